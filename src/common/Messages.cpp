@@ -1,0 +1,49 @@
+#include "Messages.h"
+
+#include "data/Database.h"
+
+#include <QApplication>
+
+namespace {
+MessageHandler &handler()
+{
+    static MessageHandler h;
+    return h;
+}
+} // namespace
+
+QMessageBox::StandardButton showMessage(const QString &text, const QString &title,
+                                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+{
+    if (handler())
+        return handler()(text, title, icon, buttons);
+    QMessageBox box(icon, title, text, buttons, QApplication::activeWindow());
+    return QMessageBox::StandardButton(box.exec());
+}
+
+bool askYesNo(const QString &text, const QString &title)
+{
+    return showMessage(text, title, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void setMessageHandler(MessageHandler h)
+{
+    handler() = std::move(h);
+}
+
+void showDatabaseError(const DbError &error)
+{
+    showMessage(error.message(), QStringLiteral("Database Error"), QMessageBox::Critical);
+}
+
+bool runGuarded(const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const DbError &e) {
+        showDatabaseError(e);
+        return false;
+    }
+}

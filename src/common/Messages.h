@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMessageBox>
+#include <functional>
+
+class DbError;
+
+// Every message box of the program goes through here, so tests can record and answer them.
+QMessageBox::StandardButton showMessage(const QString &text, const QString &title,
+                                        QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// Yes/No question with the question icon; true for Yes.
+bool askYesNo(const QString &text, const QString &title);
+
+using MessageHandler = std::function<QMessageBox::StandardButton(
+    const QString &text, const QString &title, QMessageBox::Icon icon,
+    QMessageBox::StandardButtons buttons)>;
+void setMessageHandler(MessageHandler handler); // empty: real message boxes again
+
+// The one routine through which a failed database operation reaches the user: a critical
+// message with the database's own explanation.
+void showDatabaseError(const DbError &error);
+
+// Runs a database action; a failure is shown and false returned, and the window keeps its state.
+bool runGuarded(const std::function<void()> &action);

@@ -1,0 +1,77 @@
+#include "RecordsetModel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void RecordsetModel::setRecordset(RecordsetPtr rs)
+{
+    beginResetModel();
+    if (m_rs) {
+        disconnect(m_about);
+        disconnect(m_changed);
+        disconnect(m_updated);
+    }
+    m_rs = std::move(rs);
+    if (m_rs) {
+        m_about = connect(m_rs.get(), &Recordset::aboutToChange, this, [this] { beginResetModel(); });
+        m_changed = connect(m_rs.get(), &Recordset::changed, this, [this] { endResetModel(); });
+        m_updated = connect(m_rs.get(), &Recordset::rowUpdated, this, [this](int row) {
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        });
+    }
+    endResetModel();
+}
+
+int RecordsetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_rs ? 0 : m_rs->recordCount();
+}
+
+int RecordsetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_rs ? 0 : m_rs->columnCount();
+}
+
+QVariant RecordsetModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_rs || !index.isValid() || index.row() >= m_rs->recordCount() ||
+        index.column() >= m_rs->columnCount())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return m_rs->textAt(index.row(), index.column());
+    return {};
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || !m_rs)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal)
+        return section < m_rs->columnCount() ? QVariant(m_rs->columnName(section)) : QVariant();
+    return QVariant(section + 1);
+}
+
+void RecordsetModel::makeCurrent(int row)
+{
+    if (m_rs)
+        m_rs->moveTo(row);
+}
+
+void bindGrid(QTableView *grid, RecordsetModel *model, std::function<void(int)> onRowChosen)
+{
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    QObject::connect(grid, &QTableView::clicked, grid, [model, onRowChosen](const QModelIndex &index) {
+        model->makeCurrent(index.row());
+        if (onRowChosen)
+            onRowChosen(index.row());
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+class QTableView;
+
+// A grid over a Recordset, headed by its column names. Painting is lazy, so a large table costs
+// no more to show than a screenful.
+class RecordsetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit RecordsetModel(QObject *parent = nullptr);
+
+    void setRecordset(RecordsetPtr rs); // binds the grid to the recordset of this moment
+    RecordsetPtr recordset() const { return m_rs; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The clicked grid row becomes the recordset's current row.
+    void makeCurrent(int row);
+
+private:
+    RecordsetPtr m_rs;
+    QMetaObject::Connection m_about, m_changed, m_updated;
+};
+
+// Binds a grid to the model: whole-row selection, and a clicked row becomes current before
+// onRowChosen runs (it may be empty).
+void bindGrid(QTableView *grid, RecordsetModel *model, std::function<void(int row)> onRowChosen = {});

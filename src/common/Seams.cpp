@@ -1,0 +1,93 @@
+#include "Seams.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+template <class F> F &slot()
+{
+    static F f;
+    return f;
+}
+using EndF = std::function<void(int)>;
+using StartF = std::function<bool(const QString &, const QStringList &)>;
+using DocF = std::function<bool(const QString &)>;
+using PreviewF = std::function<void(const QString &, const std::function<void(QPrinter *)> &)>;
+using FolderF = std::function<QString(const QString &, const QString &)>;
+} // namespace
+
+void endProgram(int code)
+{
+    if (slot<EndF>()) {
+        slot<EndF>()(code);
+        return;
+    }
+    QApplication::closeAllWindows();
+    std::exit(code);
+}
+
+void setEndProgramHandler(std::function<void(int)> handler)
+{
+    slot<EndF>() = std::move(handler);
+}
+
+bool startProgram(const QString &program, const QStringList &arguments)
+{
+    if (slot<StartF>())
+        return slot<StartF>()(program, arguments);
+    return QProcess::startDetached(program, arguments);
+}
+
+void setStartProgramHandler(std::function<bool(const QString &, const QStringList &)> handler)
+{
+    slot<StartF>() = std::move(handler);
+}
+
+bool openDocument(const QString &path)
+{
+    if (slot<DocF>())
+        return slot<DocF>()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void setOpenDocumentHandler(std::function<bool(const QString &)> handler)
+{
+    slot<DocF>() = std::move(handler);
+}
+
+void showReportPreview(const QString &title, const std::function<void(QPrinter *)> &paint)
+{
+    if (slot<PreviewF>()) {
+        slot<PreviewF>()(title, paint);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter *p) { paint(p); });
+    dialog.exec();
+}
+
+void setReportPreviewHandler(
+    std::function<void(const QString &, const std::function<void(QPrinter *)> &)> handler)
+{
+    slot<PreviewF>() = std::move(handler);
+}
+
+QString chooseFolder(QWidget *parent, const QString &caption, const QString &start)
+{
+    if (slot<FolderF>())
+        return slot<FolderF>()(caption, start);
+    return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
+void setChooseFolderHandler(std::function<QString(const QString &, const QString &)> handler)
+{
+    slot<FolderF>() = std::move(handler);
+}

@@ -1,0 +1,247 @@
+#include "Database.h"
+
+#include "Schema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+QString sqliteMessage(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+bool looksLikeJet(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(32);
+    return head.contains("Standard Jet DB") || head.contains("Standard ACE DB");
+}
+
+} // namespace
+
+Database::Database(const QString &path, Mode mode) : m_path(path)
+{
+    const QString &name = path;
+    if (mode == Mode::OpenExisting) {
+        QFileInfo info(path);
+        if (!info.exists())
+            throw DbError(QStringLiteral("The database file \"%1\" was not found.").arg(name));
+        if (!info.isFile() || !info.isReadable())
+            throw DbError(QStringLiteral("The database file \"%1\" cannot be read.").arg(name));
+        if (looksLikeJet(path))
+            throw DbError(QStringLiteral("The database file \"%1\" is an old Access (Jet) "
+                                         "database. This program works with the SQLite database "
+                                         "made by kvr-create.")
+                              .arg(name));
+    }
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX |
+                      (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE : 0);
+    const QByteArray file = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = m_db ? sqliteMessage(m_db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DbError(QStringLiteral("The database file \"%1\" cannot be opened: %2.").arg(name, why));
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 5000);
+    try {
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            throw DbError(QStringLiteral("The database file \"%1\" is read-only; the program "
+                                         "needs to write to it.")
+                              .arg(name));
+        // The first read tells a foreign file apart from a database.
+        Statement probe(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+        QStringList present;
+        while (probe.step())
+            present << probe.text(0);
+        if (mode == Mode::OpenExisting) {
+            QStringList missing;
+            for (const TableDef &t : schemaTables())
+                if (!present.contains(QLatin1StringView(t.name)))
+                    missing << QLatin1StringView(t.name);
+            if (!missing.isEmpty())
+                throw DbError(QStringLiteral("The database file \"%1\" is not a database of this "
+                                             "program: the table%2 %3 %4 missing.")
+                                  .arg(name, missing.size() > 1 ? "s" : "",
+                                       missing.join(QStringLiteral(", ")),
+                                       missing.size() > 1 ? "are" : "is"));
+        }
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA foreign_keys=ON");
+    } catch (const DbError &e) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        if (e.message().contains(name))
+            throw;
+        throw DbError(QStringLiteral("The database file \"%1\" cannot be used: %2")
+                          .arg(name, e.message()));
+    }
+}
+
+Database::~Database()
+{
+    sqlite3_close_v2(m_db);
+}
+
+void Database::fail(const QString &what) const
+{
+    throw DbError(QStringLiteral("%1: %2.").arg(what, sqliteMessage(m_db)));
+}
+
+void Database::exec(const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
+        sqlite3_free(err);
+        throw DbError(msg + QLatin1Char('.'));
+    }
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int Database::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+Statement::Statement(const Database &db, const QString &sql) : m_db(db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) !=
+        SQLITE_OK)
+        db.fail(QStringLiteral("The database could not run a query"));
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::bindText(int index, QStringView text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindNull(int index)
+{
+    sqlite3_bind_null(m_stmt, index);
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    if (value.isNull()) {
+        bindNull(index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(m_stmt, index, value.toDouble());
+        break;
+    default:
+        bindText(index, value.toString());
+    }
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_db.fail(QStringLiteral("The database refused the operation"));
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+bool Statement::isNull(int col) const
+{
+    return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
+}
+
+QString Statement::text(int col) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col)) : QString();
+}
+
+qint64 Statement::int64(int col) const
+{
+    return sqlite3_column_int64(m_stmt, col);
+}
+
+double Statement::real(int col) const
+{
+    return sqlite3_column_double(m_stmt, col);
+}
+
+QVariant Statement::value(int col) const
+{
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(int64(col));
+    case SQLITE_FLOAT:
+        return QVariant(real(col));
+    default:
+        return QVariant(text(col));
+    }
+}
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_db.exec("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_db.exec("ROLLBACK");
+        } catch (const DbError &) {
+            // The transaction may already have been rolled back by the failure itself.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.exec("COMMIT");
+    m_done = true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The stored password form: an Argon2id hash in the PHC string format with a fresh random salt.
+QString makePasswordHash(const QString &password);
+
+// True when the typed password matches the stored value: a PHC hash is checked by the hashing
+// library; any other stored value is an older clear password, compared exactly. Null matches
+// nothing.
+bool passwordMatches(const QString &typed, const QVariant &stored);
+
+bool isPasswordHash(const QString &stored);

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "Database.h"
+#include "Schema.h"
+
+#include <QObject>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A client-side snapshot of a query: every row is read at open. Rows are identified by the
+// database's rowid, never by the visible identifier. Values are read and written as the
+// windows show them; conversion to storage happens in Values.
+class Recordset : public QObject
+{
+    Q_OBJECT
+public:
+    struct Column {
+        QString name;
+        ColumnKind kind = ColumnKind::Text;
+        bool databaseSupplied = false;
+    };
+
+    // All rows of a table (or those whose column equals the value), in insertion order.
+    static std::shared_ptr<Recordset> openTable(std::shared_ptr<Database> db, const TableDef &table,
+                                                const QString &whereColumn = {},
+                                                const QVariant &whereValue = {},
+                                                const QStringList &columns = {},
+                                                bool whereNot = false);
+    // A read-only query; the first result column must not be a rowid.
+    static std::shared_ptr<Recordset> openQuery(std::shared_ptr<Database> db, const QString &sql,
+                                                const QVariantList &params,
+                                                std::vector<Column> columns);
+
+    ~Recordset() override;
+
+    // Rows and position (over the rows the filter leaves visible).
+    int recordCount() const;
+    bool bof() const { return m_pos < 0 || recordCount() == 0; }
+    bool eof() const { return m_pos >= recordCount() || recordCount() == 0; }
+    int absolutePosition() const { return m_pos; } // 0-based; -1 before first
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void moveTo(int position); // clamps to before-first / after-last
+    bool seekRowId(qint64 rowId);
+    qint64 rowId() const; // current row's key, or -1
+
+    // Columns.
+    int columnCount() const { return int(m_columns.size()); }
+    QString columnName(int col) const { return m_columns[size_t(col)].name; }
+    ColumnKind columnKind(int col) const { return m_columns[size_t(col)].kind; }
+    int columnIndex(QAnyStringView name) const;
+    QString tableName() const { return m_table ? QString::fromLatin1(m_table->name) : QString(); }
+
+    // Values of the current row (or of the pending new row while adding), as windows show them.
+    QString text(int col) const;
+    QString text(QAnyStringView column) const { return text(columnIndex(column)); }
+    bool isNull(int col) const;
+    QVariant value(int col) const; // null, or the display text
+    // Any visible row, for grids.
+    QString textAt(int position, int col) const;
+    bool isNullAt(int position, int col) const;
+    QString storedAt(int position, int col) const; // raw storage text
+
+    // Writing. setValue stages a value on the pending row or the current row; update writes it.
+    void addNew();
+    bool isAdding() const { return m_adding; }
+    void setValue(int col, const QVariant &value);
+    void setValue(QAnyStringView column, const QVariant &value) { setValue(columnIndex(column), value); }
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+    void requery();
+
+    // Keeps only the rows whose column begins with the text, ignoring letter case; the text is
+    // literal (no wildcards). An empty text shows every row again.
+    void setFilter(int col, const QString &prefix);
+    void clearFilter() { setFilter(-1, QString()); }
+    bool isFiltered() const { return m_visible.has_value(); }
+
+    std::shared_ptr<Database> database() const { return m_db; }
+    size_t memoryUsed() const;
+
+signals:
+    void aboutToChange(); // rows are about to be added, removed or reread
+    void changed();
+    void rowUpdated(int position);
+
+private:
+    Recordset(std::shared_ptr<Database> db, const TableDef *table, std::vector<Column> columns);
+    void load();
+    void appendRow(qint64 rowId, struct sqlite3_stmt *stmt, int firstCol);
+    void reloadRow(size_t physical, qint64 rowId);
+    size_t physicalRow(int position) const;
+    QString cellText(size_t physical, int col) const;
+    bool cellNull(size_t physical, int col) const;
+    void applyFilter();
+    void requireTable() const;
+    void requireCurrent() const;
+
+    struct Row {
+        qint64 rowId;
+        quint32 cells; // index of the row's first offset in m_offsets
+    };
+    static constexpr quint32 NullBit = 0x80000000u;
+
+    std::shared_ptr<Database> m_db;
+    const TableDef *m_table;
+    std::vector<Column> m_columns;
+    QString m_sql;
+    QVariantList m_params;
+
+    std::vector<char> m_pool;        // every cell's UTF-8 storage text, back to back
+    std::vector<quint32> m_offsets;  // per row: columnCount + 1 starts; NullBit marks a null cell
+    std::vector<Row> m_rows;
+    std::optional<std::vector<quint32>> m_visible;
+    int m_filterCol = -1;
+    QString m_filterText;
+    int m_pos = -1;
+
+    bool m_adding = false;
+    std::vector<std::optional<QVariant>> m_staged; // storage values by column
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;

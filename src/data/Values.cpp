@@ -1,0 +1,165 @@
+#include "Values.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+QString displayDateFormat()
+{
+    QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
+    // A two-digit year would read 2026 back as 1926.
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f;
+}
+
+QString displayTimeFormat()
+{
+    QString f = QLocale::system().timeFormat(QLocale::LongFormat);
+    f.remove(QLatin1Char('t'));
+    return f.simplified();
+}
+
+QString dateText(const QDate &date)
+{
+    return QLocale::system().toString(date, displayDateFormat());
+}
+
+QString timeText(const QTime &time)
+{
+    return QLocale::system().toString(time, displayTimeFormat());
+}
+
+QDate parseDateText(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (d.isValid() && t.size() >= 10 && t[4] == QLatin1Char('-'))
+        return d;
+    const QLocale loc = QLocale::system();
+    for (const QString &f : {displayDateFormat(), loc.dateFormat(QLocale::ShortFormat),
+                             loc.dateFormat(QLocale::LongFormat)}) {
+        d = loc.toDate(t, f);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QTime parseTimeText(const QString &text)
+{
+    const QString t = text.trimmed();
+    QTime tm = QTime::fromString(t, Qt::ISODate);
+    if (tm.isValid())
+        return tm;
+    const QLocale loc = QLocale::system();
+    for (const QString &f : {displayTimeFormat(), loc.timeFormat(QLocale::ShortFormat),
+                             loc.timeFormat(QLocale::LongFormat), QStringLiteral("H:m:s")}) {
+        tm = loc.toTime(t, f);
+        if (tm.isValid())
+            return tm;
+    }
+    return {};
+}
+
+QString toDisplay(ColumnKind kind, const QString &stored)
+{
+    switch (kind) {
+    case ColumnKind::Date: {
+        const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
+        return d.isValid() ? dateText(d) : stored;
+    }
+    case ColumnKind::Time: {
+        const QTime t = QTime::fromString(stored, Qt::ISODate);
+        return t.isValid() ? timeText(t) : stored;
+    }
+    case ColumnKind::DateTime: {
+        const QDateTime dt = QDateTime::fromString(stored, Qt::ISODate);
+        return dt.isValid() ? dateText(dt.date()) + QLatin1Char(' ') + timeText(dt.time()) : stored;
+    }
+    case ColumnKind::YesNo:
+        if (stored.isEmpty())
+            return stored;
+        return stored == QLatin1String("0") ? QStringLiteral("False") : QStringLiteral("True");
+    default:
+        return stored;
+    }
+}
+
+QVariant numberFromText(const QString &text)
+{
+    static const QRegularExpression digitsAndBlanks(QStringLiteral("^[0-9 ]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]*\\.?[0-9]+$"));
+    if (digitsAndBlanks.match(text).hasMatch()) {
+        QString digits = text;
+        digits.remove(QLatin1Char(' '));
+        if (digits.isEmpty())
+            return QVariant(qint64(0));
+        bool ok = false;
+        const qint64 n = digits.toLongLong(&ok);
+        return ok ? QVariant(n) : QVariant(digits);
+    }
+    const QString t = text.trimmed();
+    if (decimal.match(t).hasMatch())
+        return QVariant(t); // NUMERIC affinity stores it as a number without a binary detour here
+    return QVariant(text);
+}
+
+QVariant toStorage(ColumnKind kind, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    const int type = value.typeId();
+    switch (kind) {
+    case ColumnKind::Number:
+        if (type == QMetaType::QString)
+            return value.toString().isEmpty() ? QVariant() : numberFromText(value.toString());
+        return value;
+    case ColumnKind::Date: {
+        QDate d;
+        if (type == QMetaType::QDate)
+            d = value.toDate();
+        else if (type == QMetaType::QDateTime)
+            d = value.toDateTime().date();
+        else
+            d = parseDateText(value.toString());
+        return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(value.toString());
+    }
+    case ColumnKind::Time: {
+        QTime t;
+        if (type == QMetaType::QTime)
+            t = value.toTime();
+        else if (type == QMetaType::QDateTime)
+            t = value.toDateTime().time();
+        else
+            t = parseTimeText(value.toString());
+        return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss")))
+                           : QVariant(value.toString());
+    }
+    case ColumnKind::DateTime: {
+        QDateTime dt = type == QMetaType::QDateTime ? value.toDateTime()
+                                                    : QDateTime::fromString(value.toString(), Qt::ISODate);
+        if (!dt.isValid() && type == QMetaType::QDate)
+            dt = value.toDate().startOfDay();
+        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                            : QVariant(value.toString());
+    }
+    case ColumnKind::YesNo: {
+        if (type == QMetaType::QString) {
+            const QString s = value.toString().trimmed();
+            return QVariant(qint64(s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                                   s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ||
+                                   s == QLatin1String("1")));
+        }
+        return QVariant(qint64(value.toBool()));
+    }
+    default:
+        if (type == QMetaType::QDate)
+            return QVariant(dateText(value.toDate()));
+        return QVariant(value.toString());
+    }
+}
+
+QString hmsText(const QTime &time)
+{
+    return QStringLiteral("%1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Schema.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+// The one place where values cross between the windows' text and the database's storage:
+// dates and times are stored in ISO 8601 and shown in the system locale's short-date and
+// long-time text; digit text bound for a number column is stored as a number.
+
+QString displayDateFormat(); // the locale's short date, always with a four-digit year
+QString displayTimeFormat(); // the locale's long time, without a time-zone suffix
+
+QString dateText(const QDate &date); // as windows show a date
+QString timeText(const QTime &time); // as windows show a time
+
+// Reads what a window shows (display text or ISO) as a date or time; invalid when it is neither.
+QDate parseDateText(const QString &text);
+QTime parseTimeText(const QString &text);
+
+// Storage text to window text.
+QString toDisplay(ColumnKind kind, const QString &stored);
+
+// A window value (text, date, time, bool, number, or null) to the value bound for the column.
+QVariant toStorage(ColumnKind kind, const QVariant &value);
+
+// "1 0" is 10, blanks only are 0; text that is not a plain number is returned unchanged.
+QVariant numberFromText(const QString &text);
+
+// Hour, minute and second joined by ":" without leading zeros (9:5:0).
+QString hmsText(const QTime &time);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/Messages.h"
+#include "data/Connection.h"
+
+#include <QList>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <deque>
+
+// A fresh temporary database made by the same code as kvr-create, set as the program's database
+// and opened as the current connection. The first account is "admin" / "secret".
+class TempDatabase
+{
+public:
+    TempDatabase();
+    ~TempDatabase();
+    QString path() const { return m_path; }
+    QString dir() const { return m_dir.path(); }
+
+    // Inserts a row (bound values) and returns its rowid.
+    qint64 insert(const QString &table, const QVariantMap &values);
+    // Runs a query and returns the first column of the first row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // Every row of a query, each row a list of values.
+    QList<QVariantList> rows(const QString &sql, const QVariantList &params = {});
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+struct RecordedMessage {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+};
+
+// Records every message and answers from a queue; with nothing queued it answers Ok, or No to a
+// question.
+class MessageRecorder
+{
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    void answer(QMessageBox::StandardButton button) { m_answers.push_back(button); }
+    const QList<RecordedMessage> &messages() const { return m_messages; }
+    RecordedMessage last() const { return m_messages.isEmpty() ? RecordedMessage{} : m_messages.last(); }
+    QStringList texts() const;
+    void clear() { m_messages.clear(); }
+
+private:
+    QList<RecordedMessage> m_messages;
+    std::deque<QMessageBox::StandardButton> m_answers;
+};
+
+// Counts calls of endProgram instead of ending the test.
+class EndRecorder
+{
+public:
+    EndRecorder();
+    ~EndRecorder();
+    int calls = 0;
+};
