@@ -15,3 +15,14 @@ bool isWindowBuilt(const QString &name);
 QWidget *createWindow(const QString &name); // nullptr when the window is not built
 
 void registerAllWindows();
+
+// Shows the one instance of a registered window, creating it if it is not open, and brings it to
+// the front. A window whose widget is a top-level window (Qt::Window or Qt::Dialog) is shown on
+// its own; any other becomes a maximised child window of the main window. The main window
+// installs the handler that places child windows; without one, every window is shown on its own.
+QWidget *showWindow(const QString &name);
+using ShowWindowHandler = std::function<QWidget *(const QString &name)>;
+void setShowWindowHandler(ShowWindowHandler handler);
+// The open instance of a window, or nullptr.
+QWidget *openWindow(const QString &name);
+void setOpenWindowLookup(std::function<QWidget *(const QString &name)> lookup);
