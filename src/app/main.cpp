@@ -1,19 +1,17 @@
-#include "common/Messages.h"
 #include "common/WindowRegistry.h"
-#include "data/Connection.h"
+#include "shell/frmSplash.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hospital Management System"));
     registerAllWindows();
-    if (!runGuarded([] { openConnection(); }))
-        return 1;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Hospital Management System"));
-    window.showMaximized();
+
+    // The splash is the first window; it opens the login window, which opens the database.
+    auto *splash = new frmSplash;
+    splash->show();
+    splash->activateWindow();
     return app.exec();
 }

@@ -1,0 +1,83 @@
+#include "Pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+const QColor deepBlue(0x12, 0x3c, 0x69);
+const QColor midBlue(0x2d, 0x6a, 0x9f);
+const QColor paleBlue(0xe8, 0xf0, 0xf8);
+const QColor white(0xff, 0xff, 0xff);
+
+// A few soft curves, the signature of the product's pictures.
+void drawWaves(QPainter &p, const QRectF &r, const QColor &colour)
+{
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        QColor c = colour;
+        c.setAlpha(28 - i * 7);
+        p.setBrush(c);
+        QPainterPath path;
+        const qreal y = r.top() + r.height() * (0.55 + 0.12 * i);
+        path.moveTo(r.left(), y);
+        path.cubicTo(r.left() + r.width() * 0.3, y - r.height() * 0.25,
+                     r.left() + r.width() * 0.6, y + r.height() * 0.2, r.right(), y - 10 * i);
+        path.lineTo(r.bottomRight());
+        path.lineTo(r.bottomLeft());
+        path.closeSubpath();
+        p.drawPath(path);
+    }
+}
+} // namespace
+
+PictureBox::PictureBox(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QLinearGradient g(r.topLeft(), m_kind == Kind::Banner ? r.topRight() : r.bottomLeft());
+    switch (m_kind) {
+    case Kind::Background:
+        g.setColorAt(0, white);
+        g.setColorAt(1, paleBlue);
+        p.fillRect(r, g);
+        drawWaves(p, r, midBlue);
+        break;
+    case Kind::Panel:
+        g.setColorAt(0, paleBlue);
+        g.setColorAt(1, QColor(0xc9, 0xdc, 0xee));
+        p.fillRect(r, g);
+        drawWaves(p, r, deepBlue);
+        break;
+    case Kind::Banner:
+        g.setColorAt(0, deepBlue);
+        g.setColorAt(1, midBlue);
+        p.fillRect(r, g);
+        drawWaves(p, r, white);
+        break;
+    }
+}
+
+QBrush workspaceBrush()
+{
+    QLinearGradient g(0, 0, 0, 900);
+    g.setColorAt(0, QColor(0xdd, 0xe6, 0xef));
+    g.setColorAt(1, QColor(0xa9, 0xbd, 0xd1));
+    return QBrush(g);
+}
+
+QColor shortcutRestColour()
+{
+    return QColor(0x40, 0x40, 0x40);
+}
+
+QColor shortcutHoverColour()
+{
+    return QColor(0, 0, 128);
+}

@@ -1,0 +1,63 @@
+#include "frmAbout.h"
+
+#include "ChildWindow.h"
+#include "Pictures.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About"));
+
+    auto *picture = new PictureBox(PictureBox::Kind::Background, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(picture);
+
+    auto *card = new QFrame(picture);
+    card->setObjectName(QStringLiteral("aboutCard"));
+    card->setStyleSheet(QStringLiteral(
+        "QFrame#aboutCard { background: white; border: 1px solid #9fb6cc; border-radius: 8px; }"));
+    card->setMaximumWidth(640);
+
+    auto *title = new QLabel(QStringLiteral("Halvern Carewell's - Hospital Management System"), card);
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    title->setFont(f);
+    title->setStyleSheet(QStringLiteral("color: #123c69;"));
+    title->setWordWrap(true);
+
+    auto *text = new QLabel(
+        QStringLiteral(
+            "<p>Version 1.0, made by Halvern QRX for the staff of Halvern Carewell Hospital.</p>"
+            "<p>This program is the property of its maker and is protected by copyright law. All "
+            "rights are reserved, the author's moral rights included.</p>"
+            "<p><b>Warning:</b> copying, changing or passing on this program, or any part of it, "
+            "without the written permission of its maker is prohibited.</p>"
+            "<p>For permission and other enquiries, write to "
+            "enquiries@halvern-qrx.example.</p>"),
+        card);
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::RichText);
+
+    cmdClose = new QPushButton(QStringLiteral("&Close"), card);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(28, 24, 28, 20);
+    cardLayout->setSpacing(12);
+    cardLayout->addWidget(title);
+    cardLayout->addWidget(text);
+    cardLayout->addWidget(cmdClose, 0, Qt::AlignRight);
+
+    auto *layout = new QVBoxLayout(picture);
+    layout->addStretch();
+    layout->addWidget(card, 0, Qt::AlignHCenter);
+    layout->addStretch(2);
+
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
+}

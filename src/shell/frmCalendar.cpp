@@ -1,0 +1,43 @@
+#include "frmCalendar.h"
+
+#include "ChildWindow.h"
+#include "Pictures.h"
+#include "common/Messages.h"
+#include "data/Clock.h"
+#include "data/Variables.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmCalendar::frmCalendar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCalendar"));
+    setWindowTitle(QStringLiteral("Calendar"));
+
+    auto *picture = new PictureBox(PictureBox::Kind::Background, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(picture);
+
+    cldrSystemCalendar = new QCalendarWidget(picture);
+    cldrSystemCalendar->setObjectName(QStringLiteral("cldrSystemCalendar"));
+    cldrSystemCalendar->setMinimumSize(420, 300);
+    cldrSystemCalendar->setSelectedDate(currentDate());
+    cmdClose = new QPushButton(QStringLiteral("Close"), picture);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+
+    auto *layout = new QVBoxLayout(picture);
+    layout->addStretch();
+    layout->addWidget(cldrSystemCalendar, 0, Qt::AlignHCenter);
+    layout->addSpacing(12);
+    layout->addWidget(cmdClose, 0, Qt::AlignHCenter);
+    layout->addStretch();
+
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        if (askYesNo(currentUserFullName +
+                         QStringLiteral(", Are You Sure You Wish To Close This Interface?"),
+                     QStringLiteral("Close Interface?")))
+            closeChildWindow(this);
+    });
+}

@@ -1,0 +1,262 @@
+#include "frmLogin.h"
+
+#include "Pictures.h"
+#include "common/Messages.h"
+#include "common/Seams.h"
+#include "data/Connection.h"
+#include "data/Passwords.h"
+#include "data/Schema.h"
+#include "data/SignIn.h"
+#include "data/Variables.h"
+#include "frmMDI.h"
+
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<frmLogin> &theLogin()
+{
+    static QPointer<frmLogin> w;
+    return w;
+}
+
+bool isClipboardKey(const QKeyEvent *ke)
+{
+    if (ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::Paste) ||
+        ke->matches(QKeySequence::Cut))
+        return true;
+    const bool ctrl = ke->modifiers().testFlag(Qt::ControlModifier);
+    return ctrl && (ke->key() == Qt::Key_C || ke->key() == Qt::Key_V || ke->key() == Qt::Key_X);
+}
+
+void colourBox(QLineEdit *box, QPalette::ColorRole role)
+{
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, QGuiApplication::palette().color(role));
+    box->setPalette(pal);
+}
+} // namespace
+
+frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    openConnection();
+
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Login"));
+
+    auto *picture = new PictureBox(PictureBox::Kind::Background, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(picture);
+
+    auto *card = new QFrame(picture);
+    card->setObjectName(QStringLiteral("loginCard"));
+    card->setStyleSheet(QStringLiteral(
+        "QFrame#loginCard { background: white; border: 1px solid #9fb6cc; border-radius: 8px; }"));
+    card->setMinimumWidth(420);
+
+    auto *heading = new QLabel(QStringLiteral("Halvern Carewell's\nHospital Management System"), card);
+    QFont headingFont = heading->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    heading->setStyleSheet(QStringLiteral("color: #123c69;"));
+    heading->setAlignment(Qt::AlignCenter);
+
+    auto *prompt = new QLabel(QStringLiteral("Please sign in to continue."), card);
+    prompt->setAlignment(Qt::AlignCenter);
+
+    txtUserName = new QLineEdit(card);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtPassword = new QLineEdit(card);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText |
+                                     Qt::ImhSensitiveData);
+    lblUserName = new QLabel(QStringLiteral("&User Name:"), card);
+    lblUserName->setObjectName(QStringLiteral("lblUserName"));
+    lblUserName->setBuddy(txtUserName);
+    lblPassword = new QLabel(QStringLiteral("&Password:"), card);
+    lblPassword->setObjectName(QStringLiteral("lblPassword"));
+    lblPassword->setBuddy(txtPassword);
+
+    cmdGo = new QToolButton(card);
+    cmdGo->setObjectName(QStringLiteral("cmdGo"));
+    cmdGo->setText(QStringLiteral("Go"));
+    cmdGo->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    cmdGo->setIconSize(QSize(24, 24));
+    cmdGo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    cmdGo->setToolTip(QStringLiteral("Click To Access System"));
+    cmdGo->setEnabled(false);
+
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(lblUserName, txtUserName);
+    form->addRow(lblPassword, txtPassword);
+
+    auto *goRow = new QHBoxLayout;
+    goRow->addStretch();
+    goRow->addWidget(cmdGo);
+
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(32, 28, 32, 24);
+    cardLayout->setSpacing(14);
+    cardLayout->addWidget(heading);
+    cardLayout->addWidget(prompt);
+    cardLayout->addLayout(form);
+    cardLayout->addLayout(goRow);
+
+    cmdExit = new QToolButton(picture);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    cmdExit->setIconSize(QSize(28, 28));
+    cmdExit->setAutoRaise(true);
+    cmdExit->setToolTip(QStringLiteral("Turn Off System"));
+    lblTurnOff = new QLabel(QStringLiteral("Turn Off System"), picture);
+    lblTurnOff->setObjectName(QStringLiteral("lblTurnOff"));
+    lblTurnOff->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+
+    auto *exitRow = new QHBoxLayout;
+    exitRow->addStretch();
+    exitRow->addWidget(cmdExit);
+    exitRow->addWidget(lblTurnOff);
+
+    auto *centre = new QHBoxLayout;
+    centre->addStretch();
+    centre->addWidget(card);
+    centre->addStretch();
+    auto *pictureLayout = new QVBoxLayout(picture);
+    pictureLayout->setContentsMargins(24, 24, 24, 24);
+    pictureLayout->addStretch(2);
+    pictureLayout->addLayout(centre);
+    pictureLayout->addStretch(3);
+    pictureLayout->addLayout(exitRow);
+
+    setTabOrder(txtUserName, txtPassword);
+    setTabOrder(txtPassword, cmdGo);
+    setTabOrder(cmdGo, cmdExit);
+
+    txtUserName->installEventFilter(this);
+    txtPassword->installEventFilter(this);
+    connect(txtUserName, &QLineEdit::textChanged, this,
+            [this](const QString &text) { cmdGo->setEnabled(!text.isEmpty()); });
+    connect(cmdGo, &QToolButton::clicked, this, &frmLogin::signIn);
+    connect(cmdExit, &QToolButton::clicked, this, &frmLogin::quit);
+
+    theLogin() = this;
+}
+
+frmLogin::~frmLogin() = default;
+
+frmLogin *frmLogin::instance()
+{
+    return theLogin();
+}
+
+frmLogin *frmLogin::showLogin()
+{
+    frmLogin *w = theLogin();
+    if (!w) {
+        try {
+            w = new frmLogin;
+        } catch (const DbError &e) {
+            showDatabaseError(e);
+            endProgram(1);
+            return nullptr;
+        }
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        w->setGeometry(screen->availableGeometry());
+    w->showMaximized();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void frmLogin::showEvent(QShowEvent *event)
+{
+    txtUserName->clear();
+    txtPassword->clear();
+    cmdGo->setEnabled(false);
+    txtUserName->setFocus();
+    QWidget::showEvent(event);
+}
+
+bool frmLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *ke = static_cast<QKeyEvent *>(event);
+    if (isClipboardKey(ke))
+        return true;
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+        focusNextChild();
+        if (watched == txtPassword)
+            signIn();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmLogin::signIn()
+{
+    if (m_loginAttempts > 3) {
+        showMessage(QStringLiteral("Sorry! You Have To Login Within Three Tries! Unloading..."),
+                    QStringLiteral("Login Failure"), QMessageBox::Critical);
+        frmMDI::endNow();
+        return;
+    }
+    runGuarded([this] { attempt(); });
+}
+
+void frmLogin::refuse(QLineEdit *marked, QLineEdit *other, const QString &text)
+{
+    ++m_loginAttempts;
+    showMessage(text, QStringLiteral("Invalid Login!"), QMessageBox::Critical);
+    colourBox(marked, QPalette::ToolTipBase);
+    colourBox(other, QPalette::Base);
+    marked->clear();
+    marked->setFocus();
+}
+
+void frmLogin::attempt()
+{
+    const auto account = findSignInAccount(*currentConnection(), txtUserName->text());
+    if (!account) {
+        refuse(txtUserName, txtPassword, QStringLiteral("Sorry! Invalid User Name! Please Try Again!"));
+        return;
+    }
+    const QString typed = txtPassword->text();
+    if (!passwordMatches(typed, account->password)) {
+        refuse(txtPassword, txtUserName, QStringLiteral("Sorry! Invalid Password! Please Try Again!"));
+        return;
+    }
+    // Only the five roles get in; any other designation is turned away without a word.
+    if (!roleNames.contains(account->designation))
+        return;
+
+    if (!isPasswordHash(account->password.toString()))
+        runGuarded([&] { replaceClearPassword(*currentConnection(), account->rowId, typed); });
+
+    currentUserFullName = account->firstName + QLatin1Char(' ') + account->lastName;
+    currentUserRole = account->designation;
+    currentUserID = account->userID;
+    frmMDI::openMainWindow();
+    close();
+}
+
+void frmLogin::quit()
+{
+    if (askYesNo(QStringLiteral("Are You Sure You Wish To Quit The Application?"),
+                 QStringLiteral("Quit Application?")))
+        endProgram(0);
+}

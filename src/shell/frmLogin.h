@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// Where every use of the system begins and where log off returns. The one window object lives
+// for the whole run, so the refused attempts count across log off.
+class frmLogin : public QWidget
+{
+    Q_OBJECT
+public:
+    // Opens the connection: the first of the run. Throws DbError when the file cannot be opened.
+    explicit frmLogin(QWidget *parent = nullptr);
+    ~frmLogin() override;
+
+    // Shows the one login window, creating it the first time. A database that cannot be opened is
+    // reported and ends the program; then nullptr is returned.
+    static frmLogin *showLogin();
+    static frmLogin *instance(); // the window object, or nullptr before it is made
+
+    void signIn(); // cmdGo, or Enter in the password box
+    void quit();   // cmdExit
+    qint16 loginAttempts() const { return m_loginAttempts; }
+
+    QLineEdit *txtUserName;
+    QLineEdit *txtPassword;
+    QToolButton *cmdGo;
+    QToolButton *cmdExit;
+    QLabel *lblUserName;
+    QLabel *lblPassword;
+    QLabel *lblTurnOff;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refuse(QLineEdit *marked, QLineEdit *other, const QString &text);
+    void attempt();
+    qint16 m_loginAttempts = 1;
+};

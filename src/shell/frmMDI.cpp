@@ -1,0 +1,535 @@
+#include "frmMDI.h"
+
+#include "Pictures.h"
+#include "ShortcutLabel.h"
+#include "common/Messages.h"
+#include "common/RecordsetModel.h"
+#include "common/Seams.h"
+#include "common/SessionWindows.h"
+#include "common/WindowRegistry.h"
+#include "data/Clock.h"
+#include "data/SharedRecordsets.h"
+#include "data/Variables.h"
+#include "frmLogin.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<frmMDI> &theMainWindow()
+{
+    static QPointer<frmMDI> w;
+    return w;
+}
+
+QLabel *headingLabel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.15);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: #123c69;"));
+    return l;
+}
+
+QLabel *iconLabel(QStyle::StandardPixmap which, int size, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(parent->style()->standardIcon(which).pixmap(size, size));
+    return l;
+}
+} // namespace
+
+frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMDI"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Halvern Carewell's - Hospital Management System"));
+    setMinimumSize(900, 600);
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(workspaceBrush());
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTopPanel());
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(buildSidePanel());
+    row->addWidget(mdiArea, 1);
+    column->addLayout(row, 1);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildStatusBar();
+
+    for (int i = 0; i < 10; ++i) {
+        connect(lblShortcut[size_t(i)], &ShortcutLabel::hovered, this, [this, i] { markShortcut(i); });
+        connect(lblShortcut[size_t(i)], &ShortcutLabel::clicked, this, [this, i] {
+            const ShortcutEntry &s = shortcutEntries()[size_t(i)];
+            runCommand(s.command, QLatin1StringView(s.window));
+        });
+    }
+    QWidget::setTabOrder(lblShortcut[8], lblShortcut[9]);
+    QWidget::setTabOrder(lblShortcut[9], lblShortcut[0]);
+    for (int i = 0; i < 7; ++i)
+        QWidget::setTabOrder(lblShortcut[size_t(i)], lblShortcut[size_t(i + 1)]);
+
+    // A session's end by the desktop closes the frame without the exit question.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_quiet = true; });
+
+    theMainWindow() = this;
+    setShowWindowHandler([this](const QString &name) { return showNamedWindow(name); });
+    setOpenWindowLookup([this](const QString &name) { return openNamedWindow(name); });
+
+    openingSequence();
+}
+
+frmMDI::~frmMDI()
+{
+    if (theMainWindow() == this) {
+        setShowWindowHandler({});
+        setOpenWindowLookup({});
+    }
+}
+
+frmMDI *frmMDI::openMainWindow()
+{
+    auto *w = new frmMDI;
+    w->showMaximized();
+    return w;
+}
+
+frmMDI *frmMDI::current()
+{
+    return theMainWindow();
+}
+
+void frmMDI::endNow()
+{
+    if (frmMDI *w = current())
+        w->m_quiet = true;
+    endProgram(0);
+}
+
+QWidget *frmMDI::buildTopPanel()
+{
+    picTopNavigation = new PictureBox(PictureBox::Kind::Panel, this);
+    picTopNavigation->setObjectName(QStringLiteral("picTopNavigation"));
+    picTopNavigation->setMouseTracking(true);
+    picTopNavigation->installEventFilter(this);
+
+    lblDesignation = headingLabel(QString(), picTopNavigation);
+    lblDesignation->setObjectName(QStringLiteral("lblDesignation"));
+    QFont big = lblDesignation->font();
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    lblDesignation->setFont(big);
+    lblDateTime = new QLabel(QStringLiteral("--"), picTopNavigation);
+    lblDateTime->setObjectName(QStringLiteral("lblDateTime"));
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(lblDesignation);
+    texts->addWidget(lblDateTime);
+
+    const auto &s = shortcutEntries();
+    lblShortcut[8] = new ShortcutLabel(QLatin1StringView(s[8].caption), picTopNavigation);
+    lblShortcut[9] = new ShortcutLabel(QLatin1StringView(s[9].caption), picTopNavigation);
+
+    auto *layout = new QHBoxLayout(picTopNavigation);
+    layout->setContentsMargins(12, 8, 16, 8);
+    layout->setSpacing(8);
+    layout->addWidget(iconLabel(QStyle::SP_DesktopIcon, 36, picTopNavigation));
+    layout->addSpacing(6);
+    layout->addLayout(texts);
+    layout->addStretch();
+    layout->addWidget(iconLabel(QStyle::SP_DialogResetButton, 20, picTopNavigation));
+    layout->addWidget(lblShortcut[8]);
+    layout->addSpacing(14);
+    layout->addWidget(iconLabel(QStyle::SP_DialogCloseButton, 20, picTopNavigation));
+    layout->addWidget(lblShortcut[9]);
+    return picTopNavigation;
+}
+
+QWidget *frmMDI::buildSidePanel()
+{
+    picRightNavigation = new QWidget(this);
+    picRightNavigation->setObjectName(QStringLiteral("picRightNavigation"));
+    picRightNavigation->setAutoFillBackground(true);
+    picRightNavigation->setMinimumWidth(210);
+
+    const auto &s = shortcutEntries();
+    const auto group = [this, &s](PictureBox *&picture, QLabel *&heading, const char *pictureName,
+                                  const char *headingName, const QString &title, int first,
+                                  int last) {
+        picture = new PictureBox(PictureBox::Kind::Panel, picRightNavigation);
+        picture->setObjectName(QLatin1StringView(pictureName));
+        picture->setMouseTracking(true);
+        picture->installEventFilter(this);
+        heading = headingLabel(title, picture);
+        heading->setObjectName(QLatin1StringView(headingName));
+        auto *layout = new QVBoxLayout(picture);
+        layout->setContentsMargins(14, 12, 14, 14);
+        layout->setSpacing(8);
+        layout->addWidget(heading);
+        layout->addSpacing(4);
+        for (int i = first; i <= last; ++i) {
+            lblShortcut[size_t(i)] = new ShortcutLabel(QLatin1StringView(s[size_t(i)].caption), picture);
+            layout->addWidget(lblShortcut[size_t(i)]);
+        }
+        return picture;
+    };
+
+    auto *layout = new QVBoxLayout(picRightNavigation);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(0);
+    layout->addWidget(group(imgRecordExplorer, lblRecordExplorer, "imgRecordExplorer",
+                            "lblRecordExplorer", QStringLiteral("Record Explorer"), 0, 5));
+    layout->addWidget(group(imgUserAccount, lblUserAccount, "imgUserAccount", "lblUserAccount",
+                            QStringLiteral("User Account Panel"), 6, 7));
+    imgUserAccount->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    qobject_cast<QVBoxLayout *>(imgUserAccount->layout())->addStretch();
+
+    auto *line = new QFrame(picRightNavigation);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    lblSolutionsProvider = new QLabel(QStringLiteral("Powered By : Pellmark.,"), picRightNavigation);
+    lblSolutionsProvider->setObjectName(QStringLiteral("lblSolutionsProvider"));
+    lblSolutionsProvider->setAlignment(Qt::AlignCenter);
+    layout->addWidget(line);
+    layout->addSpacing(6);
+    layout->addWidget(lblSolutionsProvider);
+
+    for (int i = 0; i < 10; ++i)
+        lblShortcut[size_t(i)]->setObjectName(shortcutName(i));
+    return picRightNavigation;
+}
+
+void frmMDI::buildMenus()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuEntry &e : menuEntries()) {
+        QMenu *parentMenu = e.parent ? menus.value(QLatin1StringView(e.parent)) : nullptr;
+        if (e.command == Command::Separator) {
+            parentMenu->addSeparator();
+            continue;
+        }
+        const QString name = QLatin1StringView(e.name);
+        const QString caption = QString::fromUtf8(e.caption);
+        if (e.command == Command::Submenu) {
+            QMenu *menu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            menus.insert(name, menu);
+            m_actions.insert(name, menu->menuAction());
+            continue;
+        }
+        QAction *action = parentMenu->addAction(caption);
+        action->setObjectName(name);
+        const Command command = e.command;
+        const QString window = QLatin1StringView(e.window);
+        connect(action, &QAction::triggered, this,
+                [this, command, window, name] { runCommand(command, window, name); });
+        m_actions.insert(name, action);
+    }
+}
+
+void frmMDI::buildStatusBar()
+{
+    BottomStatusBar = statusBar();
+    BottomStatusBar->setObjectName(QStringLiteral("BottomStatusBar"));
+    const int stretch[5] = {9, 1, 1, 2, 2};
+    for (int i = 0; i < 5; ++i) {
+        auto *panel = new QLabel(BottomStatusBar);
+        panel->setObjectName(QStringLiteral("statusPanel%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        panel->setMinimumWidth(40);
+        BottomStatusBar->addWidget(panel, stretch[i]);
+        statusPanels[size_t(i)] = panel;
+    }
+    statusPanels[0]->setText(QStringLiteral("Halvern Carewell Hospital Management System "));
+    // Caps Lock and Num Lock: Qt tells the state of neither key on this platform, so the two
+    // panels stay blank rather than show a guess.
+}
+
+void frmMDI::openingSequence()
+{
+    const bool known = isKnownRole(currentUserRole);
+    if (known)
+        lblDesignation->setText(QStringLiteral("Welcome, ") + currentUserRole);
+    applyRole(currentUserRole);
+
+    if (QWidget *page = showNamedWindow(QStringLiteral("frmQuickLaunch")))
+        if (auto *role = page->findChild<QLabel *>(QStringLiteral("lblDesignation")))
+            role->setText(known ? currentUserRole : QString());
+
+    lblDateTime->setText(QStringLiteral("Today is ") +
+                         QLocale::system().toString(currentDate(), QLocale::LongFormat));
+    statusPanels[3]->setText(currentUserFullName);
+    statusPanels[4]->setText(currentUserRole);
+}
+
+void frmMDI::applyRole(const QString &role)
+{
+    for (const MenuEntry &e : menuEntries()) {
+        if (!e.name)
+            continue;
+        const QString name = QLatin1StringView(e.name);
+        bool on = roleKeepsMenu(role, name);
+        if (e.window && !isWindowBuilt(QLatin1StringView(e.window)))
+            on = false;
+        m_actions.value(name)->setEnabled(on);
+    }
+    const auto &s = shortcutEntries();
+    for (int i = 0; i < 10; ++i) {
+        bool on = roleKeepsShortcut(role, i);
+        if (s[size_t(i)].window && !isWindowBuilt(QLatin1StringView(s[size_t(i)].window)))
+            on = false;
+        lblShortcut[size_t(i)]->setEnabled(on);
+    }
+}
+
+QWidget *frmMDI::openNamedWindow(const QString &name) const
+{
+    return m_windows.value(name);
+}
+
+QWidget *frmMDI::showNamedWindow(const QString &name)
+{
+    if (QWidget *open = m_windows.value(name)) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(open->parentWidget())) {
+            if (frame->isMinimized())
+                frame->showMaximized();
+            mdiArea->setActiveSubWindow(frame);
+        } else {
+            if (open->isMinimized())
+                open->showNormal();
+            open->show();
+            open->raise();
+            open->activateWindow();
+        }
+        return open;
+    }
+    QWidget *w = createWindow(name);
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(name);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    m_windows.insert(name, w);
+    // A parentless widget always reports the plain window type; only dialog-type widgets
+    // (dialogs, tool windows) are meant to stand on their own.
+    if (w->windowType() != Qt::Window && w->windowType() != Qt::Widget) {
+        trackSessionWindow(w);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    QMdiSubWindow *frame = mdiArea->addSubWindow(w);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(windowIcon());
+    frame->showMaximized();
+    mdiArea->setActiveSubWindow(frame);
+    return w;
+}
+
+void frmMDI::runCommand(Command command, const QString &window, const QString &entry)
+{
+    switch (command) {
+    case Command::Submenu:
+    case Command::Separator:
+        return;
+    case Command::OpenWindow:
+        showNamedWindow(window);
+        return;
+    case Command::OpenInpatients:
+        if (runGuarded(openInpatients))
+            showNamedWindow(window);
+        return;
+    case Command::OpenAdmissions:
+        if (runGuarded(openAdmissions))
+            showNamedWindow(window);
+        return;
+    case Command::OpenGuardians: {
+        if (!runGuarded(openGuardians))
+            return;
+        // The guardians window leaves its grid unbound when it opens; it lists the guardians
+        // reopened here.
+        QWidget *w = showNamedWindow(window);
+        if (auto *grid = w ? w->findChild<QAbstractItemView *>(QStringLiteral("dgrdGuardiansInfo"))
+                           : nullptr)
+            if (auto *model = qobject_cast<RecordsetModel *>(grid->model()))
+                model->setRecordset(rsGuardians);
+        return;
+    }
+    case Command::ViewBill: {
+        // Viewing a bill may neither save it nor go on to a payment, until the window closes.
+        QWidget *w = showNamedWindow(window);
+        for (const char *button : {"cmdSave", "cmdGoToPayments"})
+            if (QWidget *b = w ? w->findChild<QWidget *>(QLatin1StringView(button)) : nullptr)
+                b->setEnabled(false);
+        return;
+    }
+    case Command::StartProgram:
+        startSystemProgram(entry);
+        return;
+    case Command::Cascade:
+    case Command::TileHorizontally:
+    case Command::TileVertically:
+    case Command::CloseAll:
+        arrange(command);
+        return;
+    case Command::LogOff:
+        logOff();
+        return;
+    case Command::Exit:
+        quit();
+        return;
+    case Command::HelpFile:
+        openHelpFile();
+        return;
+    }
+}
+
+void frmMDI::startSystemProgram(const QString &menuName)
+{
+    const SystemProgram *p = systemProgram(menuName);
+    if (!p)
+        return;
+    if (!startProgram(QLatin1StringView(p->program)))
+        showMessage(QLatin1StringView(p->failureText), QLatin1StringView(p->failureTitle),
+                    QMessageBox::Critical);
+}
+
+void frmMDI::openHelpFile()
+{
+    const QString path =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("HELP.hlp"));
+    QString error;
+    if (!QFileInfo::exists(path))
+        error = QStringLiteral("The help file \"%1\" was not found.").arg(QDir::toNativeSeparators(path));
+    else if (!openDocument(path))
+        error = QStringLiteral("The help file \"%1\" could not be opened: no viewer for it is "
+                               "installed.")
+                    .arg(QDir::toNativeSeparators(path));
+    if (!error.isEmpty())
+        showMessage(error, QCoreApplication::applicationName(), QMessageBox::NoIcon);
+}
+
+void frmMDI::arrange(Command command)
+{
+    QList<QMdiSubWindow *> frames;
+    for (QMdiSubWindow *f : mdiArea->subWindowList())
+        if (f->isVisible() && !f->isMinimized()) {
+            f->showNormal();
+            frames << f;
+        }
+    if (command == Command::Cascade || command == Command::CloseAll || frames.isEmpty()) {
+        mdiArea->cascadeSubWindows();
+        return;
+    }
+    const QRect area = mdiArea->viewport()->rect();
+    const int n = int(frames.size());
+    for (int i = 0; i < n; ++i) {
+        if (command == Command::TileHorizontally) {
+            const int h = area.height() / n;
+            frames[i]->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+        } else {
+            const int w = area.width() / n;
+            frames[i]->setGeometry(i * w, 0, i == n - 1 ? area.width() - i * w : w, area.height());
+        }
+    }
+}
+
+void frmMDI::markShortcut(int index)
+{
+    for (int i = 0; i < 10; ++i)
+        lblShortcut[size_t(i)]->setMarked(i == index);
+}
+
+bool frmMDI::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only the bare pictures and the top panel's background clear the mark; a heading, the
+    // small pictures and the labels leave it as it is.
+    if (event->type() == QEvent::MouseMove &&
+        (watched == imgRecordExplorer || watched == imgUserAccount || watched == picTopNavigation)) {
+        auto *panel = static_cast<QWidget *>(watched);
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (!panel->childAt(me->position().toPoint()))
+            markShortcut(-1);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMDI::logOff()
+{
+    if (askYesNo(currentUserFullName + QStringLiteral(", Are You Sure You Wish To Log Out Of Your Account?"),
+                 QStringLiteral("Log Out?")))
+        logOffNow();
+}
+
+void frmMDI::logOffNow()
+{
+    frmLogin::showLogin();
+    m_quiet = true;
+    close();
+}
+
+void frmMDI::quit()
+{
+    if (askYesNo(currentUserFullName + QStringLiteral(", Are You Sure You Wish To Quit The Application?"),
+                 QStringLiteral("Quit Application?")))
+        endNow();
+}
+
+void frmMDI::closeEvent(QCloseEvent *event)
+{
+    if (!m_quiet &&
+        !askYesNo(currentUserFullName + QStringLiteral(", Are You Sure You Wish To Exit The Application?"),
+                  QStringLiteral("Exit Application?"))) {
+        event->ignore();
+        return;
+    }
+    m_quiet = true;
+    closeEverythingQuietly();
+    event->accept();
+    // From here on nothing is opened in, or looked up from, a frame that is going away.
+    if (theMainWindow() == this) {
+        theMainWindow() = nullptr;
+        setShowWindowHandler({});
+        setOpenWindowLookup({});
+    }
+}
+
+void frmMDI::closeEverythingQuietly()
+{
+    // A child window's frame closes it without its question; one that still refuses is
+    // dropped all the same, with whatever was typed in it.
+    for (QMdiSubWindow *frame : mdiArea->subWindowList())
+        frame->close();
+    for (QMdiSubWindow *frame : mdiArea->subWindowList())
+        delete frame;
+    closeSessionWindows();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+// The first window of the program: a progress bar for about two and a half seconds, then the
+// login window. Any key ends the program instead.
+class frmSplash : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget *parent = nullptr);
+
+    void tick(); // Timer1's tick
+    int count() const { return m_count; }
+
+    QTimer *Timer1;
+    QProgressBar *ProgressBar1;
+    QLabel *Label1;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void keyPressed();
+    qint16 m_count = 0;
+    bool m_done = false;
+};
