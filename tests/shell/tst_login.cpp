@@ -1,0 +1,294 @@
+#include "ShellFixture.h"
+
+#include "common/Seams.h"
+#include "common/WindowRegistry.h"
+#include "data/Connection.h"
+#include "shell/frmLogin.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QToolButton>
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+    static void typeAndGo(frmLogin &login, const QString &user, const QString &password)
+    {
+        login.txtUserName->clear();
+        login.txtPassword->clear();
+        QTest::keyClicks(login.txtUserName, user);
+        QTest::keyClicks(login.txtPassword, password);
+        QTest::mouseClick(login.cmdGo, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase() { registerAllWindows(); }
+
+    void cleanup()
+    {
+        dropMainWindow();
+        currentUserFullName.clear();
+        currentUserRole.clear();
+        currentUserID.clear();
+    }
+
+    void goFollowsTheUserName()
+    {
+        TempDatabase db;
+        frmLogin login;
+        QVERIFY(!login.cmdGo->isEnabled());
+        QTest::keyClicks(login.txtUserName, QStringLiteral("a"));
+        QVERIFY(login.cmdGo->isEnabled());
+        QTest::keyClick(login.txtUserName, Qt::Key_Backspace);
+        QVERIFY(!login.cmdGo->isEnabled());
+    }
+
+    void clipboardKeysDoNothing()
+    {
+        TempDatabase db;
+        frmLogin login;
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        for (QLineEdit *box : {login.txtUserName, login.txtPassword}) {
+            QTest::keyClicks(box, QStringLiteral("ab"));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            QCOMPARE(box->text(), QStringLiteral("ab"));
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+            QCOMPARE(box->text(), QStringLiteral("ab"));
+        }
+    }
+
+    void signInRules_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message"); // empty: signed in
+
+        const QString badUser = QStringLiteral("Sorry! Invalid User Name! Please Try Again!");
+        const QString badPassword = QStringLiteral("Sorry! Invalid Password! Please Try Again!");
+        const QVariant clear = QStringLiteral("Pa55word");
+        const QVariant hashed = makePasswordHash(QStringLiteral("Pa55word"));
+        QTest::newRow("clear, exact") << clear << "nimal" << "Pa55word" << QString();
+        QTest::newRow("hashed, exact") << hashed << "nimal" << "Pa55word" << QString();
+        QTest::newRow("user name in other case") << hashed << "NiMaL" << "Pa55word" << QString();
+        QTest::newRow("clear, password in other case") << clear << "nimal" << "pa55word" << badPassword;
+        QTest::newRow("hashed, password in other case") << hashed << "nimal" << "PA55WORD" << badPassword;
+        QTest::newRow("hash text typed as the password") << hashed << "nimal" << hashed.toString()
+                                                         << badPassword;
+        QTest::newRow("null password") << QVariant() << "nimal" << "" << badPassword;
+        QTest::newRow("unknown user") << hashed << "nimalx" << "Pa55word" << badUser;
+        QTest::newRow("user name as a pattern") << hashed << "nim%" << "Pa55word" << badUser;
+    }
+
+    void signInRules()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        TempDatabase db;
+        addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("nimal"), stored,
+                   QStringLiteral("Cashier"), QStringLiteral("Nimal"), QStringLiteral("Silva"));
+        MessageRecorder messages;
+        frmLogin login;
+        login.show();
+        typeAndGo(login, user, password);
+
+        if (message.isEmpty()) {
+            QVERIFY(messages.messages().isEmpty());
+            QVERIFY(frmMDI::current());
+            QVERIFY(!login.isVisible());
+            QCOMPARE(currentUserFullName, QStringLiteral("Nimal Silva"));
+            QCOMPARE(currentUserRole, QStringLiteral("Cashier"));
+            QCOMPARE(currentUserID, QStringLiteral("EMP0002"));
+            QCOMPARE(login.loginAttempts(), qint16(1));
+            return;
+        }
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().text, message);
+        QCOMPARE(messages.last().title, QStringLiteral("Invalid Login!"));
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        QVERIFY(!frmMDI::current());
+        QCOMPARE(login.loginAttempts(), qint16(2));
+        const bool userRefused = message.contains(QStringLiteral("User Name"));
+        QLineEdit *marked = userRefused ? login.txtUserName : login.txtPassword;
+        QLineEdit *other = userRefused ? login.txtPassword : login.txtUserName;
+        QVERIFY(marked->text().isEmpty());
+        QCOMPARE(marked->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::ToolTipBase));
+        QCOMPARE(other->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        QCOMPARE(login.cmdGo->isEnabled(), !userRefused);
+    }
+
+    void clearPasswordIsHashedAtSignIn()
+    {
+        TempDatabase db;
+        addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("nimal"), QStringLiteral("Pa55word"),
+                   QStringLiteral("Receptionist"));
+        addAccount(db, QStringLiteral("EMP0003"), QStringLiteral("kamal"), QStringLiteral("other1"),
+                   QStringLiteral("Receptionist"));
+        MessageRecorder messages;
+        frmLogin login;
+        typeAndGo(login, QStringLiteral("NIMAL"), QStringLiteral("Pa55word"));
+        QVERIFY(frmMDI::current());
+
+        const QString stored =
+            db.scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = 'EMP0002'")).toString();
+        QVERIFY(isPasswordHash(stored));
+        QVERIFY(passwordMatches(QStringLiteral("Pa55word"), stored));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = 'EMP0003'")),
+                 QVariant(QStringLiteral("other1")));
+
+        // The same password still signs in, now against its hash.
+        dropMainWindow();
+        login.show();
+        typeAndGo(login, QStringLiteral("nimal"), QStringLiteral("Pa55word"));
+        QVERIFY(frmMDI::current());
+        QVERIFY(messages.messages().isEmpty());
+    }
+
+    void otherDesignationsAreTurnedAwaySilently_data()
+    {
+        QTest::addColumn<QString>("designation");
+        QTest::newRow("small letter") << "administrator";
+        QTest::newRow("trailing blank") << "Cashier ";
+        QTest::newRow("no role") << "";
+    }
+
+    void otherDesignationsAreTurnedAwaySilently()
+    {
+        QFETCH(QString, designation);
+        TempDatabase db;
+        addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("ravi"),
+                   makePasswordHash(QStringLiteral("pw")), designation);
+        MessageRecorder messages;
+        frmLogin login;
+        login.show();
+        typeAndGo(login, QStringLiteral("ravi"), QStringLiteral("pw"));
+        QVERIFY(messages.messages().isEmpty());
+        QVERIFY(!frmMDI::current());
+        QVERIFY(login.isVisible());
+        QCOMPARE(login.txtUserName->text(), QStringLiteral("ravi"));
+        QCOMPARE(login.txtPassword->text(), QStringLiteral("pw"));
+        QCOMPARE(login.loginAttempts(), qint16(1));
+        QVERIFY(currentUserRole.isEmpty());
+    }
+
+    void enterMovesOnAndSignsInFromThePassword()
+    {
+        TempDatabase db;
+        MessageRecorder messages;
+        frmLogin login;
+        login.show();
+        QApplication::setActiveWindow(&login);
+        login.txtUserName->setFocus();
+        QTest::keyClicks(login.txtUserName, QStringLiteral("admin"));
+        QTest::keyClick(login.txtUserName, Qt::Key_Return);
+        QVERIFY(!frmMDI::current());
+        QTest::keyClicks(login.txtPassword, QStringLiteral("secret"));
+        QTest::keyClick(login.txtPassword, Qt::Key_Return);
+        QVERIFY(frmMDI::current());
+        QCOMPARE(currentUserRole, QStringLiteral("Administrator"));
+        QCOMPARE(currentUserFullName, QStringLiteral("System Administrator"));
+    }
+
+    void enterWithoutAUserNameCounts()
+    {
+        TempDatabase db;
+        MessageRecorder messages;
+        frmLogin login;
+        QTest::keyClick(login.txtPassword, Qt::Key_Enter);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Sorry! Invalid User Name! Please Try Again!")});
+        QCOMPARE(login.loginAttempts(), qint16(2));
+    }
+
+    void fourthAttemptEndsTheProgram()
+    {
+        TempDatabase db;
+        MessageRecorder messages;
+        EndRecorder end;
+        frmLogin login;
+        typeAndGo(login, QStringLiteral("nobody"), QStringLiteral("x"));
+        typeAndGo(login, QStringLiteral("admin"), QStringLiteral("wrong"));
+        typeAndGo(login, QStringLiteral("admin"), QStringLiteral("Secret"));
+        QCOMPARE(end.calls, 0);
+        messages.clear();
+        typeAndGo(login, QStringLiteral("admin"), QStringLiteral("secret"));
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().text, QStringLiteral("Sorry! You Have To Login Within Three Tries! Unloading..."));
+        QCOMPARE(messages.last().title, QStringLiteral("Login Failure"));
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        QCOMPARE(end.calls, 1);
+        QVERIFY(!frmMDI::current());
+    }
+
+    void attemptsCountAcrossLogOff()
+    {
+        TempDatabase db;
+        MessageRecorder messages;
+        EndRecorder end;
+        auto *login = frmLogin::showLogin();
+        QVERIFY(login);
+        QPointer<frmLogin> guard(login);
+        typeAndGo(*login, QStringLiteral("admin"), QStringLiteral("wrong"));
+        typeAndGo(*login, QStringLiteral("admin"), QStringLiteral("wrong"));
+        typeAndGo(*login, QStringLiteral("admin"), QStringLiteral("secret"));
+        QVERIFY(frmMDI::current());
+
+        messages.answer(QMessageBox::Yes);
+        frmMDI::current()->logOff();
+        flushDeletes();
+        QVERIFY(!frmMDI::current());
+        QCOMPARE(frmLogin::instance(), login);
+        QVERIFY(login->isVisible());
+        QVERIFY(login->txtUserName->text().isEmpty());
+        QVERIFY(!login->cmdGo->isEnabled());
+
+        typeAndGo(*login, QStringLiteral("admin"), QStringLiteral("wrong"));
+        QCOMPARE(end.calls, 0);
+        messages.clear();
+        typeAndGo(*login, QStringLiteral("admin"), QStringLiteral("secret"));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Sorry! You Have To Login Within Three Tries! Unloading...")});
+        QCOMPARE(end.calls, 1);
+        delete guard;
+    }
+
+    void quitAsksWithoutAName()
+    {
+        TempDatabase db;
+        MessageRecorder messages;
+        EndRecorder end;
+        frmLogin login;
+        QTest::mouseClick(login.cmdExit, Qt::LeftButton);
+        QCOMPARE(messages.last().text, QStringLiteral("Are You Sure You Wish To Quit The Application?"));
+        QCOMPARE(messages.last().title, QStringLiteral("Quit Application?"));
+        QCOMPARE(messages.last().icon, QMessageBox::Question);
+        QCOMPARE(end.calls, 0);
+        messages.answer(QMessageBox::Yes);
+        QTest::mouseClick(login.cmdExit, Qt::LeftButton);
+        QCOMPARE(end.calls, 1);
+    }
+
+    void unopenableDatabaseEndsCleanly()
+    {
+        QTemporaryDir dir;
+        setDatabasePath(dir.filePath(QStringLiteral("kvr.mdb")));
+        MessageRecorder messages;
+        EndRecorder end;
+        QVERIFY(!frmLogin::instance());
+        QVERIFY(!frmLogin::showLogin());
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        QVERIFY(messages.last().text.contains(QStringLiteral("kvr.mdb")));
+        QCOMPARE(end.calls, 1);
+        QVERIFY(!frmLogin::instance());
+        setDatabasePath({});
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
