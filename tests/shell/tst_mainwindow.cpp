@@ -1,0 +1,508 @@
+#include "ShellFixture.h"
+
+#include "common/RecordsetModel.h"
+#include "common/Seams.h"
+#include "common/SessionWindows.h"
+#include "common/WindowRegistry.h"
+#include "data/Clock.h"
+#include "data/SharedRecordsets.h"
+#include "data/Values.h"
+#include "shell/Pictures.h"
+#include "shell/ShortcutLabel.h"
+#include "shell/frmCalendar.h"
+#include "shell/frmLogin.h"
+#include "shell/frmQuickLaunch.h"
+#include "shell/frmTurnOff.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+// A bill window as far as the main window knows it: two buttons it may switch off.
+QWidget *makeBill()
+{
+    auto *w = new QWidget;
+    for (const char *name : {"cmdSave", "cmdGoToPayments"})
+        (new QPushButton(w))->setObjectName(QLatin1StringView(name));
+    return w;
+}
+
+QWidget *makeGuardians()
+{
+    auto *w = new QWidget;
+    auto *grid = new QTableView(w);
+    grid->setObjectName(QStringLiteral("dgrdGuardiansInfo"));
+    grid->setModel(new RecordsetModel(grid));
+    return w;
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempDatabase> m_db;
+    QPointer<frmMDI> m_mdi;
+
+    QAction *action(const char *name) const
+    {
+        return m_mdi->findChild<QAction *>(QLatin1StringView(name));
+    }
+    int childCount() const { return int(m_mdi->mdiArea->subWindowList().size()); }
+
+    static void hover(QWidget *w, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerAllWindows();
+        registerWindow(QStringLiteral("tstChild"), [] { return new QWidget; });
+        registerWindow(QStringLiteral("tstChild2"), [] { return new QWidget; });
+        registerWindow(QStringLiteral("tstDialog"), [] { return new QDialog; });
+        registerWindow(QStringLiteral("frmIPDOverallBilling"), makeBill);
+        registerWindow(QStringLiteral("frmGuardiansMaintenance"), makeGuardians);
+        registerWindow(QStringLiteral("frmInpatientsMaintenance"), [] { return new QWidget; });
+    }
+
+    void init()
+    {
+        m_db = std::make_unique<TempDatabase>();
+        signInAs(QStringLiteral("Administrator"), QStringLiteral("Ann Perera"));
+        m_mdi = frmMDI::openMainWindow();
+    }
+
+    void cleanup()
+    {
+        dropMainWindow();
+        closeSessionWindows();
+        delete frmLogin::instance();
+        flushDeletes();
+        m_db.reset();
+        pinClock({});
+    }
+
+    void questionsAndTheirNoPaths_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        const QString logOut = QStringLiteral("Ann Perera, Are You Sure You Wish To Log Out Of Your Account?");
+        const QString quit = QStringLiteral("Ann Perera, Are You Sure You Wish To Quit The Application?");
+        QTest::newRow("Log Off menu") << "mnuLogOff" << logOut << "Log Out?";
+        QTest::newRow("Log Off shortcut") << "lblShortcut8" << logOut << "Log Out?";
+        QTest::newRow("Exit menu") << "mnuExit" << quit << "Quit Application?";
+        QTest::newRow("Exit shortcut") << "lblShortcut9" << quit << "Quit Application?";
+        QTest::newRow("close box") << "close"
+                                   << "Ann Perera, Are You Sure You Wish To Exit The Application?"
+                                   << "Exit Application?";
+    }
+
+    void questionsAndTheirNoPaths()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        MessageRecorder messages;
+        EndRecorder end;
+        QPointer<QWidget> child = showWindow(QStringLiteral("tstChild"));
+        QPointer<QWidget> dialog = showWindow(QStringLiteral("tstDialog"));
+
+        if (way == QLatin1StringView("close"))
+            QVERIFY(!m_mdi->close());
+        else if (auto *a = m_mdi->findChild<QAction *>(way))
+            a->trigger();
+        else
+            QTest::mouseClick(m_mdi->findChild<ShortcutLabel *>(way), Qt::LeftButton);
+
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().text, text);
+        QCOMPARE(messages.last().title, title);
+        QCOMPARE(messages.last().icon, QMessageBox::Question);
+        flushDeletes();
+        QVERIFY(m_mdi && m_mdi->isVisible());
+        QVERIFY(child && child->isVisible());
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(end.calls, 0);
+        QVERIFY(!frmLogin::instance());
+    }
+
+    void logOffClosesEverythingWithoutQuestions()
+    {
+        MessageRecorder messages;
+        QPointer<QWidget> child = showWindow(QStringLiteral("tstChild"));
+        QPointer<QWidget> dialog = showWindow(QStringLiteral("tstDialog"));
+        QPointer<QWidget> pickList = new QWidget(nullptr, Qt::Tool);
+        pickList->setAttribute(Qt::WA_DeleteOnClose);
+        trackSessionWindow(pickList);
+        pickList->show();
+
+        messages.answer(QMessageBox::Yes);
+        action("mnuLogOff")->trigger();
+        flushDeletes();
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(!m_mdi);
+        QVERIFY(!child);
+        QVERIFY(!dialog);
+        QVERIFY(!pickList);
+        QVERIFY(frmLogin::instance() && frmLogin::instance()->isVisible());
+        // Nothing is shown in, or looked up from, the closed frame.
+        QVERIFY(!openWindow(QStringLiteral("tstChild")));
+    }
+
+    void closeBoxYesClosesEverything()
+    {
+        MessageRecorder messages;
+        EndRecorder end;
+        QPointer<QWidget> child = showWindow(QStringLiteral("tstChild"));
+        QPointer<QWidget> dialog = showWindow(QStringLiteral("tstDialog"));
+        messages.answer(QMessageBox::Yes);
+        QVERIFY(m_mdi->close());
+        flushDeletes();
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(!m_mdi && !child && !dialog);
+        QVERIFY(!frmLogin::instance());
+    }
+
+    void quitYesEndsAtOnce()
+    {
+        MessageRecorder messages;
+        EndRecorder end;
+        messages.answer(QMessageBox::Yes);
+        QTest::mouseClick(m_mdi->lblShortcut[9], Qt::LeftButton);
+        QCOMPARE(end.calls, 1);
+        QCOMPARE(messages.messages().size(), 1);
+        // Whatever closes the frame now asks nothing more.
+        QVERIFY(m_mdi->close());
+        QCOMPARE(messages.messages().size(), 1);
+    }
+
+    void turnOffDialog()
+    {
+        MessageRecorder messages;
+        EndRecorder end;
+        QTest::mouseClick(m_mdi->lblShortcut[7], Qt::LeftButton);
+        QPointer<frmTurnOff> dialog = qobject_cast<frmTurnOff *>(openWindow(QStringLiteral("frmTurnOff")));
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(!m_mdi->mdiArea->subWindowList().contains(qobject_cast<QMdiSubWindow *>(dialog->parentWidget())));
+
+        QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(!dialog);
+        QVERIFY(m_mdi);
+
+        QTest::mouseClick(m_mdi->lblShortcut[7], Qt::LeftButton);
+        dialog = qobject_cast<frmTurnOff *>(openWindow(QStringLiteral("frmTurnOff")));
+        QTest::mouseClick(dialog->cmdTurnOff, Qt::LeftButton);
+        QCOMPARE(end.calls, 1);
+        QVERIFY(messages.messages().isEmpty());
+
+        QPointer<QWidget> child = showWindow(QStringLiteral("tstChild"));
+        QTest::mouseClick(dialog->cmdLogOff, Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(messages.messages().isEmpty());
+        QVERIFY(!m_mdi && !child && !dialog);
+        QVERIFY(frmLogin::instance() && frmLogin::instance()->isVisible());
+    }
+
+    void eachWindowOpensOnce()
+    {
+        QCOMPARE(childCount(), 1); // the welcome page
+        QWidget *child = showWindow(QStringLiteral("tstChild"));
+        QWidget *other = showWindow(QStringLiteral("tstChild2"));
+        QCOMPARE(m_mdi->mdiArea->activeSubWindow()->widget(), other);
+        QCOMPARE(showWindow(QStringLiteral("tstChild")), child);
+        QCOMPARE(m_mdi->mdiArea->activeSubWindow()->widget(), child);
+        QVERIFY(qobject_cast<QMdiSubWindow *>(child->parentWidget())->isMaximized());
+        QWidget *dialog = showWindow(QStringLiteral("tstDialog"));
+        QCOMPARE(showWindow(QStringLiteral("tstDialog")), dialog);
+        QVERIFY(dialog->isWindow());
+        QCOMPARE(childCount(), 3);
+        QCOMPARE(openWindow(QStringLiteral("tstChild")), child);
+
+        // Closed, it is made anew at the next opening.
+        qobject_cast<QMdiSubWindow *>(child->parentWidget())->close();
+        flushDeletes();
+        QVERIFY(!openWindow(QStringLiteral("tstChild")));
+        QVERIFY(showWindow(QStringLiteral("tstChild")));
+        QCOMPARE(childCount(), 3);
+    }
+
+    void unbuiltWindowsAreDisabled()
+    {
+        for (const MenuEntry &e : menuEntries())
+            if (e.window)
+                QVERIFY2(action(e.name)->isEnabled() == isWindowBuilt(QLatin1StringView(e.window)), e.name);
+        for (int i = 0; i < 10; ++i) {
+            const ShortcutEntry &s = shortcutEntries()[size_t(i)];
+            QCOMPARE(m_mdi->lblShortcut[size_t(i)]->isEnabled(),
+                     !s.window || isWindowBuilt(QLatin1StringView(s.window)));
+        }
+        QVERIFY(action("mnuCalendar")->isEnabled());
+        QVERIFY(action("mnuAbout")->isEnabled());
+    }
+
+    void viewBillSwitchesOffSavingUntilClosed()
+    {
+        if (!action("mnuManagePatientBill")->isEnabled())
+            QSKIP("the bill window is not registered");
+        action("mnuManagePatientBill")->trigger();
+        QWidget *bill = openWindow(QStringLiteral("frmIPDOverallBilling"));
+        auto *save = bill->findChild<QPushButton *>(QStringLiteral("cmdSave"));
+        auto *pay = bill->findChild<QPushButton *>(QStringLiteral("cmdGoToPayments"));
+        QVERIFY(save->isEnabled() && pay->isEnabled());
+
+        action("mnuViewOveralPatientBill")->trigger();
+        QCOMPARE(openWindow(QStringLiteral("frmIPDOverallBilling")), bill);
+        QVERIFY(!save->isEnabled() && !pay->isEnabled());
+        action("mnuManagePatientBill")->trigger();
+        QVERIFY(!save->isEnabled() && !pay->isEnabled());
+
+        qobject_cast<QMdiSubWindow *>(bill->parentWidget())->close();
+        flushDeletes();
+        action("mnuManagePatientBill")->trigger();
+        bill = openWindow(QStringLiteral("frmIPDOverallBilling"));
+        QVERIFY(bill->findChild<QPushButton *>(QStringLiteral("cmdSave"))->isEnabled());
+    }
+
+    void admissionStepsReopenTheirRecords()
+    {
+        rsInpatients.reset();
+        QTest::mouseClick(m_mdi->lblShortcut[0], Qt::LeftButton);
+        QVERIFY(rsInpatients);
+        QVERIFY(openWindow(QStringLiteral("frmInpatientsMaintenance")));
+        const RecordsetPtr first = rsInpatients;
+        action("mnuInpatientsMaintenance")->trigger();
+        QVERIFY(rsInpatients != first);
+
+        action("mnuGuardiansMaintenance")->trigger();
+        const RecordsetPtr firstGuardians = rsGuardians;
+        action("mnuGuardiansMaintenance")->trigger();
+        QVERIFY(rsGuardians != firstGuardians);
+        QWidget *w = openWindow(QStringLiteral("frmGuardiansMaintenance"));
+        auto *grid = w->findChild<QTableView *>(QStringLiteral("dgrdGuardiansInfo"));
+        QCOMPARE(qobject_cast<RecordsetModel *>(grid->model())->recordset(), rsGuardians);
+        QCOMPARE(childCount(), 3);
+    }
+
+    void systemPrograms_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("magnifier") << "mnuMicrosoftMagnifier"
+                                   << "Unable to run Microsoft Magnifier on your computer"
+                                   << "Error Loading Microsoft Magnifier!";
+        QTest::newRow("narrator") << "mnuMicrosoftNarrator"
+                                  << "Unable to run Microsoft Narrator on your computer"
+                                  << "Error Loading Microsoft Narrator!";
+        QTest::newRow("media player") << "mnuSystemMediaPlayer"
+                                      << "Unable to run System Media Player on your computer"
+                                      << "Error Loading System Media Player!";
+        QTest::newRow("calculator") << "mnuSystemCalculator"
+                                    << "Unable to run the Calculator Utility on your computer"
+                                    << "Error Loading Calculator!";
+        QTest::newRow("notepad") << "mnuSystemNotepad"
+                                 << "Unable to run the Notepad Utility on your computer"
+                                 << "Error Loading Notepad!";
+    }
+
+    void systemPrograms()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        MessageRecorder messages;
+        QStringList started;
+        bool starts = true;
+        setStartProgramHandler([&](const QString &program, const QStringList &arguments) {
+            started << program;
+            return starts && arguments.isEmpty();
+        });
+        auto *a = m_mdi->findChild<QAction *>(entry);
+        a->trigger();
+        QCOMPARE(started.size(), 1);
+        QVERIFY(!started.first().contains(QLatin1Char(' ')));
+        QVERIFY(messages.messages().isEmpty());
+
+        starts = false;
+        a->trigger();
+        QCOMPARE(started.size(), 2);
+        QCOMPARE(started.at(1), started.at(0));
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().text, text);
+        QCOMPARE(messages.last().title, title);
+        QVERIFY(m_mdi->isVisible());
+        setStartProgramHandler({});
+    }
+
+    void helpFileFromTheProgramsFolder()
+    {
+        MessageRecorder messages;
+        QStringList opened;
+        bool opens = true;
+        setOpenDocumentHandler([&](const QString &path) {
+            opened << path;
+            return opens;
+        });
+        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("HELP.hlp"));
+        QFile::remove(path);
+
+        action("mnuHelpFile")->trigger();
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(messages.last().text.contains(QStringLiteral("HELP.hlp")));
+        QCOMPARE(messages.last().title, QCoreApplication::applicationName());
+        QCOMPARE(messages.last().icon, QMessageBox::NoIcon);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        action("mnuHelpFile")->trigger();
+        QCOMPARE(opened, QStringList{path});
+        QCOMPARE(messages.messages().size(), 1);
+
+        opens = false;
+        action("mnuHelpFile")->trigger();
+        QCOMPARE(messages.messages().size(), 2);
+        QCOMPARE(messages.last().icon, QMessageBox::NoIcon);
+        QFile::remove(path);
+        setOpenDocumentHandler({});
+    }
+
+    void windowsMenuArranges()
+    {
+        m_mdi->resize(1200, 800);
+        showWindow(QStringLiteral("tstChild"));
+        showWindow(QStringLiteral("tstChild2"));
+        const QRect area = m_mdi->mdiArea->viewport()->rect();
+
+        action("mnuTileHorizontally")->trigger();
+        auto frames = m_mdi->mdiArea->subWindowList();
+        QCOMPARE(frames.size(), 3);
+        QList<int> tops;
+        for (QMdiSubWindow *f : frames) {
+            QVERIFY(!f->isMaximized());
+            QCOMPARE(f->width(), area.width());
+            tops << f->y();
+        }
+        std::sort(tops.begin(), tops.end());
+        QVERIFY(tops[0] < tops[1] && tops[1] < tops[2]);
+
+        action("mnuTileVertically")->trigger();
+        QList<int> lefts;
+        for (QMdiSubWindow *f : frames) {
+            QCOMPARE(f->height(), area.height());
+            lefts << f->x();
+        }
+        std::sort(lefts.begin(), lefts.end());
+        QVERIFY(lefts[0] < lefts[1] && lefts[1] < lefts[2]);
+
+        action("mnuCloseAll")->trigger();
+        flushDeletes();
+        QCOMPARE(m_mdi->mdiArea->subWindowList().size(), 3);
+        for (QMdiSubWindow *f : m_mdi->mdiArea->subWindowList())
+            QVERIFY(f->isVisible() && !f->isMaximized());
+    }
+
+    void hoverMarksOneShortcut()
+    {
+        // Shortcuts whose windows exist here, so they take the pointer.
+        auto *logOff = m_mdi->lblShortcut[8];
+        auto *turnOff = m_mdi->lblShortcut[7];
+        hover(logOff, {2, 2});
+        QVERIFY(logOff->isMarked());
+        QCOMPARE(logOff->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QVERIFY(logOff->font().underline());
+        hover(turnOff, {2, 2});
+        QVERIFY(turnOff->isMarked() && !logOff->isMarked());
+        QVERIFY(!logOff->font().underline());
+
+        hover(m_mdi->lblUserAccount, {2, 2}); // a heading keeps the mark
+        QVERIFY(turnOff->isMarked());
+        hover(m_mdi->imgUserAccount, {2, 2}); // the bare picture clears it
+        for (auto *label : m_mdi->lblShortcut)
+            QVERIFY(!label->isMarked() && !label->font().underline());
+
+        hover(m_mdi->lblShortcut[9], {2, 2});
+        QVERIFY(m_mdi->lblShortcut[9]->isMarked());
+        hover(m_mdi->picTopNavigation, {m_mdi->picTopNavigation->width() / 2, 2});
+        QVERIFY(!m_mdi->lblShortcut[9]->isMarked());
+    }
+
+    void welcomePageAndStatusBar()
+    {
+        dropMainWindow();
+        const QDateTime signIn(QDate(2026, 3, 4), QTime(9, 15, 30));
+        pinClock(signIn);
+        signInAs(QStringLiteral("Receptionist"), QStringLiteral("Kamal Fernando"));
+        m_mdi = frmMDI::openMainWindow();
+        auto *page = qobject_cast<frmQuickLaunch *>(openWindow(QStringLiteral("frmQuickLaunch")));
+        QVERIFY(page);
+        QCOMPARE(page->lblDesignation->text(), QStringLiteral("Receptionist"));
+        QCOMPARE(page->lblDisplayTimeIn->text(), timeText(signIn.time()));
+        QVERIFY(page->lblDisplayPresentTime->text().isEmpty());
+        QCOMPARE(page->tmrTimer->interval(), 100);
+        pinClock(signIn.addSecs(65));
+        page->tick();
+        QCOMPARE(page->lblDisplayPresentTime->text(), timeText(QTime(9, 16, 35)));
+        QCOMPARE(page->lblDisplayTimeIn->text(), timeText(signIn.time()));
+        const QString today = QStringLiteral("Today is ") + QLocale::system().toString(signIn.date(), QLocale::LongFormat);
+        QCOMPARE(page->lblCurrentDateTime->text(), today);
+        QCOMPARE(m_mdi->lblDateTime->text(), today);
+        QCOMPARE(m_mdi->lblDesignation->text(), QStringLiteral("Welcome, Receptionist"));
+
+        QCOMPARE(m_mdi->statusPanels[0]->text(), QStringLiteral("Halvern Carewell Hospital Management System "));
+        QCOMPARE(m_mdi->statusPanels[3]->text(), QStringLiteral("Kamal Fernando"));
+        QCOMPARE(m_mdi->statusPanels[4]->text(), QStringLiteral("Receptionist"));
+
+        QTest::mouseClick(page->cmdAbout, Qt::LeftButton);
+        QVERIFY(openWindow(QStringLiteral("frmAbout")));
+    }
+
+    void calendarAsksAboutLeavesQuietly()
+    {
+        pinClock(QDateTime(QDate(2026, 7, 9), QTime(10, 0)));
+        MessageRecorder messages;
+        action("mnuCalendar")->trigger();
+        QPointer<frmCalendar> calendar = qobject_cast<frmCalendar *>(openWindow(QStringLiteral("frmCalendar")));
+        QCOMPARE(calendar->cldrSystemCalendar->selectedDate(), QDate(2026, 7, 9));
+        QTest::mouseClick(calendar->cmdClose, Qt::LeftButton);
+        QCOMPARE(messages.last().text, QStringLiteral("Ann Perera, Are You Sure You Wish To Close This Interface?"));
+        QCOMPARE(messages.last().title, QStringLiteral("Close Interface?"));
+        flushDeletes();
+        QVERIFY(calendar);
+        messages.answer(QMessageBox::Yes);
+        QTest::mouseClick(calendar->cmdClose, Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(!calendar);
+        QCOMPARE(childCount(), 1);
+
+        messages.clear();
+        action("mnuAbout")->trigger();
+        QPointer<QWidget> about = openWindow(QStringLiteral("frmAbout"));
+        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(!about);
+        QVERIFY(messages.messages().isEmpty());
+        QCOMPARE(childCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
