@@ -11,12 +11,12 @@ const QColor paleBlue(0xe8, 0xf0, 0xf8);
 const QColor white(0xff, 0xff, 0xff);
 
 // A few soft curves, the signature of the product's pictures.
-void drawWaves(QPainter &p, const QRectF &r, const QColor &colour)
+void drawWaves(QPainter &p, const QRectF &r, const QColor &colour, int strength = 28)
 {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 3; ++i) {
         QColor c = colour;
-        c.setAlpha(28 - i * 7);
+        c.setAlpha(strength - i * strength / 4);
         p.setBrush(c);
         QPainterPath path;
         const qreal y = r.top() + r.height() * (0.55 + 0.12 * i);
@@ -53,7 +53,7 @@ void PictureBox::paintEvent(QPaintEvent *)
         g.setColorAt(0, paleBlue);
         g.setColorAt(1, QColor(0xc9, 0xdc, 0xee));
         p.fillRect(r, g);
-        drawWaves(p, r, deepBlue);
+        drawWaves(p, r, deepBlue, 12); // faint: text lies on it
         break;
     case Kind::Banner:
         g.setColorAt(0, deepBlue);

@@ -21,7 +21,7 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
     card->setObjectName(QStringLiteral("aboutCard"));
     card->setStyleSheet(QStringLiteral(
         "QFrame#aboutCard { background: white; border: 1px solid #9fb6cc; border-radius: 8px; }"));
-    card->setMaximumWidth(640);
+    card->setFixedWidth(620);
 
     auto *title = new QLabel(QStringLiteral("Halvern Carewell's - Hospital Management System"), card);
     QFont f = title->font();
@@ -54,9 +54,13 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
     cardLayout->addWidget(text);
     cardLayout->addWidget(cmdClose, 0, Qt::AlignRight);
 
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(card);
+    row->addStretch();
     auto *layout = new QVBoxLayout(picture);
     layout->addStretch();
-    layout->addWidget(card, 0, Qt::AlignHCenter);
+    layout->addLayout(row);
     layout->addStretch(2);
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeChildWindow(this); });

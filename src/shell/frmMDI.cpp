@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -116,6 +117,8 @@ frmMDI::~frmMDI()
 frmMDI *frmMDI::openMainWindow()
 {
     auto *w = new frmMDI;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        w->setGeometry(screen->availableGeometry());
     w->showMaximized();
     return w;
 }
@@ -288,6 +291,9 @@ void frmMDI::openingSequence()
                          QLocale::system().toString(currentDate(), QLocale::LongFormat));
     statusPanels[3]->setText(currentUserFullName);
     statusPanels[4]->setText(currentUserRole);
+    // A long name is never cut short.
+    for (QLabel *panel : {statusPanels[3], statusPanels[4]})
+        panel->setMinimumWidth(panel->sizeHint().width());
 }
 
 void frmMDI::applyRole(const QString &role)

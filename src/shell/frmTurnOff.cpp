@@ -39,6 +39,7 @@ frmTurnOff::frmTurnOff(QWidget *parent)
     setObjectName(QStringLiteral("frmTurnOff"));
     setWindowTitle(QStringLiteral("Turn Off System?"));
     setModal(false);
+    setMinimumWidth(340);
 
     auto *picture = new PictureBox(PictureBox::Kind::Panel, this);
     auto *outer = new QVBoxLayout(this);
