@@ -17,10 +17,11 @@ private slots:
     {
         TempDatabase db;
         QPointer<frmSplash> splash = new frmSplash;
-        splash->show();
         QCOMPARE(splash->Timer1->interval(), 25);
         QVERIFY(splash->Timer1->isActive());
         splash->Timer1->stop(); // the test drives the ticks
+        splash->show();
+        QCOMPARE(splash->count(), 0);
         QCOMPARE(splash->ProgressBar1->minimum(), 0);
         QCOMPARE(splash->ProgressBar1->maximum(), 100);
 
@@ -55,8 +56,8 @@ private slots:
         TempDatabase db;
         EndRecorder end;
         QPointer<frmSplash> splash = new frmSplash;
-        splash->show();
         splash->Timer1->stop();
+        splash->show();
         for (int i = 0; i < ticksFirst; ++i)
             splash->tick();
         QTest::keyClick(splash->ProgressBar1, Qt::Key(key));
