@@ -1,6 +1,9 @@
 #include "Pictures.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QLinearGradient>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -62,6 +65,33 @@ void PictureBox::paintEvent(QPaintEvent *)
         drawWaves(p, r, white);
         break;
     }
+}
+
+PictureBox *fillWithPicture(QWidget *window, PictureBox::Kind kind)
+{
+    auto *picture = new PictureBox(kind, window);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picture);
+    return picture;
+}
+
+QFrame *makeCard(QWidget *parent)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("card"));
+    card->setStyleSheet(QStringLiteral(
+        "QFrame#card { background: white; border: 1px solid #9fb6cc; border-radius: 8px; }"));
+    return card;
+}
+
+void makeHeading(QLabel *label, qreal scale)
+{
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * scale);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: #123c69;"));
 }
 
 QBrush workspaceBrush()

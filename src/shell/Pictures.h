@@ -22,6 +22,18 @@ private:
     Kind m_kind;
 };
 
+class QFrame;
+class QLabel;
+
+// Makes the picture the whole content of a window, edge to edge, and returns it to lay out on.
+PictureBox *fillWithPicture(QWidget *window, PictureBox::Kind kind);
+
+// A white panel with a thin rounded border that lifts text off a picture.
+QFrame *makeCard(QWidget *parent);
+
+// A heading in the product's blue: bold, scaled from the default font.
+void makeHeading(QLabel *label, qreal scale);
+
 // The brush of the main window's client area: the background picture on the workspace colour.
 QBrush workspaceBrush();
 

@@ -12,23 +12,13 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
 
-    auto *picture = new PictureBox(PictureBox::Kind::Background, this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(picture);
+    auto *picture = fillWithPicture(this, PictureBox::Kind::Background);
 
-    auto *card = new QFrame(picture);
-    card->setObjectName(QStringLiteral("aboutCard"));
-    card->setStyleSheet(QStringLiteral(
-        "QFrame#aboutCard { background: white; border: 1px solid #9fb6cc; border-radius: 8px; }"));
+    auto *card = makeCard(picture);
     card->setFixedWidth(620);
 
     auto *title = new QLabel(QStringLiteral("Halvern Carewell's - Hospital Management System"), card);
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.5);
-    title->setFont(f);
-    title->setStyleSheet(QStringLiteral("color: #123c69;"));
+    makeHeading(title, 1.5);
     title->setWordWrap(true);
 
     auto *text = new QLabel(

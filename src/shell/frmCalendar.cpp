@@ -15,10 +15,7 @@ frmCalendar::frmCalendar(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowTitle(QStringLiteral("Calendar"));
 
-    auto *picture = new PictureBox(PictureBox::Kind::Background, this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(picture);
+    auto *picture = fillWithPicture(this, PictureBox::Kind::Background);
 
     cldrSystemCalendar = new QCalendarWidget(picture);
     cldrSystemCalendar->setObjectName(QStringLiteral("cldrSystemCalendar"));

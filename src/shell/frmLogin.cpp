@@ -52,23 +52,13 @@ frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Login"));
 
-    auto *picture = new PictureBox(PictureBox::Kind::Background, this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(picture);
+    auto *picture = fillWithPicture(this, PictureBox::Kind::Background);
 
-    auto *card = new QFrame(picture);
-    card->setObjectName(QStringLiteral("loginCard"));
-    card->setStyleSheet(QStringLiteral(
-        "QFrame#loginCard { background: white; border: 1px solid #9fb6cc; border-radius: 8px; }"));
+    auto *card = makeCard(picture);
     card->setMinimumWidth(420);
 
     auto *heading = new QLabel(QStringLiteral("Halvern Carewell's\nHospital Management System"), card);
-    QFont headingFont = heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    heading->setStyleSheet(QStringLiteral("color: #123c69;"));
+    makeHeading(heading, 1.5);
     heading->setAlignment(Qt::AlignCenter);
 
     auto *prompt = new QLabel(QStringLiteral("Please sign in to continue."), card);

@@ -40,11 +40,7 @@ QPointer<frmMDI> &theMainWindow()
 QLabel *headingLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.15);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: #123c69;"));
+    makeHeading(l, 1.15);
     return l;
 }
 
@@ -142,11 +138,9 @@ QWidget *frmMDI::buildTopPanel()
     picTopNavigation->setMouseTracking(true);
     picTopNavigation->installEventFilter(this);
 
-    lblDesignation = headingLabel(QString(), picTopNavigation);
+    lblDesignation = new QLabel(picTopNavigation);
     lblDesignation->setObjectName(QStringLiteral("lblDesignation"));
-    QFont big = lblDesignation->font();
-    big.setPointSizeF(big.pointSizeF() * 1.2);
-    lblDesignation->setFont(big);
+    makeHeading(lblDesignation, 1.4);
     lblDateTime = new QLabel(QStringLiteral("--"), picTopNavigation);
     lblDateTime->setObjectName(QStringLiteral("lblDateTime"));
 

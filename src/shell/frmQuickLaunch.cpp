@@ -31,17 +31,11 @@ frmQuickLaunch::frmQuickLaunch(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmQuickLaunch"));
     setWindowTitle(QStringLiteral("Quick Launch"));
 
-    auto *picture = new PictureBox(PictureBox::Kind::Background, this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(picture);
+    auto *picture = fillWithPicture(this, PictureBox::Kind::Background);
 
     Label1 = label("Label1", QStringLiteral("Halvern QRX - Carewell Hospital Management System"),
                    picture, true);
-    QFont title = Label1->font();
-    title.setPointSizeF(title.pointSizeF() * 2);
-    Label1->setFont(title);
-    Label1->setStyleSheet(QStringLiteral("color: #123c69;"));
+    makeHeading(Label1, 2);
     Label1->setWordWrap(true);
 
     Label3 = label("Label3", QStringLiteral("Welcome, "), picture, true);

@@ -41,19 +41,13 @@ frmTurnOff::frmTurnOff(QWidget *parent)
     setModal(false);
     setMinimumWidth(340);
 
-    auto *picture = new PictureBox(PictureBox::Kind::Panel, this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->addWidget(picture);
+    auto *picture = fillWithPicture(this, PictureBox::Kind::Panel);
+    layout()->setContentsMargins(1, 1, 1, 1); // the border round the borderless dialog
     setStyleSheet(QStringLiteral("frmTurnOff { background: #123c69; }"));
 
     Label2 = new QLabel(QStringLiteral("Log Off / Turn Off"), picture);
     Label2->setObjectName(QStringLiteral("Label2"));
-    QFont heading = Label2->font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.5);
-    Label2->setFont(heading);
-    Label2->setStyleSheet(QStringLiteral("color: #123c69;"));
+    makeHeading(Label2, 1.5);
 
     cmdLogOff = pictureButton("cmdLogOff", QStyle::SP_DialogResetButton, picture);
     cmdLogOff->setToolTip(QStringLiteral("Log Off"));
