@@ -17,9 +17,11 @@ QWidget *createWindow(const QString &name); // nullptr when the window is not bu
 void registerAllWindows();
 
 // Shows the one instance of a registered window, creating it if it is not open, and brings it to
-// the front. A window whose widget is a top-level window (Qt::Window or Qt::Dialog) is shown on
-// its own; any other becomes a maximised child window of the main window. The main window
-// installs the handler that places child windows; without one, every window is shown on its own.
+// the front. A dialog-type widget (a QDialog, or one made with Qt::Dialog or Qt::Tool) is shown on
+// its own and tracked for log off; any other becomes a maximised child window of the main window.
+// (Qt gives every parentless widget the plain Qt::Window type, so that type cannot mark a separate
+// window.) The main window installs the handler that places child windows; without one, every
+// window is shown on its own.
 QWidget *showWindow(const QString &name);
 using ShowWindowHandler = std::function<QWidget *(const QString &name)>;
 void setShowWindowHandler(ShowWindowHandler handler);
