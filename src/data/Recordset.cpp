@@ -6,6 +6,8 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -444,6 +446,7 @@ void Recordset::applyFilter()
     QByteArray lowered = needle;
     for (char &c : lowered)
         c = asciiLower(c);
+    std::unordered_map<std::string_view, bool> seen;
     for (size_t r = 0; r < m_rows.size(); ++r) {
         if (cellNull(r, col))
             continue;
@@ -456,9 +459,17 @@ void Recordset::applyFilter()
             const char *p = m_pool.data() + start;
             for (qsizetype i = 0; match && i < lowered.size(); ++i)
                 match = asciiLower(p[i]) == lowered[i];
+        } else if (displayDiffers) {
+            // Dates repeat across rows: convert each stored value once.
+            const std::string_view stored(m_pool.data() + start, len);
+            auto it = seen.find(stored);
+            if (it == seen.end())
+                it = seen.emplace(stored, toDisplay(kind, cellText(r, col))
+                                              .startsWith(m_filterText, Qt::CaseInsensitive))
+                         .first;
+            match = it->second;
         } else {
-            const QString cell = displayDiffers ? toDisplay(kind, cellText(r, col)) : cellText(r, col);
-            match = cell.startsWith(m_filterText, Qt::CaseInsensitive);
+            match = cellText(r, col).startsWith(m_filterText, Qt::CaseInsensitive);
         }
         if (match)
             keep.push_back(quint32(r));
