@@ -51,17 +51,8 @@ PickList::PickList(QWidget *caller, Setup setup)
     QFont f = caption->font();
     f.setBold(true);
     caption->setFont(f);
-    grid = new QTableView(this);
-    grid->setObjectName(m_setup.gridName);
-    grid->horizontalHeader()->setResizeContentsPrecision(50);
     m_model = new RecordsetModel(this);
-    bindGrid(grid, m_model, [this](int row) { pickRow(row); });
-    connect(grid, &QTableView::activated, this, [this](const QModelIndex &index) {
-        if (index.isValid() && m_rs) {
-            m_rs->moveTo(index.row());
-            pickRow(index.row());
-        }
-    });
+    grid = makeRecordGrid(this, m_setup.gridName, m_model, [this](int row) { pickRow(row); });
 
     cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));

@@ -107,24 +107,43 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
         QFont f = m_gridCaption->font();
         f.setBold(true);
         m_gridCaption->setFont(f);
-        grid = new QTableView(this);
-        grid->setObjectName(m_setup.gridName);
-        grid->horizontalHeader()->setResizeContentsPrecision(50);
         m_model = new RecordsetModel(this);
-        bindGrid(grid, m_model, [this](int row) { pickRow(row); });
-        // Keyboard users pick the current grid row with Enter.
-        connect(grid, &QTableView::activated, this, [this](const QModelIndex &index) {
-            if (index.isValid() && m_rs) {
-                m_rs->moveTo(index.row());
-                pickRow(index.row());
-            }
-        });
+        grid = makeRecordGrid(this, m_setup.gridName, m_model, [this](int row) { pickRow(row); });
     }
 
     tmrErrMsg = new QTimer(this);
     tmrErrMsg->setObjectName(QStringLiteral("tmrErrMsg"));
     tmrErrMsg->setInterval(1000);
     connect(tmrErrMsg, &QTimer::timeout, this, &RecordWindow::tmrErrMsgTimer);
+}
+
+QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel *model,
+                           std::function<void(int)> onRowChosen)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->horizontalHeader()->setResizeContentsPrecision(50);
+    bindGrid(grid, model, onRowChosen);
+    // Keyboard users pick the current grid row with Enter.
+    QObject::connect(grid, &QTableView::activated, grid,
+                     [model, onRowChosen](const QModelIndex &index) {
+                         if (!index.isValid())
+                             return;
+                         model->makeCurrent(index.row());
+                         onRowChosen(index.row());
+                     });
+    return grid;
+}
+
+RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
+                        const QString &title, bool onUpdate)
+{
+    return {.passes = [box] { return !box->text().isEmpty(); },
+            .message = message,
+            .title = title,
+            .mark = {box, partner},
+            .focus = button,
+            .onUpdate = onUpdate};
 }
 
 RecordWindow::~RecordWindow()
@@ -583,78 +602,68 @@ void RecordWindow::pickRow(int)
     enableAllFields();
 }
 
-void RecordWindow::moveFirst()
+// Every move shows the whole table again first, then steps and shows the row it reaches.
+void RecordWindow::move(const std::function<void()> &step)
 {
     if (txtSearch)
         txtSearch->clear();
     if (!m_rs || m_rs->recordCount() == 0)
         return;
-    cmdFirst->setEnabled(false);
-    cmdPrevious->setEnabled(false);
-    cmdLast->setEnabled(true);
-    cmdNext->setEnabled(true);
-    m_rs->moveFirst();
+    step();
     showCurrentRow();
     cmdUpdate->setEnabled(true);
     cmdDelete->setEnabled(true);
     enableAllFields();
+}
+
+void RecordWindow::moveFirst()
+{
+    move([this] {
+        cmdFirst->setEnabled(false);
+        cmdPrevious->setEnabled(false);
+        cmdLast->setEnabled(true);
+        cmdNext->setEnabled(true);
+        m_rs->moveFirst();
+    });
 }
 
 void RecordWindow::movePrevious()
 {
-    if (txtSearch)
-        txtSearch->clear();
-    if (!m_rs || m_rs->recordCount() == 0)
-        return;
-    cmdNext->setEnabled(true);
-    cmdLast->setEnabled(true);
-    m_rs->movePrevious();
-    if (m_rs->bof()) {
-        showMessage(QStringLiteral("This is the first record!"), QStringLiteral("First Record"),
-                    QMessageBox::Information);
-        m_rs->moveFirst();
-    }
-    showCurrentRow();
-    cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    enableAllFields();
+    move([this] {
+        cmdNext->setEnabled(true);
+        cmdLast->setEnabled(true);
+        m_rs->movePrevious();
+        if (m_rs->bof()) {
+            showMessage(QStringLiteral("This is the first record!"), QStringLiteral("First Record"),
+                        QMessageBox::Information);
+            m_rs->moveFirst();
+        }
+    });
 }
 
 void RecordWindow::moveNext()
 {
-    if (txtSearch)
-        txtSearch->clear();
-    if (!m_rs || m_rs->recordCount() == 0)
-        return;
-    cmdPrevious->setEnabled(true);
-    cmdFirst->setEnabled(true);
-    m_rs->moveNext();
-    if (m_rs->eof()) {
-        showMessage(QStringLiteral("This is the last record!"), QStringLiteral("Last Record"),
-                    QMessageBox::Information);
-        m_rs->moveLast();
-    }
-    showCurrentRow();
-    cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    enableAllFields();
+    move([this] {
+        cmdPrevious->setEnabled(true);
+        cmdFirst->setEnabled(true);
+        m_rs->moveNext();
+        if (m_rs->eof()) {
+            showMessage(QStringLiteral("This is the last record!"), QStringLiteral("Last Record"),
+                        QMessageBox::Information);
+            m_rs->moveLast();
+        }
+    });
 }
 
 void RecordWindow::moveLast()
 {
-    if (txtSearch)
-        txtSearch->clear();
-    if (!m_rs || m_rs->recordCount() == 0)
-        return;
-    cmdLast->setEnabled(false);
-    cmdNext->setEnabled(false);
-    cmdFirst->setEnabled(true);
-    cmdPrevious->setEnabled(true);
-    m_rs->moveLast();
-    showCurrentRow();
-    cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    enableAllFields();
+    move([this] {
+        cmdLast->setEnabled(false);
+        cmdNext->setEnabled(false);
+        cmdFirst->setEnabled(true);
+        cmdPrevious->setEnabled(true);
+        m_rs->moveLast();
+    });
 }
 
 void RecordWindow::addNew()

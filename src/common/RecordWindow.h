@@ -238,6 +238,7 @@ private:
     void afterChange();
     bool seekShown();
     void applyDashes();
+    void move(const std::function<void()> &step);
     void setEnabledSafe(QWidget *w, bool on);
     void selectGridRow();
 
@@ -259,6 +260,16 @@ private:
     int m_nextColumn = 0;
     bool m_closingByButton = false;
 };
+
+// The check of a box filled only through a pick-list: refused while empty, the box and its
+// partner coloured, the focus on the list's button.
+RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
+                        const QString &title, bool onUpdate);
+
+// A grid bound to the model whose clicked row, or the row chosen with Enter, becomes current
+// before onRowChosen runs.
+QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel *model,
+                           std::function<void(int)> onRowChosen);
 
 // An opener for a window working on a shared recordset: runs the routine and hands back the
 // recordset it opened, which the window then keeps as its own handle.

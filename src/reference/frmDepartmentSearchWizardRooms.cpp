@@ -1,18 +1,12 @@
 #include "frmDepartmentSearchWizardRooms.h"
 
-#include "data/SharedRecordsets.h"
+#include "frmDepartmentSearchWizardWards.h"
 
 frmDepartmentSearchWizardRooms::frmDepartmentSearchWizardRooms(QWidget *caller)
-    : PickList(caller,
-               {.name = QStringLiteral("frmDepartmentSearchWizardRooms"),
-                .caption = QStringLiteral("Department Search Wizard"),
-                .open = sharedRows(openDepartments, rsDepartments),
-                .gridName = QStringLiteral("dgrdDepartmentsInfoTable"),
-                .gridCaption = QStringLiteral("Departments Information Table"),
-                .criteria = {{QStringLiteral("Department ID"), QStringLiteral("DepartmentID")},
-                             {QStringLiteral("Department Name"), QStringLiteral("DepartmentName")}},
-                .copies = {{QStringLiteral("DepartmentID"), QStringLiteral("txtDepartmentID")},
-                           {QStringLiteral("DepartmentName"), QStringLiteral("txtDepartmentName")},
-                           {QStringLiteral("RoomRate"), QStringLiteral("txtRoomCost")}}})
+    : PickList(caller, departmentListSetup(
+                           QStringLiteral("frmDepartmentSearchWizardRooms"),
+                           {{QStringLiteral("DepartmentID"), QStringLiteral("txtDepartmentID")},
+                            {QStringLiteral("DepartmentName"), QStringLiteral("txtDepartmentName")},
+                            {QStringLiteral("RoomRate"), QStringLiteral("txtRoomCost")}}))
 {
 }

@@ -9,3 +9,7 @@ class frmDepartmentSearchWizardWards : public PickList
 public:
     explicit frmDepartmentSearchWizardWards(QWidget *caller);
 };
+
+// Every department, searched by identifier or name; the department lists differ only in what
+// "&Apply" copies.
+PickList::Setup departmentListSetup(const QString &name, QList<PickList::Copy> copies);

@@ -49,18 +49,11 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
     txtAdditionalNotes =
         addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
 
-    addCheck({.passes = [this] { return !txtDepartmentID->text().isEmpty(); },
-              .message = QStringLiteral("Error! You Have To Select A Department!"),
-              .title = QStringLiteral("Error In Department ID!"),
-              .mark = {txtDepartmentID, txtDepartmentName},
-              .focus = cmdDepartmentSearchWizard,
-              .onUpdate = false});
-    addCheck({.passes = [this] { return !txtWardID->text().isEmpty(); },
-              .message = wardMessage,
-              .title = wardTitle,
-              .mark = {txtWardID, txtWardNumber},
-              .focus = cmdWardSearchWizard,
-              .onUpdate = false});
+    addCheck(chosenCheck(txtDepartmentID, txtDepartmentName, cmdDepartmentSearchWizard,
+                         QStringLiteral("Error! You Have To Select A Department!"),
+                         QStringLiteral("Error In Department ID!"), false));
+    addCheck(
+        chosenCheck(txtWardID, txtWardNumber, cmdWardSearchWizard, wardMessage, wardTitle, false));
     // A new department keeps the old ward boxes until a ward of it is chosen; such a pair is
     // refused, or the room would lie in a ward of another department.
     addCheck({.passes = [this] { return wardOfDepartment(); },

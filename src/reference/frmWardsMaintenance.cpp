@@ -35,12 +35,9 @@ frmWardsMaintenance::frmWardsMaintenance(QWidget *parent)
         addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
 
     // Update checks nothing: the department boxes change only through the list.
-    addCheck({.passes = [this] { return !txtDepartmentID->text().isEmpty(); },
-              .message = QStringLiteral("Error! You Have To Select A Department!"),
-              .title = QStringLiteral("Error In Department ID!"),
-              .mark = {txtDepartmentID, txtDepartmentName},
-              .focus = cmdDepartmentSearchWizard,
-              .onUpdate = false});
+    addCheck(chosenCheck(txtDepartmentID, txtDepartmentName, cmdDepartmentSearchWizard,
+                         QStringLiteral("Error! You Have To Select A Department!"),
+                         QStringLiteral("Error In Department ID!"), false));
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete Ward ID ") + txtWardID->text() +
                QStringLiteral("'s Record?");
