@@ -1,6 +1,9 @@
 #include "common/WindowRegistry.h"
 
+#include "shell/frmBackupDatabase.h"
+
 // Every window that exists, by the system's name for it.
 void registerAllWindows()
 {
+    registerWindow(QStringLiteral("frmBackupDatabase"), [] { return new frmBackupDatabase; });
 }
