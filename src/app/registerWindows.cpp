@@ -1,9 +1,11 @@
 #include "common/WindowRegistry.h"
 
 #include "shell/frmBackupDatabase.h"
+#include "shell/frmChangePassword.h"
 
 // Every window that exists, by the system's name for it.
 void registerAllWindows()
 {
     registerWindow(QStringLiteral("frmBackupDatabase"), [] { return new frmBackupDatabase; });
+    registerWindow(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
 }
