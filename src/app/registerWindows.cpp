@@ -2,10 +2,12 @@
 
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
+#include "shell/frmSearchEngine.h"
 
 // Every window that exists, by the system's name for it.
 void registerAllWindows()
 {
     registerWindow(QStringLiteral("frmBackupDatabase"), [] { return new frmBackupDatabase; });
     registerWindow(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
+    registerWindow(QStringLiteral("frmSearchEngine"), [] { return new frmSearchEngine; });
 }
