@@ -1,4 +1,5 @@
 #include "common/WindowRegistry.h"
+#include "reference/frmDepartmentsMaintenance.h"
 
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
@@ -10,4 +11,6 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmBackupDatabase"), [] { return new frmBackupDatabase; });
     registerWindow(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
     registerWindow(QStringLiteral("frmSearchEngine"), [] { return new frmSearchEngine; });
+    registerWindow(QStringLiteral("frmDepartmentsMaintenance"),
+                   [] { return new frmDepartmentsMaintenance; });
 }
