@@ -3,6 +3,7 @@
 
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
+#include "shell/frmManageUserAccounts.h"
 #include "shell/frmSearchEngine.h"
 
 // Every window that exists, by the system's name for it.
@@ -10,6 +11,7 @@ void registerAllWindows()
 {
     registerWindow(QStringLiteral("frmBackupDatabase"), [] { return new frmBackupDatabase; });
     registerWindow(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
+    registerWindow(QStringLiteral("frmManageUserAccounts"), [] { return new frmManageUserAccounts; });
     registerWindow(QStringLiteral("frmSearchEngine"), [] { return new frmSearchEngine; });
     registerWindow(QStringLiteral("frmDepartmentsMaintenance"),
                    [] { return new frmDepartmentsMaintenance; });
