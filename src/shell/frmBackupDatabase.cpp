@@ -64,6 +64,7 @@ frmBackupDatabase::frmBackupDatabase(QWidget *parent)
     txtFile->setText(QLocale().toString(currentDate(), QLocale::LongFormat));
     cmdBackup->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    txtPath->setFixedHeight(txtPath->fontMetrics().lineSpacing() * 3 + 12);
     PrgBar->setRange(0, 100);
     PrgBar->hide();
     timPrgBar->setInterval(10);
