@@ -11,7 +11,8 @@ void registerAllWindows()
 {
     registerWindow(QStringLiteral("frmBackupDatabase"), [] { return new frmBackupDatabase; });
     registerWindow(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
-    registerWindow(QStringLiteral("frmManageUserAccounts"), [] { return new frmManageUserAccounts; });
+    registerWindow(QStringLiteral("frmManageUserAccounts"),
+                   [] { return new frmManageUserAccounts; });
     registerWindow(QStringLiteral("frmSearchEngine"), [] { return new frmSearchEngine; });
     registerWindow(QStringLiteral("frmDepartmentsMaintenance"),
                    [] { return new frmDepartmentsMaintenance; });

@@ -12,14 +12,19 @@
 namespace {
 
 // An sqlite3 handle closed on every way out.
-struct Handle {
+struct Handle
+{
     sqlite3 *db = nullptr;
     ~Handle() { sqlite3_close_v2(db); }
     bool open(const QString &path, int flags)
     {
-        return sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) == SQLITE_OK;
+        return sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) ==
+               SQLITE_OK;
     }
-    QString error() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
+    QString error() const
+    {
+        return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    }
 };
 
 bool fail(QString *why, const QString &reason)
@@ -51,7 +56,8 @@ QString single(sqlite3 *db, const char *sql)
 {
     sqlite3_stmt *st = nullptr;
     QString out;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     return out;
@@ -68,13 +74,14 @@ bool checkCopy(const QString &path, QString *why)
         return fail(why, QStringLiteral("the copy failed its integrity check: %1").arg(integrity));
     for (const TableDef &t : schemaTables()) {
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(copy.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1,
-                           &st, nullptr);
+        sqlite3_prepare_v2(copy.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                           -1, &st, nullptr);
         sqlite3_bind_text(st, 1, t.name, -1, SQLITE_STATIC);
         const bool present = sqlite3_step(st) == SQLITE_ROW;
         sqlite3_finalize(st);
         if (!present)
-            return fail(why, QStringLiteral("the copy lacks the table %1").arg(QLatin1StringView(t.name)));
+            return fail(
+                why, QStringLiteral("the copy lacks the table %1").arg(QLatin1StringView(t.name)));
     }
     return true;
 }
@@ -95,7 +102,8 @@ bool backupDatabase(const QString &sourcePath, const QString &target, QString *w
         QTemporaryFile temp(folder.filePath(QStringLiteral(".kvr-backup-XXXXXX")));
         temp.setAutoRemove(false);
         if (!temp.open())
-            return fail(why, QStringLiteral("the folder cannot be written: %1").arg(temp.errorString()));
+            return fail(why,
+                        QStringLiteral("the folder cannot be written: %1").arg(temp.errorString()));
         tempPath = temp.fileName();
     }
 
@@ -123,7 +131,8 @@ bool backupDatabase(const QString &sourcePath, const QString &target, QString *w
                 rc = finish;
         }
         // The backup is one self-contained file, without a write-ahead log beside it.
-        if (rc == SQLITE_OK && single(dest.db, "PRAGMA journal_mode=DELETE") == QLatin1String("delete"))
+        if (rc == SQLITE_OK &&
+            single(dest.db, "PRAGMA journal_mode=DELETE") == QLatin1String("delete"))
             copied = true;
         else if (why)
             *why = QStringLiteral("the copy could not be made: %1").arg(dest.error());

@@ -15,7 +15,8 @@ void closeInterface(QWidget *window)
 
 void askToCloseInterface(QWidget *window)
 {
-    if (askYesNo(currentUserFullName + QStringLiteral(", Are You Sure You Wish To Close This Interface?"),
+    if (askYesNo(currentUserFullName +
+                     QStringLiteral(", Are You Sure You Wish To Close This Interface?"),
                  QStringLiteral("Close Interface?")))
         closeInterface(window);
 }

@@ -31,15 +31,10 @@ template <typename T> T *named(T *w, const char *name)
 } // namespace
 
 frmBackupDatabase::frmBackupDatabase(QWidget *parent)
-    : QWidget(parent),
-      Drive(named(new QComboBox, "Drive")),
-      Dir(named(new QTreeView, "Dir")),
-      txtPath(named(new QPlainTextEdit, "txtPath")),
-      txtFile(named(new QLineEdit, "txtFile")),
-      cmdBackup(named(new QPushButton, "cmdBackup")),
-      cmdClose(named(new QPushButton, "cmdClose")),
-      PrgBar(named(new QProgressBar, "PrgBar")),
-      timPrgBar(named(new QTimer(this), "timPrgBar")),
+    : QWidget(parent), Drive(named(new QComboBox, "Drive")), Dir(named(new QTreeView, "Dir")),
+      txtPath(named(new QPlainTextEdit, "txtPath")), txtFile(named(new QLineEdit, "txtFile")),
+      cmdBackup(named(new QPushButton, "cmdBackup")), cmdClose(named(new QPushButton, "cmdClose")),
+      PrgBar(named(new QProgressBar, "PrgBar")), timPrgBar(named(new QTimer(this), "timPrgBar")),
       m_folders(new QFileSystemModel(this))
 {
     setObjectName(QStringLiteral("frmBackupDatabase"));
@@ -87,9 +82,8 @@ frmBackupDatabase::frmBackupDatabase(QWidget *parent)
     layout->addWidget(group);
 
     connect(Drive, &QComboBox::activated, this, &frmBackupDatabase::driveChanged);
-    connect(Dir, &QTreeView::clicked, this, [this] {
-        txtPath->setPlainText(m_folders->filePath(Dir->currentIndex()));
-    });
+    connect(Dir, &QTreeView::clicked, this,
+            [this] { txtPath->setPlainText(m_folders->filePath(Dir->currentIndex())); });
     connect(cmdBackup, &QPushButton::clicked, this, &frmBackupDatabase::backup);
     connect(timPrgBar, &QTimer::timeout, this, &frmBackupDatabase::progressTick);
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });

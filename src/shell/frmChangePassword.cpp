@@ -25,12 +25,9 @@ QLineEdit *passwordBox(const char *name)
 } // namespace
 
 frmChangePassword::frmChangePassword(QWidget *parent)
-    : QWidget(parent),
-      txtUsername(new QLineEdit),
-      txtOldPassword(passwordBox("txtOldPassword")),
+    : QWidget(parent), txtUsername(new QLineEdit), txtOldPassword(passwordBox("txtOldPassword")),
       txtNewPassword(passwordBox("txtNewPassword")),
-      txtConfirmPassword(passwordBox("txtConfirmPassword")),
-      cmdSave(new QPushButton),
+      txtConfirmPassword(passwordBox("txtConfirmPassword")), cmdSave(new QPushButton),
       cmdClose(new QPushButton)
 {
     setObjectName(QStringLiteral("frmChangePassword"));
@@ -98,15 +95,20 @@ void frmChangePassword::save()
         closeInterface(this);
         return;
     }
-    if (!passwordMatches(txtOldPassword->text(), m_accounts->value(m_accounts->columnIndex(u"Password")))) {
-        showMessage(QStringLiteral("Error! The Old Password You Provided Was Incorrect! Please Check Your Password!"),
-                    QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
+    if (!passwordMatches(txtOldPassword->text(),
+                         m_accounts->value(m_accounts->columnIndex(u"Password")))) {
+        showMessage(
+            QStringLiteral(
+                "Error! The Old Password You Provided Was Incorrect! Please Check Your Password!"),
+            QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
         txtOldPassword->clear();
         return;
     }
     if (txtNewPassword->text() != txtConfirmPassword->text()) {
-        showMessage(QStringLiteral("Error! The New Passwords You Provided Do Not Match! Please Check Your Passwords!"),
-                    QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
+        showMessage(
+            QStringLiteral(
+                "Error! The New Passwords You Provided Do Not Match! Please Check Your Passwords!"),
+            QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
         txtNewPassword->clear();
         txtConfirmPassword->clear();
         return;
@@ -124,8 +126,8 @@ void frmChangePassword::save()
         showMessage(QStringLiteral("Your Password Has Been Changed Successfully!"),
                     QStringLiteral("Password Changed Succesfully!"), QMessageBox::Information);
     } else {
-        showMessage(QStringLiteral("No Modifications Have Taken Place!"), QStringLiteral("No Modifications!"),
-                    QMessageBox::Information);
+        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
+                    QStringLiteral("No Modifications!"), QMessageBox::Information);
     }
     closeInterface(this);
 }

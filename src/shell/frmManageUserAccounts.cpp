@@ -21,42 +21,49 @@ const QString administrator = QStringLiteral("Administrator");
 } // namespace
 
 frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
-    : RecordWindow(parent, {.table = "UserAccount",
-                            .open =
-                                [this] {
-                                    openConnection();
-                                    openUserAccounts();
-                                    m_accounts = rsUserAccounts;
-                                    return openUserAccountsBrowse();
-                                },
-                            .name = QStringLiteral("frmManageUserAccounts"),
-                            .caption = QStringLiteral("Manage User Accounts"),
-                            .boxAreaTitle = QStringLiteral("Staff / User Information"),
-                            .gridName = QStringLiteral("dgrdUserAccount"),
-                            .gridCaption = QStringLiteral("User Account Information Table"),
-                            .criteria = {{QStringLiteral("User ID"), QStringLiteral("UserID")},
-                                         {QStringLiteral("First Name"), QStringLiteral("FirstName")},
-                                         {QStringLiteral("Last Name"), QStringLiteral("LastName")},
-                                         {QStringLiteral("Designation"), QStringLiteral("Designation")}}})
+    : RecordWindow(parent,
+                   {.table = "UserAccount",
+                    .open =
+                        [this] {
+                            openConnection();
+                            openUserAccounts();
+                            m_accounts = rsUserAccounts;
+                            return openUserAccountsBrowse();
+                        },
+                    .name = QStringLiteral("frmManageUserAccounts"),
+                    .caption = QStringLiteral("Manage User Accounts"),
+                    .boxAreaTitle = QStringLiteral("Staff / User Information"),
+                    .gridName = QStringLiteral("dgrdUserAccount"),
+                    .gridCaption = QStringLiteral("User Account Information Table"),
+                    .criteria = {{QStringLiteral("User ID"), QStringLiteral("UserID")},
+                                 {QStringLiteral("First Name"), QStringLiteral("FirstName")},
+                                 {QStringLiteral("Last Name"), QStringLiteral("LastName")},
+                                 {QStringLiteral("Designation"), QStringLiteral("Designation")}}})
 {
     picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
-    txtUserID = addLineBox(QStringLiteral("txtUserID"), QStringLiteral("Staff/User ID :"), {.flags = Box::Identifier});
-    txtFirstName = addLineBox(QStringLiteral("txtFirstName"), QStringLiteral("First Name :"),
-                              {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
-    txtLastName = addLineBox(QStringLiteral("txtLastName"), QStringLiteral("Last Name :"),
-                             {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
-    txtEmail = addLineBox(QStringLiteral("txtEmail"), QStringLiteral("* E-mail :"), {.flags = Box::DashWhenEmpty});
+    txtUserID = addLineBox(QStringLiteral("txtUserID"), QStringLiteral("Staff/User ID :"),
+                           {.flags = Box::Identifier});
+    txtFirstName = addLineBox(
+        QStringLiteral("txtFirstName"), QStringLiteral("First Name :"),
+        {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
+    txtLastName = addLineBox(
+        QStringLiteral("txtLastName"), QStringLiteral("Last Name :"),
+        {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
+    txtEmail = addLineBox(QStringLiteral("txtEmail"), QStringLiteral("* E-mail :"),
+                          {.flags = Box::DashWhenEmpty});
     cboDesignation = addListBox(QStringLiteral("cboDesignation"), QStringLiteral("Designation :"),
-                                {administrator, QStringLiteral("Inpatient Staff"), QStringLiteral("Outpatient Staff"),
-                                 QStringLiteral("Cashier"), QStringLiteral("Receptionist")},
+                                {administrator, QStringLiteral("Inpatient Staff"),
+                                 QStringLiteral("Outpatient Staff"), QStringLiteral("Cashier"),
+                                 QStringLiteral("Receptionist")},
                                 {.flags = Box::Compulsory});
     txtUsername = addLineBox(QStringLiteral("txtUsername"), QStringLiteral("Username :"),
                              {.flags = Box::Locked | Box::NotWritten, .column = notInBrowse});
     txtUsername->setAlignment(Qt::AlignCenter);
     txtPassword = addLineBox(QStringLiteral("txtPassword"), QStringLiteral("Password :"),
                              {.flags = Box::NotWritten, .column = notInBrowse});
-    txtConfirmation = addLineBox(QStringLiteral("txtConfirmation"), QStringLiteral("Confirm Password"),
-                                 {.flags = Box::NotWritten, .column = notInBrowse});
+    txtConfirmation =
+        addLineBox(QStringLiteral("txtConfirmation"), QStringLiteral("Confirm Password"),
+                   {.flags = Box::NotWritten, .column = notInBrowse});
     txtPassword->setEchoMode(QLineEdit::Password);
     txtConfirmation->setEchoMode(QLineEdit::Password);
     setDeleteQuestion([this] {
@@ -79,7 +86,9 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
 void frmManageUserAccounts::placeAccountBoxes()
 {
     auto *staff = findChild<QGroupBox *>(QStringLiteral("fraInformation"));
-    auto *top = layout() && layout()->count() ? qobject_cast<QBoxLayout *>(layout()->itemAt(0)->layout()) : nullptr;
+    auto *top = layout() && layout()->count()
+                    ? qobject_cast<QBoxLayout *>(layout()->itemAt(0)->layout())
+                    : nullptr;
     if (!staff || !top)
         return;
     auto *account = new QGroupBox(QStringLiteral("User Account Information"), this);
@@ -101,8 +110,8 @@ bool frmManageUserAccounts::passwordsMatch()
 {
     if (txtPassword->text() == txtConfirmation->text())
         return true;
-    showMessage(QStringLiteral("Error! The Passwords You Provided Do Not Match"), QStringLiteral("Password Mismatch!"),
-                QMessageBox::Critical);
+    showMessage(QStringLiteral("Error! The Passwords You Provided Do Not Match"),
+                QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
     return false;
 }
 
@@ -112,11 +121,13 @@ bool frmManageUserAccounts::emailHasOneAt()
     if (txtEmail->text().isEmpty() || ats == 1)
         return true;
     if (ats == 0)
-        showMessage(QStringLiteral("Error! The Email ID You Provided Does Not Contain The @ Symbol!"),
-                    QStringLiteral("No @ Symbol!"), QMessageBox::Critical);
+        showMessage(
+            QStringLiteral("Error! The Email ID You Provided Does Not Contain The @ Symbol!"),
+            QStringLiteral("No @ Symbol!"), QMessageBox::Critical);
     else
-        showMessage(QStringLiteral("Error! The Email ID You Provided Can Contain Only One @ Symbol!"),
-                    QStringLiteral("Too Many @ Symbols!"), QMessageBox::Critical);
+        showMessage(
+            QStringLiteral("Error! The Email ID You Provided Can Contain Only One @ Symbol!"),
+            QStringLiteral("Too Many @ Symbols!"), QMessageBox::Critical);
     txtEmail->clear();
     return false;
 }
@@ -134,7 +145,8 @@ bool frmManageUserAccounts::compulsoryFilled(Operation op)
     if (textfieldsValidations())
         return false;
     if (accountMissing)
-        showMessage(QStringLiteral("Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
+        showMessage(QStringLiteral(
+                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
                     QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
     return !accountMissing;
 }
@@ -149,12 +161,14 @@ bool frmManageUserAccounts::checksPass(Operation op)
         return false;
     if (op == Operation::Save) {
         bool taken = false;
-        if (!runGuarded([&] { taken = isUsernameTaken(*currentConnection(), txtUsername->text()); }))
+        if (!runGuarded(
+                [&] { taken = isUsernameTaken(*currentConnection(), txtUsername->text()); }))
             return false;
         if (taken) {
-            showMessage(QStringLiteral("Error! The Username ") + txtUsername->text() +
-                            QStringLiteral(" Is Already In Use! No Two Accounts Can Share A Username!"),
-                        QStringLiteral("Username In Use!"), QMessageBox::Critical);
+            showMessage(
+                QStringLiteral("Error! The Username ") + txtUsername->text() +
+                    QStringLiteral(" Is Already In Use! No Two Accounts Can Share A Username!"),
+                QStringLiteral("Username In Use!"), QMessageBox::Critical);
             return false;
         }
         return true;
@@ -165,8 +179,9 @@ bool frmManageUserAccounts::checksPass(Operation op)
     if (!runGuarded([&] { last = isLastAdministrator(*currentConnection(), shownRowId()); }))
         return false;
     if (last)
-        showMessage(QStringLiteral("Error! This Is The Last Administrator Account! It Cannot Be Given Another "
-                                   "Designation!"),
+        showMessage(QStringLiteral(
+                        "Error! This Is The Last Administrator Account! It Cannot Be Given Another "
+                        "Designation!"),
                     QStringLiteral("Last Administrator!"), QMessageBox::Critical);
     return !last;
 }
@@ -177,8 +192,9 @@ bool frmManageUserAccounts::deleteAllowed()
     if (!runGuarded([&] { last = isLastAdministrator(*currentConnection(), shownRowId()); }))
         return false;
     if (last)
-        showMessage(QStringLiteral("Error! This Is The Last Administrator Account! It Cannot Be Deleted!"),
-                    QStringLiteral("Last Administrator!"), QMessageBox::Critical);
+        showMessage(
+            QStringLiteral("Error! This Is The Last Administrator Account! It Cannot Be Deleted!"),
+            QStringLiteral("Last Administrator!"), QMessageBox::Critical);
     return !last;
 }
 
@@ -188,7 +204,8 @@ void frmManageUserAccounts::newRecordStarted(const NextId &id)
     NextId login = id;
     runGuarded([&] {
         while (isUsernameTaken(*currentConnection(), login.id)) {
-            const std::optional<QString> next = generateNextID(QStringLiteral("EMP"), login.number + 1);
+            const std::optional<QString> next =
+                generateNextID(QStringLiteral("EMP"), login.number + 1);
             if (!next)
                 break;
             login = {*next, login.number + 1};

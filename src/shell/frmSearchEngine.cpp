@@ -16,12 +16,14 @@
 
 namespace {
 
-struct Criterion {
+struct Criterion
+{
     const char *item;
     const char *column;
 };
 
-struct InfoTable {
+struct InfoTable
+{
     const char *item;
     RecordsetPtr *shared;
     void (*open)();
@@ -33,7 +35,8 @@ const std::vector<Criterion> patientCriteria = {
     {"NIC Number", "NICNumber"},     {"Account Type", "AccountType"}, {"Company ID", "CompanyID"},
     {"Company Name", "CompanyName"},
 };
-const std::vector<Criterion> paymentCriteria = {{"Patient ID", "PatientID"}, {"Patient Name", "PatientName"}};
+const std::vector<Criterion> paymentCriteria = {{"Patient ID", "PatientID"},
+                                                {"Patient Name", "PatientName"}};
 
 // In the order of the table list.
 const std::array<InfoTable, 6> &infoTables()
@@ -42,8 +45,11 @@ const std::array<InfoTable, 6> &infoTables()
         {"Inpatient Information", &rsInpatients, openInpatients, patientCriteria},
         {"Outpatient Information", &rsOutpatients, openOutpatients, patientCriteria},
         {"Inpatient Payment Details", &rsInpatientBilling, openInpatientBilling, paymentCriteria},
-        {"Outpatient Payment Details", &rsOutpatientBilling, openOutpatientBilling, paymentCriteria},
-        {"Doctor Information", &rsDoctors, openDoctors,
+        {"Outpatient Payment Details", &rsOutpatientBilling, openOutpatientBilling,
+         paymentCriteria},
+        {"Doctor Information",
+         &rsDoctors,
+         openDoctors,
          {{"Doctor ID", "DoctorID"},
           {"First Name", "FirstName"},
           {"Surname", "Surname"},
@@ -51,7 +57,10 @@ const std::array<InfoTable, 6> &infoTables()
           {"NIC Number", "NICNumber"},
           {"License Number", "LicenceNo"},
           {"Specialization", "Specialization"}}},
-        {"Doctor's Schedule Information", &rsDoctorSchedules, openDoctorSchedules, {{"Doctor ID", "DoctorID"}}},
+        {"Doctor's Schedule Information",
+         &rsDoctorSchedules,
+         openDoctorSchedules,
+         {{"Doctor ID", "DoctorID"}}},
     }};
     return tables;
 }
@@ -73,14 +82,9 @@ QComboBox *pickList(const char *name)
 } // namespace
 
 frmSearchEngine::frmSearchEngine(QWidget *parent)
-    : QWidget(parent),
-      cboInfoTable(pickList("cboInfoTable")),
-      cboInfoType(pickList("cboInfoType")),
-      txtSearchData(new QLineEdit),
-      lblInformation(new QLabel),
-      dgrdInformation(new QTableView),
-      cmdClose(new QPushButton(QStringLiteral("&Close"))),
-      m_model(new RecordsetModel(this))
+    : QWidget(parent), cboInfoTable(pickList("cboInfoTable")), cboInfoType(pickList("cboInfoType")),
+      txtSearchData(new QLineEdit), lblInformation(new QLabel), dgrdInformation(new QTableView),
+      cmdClose(new QPushButton(QStringLiteral("&Close"))), m_model(new RecordsetModel(this))
 {
     setObjectName(QStringLiteral("frmSearchEngine"));
     setWindowTitle(QStringLiteral("Search Engine"));
@@ -166,8 +170,8 @@ void frmSearchEngine::searchChanged(const QString &text)
         if (!text.isEmpty())
             txtSearchData->clear(); // comes back here empty and warns once
         else
-            showMessage(QStringLiteral("Please Select A Search Criteria!"), QStringLiteral("No Search Criteria!"),
-                        QMessageBox::Warning);
+            showMessage(QStringLiteral("Please Select A Search Criteria!"),
+                        QStringLiteral("No Search Criteria!"), QMessageBox::Warning);
         return;
     }
     const InfoTable &table = infoTables()[size_t(m_table)];
@@ -176,7 +180,9 @@ void frmSearchEngine::searchChanged(const QString &text)
         if (!text.isEmpty()) {
             if (!rows)
                 throw DbError(QStringLiteral("not open"));
-            rows->setFilter(rows->columnIndex(QLatin1StringView(table.criteria[size_t(m_criterion)].column)), text);
+            rows->setFilter(
+                rows->columnIndex(QLatin1StringView(table.criteria[size_t(m_criterion)].column)),
+                text);
         } else {
             table.open();
             rows = *table.shared;

@@ -4,16 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <sqlite3.h>
-#include <QThread>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
 // What a user opening the backup would find, read without changing the file.
-struct CopyState {
+struct CopyState
+{
     bool opened = false;
     QString integrity, journal;
     int departments = -1, highestDepartment = -1, accounts = -1;
@@ -23,14 +24,16 @@ CopyState inspect(const QString &path)
 {
     CopyState s;
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return s;
     }
     auto text = [db](const char *sql) {
         sqlite3_stmt *st = nullptr;
         QString out;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
         return out;
@@ -40,7 +43,8 @@ CopyState inspect(const QString &path)
     s.journal = text("PRAGMA journal_mode");
     s.departments = text("SELECT COUNT(*) FROM Departments_Maintenance").toInt();
     s.highestDepartment = text("SELECT COALESCE(MAX(CAST(substr(DepartmentID, 4) AS INTEGER)), 0) "
-                               "FROM Departments_Maintenance").toInt();
+                               "FROM Departments_Maintenance")
+                              .toInt();
     s.accounts = text("SELECT COUNT(*) FROM UserAccount WHERE Username = 'admin'").toInt();
     sqlite3_close(db);
     return s;
@@ -48,8 +52,9 @@ CopyState inspect(const QString &path)
 
 void addDepartment(Database &db, int n)
 {
-    Statement st(db, QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, DepartmentName, "
-                                    "RoomRate, AdditionalNotes) VALUES (?, ?, ?, '-')"));
+    Statement st(
+        db, QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, DepartmentName, "
+                           "RoomRate, AdditionalNotes) VALUES (?, ?, ?, '-')"));
     st.bind(1, QStringLiteral("DEP%1").arg(n, 4, 10, QLatin1Char('0')));
     st.bind(2, QStringLiteral("Ward block %1").arg(n));
     st.bind(3, n * 100);
@@ -116,12 +121,18 @@ void tst_Backup::refused_data()
 {
     QTest::addColumn<QString>("target"); // relative to the database's folder
     QTest::addColumn<QString>("link");   // made before the backup: "symlink" or "hardlink"
-    QTest::newRow("missing folder") << "no/such/folder/copy.mdb" << "";
-    QTest::newRow("live database") << "kvr.mdb" << "";
-    QTest::newRow("live database, dotted path") << "./sub/../kvr.mdb" << "";
-    QTest::newRow("live database through a link") << "alias.mdb" << "symlink";
-    QTest::newRow("live database through a hard link") << "same.mdb" << "hardlink";
-    QTest::newRow("a folder") << "sub" << "";
+    QTest::newRow("missing folder") << "no/such/folder/copy.mdb"
+                                    << "";
+    QTest::newRow("live database") << "kvr.mdb"
+                                   << "";
+    QTest::newRow("live database, dotted path") << "./sub/../kvr.mdb"
+                                                << "";
+    QTest::newRow("live database through a link") << "alias.mdb"
+                                                  << "symlink";
+    QTest::newRow("live database through a hard link") << "same.mdb"
+                                                       << "hardlink";
+    QTest::newRow("a folder") << "sub"
+                              << "";
 }
 
 void tst_Backup::refused()
@@ -135,7 +146,9 @@ void tst_Backup::refused()
     if (link == "symlink")
         QVERIFY(QFile::link(db.path(), full));
     if (link == "hardlink")
-        QCOMPARE(::link(QFile::encodeName(db.path()).constData(), QFile::encodeName(full).constData()), 0);
+        QCOMPARE(
+            ::link(QFile::encodeName(db.path()).constData(), QFile::encodeName(full).constData()),
+            0);
     const QStringList before = entries(db.dir());
 
     QVERIFY(!backupDatabase(db.path(), full));
@@ -171,7 +184,8 @@ void tst_Backup::whileRowsAreWritten()
         const CopyState copy = inspect(target);
         QCOMPARE(copy.integrity, QString("ok"));
         // Every row committed before the backup began is there, with no gap after it.
-        QVERIFY2(copy.departments >= before, qPrintable(QString("%1 < %2").arg(copy.departments).arg(before)));
+        QVERIFY2(copy.departments >= before,
+                 qPrintable(QString("%1 < %2").arg(copy.departments).arg(before)));
         QCOMPARE(copy.highestDepartment, copy.departments);
         QVERIFY(copy.departments >= previous);
         previous = copy.departments;

@@ -80,7 +80,8 @@ void tst_frmBackupDatabase::backupThenProgressThenSuccess()
         QCOMPARE(w.PrgBar->value(), 100);
         QVERIFY(messages.messages().isEmpty());
         w.progressTick();
-        QCOMPARE(messages.texts(), QStringList{"The Backup Procedure Has Been Successfully Completed!"});
+        QCOMPARE(messages.texts(),
+                 QStringList{"The Backup Procedure Has Been Successfully Completed!"});
         QCOMPARE(messages.last().title, QString("Successful Backup Procedure!"));
         QCOMPARE(messages.last().icon, QMessageBox::Information);
         QVERIFY(w.PrgBar->isHidden());
@@ -97,8 +98,10 @@ void tst_frmBackupDatabase::invalidPath_data()
 {
     QTest::addColumn<QString>("folder"); // relative to the database's folder
     QTest::addColumn<QString>("file");
-    QTest::newRow("missing folder") << "gone" << "copy";
-    QTest::newRow("the live database") << "" << "kvr";
+    QTest::newRow("missing folder") << "gone"
+                                    << "copy";
+    QTest::newRow("the live database") << ""
+                                       << "kvr";
 }
 
 void tst_frmBackupDatabase::invalidPath()
@@ -110,14 +113,16 @@ void tst_frmBackupDatabase::invalidPath()
     frmBackupDatabase w;
     w.txtPath->setPlainText(db.dir() + "/" + folder);
     w.txtFile->setText(file);
-    const QStringList before = QDir(db.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(db.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{"Invalid Path Setting, Please Try Again"});
     QCOMPARE(messages.last().title, QString("Invalid Path Setting!"));
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
     QVERIFY(w.PrgBar->isHidden());
     QVERIFY(!w.timPrgBar->isActive());
-    QCOMPARE(QDir(db.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QDir(db.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM UserAccount").toInt(), 1);
 }
 

@@ -13,16 +13,24 @@
 namespace {
 
 // Two accounts with one old password, so a write to the wrong row shows.
-struct Accounts {
+struct Accounts
+{
     TempDatabase db;
     Accounts(const QString &stored)
     {
         for (const char *id : {"EMP0002", "EMP0003"})
-            db.insert("UserAccount", {{"UserID", id}, {"FirstName", "Ann"}, {"LastName", "Lee"},
-                                      {"EMail", "-"}, {"Designation", "Cashier"},
-                                      {"Username", id}, {"Password", stored}});
+            db.insert("UserAccount", {{"UserID", id},
+                                      {"FirstName", "Ann"},
+                                      {"LastName", "Lee"},
+                                      {"EMail", "-"},
+                                      {"Designation", "Cashier"},
+                                      {"Username", id},
+                                      {"Password", stored}});
     }
-    QString password(const char *id) { return db.scalar("SELECT Password FROM UserAccount WHERE UserID = ?", {id}).toString(); }
+    QString password(const char *id)
+    {
+        return db.scalar("SELECT Password FROM UserAccount WHERE UserID = ?", {id}).toString();
+    }
 };
 
 QString hashedOr(const QString &form, const QString &password)
@@ -65,12 +73,18 @@ void tst_frmChangePassword::change_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<bool>("yes");
-    QTest::newRow("clear, Yes") << "clear" << "N3w pass" << true;
-    QTest::newRow("clear, No") << "clear" << "N3w pass" << false;
-    QTest::newRow("hashed, Yes") << "hashed" << "N3w pass" << true;
-    QTest::newRow("hashed, No") << "hashed" << "N3w pass" << false;
-    QTest::newRow("hashed, Yes, empty new password") << "hashed" << "" << true;
-    QTest::newRow("clear, Yes, same password again") << "clear" << "Old-Pw" << true;
+    QTest::newRow("clear, Yes") << "clear"
+                                << "N3w pass" << true;
+    QTest::newRow("clear, No") << "clear"
+                               << "N3w pass" << false;
+    QTest::newRow("hashed, Yes") << "hashed"
+                                 << "N3w pass" << true;
+    QTest::newRow("hashed, No") << "hashed"
+                                << "N3w pass" << false;
+    QTest::newRow("hashed, Yes, empty new password") << "hashed"
+                                                     << "" << true;
+    QTest::newRow("clear, Yes, same password again") << "clear"
+                                                     << "Old-Pw" << true;
 }
 
 void tst_frmChangePassword::change()
@@ -94,7 +108,8 @@ void tst_frmChangePassword::change()
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
 
     QCOMPARE(messages.messages().size(), 2);
-    QCOMPARE(messages.messages()[0].text, QString("Are You Sure You Wish To Change Your Password?"));
+    QCOMPARE(messages.messages()[0].text,
+             QString("Are You Sure You Wish To Change Your Password?"));
     QCOMPARE(messages.messages()[0].title, QString("Change Password?"));
     const QString after = a.password("EMP0002");
     if (yes) {
@@ -120,13 +135,26 @@ void tst_frmChangePassword::refusals_data()
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("boxesAfter"); // old, new, confirmation
-    const QString wrongOld = "Error! The Old Password You Provided Was Incorrect! Please Check Your Password!";
-    const QString mismatch = "Error! The New Passwords You Provided Do Not Match! Please Check Your Passwords!";
-    QTest::newRow("clear, wrong old") << "clear" << "old-pw" << "fresh" << wrongOld << QStringList{"", "fresh", "fresh"};
-    QTest::newRow("hashed, wrong old") << "hashed" << "Old-P" << "fresh" << wrongOld << QStringList{"", "fresh", "fresh"};
-    QTest::newRow("wrong old before mismatch") << "hashed" << "x" << "other" << wrongOld << QStringList{"", "fresh", "other"};
-    QTest::newRow("clear, mismatch") << "clear" << "Old-Pw" << "Fresh" << mismatch << QStringList{"Old-Pw", "", ""};
-    QTest::newRow("hashed, mismatch") << "hashed" << "Old-Pw" << "fresh " << mismatch << QStringList{"Old-Pw", "", ""};
+    const QString wrongOld =
+        "Error! The Old Password You Provided Was Incorrect! Please Check Your Password!";
+    const QString mismatch =
+        "Error! The New Passwords You Provided Do Not Match! Please Check Your Passwords!";
+    QTest::newRow("clear, wrong old") << "clear"
+                                      << "old-pw"
+                                      << "fresh" << wrongOld << QStringList{"", "fresh", "fresh"};
+    QTest::newRow("hashed, wrong old") << "hashed"
+                                       << "Old-P"
+                                       << "fresh" << wrongOld << QStringList{"", "fresh", "fresh"};
+    QTest::newRow("wrong old before mismatch")
+        << "hashed"
+        << "x"
+        << "other" << wrongOld << QStringList{"", "fresh", "other"};
+    QTest::newRow("clear, mismatch") << "clear"
+                                     << "Old-Pw"
+                                     << "Fresh" << mismatch << QStringList{"Old-Pw", "", ""};
+    QTest::newRow("hashed, mismatch") << "hashed"
+                                      << "Old-Pw"
+                                      << "fresh " << mismatch << QStringList{"Old-Pw", "", ""};
 }
 
 void tst_frmChangePassword::refusals()
@@ -148,7 +176,8 @@ void tst_frmChangePassword::refusals()
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QString("Password Mismatch!"));
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
-    QCOMPARE((QStringList{w.txtOldPassword->text(), w.txtNewPassword->text(), w.txtConfirmPassword->text()}),
+    QCOMPARE((QStringList{w.txtOldPassword->text(), w.txtNewPassword->text(),
+                          w.txtConfirmPassword->text()}),
              boxesAfter);
     QCOMPARE(a.password("EMP0002"), before);
     QVERIFY(w.isVisible());

@@ -13,13 +13,20 @@
 namespace {
 
 // EMP0001 is the fixture's administrator "admin"; these follow it.
-void addAccount(TempDatabase &db, const char *id, const char *designation, const char *username, const char *password)
+void addAccount(TempDatabase &db, const char *id, const char *designation, const char *username,
+                const char *password)
 {
-    db.insert("UserAccount", {{"UserID", id}, {"FirstName", "Staff"}, {"LastName", id}, {"EMail", "-"},
-                              {"Designation", designation}, {"Username", username}, {"Password", password}});
+    db.insert("UserAccount", {{"UserID", id},
+                              {"FirstName", "Staff"},
+                              {"LastName", id},
+                              {"EMail", "-"},
+                              {"Designation", designation},
+                              {"Username", username},
+                              {"Password", password}});
 }
 
-struct Window {
+struct Window
+{
     frmManageUserAccounts w;
     Window()
     {
@@ -32,8 +39,8 @@ struct Window {
         const QRect cell = w.grid->visualRect(w.grid->model()->index(row, 0));
         QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    void fillNew(const QString &first, const QString &last, const QString &email, const QString &designation,
-                 const QString &password, const QString &confirmation)
+    void fillNew(const QString &first, const QString &last, const QString &email,
+                 const QString &designation, const QString &password, const QString &confirmation)
     {
         QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
         QTest::keyClicks(w.txtFirstName, first);
@@ -97,7 +104,8 @@ void tst_frmManageUserAccounts::opening()
     QStringList items;
     for (int i = 0; i < t.w.cboDesignation->count(); ++i)
         items << t.w.cboDesignation->itemText(i);
-    QCOMPARE(items, (QStringList{"Administrator", "Inpatient Staff", "Outpatient Staff", "Cashier", "Receptionist"}));
+    QCOMPARE(items, (QStringList{"Administrator", "Inpatient Staff", "Outpatient Staff", "Cashier",
+                                 "Receptionist"}));
     QCOMPARE(t.w.txtPassword->echoMode(), QLineEdit::Password);
     QCOMPARE(t.w.txtConfirmation->echoMode(), QLineEdit::Password);
     QVERIFY(!t.w.txtFirstName->isEnabled());
@@ -142,24 +150,49 @@ void tst_frmManageUserAccounts::saveCheckOrder_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("emailAfter");
     QTest::addColumn<QStringList>("highlightedBoxes");
-    QTest::newRow("mismatch first") << "" << "no-at" << "" << "a" << "b"
-                                    << "Error! The Passwords You Provided Do Not Match" << "Password Mismatch!"
+    QTest::newRow("mismatch first") << ""
+                                    << "no-at"
+                                    << ""
+                                    << "a"
+                                    << "b"
+                                    << "Error! The Passwords You Provided Do Not Match"
+                                    << "Password Mismatch!"
                                     << "no-at" << QStringList{};
-    QTest::newRow("no @") << "" << "ann.example.org" << "Cashier" << "a" << "a"
-                          << "Error! The Email ID You Provided Does Not Contain The @ Symbol!" << "No @ Symbol!"
+    QTest::newRow("no @") << ""
+                          << "ann.example.org"
+                          << "Cashier"
+                          << "a"
+                          << "a"
+                          << "Error! The Email ID You Provided Does Not Contain The @ Symbol!"
+                          << "No @ Symbol!"
                           << "" << QStringList{};
-    QTest::newRow("two @") << "Ann" << "a@b@c" << "Cashier" << "a" << "a"
+    QTest::newRow("two @") << "Ann"
+                           << "a@b@c"
+                           << "Cashier"
+                           << "a"
+                           << "a"
                            << "Error! The Email ID You Provided Can Contain Only One @ Symbol!"
-                           << "Too Many @ Symbols!" << "" << QStringList{};
-    QTest::newRow("empty first name") << "" << "ann@example.org" << "Cashier" << "a" << "a" << compulsory
-                                      << "Please Fill Highlighted Textfields" << "ann@example.org"
-                                      << QStringList{"txtFirstName"};
-    QTest::newRow("empty passwords") << "Ann" << "" << "Cashier" << "" << "" << compulsory
-                                     << "Please Fill Highlighted Textfields" << ""
-                                     << QStringList{"txtPassword", "txtConfirmation"};
-    QTest::newRow("everything missing") << "" << "" << "" << "" << "" << compulsory
-                                        << "Please Fill Highlighted Textfields" << ""
-                                        << QStringList{"txtFirstName", "cboDesignation", "txtPassword", "txtConfirmation"};
+                           << "Too Many @ Symbols!"
+                           << "" << QStringList{};
+    QTest::newRow("empty first name") << ""
+                                      << "ann@example.org"
+                                      << "Cashier"
+                                      << "a"
+                                      << "a" << compulsory << "Please Fill Highlighted Textfields"
+                                      << "ann@example.org" << QStringList{"txtFirstName"};
+    QTest::newRow("empty passwords") << "Ann"
+                                     << ""
+                                     << "Cashier"
+                                     << ""
+                                     << "" << compulsory << "Please Fill Highlighted Textfields"
+                                     << "" << QStringList{"txtPassword", "txtConfirmation"};
+    QTest::newRow("everything missing")
+        << ""
+        << ""
+        << ""
+        << ""
+        << "" << compulsory << "Please Fill Highlighted Textfields"
+        << "" << QStringList{"txtFirstName", "cboDesignation", "txtPassword", "txtConfirmation"};
 }
 
 void tst_frmManageUserAccounts::saveCheckOrder()
@@ -182,10 +215,11 @@ void tst_frmManageUserAccounts::saveCheckOrder()
     QCOMPARE(messages.last().title, title);
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
     QCOMPARE(t.w.txtEmail->text(), emailAfter);
-    for (QWidget *box : QList<QWidget *>{t.w.txtFirstName, t.w.txtLastName, t.w.cboDesignation, t.w.txtUsername,
-                                         t.w.txtPassword, t.w.txtConfirmation})
+    for (QWidget *box : QList<QWidget *>{t.w.txtFirstName, t.w.txtLastName, t.w.cboDesignation,
+                                         t.w.txtUsername, t.w.txtPassword, t.w.txtConfirmation})
         if (message == compulsory)
-            QVERIFY2(highlighted(box) == highlightedBoxes.contains(box->objectName()), qPrintable(box->objectName()));
+            QVERIFY2(highlighted(box) == highlightedBoxes.contains(box->objectName()),
+                     qPrintable(box->objectName()));
     QCOMPARE(t.w.mode(), RecordWindow::Mode::Adding);
     QVERIFY(t.w.cmdSave->isEnabled());
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM UserAccount").toInt(), 1);
@@ -208,10 +242,12 @@ void tst_frmManageUserAccounts::saveWritesHashedAccount()
     QCOMPARE(t.w.txtUserID->text(), QString("EMP0002")); // No made nothing
     messages.answer(QMessageBox::Yes);
     QTest::mouseClick(t.w.cmdSave, Qt::LeftButton);
-    QCOMPARE(messages.texts(), (QStringList{"Are You Sure You Wish To Save This Record?", "The Record Was Saved Successfully!"}));
+    QCOMPARE(messages.texts(), (QStringList{"Are You Sure You Wish To Save This Record?",
+                                            "The Record Was Saved Successfully!"}));
     const auto rows = account(db, "EMP0002");
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0].mid(0, 6), (QVariantList{"EMP0002", "Ann", "Lee", "-", "Receptionist", "EMP0002"}));
+    QCOMPARE(rows[0].mid(0, 6),
+             (QVariantList{"EMP0002", "Ann", "Lee", "-", "Receptionist", "EMP0002"}));
     const QString stored = rows[0][6].toString();
     QVERIFY(isPasswordHash(stored));
     QVERIFY(passwordMatches("s3cret Pw", stored));
@@ -229,10 +265,12 @@ void tst_frmManageUserAccounts::saveRefusesTakenUsername()
     // Another account takes the login name meanwhile.
     addAccount(db, "EMP0009", "Cashier", "Emp0002", "pw");
     QTest::mouseClick(t.w.cmdSave, Qt::LeftButton);
-    QCOMPARE(messages.texts(),
-             QStringList{"Error! The Username EMP0002 Is Already In Use! No Two Accounts Can Share A Username!"});
+    QCOMPARE(messages.texts(), QStringList{"Error! The Username EMP0002 Is Already In Use! No Two "
+                                           "Accounts Can Share A Username!"});
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
-    QCOMPARE(db.scalar("SELECT COUNT(*) FROM UserAccount WHERE Username = 'EMP0002' COLLATE NOCASE").toInt(), 1);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM UserAccount WHERE Username = 'EMP0002' COLLATE NOCASE")
+                 .toInt(),
+             1);
     QCOMPARE(t.w.mode(), RecordWindow::Mode::Adding);
 }
 
@@ -276,9 +314,11 @@ void tst_frmManageUserAccounts::updateLeavesLoginAndPassword()
     t.w.cboDesignation->setCurrentIndex(t.w.cboDesignation->findText("Inpatient Staff"));
     messages.answer(QMessageBox::Yes);
     QTest::mouseClick(t.w.cmdUpdate, Qt::LeftButton);
-    QCOMPARE(messages.texts(), (QStringList{"Are You Sure You Wish To Update This Record?", "The Record Was Updated Successfully!"}));
+    QCOMPARE(messages.texts(), (QStringList{"Are You Sure You Wish To Update This Record?",
+                                            "The Record Was Updated Successfully!"}));
     const QVariantList after = account(db, "EMP0002")[0];
-    QCOMPARE(after.mid(0, 5), (QVariantList{"EMP0002", "Staff", "Perera", "no at sign", "Inpatient Staff"}));
+    QCOMPARE(after.mid(0, 5),
+             (QVariantList{"EMP0002", "Staff", "Perera", "no at sign", "Inpatient Staff"}));
     QCOMPARE(after[5].toByteArray(), before[5].toByteArray());
     QCOMPARE(after[6].toByteArray(), before[6].toByteArray());
     QCOMPARE(account(db, "EMP0001")[0], admin);
@@ -303,8 +343,10 @@ void tst_frmManageUserAccounts::updateChecks_data()
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<bool>("clearLastName");
     QTest::addColumn<QString>("message");
-    QTest::newRow("mismatch") << "a" << "b" << true << "Error! The Passwords You Provided Do Not Match";
-    QTest::newRow("last name empty") << "" << "" << true << compulsory;
+    QTest::newRow("mismatch") << "a"
+                              << "b" << true << "Error! The Passwords You Provided Do Not Match";
+    QTest::newRow("last name empty") << ""
+                                     << "" << true << compulsory;
 }
 
 void tst_frmManageUserAccounts::updateChecks()
@@ -342,8 +384,9 @@ void tst_frmManageUserAccounts::deleteQuestion()
     t.clickRow(1);
     messages.answer(QMessageBox::No);
     QTest::mouseClick(t.w.cmdDelete, Qt::LeftButton);
-    QCOMPARE(messages.texts(), (QStringList{"Are You Sure You Wish To Delete User ID EMP0002's Record?",
-                                            "The Delete Procedure Was Cancelled!"}));
+    QCOMPARE(messages.texts(),
+             (QStringList{"Are You Sure You Wish To Delete User ID EMP0002's Record?",
+                          "The Delete Procedure Was Cancelled!"}));
     QCOMPARE(messages.messages()[0].title, QString("Delete Record?"));
     QCOMPARE(account(db, "EMP0002").size(), 1);
     t.clickRow(1);
@@ -386,9 +429,11 @@ void tst_frmManageUserAccounts::lastAdministrator()
         QVERIFY(account(db, "EMP0001") != before);
         return;
     }
-    QCOMPARE(messages.texts(),
-             QStringList{remove ? "Error! This Is The Last Administrator Account! It Cannot Be Deleted!"
-                                : "Error! This Is The Last Administrator Account! It Cannot Be Given Another Designation!"});
+    QCOMPARE(
+        messages.texts(),
+        QStringList{remove ? "Error! This Is The Last Administrator Account! It Cannot Be Deleted!"
+                           : "Error! This Is The Last Administrator Account! It Cannot Be Given "
+                             "Another Designation!"});
     QCOMPARE(messages.last().title, QString("Last Administrator!"));
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
     QCOMPARE(account(db, "EMP0001"), before);

@@ -14,23 +14,43 @@ namespace {
 void fill(TempDatabase &db)
 {
     auto patient = [&](const char *table, const char *id, const char *first, const char *surname,
-                       const char *nic, const char *account, const char *companyID, const char *company) {
-        db.insert(table, {{"PatientID", id}, {"FirstName", first}, {"Surname", surname}, {"NICNumber", nic},
-                          {"AccountType", account}, {"CompanyID", companyID}, {"CompanyName", company}});
+                       const char *nic, const char *account, const char *companyID,
+                       const char *company) {
+        db.insert(table, {{"PatientID", id},
+                          {"FirstName", first},
+                          {"Surname", surname},
+                          {"NICNumber", nic},
+                          {"AccountType", account},
+                          {"CompanyID", companyID},
+                          {"CompanyName", company}});
     };
-    patient("Inpatients_Maintenance", "INP0001", "Ann", "O'Brien", "801234567V", "Corporate", "COM0001", "Acme%Ltd");
-    patient("Inpatients_Maintenance", "INP0002", "Bob", "obama", "912345678V", "Personal", "-", "-");
-    patient("Inpatients_Maintenance", "INP0003", "anna", "Smith", "80999V", "Corporate", "COM0002", "acme");
+    patient("Inpatients_Maintenance", "INP0001", "Ann", "O'Brien", "801234567V", "Corporate",
+            "COM0001", "Acme%Ltd");
+    patient("Inpatients_Maintenance", "INP0002", "Bob", "obama", "912345678V", "Personal", "-",
+            "-");
+    patient("Inpatients_Maintenance", "INP0003", "anna", "Smith", "80999V", "Corporate", "COM0002",
+            "acme");
     patient("Outpatients_Maintenance", "OUT0001", "Carl", "Obi", "7001V", "Personal", "-", "-");
     patient("Outpatients_Maintenance", "OUT0002", "Dina", "Xu", "7002V", "Personal", "-", "-");
-    db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0001"}, {"PatientID", "INP0001"}, {"PatientName", "Ann O'Brien"}});
-    db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0002"}, {"PatientID", "INP0001"}, {"PatientName", "Ann O'Brien"}});
-    db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0003"}, {"PatientID", "INP0002"}, {"PatientName", "Bob obama"}});
-    db.insert("Outpatient_Billing", {{"InvoiceID", "OIN0001"}, {"PatientID", "OUT0001"}, {"PatientName", "Carl Obi"}});
-    db.insert("Outpatient_Billing", {{"InvoiceID", "OIN0002"}, {"PatientID", "OUT0002"}, {"PatientName", "Dina Xu"}});
-    auto doctor = [&](const char *id, const char *first, const char *gender, const char *licence, const char *spec) {
-        db.insert("Doctors_Maintenance", {{"DoctorID", id}, {"FirstName", first}, {"Surname", "Ng"}, {"Gender", gender},
-                                          {"NICNumber", "650V"}, {"LicenceNo", licence}, {"Specialization", spec}});
+    db.insert("Inpatient_Billing",
+              {{"InvoiceID", "IIN0001"}, {"PatientID", "INP0001"}, {"PatientName", "Ann O'Brien"}});
+    db.insert("Inpatient_Billing",
+              {{"InvoiceID", "IIN0002"}, {"PatientID", "INP0001"}, {"PatientName", "Ann O'Brien"}});
+    db.insert("Inpatient_Billing",
+              {{"InvoiceID", "IIN0003"}, {"PatientID", "INP0002"}, {"PatientName", "Bob obama"}});
+    db.insert("Outpatient_Billing",
+              {{"InvoiceID", "OIN0001"}, {"PatientID", "OUT0001"}, {"PatientName", "Carl Obi"}});
+    db.insert("Outpatient_Billing",
+              {{"InvoiceID", "OIN0002"}, {"PatientID", "OUT0002"}, {"PatientName", "Dina Xu"}});
+    auto doctor = [&](const char *id, const char *first, const char *gender, const char *licence,
+                      const char *spec) {
+        db.insert("Doctors_Maintenance", {{"DoctorID", id},
+                                          {"FirstName", first},
+                                          {"Surname", "Ng"},
+                                          {"Gender", gender},
+                                          {"NICNumber", "650V"},
+                                          {"LicenceNo", licence},
+                                          {"Specialization", spec}});
     };
     doctor("DOC0001", "Eve", "Female", "E123", "Cardiology");
     doctor("DOC0002", "Finn", "Male", "e-77", "Neurology");
@@ -92,14 +112,17 @@ void tst_frmSearchEngine::opening()
     TempDatabase db;
     frmSearchEngine w;
     QCOMPARE(w.windowTitle(), QString("Search Engine"));
-    QCOMPARE(w.cboInfoTable->currentText(), QString("-------------------SELECT---------------------"));
-    QCOMPARE(w.cboInfoType->currentText(), QString("--------------------SELECT-------------------"));
+    QCOMPARE(w.cboInfoTable->currentText(),
+             QString("-------------------SELECT---------------------"));
+    QCOMPARE(w.cboInfoType->currentText(),
+             QString("--------------------SELECT-------------------"));
     QVERIFY(!w.cboInfoType->isEnabled());
     QCOMPARE(w.dgrdInformation->model()->rowCount(), 0);
     QVERIFY(w.lblInformation->text().isEmpty());
-    QCOMPARE(items(w.cboInfoTable), (QStringList{"Inpatient Information", "Outpatient Information",
-                                                 "Inpatient Payment Details", "Outpatient Payment Details",
-                                                 "Doctor Information", "Doctor's Schedule Information"}));
+    QCOMPARE(items(w.cboInfoTable),
+             (QStringList{"Inpatient Information", "Outpatient Information",
+                          "Inpatient Payment Details", "Outpatient Payment Details",
+                          "Doctor Information", "Doctor's Schedule Information"}));
     QCOMPARE(w.cmdClose->toolTip(), QString("Click Here To Close This Interface"));
 }
 
@@ -130,15 +153,23 @@ void tst_frmSearchEngine::tableCriteria_data()
     QTest::addColumn<QStringList>("criteria");
     QTest::addColumn<QString>("firstColumn");
     QTest::addColumn<int>("rows");
-    const QStringList patient{"Patient ID", "First Name", "Surname", "NIC Number", "Account Type", "Company ID", "Company Name"};
+    const QStringList patient{"Patient ID",   "First Name", "Surname",     "NIC Number",
+                              "Account Type", "Company ID", "Company Name"};
     QTest::newRow("inpatients") << "Inpatient Information" << patient << "PatientID" << 3;
     QTest::newRow("outpatients") << "Outpatient Information" << patient << "PatientID" << 2;
-    QTest::newRow("inpatient payments") << "Inpatient Payment Details" << QStringList{"Patient ID", "Patient Name"} << "InvoiceID" << 3;
-    QTest::newRow("outpatient payments") << "Outpatient Payment Details" << QStringList{"Patient ID", "Patient Name"} << "InvoiceID" << 2;
+    QTest::newRow("inpatient payments")
+        << "Inpatient Payment Details" << QStringList{"Patient ID", "Patient Name"} << "InvoiceID"
+        << 3;
+    QTest::newRow("outpatient payments")
+        << "Outpatient Payment Details" << QStringList{"Patient ID", "Patient Name"} << "InvoiceID"
+        << 2;
     QTest::newRow("doctors") << "Doctor Information"
-                             << QStringList{"Doctor ID", "First Name", "Surname", "Gender", "NIC Number", "License Number", "Specialization"}
+                             << QStringList{"Doctor ID",     "First Name", "Surname",
+                                            "Gender",        "NIC Number", "License Number",
+                                            "Specialization"}
                              << "DoctorID" << 3;
-    QTest::newRow("schedules") << "Doctor's Schedule Information" << QStringList{"Doctor ID"} << "ScheduleID" << 2;
+    QTest::newRow("schedules") << "Doctor's Schedule Information" << QStringList{"Doctor ID"}
+                               << "ScheduleID" << 2;
 }
 
 void tst_frmSearchEngine::tableCriteria()
@@ -154,7 +185,8 @@ void tst_frmSearchEngine::tableCriteria()
     pick(w.cboInfoTable, table);
     QCOMPARE(items(w.cboInfoType), criteria);
     QVERIFY(w.cboInfoType->isEnabled());
-    QCOMPARE(w.cboInfoType->currentText(), QString("--------------------SELECT-------------------"));
+    QCOMPARE(w.cboInfoType->currentText(),
+             QString("--------------------SELECT-------------------"));
     QCOMPARE(w.lblInformation->text(), table + " Table");
     QCOMPARE(w.dgrdInformation->model()->rowCount(), rows);
     QCOMPARE(w.dgrdInformation->model()->headerData(0, Qt::Horizontal).toString(), firstColumn);
@@ -169,23 +201,66 @@ void tst_frmSearchEngine::search_data()
     QTest::addColumn<QString>("keyColumn");
     QTest::addColumn<QStringList>("keys");
     const QString in = "Inpatient Information";
-    QTest::newRow("patient id") << in << "Patient ID" << "INP0002" << "PatientID" << QStringList{"INP0002"};
-    QTest::newRow("first name, any case") << in << "First Name" << "ANN" << "PatientID" << QStringList{"INP0001", "INP0003"};
-    QTest::newRow("surname") << in << "Surname" << "O" << "PatientID" << QStringList{"INP0001", "INP0002"};
-    QTest::newRow("surname with a quote") << in << "Surname" << "o'b" << "PatientID" << QStringList{"INP0001"};
-    QTest::newRow("nic number") << in << "NIC Number" << "80" << "PatientID" << QStringList{"INP0001", "INP0003"};
-    QTest::newRow("account type") << in << "Account Type" << "corp" << "PatientID" << QStringList{"INP0001", "INP0003"};
-    QTest::newRow("company id") << in << "Company ID" << "COM0002" << "PatientID" << QStringList{"INP0003"};
-    QTest::newRow("company name, literal %") << in << "Company Name" << "acme%" << "PatientID" << QStringList{"INP0001"};
-    QTest::newRow("outpatient surname") << "Outpatient Information" << "Surname" << "x" << "PatientID" << QStringList{"OUT0002"};
-    QTest::newRow("inpatient payments by id") << "Inpatient Payment Details" << "Patient ID" << "INP0001" << "InvoiceID" << QStringList{"IIN0001", "IIN0002"};
-    QTest::newRow("inpatient payments by name") << "Inpatient Payment Details" << "Patient Name" << "bob" << "InvoiceID" << QStringList{"IIN0003"};
-    QTest::newRow("outpatient payments by name") << "Outpatient Payment Details" << "Patient Name" << "Carl" << "InvoiceID" << QStringList{"OIN0001"};
-    QTest::newRow("licence number") << "Doctor Information" << "License Number" << "E" << "DoctorID" << QStringList{"DOC0001", "DOC0002"};
-    QTest::newRow("gender") << "Doctor Information" << "Gender" << "f" << "DoctorID" << QStringList{"DOC0001", "DOC0003"};
-    QTest::newRow("specialization") << "Doctor Information" << "Specialization" << "Cardiac" << "DoctorID" << QStringList{"DOC0003"};
-    QTest::newRow("wildcard is literal") << "Doctor Information" << "First Name" << "_" << "DoctorID" << QStringList{};
-    QTest::newRow("schedule doctor") << "Doctor's Schedule Information" << "Doctor ID" << "doc0002" << "DoctorID" << QStringList{"DOC0002"};
+    QTest::newRow("patient id") << in << "Patient ID"
+                                << "INP0002"
+                                << "PatientID" << QStringList{"INP0002"};
+    QTest::newRow("first name, any case") << in << "First Name"
+                                          << "ANN"
+                                          << "PatientID" << QStringList{"INP0001", "INP0003"};
+    QTest::newRow("surname") << in << "Surname"
+                             << "O"
+                             << "PatientID" << QStringList{"INP0001", "INP0002"};
+    QTest::newRow("surname with a quote") << in << "Surname"
+                                          << "o'b"
+                                          << "PatientID" << QStringList{"INP0001"};
+    QTest::newRow("nic number") << in << "NIC Number"
+                                << "80"
+                                << "PatientID" << QStringList{"INP0001", "INP0003"};
+    QTest::newRow("account type") << in << "Account Type"
+                                  << "corp"
+                                  << "PatientID" << QStringList{"INP0001", "INP0003"};
+    QTest::newRow("company id") << in << "Company ID"
+                                << "COM0002"
+                                << "PatientID" << QStringList{"INP0003"};
+    QTest::newRow("company name, literal %") << in << "Company Name"
+                                             << "acme%"
+                                             << "PatientID" << QStringList{"INP0001"};
+    QTest::newRow("outpatient surname") << "Outpatient Information"
+                                        << "Surname"
+                                        << "x"
+                                        << "PatientID" << QStringList{"OUT0002"};
+    QTest::newRow("inpatient payments by id") << "Inpatient Payment Details"
+                                              << "Patient ID"
+                                              << "INP0001"
+                                              << "InvoiceID" << QStringList{"IIN0001", "IIN0002"};
+    QTest::newRow("inpatient payments by name") << "Inpatient Payment Details"
+                                                << "Patient Name"
+                                                << "bob"
+                                                << "InvoiceID" << QStringList{"IIN0003"};
+    QTest::newRow("outpatient payments by name") << "Outpatient Payment Details"
+                                                 << "Patient Name"
+                                                 << "Carl"
+                                                 << "InvoiceID" << QStringList{"OIN0001"};
+    QTest::newRow("licence number") << "Doctor Information"
+                                    << "License Number"
+                                    << "E"
+                                    << "DoctorID" << QStringList{"DOC0001", "DOC0002"};
+    QTest::newRow("gender") << "Doctor Information"
+                            << "Gender"
+                            << "f"
+                            << "DoctorID" << QStringList{"DOC0001", "DOC0003"};
+    QTest::newRow("specialization") << "Doctor Information"
+                                    << "Specialization"
+                                    << "Cardiac"
+                                    << "DoctorID" << QStringList{"DOC0003"};
+    QTest::newRow("wildcard is literal") << "Doctor Information"
+                                         << "First Name"
+                                         << "_"
+                                         << "DoctorID" << QStringList{};
+    QTest::newRow("schedule doctor") << "Doctor's Schedule Information"
+                                     << "Doctor ID"
+                                     << "doc0002"
+                                     << "DoctorID" << QStringList{"DOC0002"};
 }
 
 void tst_frmSearchEngine::search()
@@ -216,7 +291,8 @@ void tst_frmSearchEngine::emptiedSearchRereads()
     pick(w.cboInfoType, "Surname");
     QTest::keyClicks(w.txtSearchData, "Sm");
     QCOMPARE(shown(w, "PatientID"), QStringList{"INP0003"});
-    db.insert("Inpatients_Maintenance", {{"PatientID", "INP0004"}, {"Surname", "Stored Elsewhere"}});
+    db.insert("Inpatients_Maintenance",
+              {{"PatientID", "INP0004"}, {"Surname", "Stored Elsewhere"}});
     // Choosing another criterion filters nothing by itself.
     pick(w.cboInfoType, "First Name");
     QCOMPARE(shown(w, "PatientID"), QStringList{"INP0003"});
