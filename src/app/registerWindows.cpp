@@ -1,5 +1,7 @@
 #include "common/WindowRegistry.h"
 #include "reference/frmDepartmentsMaintenance.h"
+#include "reference/frmRoomsMaintenance.h"
+#include "reference/frmWardsMaintenance.h"
 
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
@@ -16,4 +18,6 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmSearchEngine"), [] { return new frmSearchEngine; });
     registerWindow(QStringLiteral("frmDepartmentsMaintenance"),
                    [] { return new frmDepartmentsMaintenance; });
+    registerWindow(QStringLiteral("frmWardsMaintenance"), [] { return new frmWardsMaintenance; });
+    registerWindow(QStringLiteral("frmRoomsMaintenance"), [] { return new frmRoomsMaintenance; });
 }
