@@ -302,7 +302,8 @@ void frmDoctorsMaintenance::launchSearch()
 
 void frmDoctorsMaintenance::openSpecializations()
 {
-    if (!m_specializations) {
+    // A list closed a moment ago may still await deletion: it is never shown again.
+    if (!m_specializations || !m_specializations->isVisible()) {
         m_specializations = new frmDoctorSpecializationWizard(txtDoctorSpecialization);
         trackSessionWindow(m_specializations);
     }
@@ -313,7 +314,7 @@ void frmDoctorsMaintenance::openSpecializations()
 
 void frmDoctorsMaintenance::openVisitingDays()
 {
-    if (!m_visitingDays) {
+    if (!m_visitingDays || !m_visitingDays->isVisible()) {
         QPointer<QLineEdit> idBox = txtDoctorID;
         m_visitingDays = new frmDoctorVisitingDaysWizard([idBox] { return idBox ? idBox->text() : QString(); });
         trackSessionWindow(m_visitingDays);
