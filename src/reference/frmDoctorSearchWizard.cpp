@@ -3,6 +3,12 @@
 #include "data/SharedRecordsets.h"
 #include "frmDoctorsMaintenance.h"
 
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
 frmDoctorSearchWizard::frmDoctorSearchWizard(QWidget *caller)
     : PickList(caller, {.name = QStringLiteral("frmDoctorSearchWizard"),
                         .caption = QStringLiteral("Doctor Search Wizard"),
@@ -20,6 +26,16 @@ frmDoctorSearchWizard::frmDoctorSearchWizard(QWidget *caller)
                         .closeBox = false,
                         .centred = false})
 {
+    // This list words its search labels its own way.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->buddy() == cboSearchType)
+            label->setText(QStringLiteral("Criteria :"));
+        else if (label->buddy() == txtSearch)
+            label->setText(QStringLiteral("Search For :"));
+    }
+    // Not centred: it opens at a fixed place near the top left of the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().topLeft() + QPoint(40, 60));
 }
 
 void frmDoctorSearchWizard::applyRow(const Recordset &, QWidget *caller)

@@ -5,6 +5,7 @@
 #include "reference/frmDoctorsMaintenance.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -132,6 +133,11 @@ void tst_frmDoctorsMaintenance::opensIdle()
     QCOMPARE(w.dtpDateOfBirth->date(), QDate(2008, 4, 14));
     QCOMPARE(w.cboDoctorCategory->count(), 3);
     QVERIFY(w.txtDoctorSpecialization->isReadOnly());
+    // Once its calendar has been open and closed, the picker offers no date after today.
+    QWidget *calendar = w.dtpDateOfBirth->calendarWidget()->window();
+    calendar->show();
+    calendar->hide();
+    QCOMPARE(w.dtpDateOfBirth->maximumDate(), today);
 }
 
 void tst_frmDoctorsMaintenance::pickingACategory_data()
@@ -450,6 +456,11 @@ void tst_frmDoctorsMaintenance::pickListApplyLoadsTheDoctor()
     QVERIFY(!(list->windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(list->cboSearchType->count(), 8);
     QCOMPARE(list->cboSearchType->itemText(5), QStringLiteral("License Number"));
+    QStringList labels;
+    for (QLabel *l : list->findChildren<QLabel *>())
+        labels << l->text();
+    QVERIFY(labels.contains("Criteria :") && labels.contains("Search For :"));
+    QCOMPARE(list->grid->model()->columnCount(), 16);
     list->cmdApply->click();
     QCOMPARE(messages.last().text, QStringLiteral("Please Select a Record First!"));
     QCOMPARE(messages.last().title, QStringLiteral("No Record Selected!"));
