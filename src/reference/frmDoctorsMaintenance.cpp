@@ -221,62 +221,64 @@ void frmDoctorsMaintenance::showDoctorRow()
 
 void frmDoctorsMaintenance::moveFirst()
 {
-    if (!runGuarded([this] {
-            openDoctors();
-            m_doctors = rsDoctors;
-        }) ||
-        m_doctors->recordCount() == 0)
-        return;
-    cmdFirst->setEnabled(false);
-    cmdPrevious->setEnabled(false);
-    cmdLast->setEnabled(true);
-    cmdNext->setEnabled(true);
-    m_doctors->moveFirst();
-    showDoctorRow();
+    moveToEnd(false);
 }
 
 void frmDoctorsMaintenance::moveLast()
 {
+    moveToEnd(true);
+}
+
+void frmDoctorsMaintenance::movePrevious()
+{
+    step(false);
+}
+
+void frmDoctorsMaintenance::moveNext()
+{
+    step(true);
+}
+
+// First and Last read the table afresh; each disables itself and its neighbour.
+void frmDoctorsMaintenance::moveToEnd(bool last)
+{
     if (!runGuarded([this] {
             openDoctors();
             m_doctors = rsDoctors;
         }) ||
         m_doctors->recordCount() == 0)
         return;
-    cmdLast->setEnabled(false);
-    cmdNext->setEnabled(false);
-    cmdFirst->setEnabled(true);
-    cmdPrevious->setEnabled(true);
-    m_doctors->moveLast();
-    showDoctorRow();
-}
-
-void frmDoctorsMaintenance::movePrevious()
-{
-    if (!m_doctors || m_doctors->recordCount() == 0)
-        return;
-    cmdNext->setEnabled(true);
-    cmdLast->setEnabled(true);
-    m_doctors->movePrevious();
-    if (m_doctors->bof()) {
-        showMessage(QStringLiteral("This is the first record!"), QStringLiteral("First Record"),
-                    QMessageBox::Information);
+    cmdFirst->setEnabled(last);
+    cmdPrevious->setEnabled(last);
+    cmdLast->setEnabled(!last);
+    cmdNext->setEnabled(!last);
+    if (last)
+        m_doctors->moveLast();
+    else
         m_doctors->moveFirst();
-    }
     showDoctorRow();
 }
 
-void frmDoctorsMaintenance::moveNext()
+// Previous and Next step through the rows as they stand, a pick-list's search included; an end
+// is told, never disabled.
+void frmDoctorsMaintenance::step(bool forward)
 {
     if (!m_doctors || m_doctors->recordCount() == 0)
         return;
-    cmdPrevious->setEnabled(true);
-    cmdFirst->setEnabled(true);
-    m_doctors->moveNext();
-    if (m_doctors->eof()) {
+    (forward ? cmdPrevious : cmdNext)->setEnabled(true);
+    (forward ? cmdFirst : cmdLast)->setEnabled(true);
+    if (forward)
+        m_doctors->moveNext();
+    else
+        m_doctors->movePrevious();
+    if (forward && m_doctors->eof()) {
         showMessage(QStringLiteral("This is the last record!"), QStringLiteral("Last Record"),
                     QMessageBox::Information);
         m_doctors->moveLast();
+    } else if (!forward && m_doctors->bof()) {
+        showMessage(QStringLiteral("This is the first record!"), QStringLiteral("First Record"),
+                    QMessageBox::Information);
+        m_doctors->moveFirst();
     }
     showDoctorRow();
 }

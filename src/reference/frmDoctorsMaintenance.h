@@ -64,6 +64,8 @@ private:
     void setCategoryControls(const CategoryControls &on);
     void categoryPicked(int index);
     void showDoctorRow();
+    void moveToEnd(bool last);
+    void step(bool forward);
     void launchSearch();
     void openSpecializations();
     void openVisitingDays();
