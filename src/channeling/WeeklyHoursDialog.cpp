@@ -118,10 +118,11 @@ void WeeklyHoursDialog::buildControls()
         grid->addWidget(label, d + 1, 1);
         grid->addWidget(line.first, d + 1, 2);
         grid->addWidget(line.second, d + 1, 3);
-        connect(line.tick, &QCheckBox::toggled, this, [first = line.first, second = line.second](bool on) {
-            first->setEnabled(on);
-            second->setEnabled(on);
-        });
+        connect(line.tick, &QCheckBox::toggled, this,
+                [first = line.first, second = line.second](bool on) {
+                    first->setEnabled(on);
+                    second->setEnabled(on);
+                });
     }
     outer->addLayout(grid);
 
@@ -136,7 +137,8 @@ void WeeklyHoursDialog::buildControls()
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
     outer->addLayout(buttons);
-    auto *footer = new QLabel(QStringLiteral("Halvern Carewell's Hospital Management System"), this);
+    auto *footer =
+        new QLabel(QStringLiteral("Halvern Carewell's Hospital Management System"), this);
     footer->setAlignment(Qt::AlignCenter);
     outer->addWidget(footer);
 

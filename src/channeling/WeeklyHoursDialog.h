@@ -20,7 +20,8 @@ enum class TickRule {
 bool dayIsSet(TickRule rule, const QVariant &storedFirst);
 
 // What makes one week dialog the visiting-days one or the channeling-hours one.
-struct WeeklyHoursConfig {
+struct WeeklyHoursConfig
+{
     const char *name; // the window's system name, also its objectName
     const char *caption;
     const char *heading;
@@ -59,7 +60,8 @@ public:
     QPushButton *cmdClose = nullptr;
 
 private:
-    struct Day {
+    struct Day
+    {
         QCheckBox *tick = nullptr;
         QTimeEdit *first = nullptr;
         QTimeEdit *second = nullptr;
@@ -79,7 +81,8 @@ class frmDoctorVisitingDaysWizard : public WeeklyHoursDialog
 {
     Q_OBJECT
 public:
-    explicit frmDoctorVisitingDaysWizard(std::function<QString()> doctorId, QWidget *parent = nullptr)
+    explicit frmDoctorVisitingDaysWizard(std::function<QString()> doctorId,
+                                         QWidget *parent = nullptr)
         : WeeklyHoursDialog(visitingDaysConfig, std::move(doctorId), parent)
     {
     }
@@ -90,7 +93,8 @@ class frmSetUpChannelingSchedule : public WeeklyHoursDialog
 {
     Q_OBJECT
 public:
-    explicit frmSetUpChannelingSchedule(std::function<QString()> doctorId, QWidget *parent = nullptr)
+    explicit frmSetUpChannelingSchedule(std::function<QString()> doctorId,
+                                        QWidget *parent = nullptr)
         : WeeklyHoursDialog(channelingHoursConfig, std::move(doctorId), parent)
     {
     }

@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr auto findStoredDoctorSql = R"(SELECT 1 FROM "Doctors_Maintenance" WHERE "DoctorID" = ? LIMIT 1)";
+constexpr auto findStoredDoctorSql =
+    R"(SELECT 1 FROM "Doctors_Maintenance" WHERE "DoctorID" = ? LIMIT 1)";
 constexpr auto deleteVisitTimesOfDoctorSql =
     R"(DELETE FROM "VisitingDoctors_VisitTimes" WHERE "DoctorID" = ?)";
 

@@ -9,7 +9,8 @@
 
 // The two tables of weekly hours keep one row per doctor: the row key, DoctorID, then two
 // time-text columns (hour:minute:second without leading zeros) for each weekday.
-struct WeeklyHoursTable {
+struct WeeklyHoursTable
+{
     const char *table;
     const char *firstSuffix;  // the day's start column: "MondayTimeIn", "MondayStartTime"
     const char *secondSuffix; // the day's end column
@@ -24,7 +25,8 @@ extern const WeeklyHoursTable channelingHoursTable; // Doctors_Schedules
 extern const std::array<const char *, 7> weekdayNames;
 
 // A day's two stored values as they stand; a null QVariant is a Null column.
-struct StoredDay {
+struct StoredDay
+{
     QVariant first;
     QVariant second;
 };

@@ -8,10 +8,9 @@ const QString dash = QStringLiteral("-");
 
 constexpr std::array<DoctorCheck, 3> saveOrder{DoctorCheck::NicLength, DoctorCheck::ChannelingLimit,
                                                DoctorCheck::ReferringLimit};
-constexpr std::array<DoctorCheck, 5> updateOrder{DoctorCheck::NicLength, DoctorCheck::HomePhoneLength,
-                                                 DoctorCheck::MobPhoneLength,
-                                                 DoctorCheck::ChannelingLimit,
-                                                 DoctorCheck::ReferringLimit};
+constexpr std::array<DoctorCheck, 5> updateOrder{
+    DoctorCheck::NicLength, DoctorCheck::HomePhoneLength, DoctorCheck::MobPhoneLength,
+    DoctorCheck::ChannelingLimit, DoctorCheck::ReferringLimit};
 
 } // namespace
 

@@ -10,7 +10,7 @@
 
 enum class DoctorCategory { None = -1, Permanent = 0, Visiting = 1, Referring = 2 };
 
-extern const QStringList doctorCategories;     // in list order, so the position is the category
+extern const QStringList doctorCategories; // in list order, so the position is the category
 extern const QStringList doctorGenders;
 extern const QStringList appointmentDurations; // minutes
 
@@ -19,7 +19,8 @@ DoctorCategory categoryNamed(const QString &text);
 
 // The controls a category enables (each with its label). Picking a category and showing a row
 // enable the same ones.
-struct CategoryControls {
+struct CategoryControls
+{
     bool serviceCharges;
     bool channelingCharges;
     bool appointmentDuration;
@@ -30,7 +31,8 @@ struct CategoryControls {
 CategoryControls enabledFor(DoctorCategory category);
 
 // The charge boxes set to "-": by picking the category, and by Update. Showing a row sets none.
-struct BlankedCharges {
+struct BlankedCharges
+{
     bool channelingCharges;
     bool referringCharges;
     bool operator==(const BlankedCharges &) const = default;
@@ -40,7 +42,8 @@ BlankedCharges blankedAtUpdate(DoctorCategory category);
 
 // The charges the compulsory check demands: a charge box is missing while it holds "-", the
 // duration while nothing is chosen.
-struct DemandedCharges {
+struct DemandedCharges
+{
     bool serviceCharges;
     bool channelingCharges;
     bool appointmentDuration;
@@ -60,9 +63,16 @@ QDate placeholderBirthDate();
 bool birthDateRefused(const QDate &date, const QDate &today);
 
 // The field checks of Save and Update, in the order each runs them.
-enum class DoctorCheck { NicLength, HomePhoneLength, MobPhoneLength, ChannelingLimit, ReferringLimit };
+enum class DoctorCheck {
+    NicLength,
+    HomePhoneLength,
+    MobPhoneLength,
+    ChannelingLimit,
+    ReferringLimit
+};
 
-struct DoctorCheckValues {
+struct DoctorCheckValues
+{
     QString nicNumber;
     QString homePhone;
     QString mobPhone;
@@ -70,7 +80,8 @@ struct DoctorCheckValues {
     QString referringCharges;
 };
 
-struct DoctorCheckText {
+struct DoctorCheckText
+{
     const char *message;
     const char *title;
 };

@@ -21,8 +21,9 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
     picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
     txtCompanyID = addLineBox(QStringLiteral("txtCompanyID"), QStringLiteral("Company ID"),
                               {.flags = Box::Identifier});
-    txtCompanyFullName = addLineBox(QStringLiteral("txtCompanyFullName"),
-                                    QStringLiteral("Company Full Name"), {.flags = Box::Compulsory});
+    txtCompanyFullName =
+        addLineBox(QStringLiteral("txtCompanyFullName"), QStringLiteral("Company Full Name"),
+                   {.flags = Box::Compulsory});
     txtCompanyShortName =
         addLineBox(QStringLiteral("txtCompanyShortName"), QStringLiteral("*Company Short Name"),
                    {.flags = Box::DashWhenEmpty});
@@ -34,15 +35,16 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
     txtPhoneNumber = addLineBox(
         QStringLiteral("txtPhoneNumber"), QStringLiteral("Phone Number"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
-    cboDiscountAllowed = addListBox(QStringLiteral("cboDiscountAllowed"),
-                                    QStringLiteral("Discount Allowed"), {"7", "10"},
-                                    {.flags = Box::Compulsory});
-    addCheck({.passes = [this] { return txtPhoneNumber->text().size() <= 15; },
-              .message = QStringLiteral("Error! The Phone Number Cannot Be Greater Than 15 Digits!"),
-              .title = QStringLiteral("Error In Phone Number!")});
+    cboDiscountAllowed =
+        addListBox(QStringLiteral("cboDiscountAllowed"), QStringLiteral("Discount Allowed"),
+                   {"7", "10"}, {.flags = Box::Compulsory});
+    addCheck(
+        {.passes = [this] { return txtPhoneNumber->text().size() <= 15; },
+         .message = QStringLiteral("Error! The Phone Number Cannot Be Greater Than 15 Digits!"),
+         .title = QStringLiteral("Error In Phone Number!")});
     setDeleteQuestion([this] {
-        return QStringLiteral("Are You Sure You Wish To Delete Company ID ") + txtCompanyID->text() +
-               QStringLiteral("'s Record?");
+        return QStringLiteral("Are You Sure You Wish To Delete Company ID ") +
+               txtCompanyID->text() + QStringLiteral("'s Record?");
     });
     // The search box going from some text to empty takes the discount's choice away too.
     connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -9,13 +9,22 @@
 #include <QVBoxLayout>
 
 const QStringList doctorSpecializations{
-    "Anesthesiologist", "Ayurvedic Medicine Specialist", "Cardiologist", "Dentist",
-    "Dermatologist", "Diabetologist", "Gastroenterologist", "Gastrointestinal Surgeon",
-    "Geneticist", "Gynecologist", "Hematologist", "Hepatologist", "Immunologist",
-    "Laryngologist", "Neonatologist", "Nephrologist", "Neurosurgeon", "Obstetrician",
-    "Oncologist", "Ophthalmologist", "Orthopedic surgeon", "Pathologist", "Pediatrician",
-    "Physiatrist", "Physiotherapist", "Podiatrist", "Psychiatrist", "Psychologist",
-    "Rheumatologist", "Surgeon", "Urologist",
+    "Anesthesiologist",   "Ayurvedic Medicine Specialist",
+    "Cardiologist",       "Dentist",
+    "Dermatologist",      "Diabetologist",
+    "Gastroenterologist", "Gastrointestinal Surgeon",
+    "Geneticist",         "Gynecologist",
+    "Hematologist",       "Hepatologist",
+    "Immunologist",       "Laryngologist",
+    "Neonatologist",      "Nephrologist",
+    "Neurosurgeon",       "Obstetrician",
+    "Oncologist",         "Ophthalmologist",
+    "Orthopedic surgeon", "Pathologist",
+    "Pediatrician",       "Physiatrist",
+    "Physiotherapist",    "Podiatrist",
+    "Psychiatrist",       "Psychologist",
+    "Rheumatologist",     "Surgeon",
+    "Urologist",
 };
 
 frmDoctorSpecializationWizard::frmDoctorSpecializationWizard(QLineEdit *target, QWidget *parent)

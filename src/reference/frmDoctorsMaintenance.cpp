@@ -36,8 +36,9 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
     picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
     picInvalidKeyMsg = addPanel(QStringLiteral("picInvalidKeyMsg"), onlyDigitsMessage);
-    cmdSpecializationWizard = addWizardButton(QStringLiteral("cmdSpecializationWizard"),
-                                              QStringLiteral("Click Here to select a Specialization"));
+    cmdSpecializationWizard =
+        addWizardButton(QStringLiteral("cmdSpecializationWizard"),
+                        QStringLiteral("Click Here to select a Specialization"));
 
     const auto line = [this](const char *name, const char *label, BoxOptions options = {}) {
         return addLineBox(QLatin1String(name), QLatin1String(label), options);
@@ -58,8 +59,8 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     cboDoctorCategory = addListBox(QStringLiteral("cboDoctorCategory"),
                                    QStringLiteral("Doctor Category"), doctorCategories);
     // The service charge is written as it stands, "-" included once left empty.
-    txtServiceCharges = line("txtServiceCharges", "Service Charges (Per Day)",
-                             {.flags = Box::DashPlaceholder});
+    txtServiceCharges =
+        line("txtServiceCharges", "Service Charges (Per Day)", {.flags = Box::DashPlaceholder});
     txtChannelingCharges = line("txtChannelingCharges", "Channeling Charges", optionalCharge);
     cboAppointmentDuration =
         addListBox(QStringLiteral("cboAppointmentDuration"),
@@ -83,9 +84,11 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
     cmdLaunchDocSearch->setObjectName(QStringLiteral("cmdLaunchDocSearch"));
     cmdLaunchDocSearch->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
-    cmdSetUpDocSchedule = new QPushButton(QStringLiteral("Set Up Doctor's Visiting Days Schedule"), this);
+    cmdSetUpDocSchedule =
+        new QPushButton(QStringLiteral("Set Up Doctor's Visiting Days Schedule"), this);
     cmdSetUpDocSchedule->setObjectName(QStringLiteral("cmdSetUpDocSchedule"));
-    cmdSetUpDocSchedule->setToolTip(QStringLiteral("Click here to set up a Doctor's Visiting Schedule"));
+    cmdSetUpDocSchedule->setToolTip(
+        QStringLiteral("Click here to set up a Doctor's Visiting Schedule"));
 
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete Doctor ") + txtSurname->text() +
@@ -318,7 +321,8 @@ void frmDoctorsMaintenance::openVisitingDays()
 {
     if (!m_visitingDays || !m_visitingDays->isVisible()) {
         QPointer<QLineEdit> idBox = txtDoctorID;
-        m_visitingDays = new frmDoctorVisitingDaysWizard([idBox] { return idBox ? idBox->text() : QString(); });
+        m_visitingDays =
+            new frmDoctorVisitingDaysWizard([idBox] { return idBox ? idBox->text() : QString(); });
         trackSessionWindow(m_visitingDays);
     }
     m_visitingDays->show();
@@ -345,8 +349,9 @@ bool frmDoctorsMaintenance::doctorFieldsValidations()
     mark(cboGender, cboGender->currentIndex() < 0);
     const bool dateRefused = birthDateRefused(dtpDateOfBirth->date(), currentDate());
     if (dateRefused)
-        showMessage(QStringLiteral("The Date You Have Provided Is Incorrect! Please Check Your Date!"),
-                    QStringLiteral("Incorrect Date"), QMessageBox::Critical);
+        showMessage(
+            QStringLiteral("The Date You Have Provided Is Incorrect! Please Check Your Date!"),
+            QStringLiteral("Incorrect Date"), QMessageBox::Critical);
     mark(txtAddress, txtAddress->toPlainText().isEmpty());
     mark(txtHomePhone, txtHomePhone->text().isEmpty());
     mark(txtLicenseNo, txtLicenseNo->text() == QLatin1String("E"));
@@ -362,7 +367,8 @@ bool frmDoctorsMaintenance::doctorFieldsValidations()
     if (demanded.referringCharges)
         mark(txtReferringCharges, txtReferringCharges->text() == dash);
     if (missing)
-        showMessage(QStringLiteral("Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
+        showMessage(QStringLiteral(
+                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
                     QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
     return missing || dateRefused;
 }
@@ -372,7 +378,8 @@ bool frmDoctorsMaintenance::checksPass(Operation op)
     if (doctorFieldsValidations())
         return false;
     if (op == Operation::Update) {
-        const BlankedCharges blank = blankedAtUpdate(categoryNamed(cboDoctorCategory->currentText()));
+        const BlankedCharges blank =
+            blankedAtUpdate(categoryNamed(cboDoctorCategory->currentText()));
         if (blank.referringCharges)
             txtReferringCharges->setText(dash);
         if (blank.channelingCharges)
@@ -404,7 +411,8 @@ bool frmDoctorsMaintenance::checksPass(Operation op)
             colourBox(boxOf(check), passes ? filledColour() : missingColour());
         if (!passes) {
             const DoctorCheckText text = checkText(check);
-            showMessage(QLatin1String(text.message), QLatin1String(text.title), QMessageBox::Critical);
+            showMessage(QLatin1String(text.message), QLatin1String(text.title),
+                        QMessageBox::Critical);
             return false;
         }
     }

@@ -17,8 +17,8 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
                                          {"Dosage Form", "DosageForm"}}})
 {
     picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
-    const BoxOptions digits{.flags = Box::Compulsory, .filter = KeyFilter::Digits,
-                            .panel = picInvalidKeypressMsg};
+    const BoxOptions digits{
+        .flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg};
     txtMedicineID = addLineBox(QStringLiteral("txtMedicineID"), QStringLiteral("Medicine ID"),
                                {.flags = Box::Identifier});
     txtMedicineName = addLineBox(QStringLiteral("txtMedicineName"), QStringLiteral("Medicine Name"),
@@ -38,8 +38,8 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
                   "Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"),
               .title = QStringLiteral("Error In Medicine Name!")});
     setDeleteQuestion([this] {
-        return QStringLiteral("Are You Sure You Wish To Delete Medicine ID ") + txtMedicineID->text() +
-               QStringLiteral("'s Record?");
+        return QStringLiteral("Are You Sure You Wish To Delete Medicine ID ") +
+               txtMedicineID->text() + QStringLiteral("'s Record?");
     });
     finishSetup();
 }

@@ -5,15 +5,15 @@
 #include <QLineEdit>
 
 frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
-    : RecordWindow(parent, {.table = "Services_Maintenance",
-                            .open = sharedRows(openServices, rsServices),
-                            .name = QStringLiteral("frmServicesMaintenance"),
-                            .caption = QStringLiteral("Hospital Servces Maintenance"),
-                            .boxAreaTitle = QStringLiteral("Hospital Service Information"),
-                            .gridName = QStringLiteral("dgrdServicesInformation"),
-                            .gridCaption = QStringLiteral("Hospital Sevices Information Table"),
-                            .criteria = {{"Service ID", "ServiceID"},
-                                         {"Service Name", "ServiceName"}}})
+    : RecordWindow(parent,
+                   {.table = "Services_Maintenance",
+                    .open = sharedRows(openServices, rsServices),
+                    .name = QStringLiteral("frmServicesMaintenance"),
+                    .caption = QStringLiteral("Hospital Servces Maintenance"),
+                    .boxAreaTitle = QStringLiteral("Hospital Service Information"),
+                    .gridName = QStringLiteral("dgrdServicesInformation"),
+                    .gridCaption = QStringLiteral("Hospital Sevices Information Table"),
+                    .criteria = {{"Service ID", "ServiceID"}, {"Service Name", "ServiceName"}}})
 {
     picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
     picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
@@ -25,14 +25,14 @@ frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
     txtAmount = addLineBox(
         QStringLiteral("txtAmount"), QStringLiteral("Amount / Rate"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
-    txtAverageLengthOfStay = addLineBox(QStringLiteral("txtAverageLengthOfStay"),
-                                        QStringLiteral("Average Length Of Stay"),
-                                        {.flags = Box::Compulsory});
+    txtAverageLengthOfStay =
+        addLineBox(QStringLiteral("txtAverageLengthOfStay"),
+                   QStringLiteral("Average Length Of Stay"), {.flags = Box::Compulsory});
     txtAdditionalNotes =
         addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
     setDeleteQuestion([this] {
-        return QStringLiteral("Are You Sure You Wish To Delete Service ID ") + txtServiceID->text() +
-               QStringLiteral("'s Record?");
+        return QStringLiteral("Are You Sure You Wish To Delete Service ID ") +
+               txtServiceID->text() + QStringLiteral("'s Record?");
     });
     finishSetup();
 }

@@ -42,11 +42,13 @@ void storeDoctor(TempDatabase &db, const QString &id)
 
 QVariantList visitColumns(TempDatabase &db, const QString &doctorId)
 {
-    const auto rows = db.rows(QStringLiteral(
-        "SELECT MondayTimeIn, MondayTimeOut, TuesdayTimeIn, TuesdayTimeOut, WednesdayTimeIn, "
-        "WednesdayTimeOut, ThursdayTimeIn, ThursdayTimeOut, FridayTimeIn, FridayTimeOut, "
-        "SaturdayTimeIn, SaturdayTimeOut, SundayTimeIn, SundayTimeOut FROM "
-        "VisitingDoctors_VisitTimes WHERE DoctorID = ?"), {doctorId});
+    const auto rows = db.rows(
+        QStringLiteral(
+            "SELECT MondayTimeIn, MondayTimeOut, TuesdayTimeIn, TuesdayTimeOut, WednesdayTimeIn, "
+            "WednesdayTimeOut, ThursdayTimeIn, ThursdayTimeOut, FridayTimeIn, FridayTimeOut, "
+            "SaturdayTimeIn, SaturdayTimeOut, SundayTimeIn, SundayTimeOut FROM "
+            "VisitingDoctors_VisitTimes WHERE DoctorID = ?"),
+        {doctorId});
     return rows.isEmpty() ? QVariantList() : rows.first();
 }
 
@@ -84,10 +86,12 @@ void tst_WeeklyHoursDialog::startsEmptyWithInitialTimes_data()
     QTest::addColumn<QTime>("mondayFirst");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("mondayPicker");
-    QTest::newRow("visiting days") << true << QTime(0, 0, 0)
-                                   << "Doctor's Visiting Days Setup Wizard" << "dtpMondayTimeIn";
-    QTest::newRow("channeling hours") << false << QTime(12, 59, 56)
-                                      << "Doctor's Schedule Setup Wizard" << "dtpMondayStartTime";
+    QTest::newRow("visiting days")
+        << true << QTime(0, 0, 0) << "Doctor's Visiting Days Setup Wizard"
+        << "dtpMondayTimeIn";
+    QTest::newRow("channeling hours")
+        << false << QTime(12, 59, 56) << "Doctor's Schedule Setup Wizard"
+        << "dtpMondayStartTime";
 }
 
 void tst_WeeklyHoursDialog::startsEmptyWithInitialTimes()
@@ -118,10 +122,12 @@ void tst_WeeklyHoursDialog::startsEmptyWithInitialTimes()
 void tst_WeeklyHoursDialog::loadsStoredVisitingDays()
 {
     TempDatabase db;
-    db.insert("VisitingDoctors_VisitTimes",
-              visitRow("DOC0001", {{"MondayTimeIn", "0:0:0"}, {"MondayTimeOut", "1:0:0"},
-                                   {"TuesdayTimeIn", "12:00:00 AM"}, {"TuesdayTimeOut", "3:0:0"},
-                                   {"ThursdayTimeIn", "13:30:0"}, {"ThursdayTimeOut", "17:5:9"}}));
+    db.insert("VisitingDoctors_VisitTimes", visitRow("DOC0001", {{"MondayTimeIn", "0:0:0"},
+                                                                 {"MondayTimeOut", "1:0:0"},
+                                                                 {"TuesdayTimeIn", "12:00:00 AM"},
+                                                                 {"TuesdayTimeOut", "3:0:0"},
+                                                                 {"ThursdayTimeIn", "13:30:0"},
+                                                                 {"ThursdayTimeOut", "17:5:9"}}));
     // Another doctor's row, and one whose id differs only in letter case, are not applied.
     db.insert("VisitingDoctors_VisitTimes", visitRow("DOC0002", {{"FridayTimeIn", "8:0:0"}}));
     db.insert("VisitingDoctors_VisitTimes", visitRow("doc0001", {{"SundayTimeIn", "8:0:0"}}));

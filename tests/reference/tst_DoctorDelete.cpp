@@ -26,7 +26,8 @@ void tst_DoctorDelete::deletesDoctorAndVisitingRows()
     RecordsetPtr doctors = rsDoctors;
     doctors->moveLast();
     deleteDoctorWithVisitTimes(*doctors, "DOC0002");
-    QCOMPARE(db.rows("SELECT DoctorID FROM Doctors_Maintenance"), QList<QVariantList>({{"DOC0001"}}));
+    QCOMPARE(db.rows("SELECT DoctorID FROM Doctors_Maintenance"),
+             QList<QVariantList>({{"DOC0001"}}));
     QCOMPARE(db.rows("SELECT DoctorID FROM VisitingDoctors_VisitTimes ORDER BY VisitID"),
              QList<QVariantList>({{"DOC0001"}, {"doc0002"}}));
     QCOMPARE(doctors->recordCount(), 1);

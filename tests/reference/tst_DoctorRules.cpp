@@ -28,10 +28,18 @@ void tst_DoctorRules::categoryMatrix_data()
     QTest::addColumn<QString>("enabled");
     QTest::addColumn<QString>("blanked");
     QTest::addColumn<QString>("demanded");
-    QTest::newRow("Permanent") << DoctorCategory::Permanent << "11100" << "01" << "1110";
-    QTest::newRow("Visiting") << DoctorCategory::Visiting << "11111" << "00" << "1000";
-    QTest::newRow("Referring") << DoctorCategory::Referring << "00010" << "10" << "0001";
-    QTest::newRow("nothing chosen") << DoctorCategory::None << "11110" << "00" << "0000";
+    QTest::newRow("Permanent") << DoctorCategory::Permanent << "11100"
+                               << "01"
+                               << "1110";
+    QTest::newRow("Visiting") << DoctorCategory::Visiting << "11111"
+                              << "00"
+                              << "1000";
+    QTest::newRow("Referring") << DoctorCategory::Referring << "00010"
+                               << "10"
+                               << "0001";
+    QTest::newRow("nothing chosen") << DoctorCategory::None << "11110"
+                                    << "00"
+                                    << "0000";
 }
 
 void tst_DoctorRules::categoryMatrix()
@@ -46,8 +54,8 @@ void tst_DoctorRules::categoryMatrix()
                                   on(enabled, 4)}));
     QCOMPARE(blankedWhenPicked(category), (BlankedCharges{on(blanked, 0), on(blanked, 1)}));
     QCOMPARE(blankedAtUpdate(category), (BlankedCharges{on(blanked, 0), on(blanked, 1)}));
-    QCOMPARE(compulsoryFor(category), (DemandedCharges{on(demanded, 0), on(demanded, 1),
-                                                       on(demanded, 2), on(demanded, 3)}));
+    QCOMPARE(compulsoryFor(category),
+             (DemandedCharges{on(demanded, 0), on(demanded, 1), on(demanded, 2), on(demanded, 3)}));
 }
 
 void tst_DoctorRules::categoryFromListAndText()
@@ -107,11 +115,14 @@ void tst_DoctorRules::checkOrder_data()
     QTest::addColumn<QString>("saveFails");
     QTest::addColumn<QString>("updateFails");
     const QString ok15 = QStringLiteral("123456789012345");
-    QTest::newRow("all pass") << QStringList{"-", ok15, "-", "3000", "1000"} << "" << "";
+    QTest::newRow("all pass") << QStringList{"-", ok15, "-", "3000", "1000"} << ""
+                              << "";
     QTest::newRow("NIC of 10 digits and blanks")
-        << QStringList{"12345 789V", "1", "1", "-", "-"} << "" << "";
+        << QStringList{"12345 789V", "1", "1", "-", "-"} << ""
+        << "";
     QTest::newRow("NIC of 9") << QStringList{"123456789", "1", "1", "9999", "9999"}
-                              << "Error In NIC Number!" << "Error In NIC Number!";
+                              << "Error In NIC Number!"
+                              << "Error In NIC Number!";
     QTest::newRow("home phone of 16, Update only")
         << QStringList{"-", ok15 + "6", "-", "3001", "-"} << "Error In Channeling Charges!"
         << "Error In Phone No (Home)!";
@@ -121,8 +132,9 @@ void tst_DoctorRules::checkOrder_data()
     QTest::newRow("channeling before referring")
         << QStringList{"-", "1", "-", "3001", "1001"} << "Error In Channeling Charges!"
         << "Error In Channeling Charges!";
-    QTest::newRow("referring 1001") << QStringList{"-", "1", "-", "-", "1001"}
-                                    << "Error In Referring Charges!" << "Error In Referring Charges!";
+    QTest::newRow("referring 1001")
+        << QStringList{"-", "1", "-", "-", "1001"} << "Error In Referring Charges!"
+        << "Error In Referring Charges!";
 }
 
 void tst_DoctorRules::checkOrder()

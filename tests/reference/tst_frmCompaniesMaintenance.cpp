@@ -28,10 +28,13 @@ QColor base(QWidget *w)
 
 void company(TempDatabase &db, const char *id, const char *name, int discount)
 {
-    db.insert("Companies_Maintenance",
-              {{"CompanyID", id}, {"CompanyFullName", name}, {"CompanyShortName", "-"},
-               {"CompanyAddress", "Colombo"}, {"ContactPerson", "Silva"},
-               {"PhoneNumber", "0112"}, {"DiscountAllowed", discount}});
+    db.insert("Companies_Maintenance", {{"CompanyID", id},
+                                        {"CompanyFullName", name},
+                                        {"CompanyShortName", "-"},
+                                        {"CompanyAddress", "Colombo"},
+                                        {"ContactPerson", "Silva"},
+                                        {"PhoneNumber", "0112"},
+                                        {"DiscountAllowed", discount}});
 }
 
 void fill(frmCompaniesMaintenance &w, const QString &phone)
@@ -53,7 +56,9 @@ void tst_frmCompaniesMaintenance::emptySaveColoursFiveAndWritesNothing()
     QCOMPARE(w.txtCompanyID->text(), QStringLiteral("COM0001"));
     const QColor shortNameBefore = base(w.txtCompanyShortName);
     w.cmdSave->click();
-    QCOMPARE(messages.texts(), QStringList({"Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"}));
+    QCOMPARE(
+        messages.texts(),
+        QStringList({"Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"}));
     for (QWidget *box : w.findChildren<QWidget *>())
         if (QStringList({"txtCompanyFullName", "txtCompanyAddress", "txtContactPerson",
                          "txtPhoneNumber", "cboDiscountAllowed"})
@@ -88,7 +93,8 @@ void tst_frmCompaniesMaintenance::phoneLength()
                  QList<QVariantList>({{"COM0001", "Acme Holdings", "-", "1 Main Street",
                                        "Mary Silva", phone, 10}}));
     } else {
-        QCOMPARE(messages.texts(), QStringList({"Error! The Phone Number Cannot Be Greater Than 15 Digits!"}));
+        QCOMPARE(messages.texts(),
+                 QStringList({"Error! The Phone Number Cannot Be Greater Than 15 Digits!"}));
         QCOMPARE(messages.last().title, QStringLiteral("Error In Phone Number!"));
         QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
         QCOMPARE(w.txtPhoneNumber->text(), phone);

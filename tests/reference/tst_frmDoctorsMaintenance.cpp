@@ -49,14 +49,13 @@ const QDate today(2024, 6, 1);
 void doctor(TempDatabase &db, const QString &id, const QString &surname, const QString &category,
             const QVariantMap &more = {})
 {
-    QVariantMap row{{"DoctorID", id},          {"FirstName", "Nimal"},
-                    {"Surname", surname},       {"Gender", "Male"},
-                    {"DateOfBirth", "1970-03-21"}, {"NICNumber", "700810123V"},
-                    {"Addresss", "Kandy"},      {"PhoneNoHome", "081222"},
-                    {"PhoneNoMob", "-"},        {"LicenceNo", "E1234"},
-                    {"Specialization", "Surgeon"}, {"DoctorCategory", category},
-                    {"ServiceCharges", 500},    {"ChannelingCharges", 1000},
-                    {"AppointmentDuration", 15}, {"ReferringCharges", "-"}};
+    QVariantMap row{
+        {"DoctorID", id},         {"FirstName", "Nimal"},        {"Surname", surname},
+        {"Gender", "Male"},       {"DateOfBirth", "1970-03-21"}, {"NICNumber", "700810123V"},
+        {"Addresss", "Kandy"},    {"PhoneNoHome", "081222"},     {"PhoneNoMob", "-"},
+        {"LicenceNo", "E1234"},   {"Specialization", "Surgeon"}, {"DoctorCategory", category},
+        {"ServiceCharges", 500},  {"ChannelingCharges", 1000},   {"AppointmentDuration", 15},
+        {"ReferringCharges", "-"}};
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         row.insert(it.key(), it.value());
     db.insert("Doctors_Maintenance", row);
@@ -146,9 +145,18 @@ void tst_frmDoctorsMaintenance::pickingACategory_data()
     QTest::addColumn<QString>("enabled"); // service, channeling, duration, referring, visiting days
     QTest::addColumn<QString>("channeling");
     QTest::addColumn<QString>("referring");
-    QTest::newRow("Permanent") << "Permanent" << "11100" << "2500" << "-";
-    QTest::newRow("Visiting") << "Visiting" << "11111" << "2500" << "800";
-    QTest::newRow("Referring") << "Referring" << "00010" << "-" << "800";
+    QTest::newRow("Permanent") << "Permanent"
+                               << "11100"
+                               << "2500"
+                               << "-";
+    QTest::newRow("Visiting") << "Visiting"
+                              << "11111"
+                              << "2500"
+                              << "800";
+    QTest::newRow("Referring") << "Referring"
+                               << "00010"
+                               << "-"
+                               << "800";
 }
 
 void tst_frmDoctorsMaintenance::pickingACategory()
@@ -194,8 +202,8 @@ void tst_frmDoctorsMaintenance::saveChecksInOrder_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("colouredMissing"); // a box the check marked, or empty
     const QString ask = QStringLiteral("Are You Sure You Wish To Save This Record?");
-    QTest::newRow("visiting passes") << "Visiting" << QStringList{"txtServiceCharges=300"}
-                                     << QStringList{ask} << "";
+    QTest::newRow("visiting passes")
+        << "Visiting" << QStringList{"txtServiceCharges=300"} << QStringList{ask} << "";
     QTest::newRow("visiting without service charge")
         << "Visiting" << QStringList{} << QStringList{compulsory} << "txtServiceCharges";
     QTest::newRow("date tomorrow: date message alone")
@@ -204,22 +212,21 @@ void tst_frmDoctorsMaintenance::saveChecksInOrder_data()
     QTest::newRow("placeholder date and a gap: date message first")
         << "Visiting" << QStringList{"date=2008-04-14"} << QStringList{wrongDate, compulsory}
         << "txtServiceCharges";
-    QTest::newRow("date today passes") << "Referring"
-                                       << QStringList{"txtReferringCharges=1000", "date=2024-06-01"}
-                                       << QStringList{ask} << "";
-    QTest::newRow("licence E is missing") << "Referring"
-                                          << QStringList{"txtReferringCharges=10", "txtLicenseNo=E"}
-                                          << QStringList{compulsory} << "txtLicenseNo";
-    QTest::newRow("licence emptied passes") << "Referring"
-                                            << QStringList{"txtReferringCharges=10", "txtLicenseNo="}
-                                            << QStringList{ask} << "";
+    QTest::newRow("date today passes")
+        << "Referring" << QStringList{"txtReferringCharges=1000", "date=2024-06-01"}
+        << QStringList{ask} << "";
+    QTest::newRow("licence E is missing")
+        << "Referring" << QStringList{"txtReferringCharges=10", "txtLicenseNo=E"}
+        << QStringList{compulsory} << "txtLicenseNo";
+    QTest::newRow("licence emptied passes")
+        << "Referring" << QStringList{"txtReferringCharges=10", "txtLicenseNo="} << QStringList{ask}
+        << "";
     QTest::newRow("permanent needs channeling and duration")
         << "Permanent" << QStringList{"txtServiceCharges=300"} << QStringList{compulsory}
         << "txtChannelingCharges";
-    QTest::newRow("NIC of 9") << "Visiting"
-                              << QStringList{"txtServiceCharges=300", "txtNICNumber=123456789"}
-                              << QStringList{"Error! The NIC Number Has To Consist Of 10 Characters!"}
-                              << "txtNICNumber";
+    QTest::newRow("NIC of 9")
+        << "Visiting" << QStringList{"txtServiceCharges=300", "txtNICNumber=123456789"}
+        << QStringList{"Error! The NIC Number Has To Consist Of 10 Characters!"} << "txtNICNumber";
     QTest::newRow("NIC of 10 with a blank")
         << "Visiting" << QStringList{"txtServiceCharges=300", "txtNICNumber=12345 789V"}
         << QStringList{ask} << "";
@@ -232,10 +239,10 @@ void tst_frmDoctorsMaintenance::saveChecksInOrder_data()
         << "Permanent"
         << QStringList{"txtServiceCharges=300", "txtChannelingCharges=3000", "duration=20"}
         << QStringList{ask} << "";
-    QTest::newRow("referring 1001") << "Visiting"
-                                    << QStringList{"txtServiceCharges=300", "txtReferringCharges=1001"}
-                                    << QStringList{"Error! Referring Charges Cannot Be Greater Than 1000!"}
-                                    << "txtReferringCharges";
+    QTest::newRow("referring 1001")
+        << "Visiting" << QStringList{"txtServiceCharges=300", "txtReferringCharges=1001"}
+        << QStringList{"Error! Referring Charges Cannot Be Greater Than 1000!"}
+        << "txtReferringCharges";
 }
 
 void tst_frmDoctorsMaintenance::saveChecksInOrder()
@@ -311,7 +318,8 @@ void tst_frmDoctorsMaintenance::saveWritesSixteenColumns()
 void tst_frmDoctorsMaintenance::updateBlanksByCategoryAndDoesNotColour()
 {
     TempDatabase db;
-    doctor(db, "DOC0001", "Fernando", "Referring", {{"ChannelingCharges", 2000}, {"ReferringCharges", 700}});
+    doctor(db, "DOC0001", "Fernando", "Referring",
+           {{"ChannelingCharges", 2000}, {"ReferringCharges", 700}});
     doctor(db, "DOC0002", "Silva", "Permanent", {{"ReferringCharges", 900}});
     MessageRecorder messages;
     frmDoctorsMaintenance w;
@@ -332,12 +340,14 @@ void tst_frmDoctorsMaintenance::updateBlanksByCategoryAndDoesNotColour()
     const QColor nicBefore = base(w.txtNICNumber);
     w.txtNICNumber->setText("12345");
     w.cmdUpdate->click();
-    QCOMPARE(messages.last().text, QStringLiteral("Error! The NIC Number Has To Consist Of 10 Characters!"));
+    QCOMPARE(messages.last().text,
+             QStringLiteral("Error! The NIC Number Has To Consist Of 10 Characters!"));
     QCOMPARE(base(w.txtNICNumber), nicBefore);
     w.txtNICNumber->setText("-");
     messages.answer(QMessageBox::Yes);
     w.cmdUpdate->click();
-    QCOMPARE(db.rows("SELECT ReferringCharges, NICNumber FROM Doctors_Maintenance WHERE DoctorID = 'DOC0002'"),
+    QCOMPARE(db.rows("SELECT ReferringCharges, NICNumber FROM Doctors_Maintenance WHERE DoctorID = "
+                     "'DOC0002'"),
              QList<QVariantList>({{"-", "-"}}));
 }
 
@@ -362,7 +372,8 @@ void tst_frmDoctorsMaintenance::deleteTakesVisitingHoursAlong()
     QCOMPARE(messages.texts(),
              QStringList({"Are You Sure You Wish To Delete Doctor Perera's Record?",
                           "The Record Has Been Deleted Successfully!"}));
-    QCOMPARE(db.rows("SELECT DoctorID FROM Doctors_Maintenance"), QList<QVariantList>({{"DOC0002"}}));
+    QCOMPARE(db.rows("SELECT DoctorID FROM Doctors_Maintenance"),
+             QList<QVariantList>({{"DOC0002"}}));
     QCOMPARE(db.rows("SELECT DoctorID FROM VisitingDoctors_VisitTimes"),
              QList<QVariantList>({{"DOC0002"}}));
     QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
@@ -402,7 +413,8 @@ void tst_frmDoctorsMaintenance::placeholdersFollowTheFocus()
     QCOMPARE(w.txtMobPhone->text(), QStringLiteral("-"));
     QTest::keyClicks(w.txtHomePhone, "a"); // refused: the digits panel, a sixth of an inch down
     QVERIFY(w.picInvalidKeypressMsg->isVisible());
-    QVERIFY(w.picInvalidKeypressMsg->y() > w.txtHomePhone->mapTo(w.picInvalidKeypressMsg->parentWidget(), QPoint()).y());
+    QVERIFY(w.picInvalidKeypressMsg->y() >
+            w.txtHomePhone->mapTo(w.picInvalidKeypressMsg->parentWidget(), QPoint()).y());
     QTest::keyClicks(w.txtChannelingCharges, "x");
     QVERIFY(w.picInvalidKeyMsg->isVisible());
     QCOMPARE(w.picInvalidKeyMsg->y(),
@@ -440,8 +452,8 @@ void tst_frmDoctorsMaintenance::pickListApplyLoadsTheDoctor()
 {
     TempDatabase db;
     doctor(db, "DOC0001", "Perera", "Permanent");
-    doctor(db, "DOC0002", "Silva", "Visiting", {{"AppointmentDuration", 45}, {"DateOfBirth", "1980-12-31"},
-                                                 {"ReferringCharges", 250}});
+    doctor(db, "DOC0002", "Silva", "Visiting",
+           {{"AppointmentDuration", 45}, {"DateOfBirth", "1980-12-31"}, {"ReferringCharges", 250}});
     doctor(db, "DOC0003", "Jayasuriya", "Visiting");
     doctor(db, "DOC0004", "Bandara", "Referring", {{"ReferringCharges", 600}});
     MessageRecorder messages;
@@ -472,17 +484,27 @@ void tst_frmDoctorsMaintenance::pickListApplyLoadsTheDoctor()
     clickRow(list->grid, 0);
     list->cmdApply->click();
     QVERIFY(!list->isVisible());
-    const QStringList shown{w.txtDoctorID->text(), w.txtFirstName->text(), w.txtSurname->text(),
-                            w.cboGender->currentText(), w.txtNICNumber->text(),
-                            w.txtAddress->toPlainText(), w.txtHomePhone->text(), w.txtMobPhone->text(),
-                            w.txtLicenseNo->text(), w.txtDoctorSpecialization->text(),
-                            w.cboDoctorCategory->currentText(), w.txtServiceCharges->text(),
-                            w.txtChannelingCharges->text(), w.cboAppointmentDuration->currentText(),
+    const QStringList shown{w.txtDoctorID->text(),
+                            w.txtFirstName->text(),
+                            w.txtSurname->text(),
+                            w.cboGender->currentText(),
+                            w.txtNICNumber->text(),
+                            w.txtAddress->toPlainText(),
+                            w.txtHomePhone->text(),
+                            w.txtMobPhone->text(),
+                            w.txtLicenseNo->text(),
+                            w.txtDoctorSpecialization->text(),
+                            w.cboDoctorCategory->currentText(),
+                            w.txtServiceCharges->text(),
+                            w.txtChannelingCharges->text(),
+                            w.cboAppointmentDuration->currentText(),
                             w.txtReferringCharges->text()};
-    QCOMPARE(shown, QStringList({"DOC0002", "Nimal", "Silva", "Male", "700810123V", "Kandy", "081222",
-                                 "-", "E1234", "Surgeon", "Visiting", "500", "1000", "45", "250"}));
+    QCOMPARE(shown,
+             QStringList({"DOC0002", "Nimal", "Silva", "Male", "700810123V", "Kandy", "081222", "-",
+                          "E1234", "Surgeon", "Visiting", "500", "1000", "45", "250"}));
     QCOMPARE(w.dtpDateOfBirth->date(), QDate(1980, 12, 31));
-    for (QWidget *c : {static_cast<QWidget *>(w.txtServiceCharges), static_cast<QWidget *>(w.txtReferringCharges),
+    for (QWidget *c : {static_cast<QWidget *>(w.txtServiceCharges),
+                       static_cast<QWidget *>(w.txtReferringCharges),
                        static_cast<QWidget *>(w.cboAppointmentDuration),
                        static_cast<QWidget *>(w.cmdSetUpDocSchedule)})
         QVERIFY(c->isEnabled());
@@ -528,8 +550,8 @@ void tst_frmDoctorsMaintenance::pickListCloseResetsTheWindow()
     QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
     for (QPushButton *b : {w.cmdFirst, w.cmdLast, w.cmdAddNew, w.cmdClose, w.cmdLaunchDocSearch})
         QVERIFY(b->isEnabled());
-    for (QPushButton *b : {w.cmdSave, w.cmdUpdate, w.cmdDelete, w.cmdPrevious, w.cmdNext,
-                           w.cmdSetUpDocSchedule})
+    for (QPushButton *b :
+         {w.cmdSave, w.cmdUpdate, w.cmdDelete, w.cmdPrevious, w.cmdNext, w.cmdSetUpDocSchedule})
         QVERIFY(!b->isEnabled());
     QVERIFY(!w.txtFirstName->isEnabled());
     QVERIFY(messages.messages().isEmpty());

@@ -29,9 +29,12 @@ QColor base(QWidget *w)
 
 void medicine(TempDatabase &db, const char *id, const char *name, const char *form)
 {
-    db.insert("Medicines_Maintenance", {{"MedicineID", id}, {"MedicineName", name},
-                                        {"DosageForm", form}, {"UnitPrice", 5},
-                                        {"UnitsInStock", 10}, {"ReorderLevel", 2},
+    db.insert("Medicines_Maintenance", {{"MedicineID", id},
+                                        {"MedicineName", name},
+                                        {"DosageForm", form},
+                                        {"UnitPrice", 5},
+                                        {"UnitsInStock", 10},
+                                        {"ReorderLevel", 2},
                                         {"AdditionalNotes", "-"}});
 }
 } // namespace
@@ -42,19 +45,21 @@ void tst_frmMedicinesMaintenance::checksRunInOrder_data()
     QTest::addColumn<int>("form");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
-    QTest::newRow("nothing typed") << QString() << -1
-                                   << "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"
-                                   << "Please Fill Highlighted Textfields";
+    QTest::newRow("nothing typed")
+        << QString() << -1
+        << "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"
+        << "Please Fill Highlighted Textfields";
     QTest::newRow("long name, no form: compulsory first")
         << QString(26, 'a') << -1
         << "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"
         << "Please Fill Highlighted Textfields";
-    QTest::newRow("26 characters") << QString(26, 'a') << 2
-                                   << "Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"
-                                   << "Error In Medicine Name!";
-    QTest::newRow("25 characters") << QString(25, 'a') << 2
-                                   << "Are You Sure You Wish To Save This Record?"
-                                   << "Save This Record?";
+    QTest::newRow("26 characters")
+        << QString(26, 'a') << 2
+        << "Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"
+        << "Error In Medicine Name!";
+    QTest::newRow("25 characters")
+        << QString(25, 'a') << 2 << "Are You Sure You Wish To Save This Record?"
+        << "Save This Record?";
 }
 
 void tst_frmMedicinesMaintenance::checksRunInOrder()
@@ -78,11 +83,10 @@ void tst_frmMedicinesMaintenance::checksRunInOrder()
     QCOMPARE(messages.messages().first().text, message);
     QCOMPARE(messages.messages().first().title, title);
     if (name.isEmpty()) {
-        for (QWidget *box : {static_cast<QWidget *>(w.txtMedicineName),
-                             static_cast<QWidget *>(w.cboDosageForm),
-                             static_cast<QWidget *>(w.txtUnitPrice),
-                             static_cast<QWidget *>(w.txtUnitsInStock),
-                             static_cast<QWidget *>(w.txtReOrderLevel)})
+        for (QWidget *box :
+             {static_cast<QWidget *>(w.txtMedicineName), static_cast<QWidget *>(w.cboDosageForm),
+              static_cast<QWidget *>(w.txtUnitPrice), static_cast<QWidget *>(w.txtUnitsInStock),
+              static_cast<QWidget *>(w.txtReOrderLevel)})
             QCOMPARE(base(box), RecordWindow::missingColour());
         QVERIFY(base(w.txtAdditionalNotes) != RecordWindow::missingColour());
     }
@@ -108,8 +112,9 @@ void tst_frmMedicinesMaintenance::saveWritesSevenColumnsAsNumbers()
     w.cmdSave->click();
     QCOMPARE(messages.last().text, QStringLiteral("The Record Was Saved Successfully!"));
     // Blanks typed into the digit boxes are dropped: the columns hold numbers (blanks only: 0).
-    QCOMPARE(db.rows("SELECT *, typeof(UnitPrice) FROM Medicines_Maintenance"),
-             QList<QVariantList>({{"MED0001", "Amoxil 250mg", "Syrup", 150, 0, 20, "-", "integer"}}));
+    QCOMPARE(
+        db.rows("SELECT *, typeof(UnitPrice) FROM Medicines_Maintenance"),
+        QList<QVariantList>({{"MED0001", "Amoxil 250mg", "Syrup", 150, 0, 20, "-", "integer"}}));
     w.cmdFirst->click();
     QCOMPARE(w.cboDosageForm->currentText(), QStringLiteral("Syrup"));
     QCOMPARE(w.txtAdditionalNotes->toPlainText(), QStringLiteral("-"));
@@ -126,7 +131,8 @@ void tst_frmMedicinesMaintenance::updateRefusesLongNameAndShowsStoredForm()
     w.txtMedicineName->setText(QString(26, 'x'));
     w.cmdUpdate->click();
     QCOMPARE(messages.last().text,
-             QStringLiteral("Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"));
+             QStringLiteral(
+                 "Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"));
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
     QCOMPARE(db.scalar("SELECT MedicineName FROM Medicines_Maintenance").toString(),
              QStringLiteral("Panadol"));

@@ -30,7 +30,8 @@ void tst_frmServicesMaintenance::compulsoryThenSaveOfFiveColumns()
     QTest::keyClicks(w.txtAmount, "2 500");
     w.cmdSave->click();
     QCOMPARE(messages.last().title, QStringLiteral("Please Fill Highlighted Textfields"));
-    QCOMPARE(w.txtAverageLengthOfStay->palette().color(QPalette::Base), RecordWindow::missingColour());
+    QCOMPARE(w.txtAverageLengthOfStay->palette().color(QPalette::Base),
+             RecordWindow::missingColour());
     QCOMPARE(w.txtAmount->palette().color(QPalette::Base), RecordWindow::filledColour());
     QTest::keyClicks(w.txtAverageLengthOfStay, "3-4 days.");
     messages.answer(QMessageBox::Yes);
@@ -46,11 +47,26 @@ void tst_frmServicesMaintenance::keyFilters_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("name refuses digit") << "txtServiceName" << "X Ray2" << "X Ray" << "picInvalidDataMsg";
-    QTest::newRow("name refuses hyphen") << "txtServiceName" << "X-Ray" << "XRay" << "picInvalidDataMsg";
-    QTest::newRow("name refuses apostrophe") << "txtServiceName" << "O'Neil" << "ONeil" << "picInvalidDataMsg";
-    QTest::newRow("amount refuses point") << "txtAmount" << "12.5" << "125" << "picInvalidKeypressMsg";
-    QTest::newRow("amount refuses letter") << "txtAmount" << "1 a" << "1 " << "picInvalidKeypressMsg";
+    QTest::newRow("name refuses digit") << "txtServiceName"
+                                        << "X Ray2"
+                                        << "X Ray"
+                                        << "picInvalidDataMsg";
+    QTest::newRow("name refuses hyphen") << "txtServiceName"
+                                         << "X-Ray"
+                                         << "XRay"
+                                         << "picInvalidDataMsg";
+    QTest::newRow("name refuses apostrophe") << "txtServiceName"
+                                             << "O'Neil"
+                                             << "ONeil"
+                                             << "picInvalidDataMsg";
+    QTest::newRow("amount refuses point") << "txtAmount"
+                                          << "12.5"
+                                          << "125"
+                                          << "picInvalidKeypressMsg";
+    QTest::newRow("amount refuses letter") << "txtAmount"
+                                           << "1 a"
+                                           << "1 "
+                                           << "picInvalidKeypressMsg";
 }
 
 void tst_frmServicesMaintenance::keyFilters()
@@ -72,8 +88,10 @@ void tst_frmServicesMaintenance::keyFilters()
 void tst_frmServicesMaintenance::deleteQuestionNamesTheIdentifier()
 {
     TempDatabase db;
-    db.insert("Services_Maintenance", {{"ServiceID", "SER0007"}, {"ServiceName", "ECG"},
-                                       {"Amount", 100}, {"AverageDuration", "1"},
+    db.insert("Services_Maintenance", {{"ServiceID", "SER0007"},
+                                       {"ServiceName", "ECG"},
+                                       {"Amount", 100},
+                                       {"AverageDuration", "1"},
                                        {"AdditionalNotes", "-"}});
     MessageRecorder messages;
     frmServicesMaintenance w;
