@@ -3,13 +3,17 @@
 #include "reference/frmDepartmentsMaintenance.h"
 #include "reference/frmDoctorsMaintenance.h"
 #include "reference/frmMedicinesMaintenance.h"
+#include "reference/frmRoomsMaintenance.h"
 #include "reference/frmServicesMaintenance.h"
+#include "reference/frmWardsMaintenance.h"
 
 // Every window that exists, by the system's name for it.
 void registerAllWindows()
 {
     registerWindow(QStringLiteral("frmDepartmentsMaintenance"),
                    [] { return new frmDepartmentsMaintenance; });
+    registerWindow(QStringLiteral("frmWardsMaintenance"), [] { return new frmWardsMaintenance; });
+    registerWindow(QStringLiteral("frmRoomsMaintenance"), [] { return new frmRoomsMaintenance; });
     registerWindow(QStringLiteral("frmMedicinesMaintenance"), [] { return new frmMedicinesMaintenance; });
     registerWindow(QStringLiteral("frmServicesMaintenance"), [] { return new frmServicesMaintenance; });
     registerWindow(QStringLiteral("frmCompaniesMaintenance"), [] { return new frmCompaniesMaintenance; });

@@ -84,6 +84,16 @@ void pasteInto(QWidget *box)
     else if (auto *e = qobject_cast<QTextEdit *>(box))
         e->paste();
 }
+// Text editors name their menu's actions; the line edit's are known by Qt's own caption.
+QAction *pasteAction(QMenu *menu)
+{
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction *a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste") ||
+            a->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return a;
+    return nullptr;
+}
 } // namespace
 
 bool KeyFilter::contextMenu(QWidget *box, const QPoint &globalPos)
@@ -100,7 +110,7 @@ bool KeyFilter::contextMenu(QWidget *box, const QPoint &globalPos)
     menu->setObjectName(QStringLiteral("keyFilterMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The menu's own paste would bypass the filter; it pastes only what the filter accepts.
-    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+    if (QAction *paste = pasteAction(menu)) {
         paste->disconnect();
         connect(paste, &QAction::triggered, box, [this, box] {
             if (accepts(m_kind, QApplication::clipboard()->text()))

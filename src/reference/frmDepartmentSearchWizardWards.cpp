@@ -1,0 +1,18 @@
+#include "frmDepartmentSearchWizardWards.h"
+
+#include "data/SharedRecordsets.h"
+
+frmDepartmentSearchWizardWards::frmDepartmentSearchWizardWards(QWidget *caller)
+    : PickList(
+          caller,
+          {.name = QStringLiteral("frmDepartmentSearchWizardWards"),
+           .caption = QStringLiteral("Department Search Wizard"),
+           .open = sharedRows(openDepartments, rsDepartments),
+           .gridName = QStringLiteral("dgrdDepartmentsInfoTable"),
+           .gridCaption = QStringLiteral("Departments Information Table"),
+           .criteria = {{QStringLiteral("Department ID"), QStringLiteral("DepartmentID")},
+                        {QStringLiteral("Department Name"), QStringLiteral("DepartmentName")}},
+           .copies = {{QStringLiteral("DepartmentID"), QStringLiteral("txtDepartmentID")},
+                      {QStringLiteral("DepartmentName"), QStringLiteral("txtDepartmentName")}}})
+{
+}
