@@ -14,8 +14,12 @@ void registerAllWindows()
                    [] { return new frmDepartmentsMaintenance; });
     registerWindow(QStringLiteral("frmWardsMaintenance"), [] { return new frmWardsMaintenance; });
     registerWindow(QStringLiteral("frmRoomsMaintenance"), [] { return new frmRoomsMaintenance; });
-    registerWindow(QStringLiteral("frmMedicinesMaintenance"), [] { return new frmMedicinesMaintenance; });
-    registerWindow(QStringLiteral("frmServicesMaintenance"), [] { return new frmServicesMaintenance; });
-    registerWindow(QStringLiteral("frmCompaniesMaintenance"), [] { return new frmCompaniesMaintenance; });
-    registerWindow(QStringLiteral("frmDoctorsMaintenance"), [] { return new frmDoctorsMaintenance; });
+    registerWindow(QStringLiteral("frmMedicinesMaintenance"),
+                   [] { return new frmMedicinesMaintenance; });
+    registerWindow(QStringLiteral("frmServicesMaintenance"),
+                   [] { return new frmServicesMaintenance; });
+    registerWindow(QStringLiteral("frmCompaniesMaintenance"),
+                   [] { return new frmCompaniesMaintenance; });
+    registerWindow(QStringLiteral("frmDoctorsMaintenance"),
+                   [] { return new frmDoctorsMaintenance; });
 }

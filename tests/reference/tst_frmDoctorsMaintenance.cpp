@@ -335,17 +335,28 @@ void tst_frmDoctorsMaintenance::updateBlanksByCategoryAndDoesNotColour()
                      "Doctors_Maintenance WHERE DoctorID = 'DOC0001'"),
              QList<QVariantList>({{"-", 700, 500}}));
 
-    w.cmdLast->click();
-    QCOMPARE(w.txtReferringCharges->text(), QStringLiteral("900"));
-    const QColor nicBefore = base(w.txtNICNumber);
-    w.txtNICNumber->setText("12345");
-    w.cmdUpdate->click();
+    // Add New keeps the lists' entries but applies no category rule.
+    QCOMPARE(w.cboDoctorCategory->currentText(), QStringLiteral("Referring"));
+    w.cmdAddNew->click();
+    QCOMPARE(w.cboDoctorCategory->currentText(), QStringLiteral("Referring"));
+    for (QLineEdit *charge : {w.txtServiceCharges, w.txtChannelingCharges, w.txtReferringCharges}) {
+        QVERIFY(charge->isEnabled());
+        QCOMPARE(charge->text(), QStringLiteral("-"));
+    }
+    QVERIFY(w.cboAppointmentDuration->isEnabled());
+
+    frmDoctorsMaintenance v;
+    v.cmdLast->click();
+    QCOMPARE(v.txtReferringCharges->text(), QStringLiteral("900"));
+    const QColor nicBefore = base(v.txtNICNumber);
+    v.txtNICNumber->setText("12345");
+    v.cmdUpdate->click();
     QCOMPARE(messages.last().text,
              QStringLiteral("Error! The NIC Number Has To Consist Of 10 Characters!"));
-    QCOMPARE(base(w.txtNICNumber), nicBefore);
-    w.txtNICNumber->setText("-");
+    QCOMPARE(base(v.txtNICNumber), nicBefore);
+    v.txtNICNumber->setText("-");
     messages.answer(QMessageBox::Yes);
-    w.cmdUpdate->click();
+    v.cmdUpdate->click();
     QCOMPARE(db.rows("SELECT ReferringCharges, NICNumber FROM Doctors_Maintenance WHERE DoctorID = "
                      "'DOC0002'"),
              QList<QVariantList>({{"-", "-"}}));
