@@ -1,6 +1,10 @@
 #include "common/WindowRegistry.h"
+#include "reference/frmCompaniesMaintenance.h"
 #include "reference/frmDepartmentsMaintenance.h"
+#include "reference/frmDoctorsMaintenance.h"
+#include "reference/frmMedicinesMaintenance.h"
 #include "reference/frmRoomsMaintenance.h"
+#include "reference/frmServicesMaintenance.h"
 #include "reference/frmWardsMaintenance.h"
 
 #include "shell/frmBackupDatabase.h"
@@ -20,4 +24,12 @@ void registerAllWindows()
                    [] { return new frmDepartmentsMaintenance; });
     registerWindow(QStringLiteral("frmWardsMaintenance"), [] { return new frmWardsMaintenance; });
     registerWindow(QStringLiteral("frmRoomsMaintenance"), [] { return new frmRoomsMaintenance; });
+    registerWindow(QStringLiteral("frmMedicinesMaintenance"),
+                   [] { return new frmMedicinesMaintenance; });
+    registerWindow(QStringLiteral("frmServicesMaintenance"),
+                   [] { return new frmServicesMaintenance; });
+    registerWindow(QStringLiteral("frmCompaniesMaintenance"),
+                   [] { return new frmCompaniesMaintenance; });
+    registerWindow(QStringLiteral("frmDoctorsMaintenance"),
+                   [] { return new frmDoctorsMaintenance; });
 }
