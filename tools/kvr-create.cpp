@@ -26,7 +26,8 @@ QString ask(const char *prompt, bool hidden)
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
-    QTextStream in(stdin);
+    // One reader for all questions: a reader buffers more than the line it returns.
+    static QTextStream in(stdin);
     const QString line = in.readLine();
     if (hidden && tty) {
         tcsetattr(STDIN_FILENO, TCSANOW, &old);

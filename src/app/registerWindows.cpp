@@ -1,4 +1,16 @@
 #include "common/WindowRegistry.h"
+#include "reference/frmCompaniesMaintenance.h"
+#include "reference/frmDepartmentsMaintenance.h"
+#include "reference/frmDoctorsMaintenance.h"
+#include "reference/frmMedicinesMaintenance.h"
+#include "reference/frmRoomsMaintenance.h"
+#include "reference/frmServicesMaintenance.h"
+#include "reference/frmWardsMaintenance.h"
+
+#include "shell/frmBackupDatabase.h"
+#include "shell/frmChangePassword.h"
+#include "shell/frmManageUserAccounts.h"
+#include "shell/frmSearchEngine.h"
 
 #include "shell/frmAbout.h"
 #include "shell/frmCalendar.h"
@@ -12,4 +24,21 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmTurnOff"), [] { return new frmTurnOff; });
     registerWindow(QStringLiteral("frmCalendar"), [] { return new frmCalendar; });
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    registerWindow(QStringLiteral("frmBackupDatabase"), [] { return new frmBackupDatabase; });
+    registerWindow(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
+    registerWindow(QStringLiteral("frmManageUserAccounts"),
+                   [] { return new frmManageUserAccounts; });
+    registerWindow(QStringLiteral("frmSearchEngine"), [] { return new frmSearchEngine; });
+    registerWindow(QStringLiteral("frmDepartmentsMaintenance"),
+                   [] { return new frmDepartmentsMaintenance; });
+    registerWindow(QStringLiteral("frmWardsMaintenance"), [] { return new frmWardsMaintenance; });
+    registerWindow(QStringLiteral("frmRoomsMaintenance"), [] { return new frmRoomsMaintenance; });
+    registerWindow(QStringLiteral("frmMedicinesMaintenance"),
+                   [] { return new frmMedicinesMaintenance; });
+    registerWindow(QStringLiteral("frmServicesMaintenance"),
+                   [] { return new frmServicesMaintenance; });
+    registerWindow(QStringLiteral("frmCompaniesMaintenance"),
+                   [] { return new frmCompaniesMaintenance; });
+    registerWindow(QStringLiteral("frmDoctorsMaintenance"),
+                   [] { return new frmDoctorsMaintenance; });
 }

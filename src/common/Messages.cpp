@@ -13,7 +13,8 @@ MessageHandler &handler()
 } // namespace
 
 QMessageBox::StandardButton showMessage(const QString &text, const QString &title,
-                                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+                                        QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons)
 {
     if (handler())
         return handler()(text, title, icon, buttons);

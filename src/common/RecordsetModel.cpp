@@ -15,7 +15,8 @@ void RecordsetModel::setRecordset(RecordsetPtr rs)
     }
     m_rs = std::move(rs);
     if (m_rs) {
-        m_about = connect(m_rs.get(), &Recordset::aboutToChange, this, [this] { beginResetModel(); });
+        m_about =
+            connect(m_rs.get(), &Recordset::aboutToChange, this, [this] { beginResetModel(); });
         m_changed = connect(m_rs.get(), &Recordset::changed, this, [this] { endResetModel(); });
         m_updated = connect(m_rs.get(), &Recordset::rowUpdated, this, [this](int row) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -69,9 +70,10 @@ void bindGrid(QTableView *grid, RecordsetModel *model, std::function<void(int)> 
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setStretchLastSection(true);
-    QObject::connect(grid, &QTableView::clicked, grid, [model, onRowChosen](const QModelIndex &index) {
-        model->makeCurrent(index.row());
-        if (onRowChosen)
-            onRowChosen(index.row());
-    });
+    QObject::connect(grid, &QTableView::clicked, grid,
+                     [model, onRowChosen](const QModelIndex &index) {
+                         model->makeCurrent(index.row());
+                         if (onRowChosen)
+                             onRowChosen(index.row());
+                     });
 }

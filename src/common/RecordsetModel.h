@@ -33,4 +33,5 @@ private:
 
 // Binds a grid to the model: whole-row selection, and a clicked row becomes current before
 // onRowChosen runs (it may be empty).
-void bindGrid(QTableView *grid, RecordsetModel *model, std::function<void(int row)> onRowChosen = {});
+void bindGrid(QTableView *grid, RecordsetModel *model,
+              std::function<void(int row)> onRowChosen = {});

@@ -26,4 +26,5 @@ void setReportPreviewHandler(
 
 // Choosing a folder. Empty when the user cancels.
 QString chooseFolder(QWidget *parent, const QString &caption, const QString &start = {});
-void setChooseFolderHandler(std::function<QString(const QString &caption, const QString &start)> handler);
+void setChooseFolderHandler(
+    std::function<QString(const QString &caption, const QString &start)> handler);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -110,20 +112,27 @@ void Recordset::load()
 
 void Recordset::appendRow(qint64 rowId, sqlite3_stmt *stmt, int firstCol)
 {
-    const int n = columnCount();
     m_rows.push_back({rowId, quint32(m_offsets.size())});
+    m_offsets.resize(m_offsets.size() + m_columns.size() + 1);
+    storeCells(m_rows.back().cells, stmt, firstCol);
+}
+
+// Appends the statement's cells to the pool and points the row's offsets at them; the bytes of
+// a row stored before stay unused until the next requery.
+void Recordset::storeCells(quint32 base, sqlite3_stmt *stmt, int firstCol)
+{
+    const int n = columnCount();
     for (int c = 0; c < n; ++c) {
         quint32 start = quint32(m_pool.size());
         if (sqlite3_column_type(stmt, firstCol + c) == SQLITE_NULL) {
             start |= NullBit;
         } else {
             const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, firstCol + c));
-            const int len = sqlite3_column_bytes(stmt, firstCol + c);
-            m_pool.insert(m_pool.end(), p, p + len);
+            m_pool.insert(m_pool.end(), p, p + sqlite3_column_bytes(stmt, firstCol + c));
         }
-        m_offsets.push_back(start);
+        m_offsets[base + quint32(c)] = start;
     }
-    m_offsets.push_back(quint32(m_pool.size()));
+    m_offsets[base + quint32(n)] = quint32(m_pool.size());
 }
 
 size_t Recordset::memoryUsed() const
@@ -357,21 +366,7 @@ void Recordset::reloadRow(size_t physical, qint64 id)
     st.bind(1, id);
     if (!st.step())
         return;
-    // The row's cells are appended anew; the old bytes stay unused until the next requery.
-    const quint32 base = m_rows[physical].cells;
-    for (int c = 0; c < columnCount(); ++c) {
-        quint32 start = quint32(m_pool.size());
-        if (sqlite3_column_type(st.handle(), c + 1) == SQLITE_NULL) {
-            start |= NullBit;
-        } else {
-            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st.handle(), c + 1));
-            m_pool.insert(m_pool.end(), p, p + sqlite3_column_bytes(st.handle(), c + 1));
-        }
-        m_offsets[base + quint32(c)] = start;
-    }
-    // The end offset of this row must follow its last cell.
-    // Rows store their own end, so an in-place block needs one more slot only for the last cell.
-    m_offsets[base + quint32(columnCount())] = quint32(m_pool.size());
+    storeCells(m_rows[physical].cells, st.handle(), 1);
 }
 
 void Recordset::cancelUpdate()
@@ -444,6 +439,7 @@ void Recordset::applyFilter()
     QByteArray lowered = needle;
     for (char &c : lowered)
         c = asciiLower(c);
+    std::unordered_map<std::string_view, bool> seen;
     for (size_t r = 0; r < m_rows.size(); ++r) {
         if (cellNull(r, col))
             continue;
@@ -456,9 +452,17 @@ void Recordset::applyFilter()
             const char *p = m_pool.data() + start;
             for (qsizetype i = 0; match && i < lowered.size(); ++i)
                 match = asciiLower(p[i]) == lowered[i];
+        } else if (displayDiffers) {
+            // Dates repeat across rows: convert each stored value once.
+            const std::string_view stored(m_pool.data() + start, len);
+            auto it = seen.find(stored);
+            if (it == seen.end())
+                it = seen.emplace(stored, toDisplay(kind, cellText(r, col))
+                                              .startsWith(m_filterText, Qt::CaseInsensitive))
+                         .first;
+            match = it->second;
         } else {
-            const QString cell = displayDiffers ? toDisplay(kind, cellText(r, col)) : cellText(r, col);
-            match = cell.startsWith(m_filterText, Qt::CaseInsensitive);
+            match = cellText(r, col).startsWith(m_filterText, Qt::CaseInsensitive);
         }
         if (match)
             keep.push_back(quint32(r));

@@ -93,6 +93,7 @@ private:
     Recordset(std::shared_ptr<Database> db, const TableDef *table, std::vector<Column> columns);
     void load();
     void appendRow(qint64 rowId, struct sqlite3_stmt *stmt, int firstCol);
+    void storeCells(quint32 base, struct sqlite3_stmt *stmt, int firstCol);
     void reloadRow(size_t physical, qint64 rowId);
     size_t physicalRow(int position) const;
     QString cellText(size_t physical, int col) const;

@@ -1,6 +1,6 @@
 #include "frmAbout.h"
 
-#include "ChildWindow.h"
+#include "CloseInterface.h"
 #include "Pictures.h"
 
 #include <QLabel>
@@ -53,5 +53,5 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
     layout->addLayout(row);
     layout->addStretch(2);
 
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeInterface(this); });
 }

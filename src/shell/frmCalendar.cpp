@@ -1,10 +1,8 @@
 #include "frmCalendar.h"
 
-#include "ChildWindow.h"
+#include "CloseInterface.h"
 #include "Pictures.h"
-#include "common/Messages.h"
 #include "data/Clock.h"
-#include "data/Variables.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
@@ -31,10 +29,5 @@ frmCalendar::frmCalendar(QWidget *parent) : QWidget(parent)
     layout->addWidget(cmdClose, 0, Qt::AlignHCenter);
     layout->addStretch();
 
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        if (askYesNo(currentUserFullName +
-                         QStringLiteral(", Are You Sure You Wish To Close This Interface?"),
-                     QStringLiteral("Close Interface?")))
-            closeChildWindow(this);
-    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
 }

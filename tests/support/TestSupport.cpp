@@ -3,10 +3,28 @@
 #include "common/Seams.h"
 #include "data/DatabaseCreation.h"
 
+#include <QFile>
+
+namespace {
+// The creation code runs once per test program; each test gets a copy of its result, which
+// spares a password hash per test.
+QString templateDatabase()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("template.mdb"));
+        createDatabase(p, QStringLiteral("admin"), QStringLiteral("secret"));
+        return p;
+    }();
+    return path;
+}
+} // namespace
+
 TempDatabase::TempDatabase()
 {
     m_path = m_dir.filePath(QStringLiteral("kvr.mdb"));
-    createDatabase(m_path, QStringLiteral("admin"), QStringLiteral("secret"));
+    if (!QFile::copy(templateDatabase(), m_path))
+        throw DbError(QStringLiteral("could not copy the test database"));
     setDatabasePath(m_path);
     openConnection();
 }

@@ -1,0 +1,87 @@
+#include "BoxText.h"
+
+#include "data/Values.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+QString boxText(const QWidget *box)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(box))
+        return e->text();
+    if (auto *e = qobject_cast<const QPlainTextEdit *>(box))
+        return e->toPlainText();
+    if (auto *e = qobject_cast<const QTextEdit *>(box))
+        return e->toPlainText();
+    if (auto *e = qobject_cast<const QComboBox *>(box))
+        return e->currentText();
+    if (auto *e = qobject_cast<const QDateTimeEdit *>(box)) {
+        if (e->displayedSections() & QDateTimeEdit::DateSections_Mask)
+            return dateText(e->date());
+        return timeText(e->time());
+    }
+    if (auto *e = qobject_cast<const QAbstractButton *>(box))
+        return e->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto *e = qobject_cast<const QLabel *>(box))
+        return e->text();
+    return {};
+}
+
+QVariant boxValue(const QWidget *box)
+{
+    if (auto *e = qobject_cast<const QDateTimeEdit *>(box)) {
+        const auto sections = e->displayedSections();
+        if ((sections & QDateTimeEdit::DateSections_Mask) &&
+            (sections & QDateTimeEdit::TimeSections_Mask))
+            return e->dateTime();
+        if (sections & QDateTimeEdit::DateSections_Mask)
+            return e->date();
+        return e->time();
+    }
+    if (auto *e = qobject_cast<const QAbstractButton *>(box); e && e->isCheckable())
+        return e->isChecked();
+    return boxText(box);
+}
+
+void setBoxText(QWidget *box, const QString &text)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(box)) {
+        e->setText(text);
+        e->setCursorPosition(0);
+    } else if (auto *e = qobject_cast<QPlainTextEdit *>(box)) {
+        e->setPlainText(text);
+    } else if (auto *e = qobject_cast<QTextEdit *>(box)) {
+        e->setPlainText(text);
+    } else if (auto *e = qobject_cast<QComboBox *>(box)) {
+        const int i = e->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        e->setCurrentIndex(i);
+        if (i < 0 && e->isEditable())
+            e->setEditText(text);
+    } else if (auto *e = qobject_cast<QDateTimeEdit *>(box)) {
+        const auto sections = e->displayedSections();
+        if (sections & QDateTimeEdit::DateSections_Mask) {
+            const QDate d = parseDateText(text);
+            if (d.isValid())
+                e->setDate(d);
+        }
+        if (sections & QDateTimeEdit::TimeSections_Mask) {
+            const QTime t = parseTimeText(text.section(QLatin1Char(' '), -2));
+            const QTime whole = parseTimeText(text);
+            if (whole.isValid())
+                e->setTime(whole);
+            else if (t.isValid())
+                e->setTime(t);
+        }
+    } else if (auto *e = qobject_cast<QAbstractButton *>(box); e && e->isCheckable()) {
+        e->setChecked(text == QLatin1String("1") ||
+                      text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                      text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0);
+    } else if (auto *e = qobject_cast<QLabel *>(box)) {
+        e->setText(text);
+    }
+}

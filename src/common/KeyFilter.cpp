@@ -1,0 +1,173 @@
+#include "KeyFilter.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+bool KeyFilter::accepts(Kind kind, QChar c)
+{
+    const char16_t u = c.unicode();
+    const bool digit = u >= u'0' && u <= u'9';
+    const bool letter = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+    if (u == u' ' || u == u'\b')
+        return true;
+    switch (kind) {
+    case None:
+        return true;
+    case Digits:
+        return digit;
+    case Letters:
+        return letter;
+    case IdentityCard:
+        return digit || u == u'V' || u == u'v' || u == u'X' || u == u'x';
+    }
+    return false;
+}
+
+bool KeyFilter::accepts(Kind kind, const QString &text)
+{
+    for (QChar c : text)
+        if (!accepts(kind, c))
+            return false;
+    return true;
+}
+
+KeyFilter::KeyFilter(QWidget *box, Kind kind, std::function<void()> onRefused)
+    : QObject(box), m_kind(kind), m_onRefused(std::move(onRefused))
+{
+}
+
+KeyFilter *KeyFilter::install(QWidget *box, Kind kind, std::function<void()> onRefused)
+{
+    auto *filter = new KeyFilter(box, kind, std::move(onRefused));
+    box->installEventFilter(filter);
+    // Text editors take mouse and drop events on their viewport.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(box))
+        area->viewport()->installEventFilter(filter);
+    if (kind != None)
+        box->setAcceptDrops(true);
+    return filter;
+}
+
+bool KeyFilter::refuse()
+{
+    if (m_onRefused)
+        m_onRefused();
+    return true;
+}
+
+namespace {
+QWidget *boxOf(QObject *watched)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (w && !qobject_cast<QLineEdit *>(w) &&
+        qobject_cast<QAbstractScrollArea *>(w->parentWidget()))
+        return w->parentWidget(); // a viewport
+    return w;
+}
+
+void pasteInto(QWidget *box)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(box))
+        e->paste();
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(box))
+        e->paste();
+    else if (auto *e = qobject_cast<QTextEdit *>(box))
+        e->paste();
+}
+// Text editors name their menu's actions; the line edit's are known by Qt's own caption.
+QAction *pasteAction(QMenu *menu)
+{
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction *a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste") ||
+            a->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return a;
+    return nullptr;
+}
+} // namespace
+
+bool KeyFilter::contextMenu(QWidget *box, const QPoint &globalPos)
+{
+    QMenu *menu = nullptr;
+    if (auto *e = qobject_cast<QLineEdit *>(box))
+        menu = e->createStandardContextMenu();
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(box))
+        menu = e->createStandardContextMenu(e->viewport()->mapFromGlobal(globalPos));
+    else if (auto *e = qobject_cast<QTextEdit *>(box))
+        menu = e->createStandardContextMenu(e->viewport()->mapFromGlobal(globalPos));
+    if (!menu)
+        return false;
+    menu->setObjectName(QStringLiteral("keyFilterMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's own paste would bypass the filter; it pastes only what the filter accepts.
+    if (QAction *paste = pasteAction(menu)) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, box, [this, box] {
+            if (accepts(m_kind, QApplication::clipboard()->text()))
+                pasteInto(box);
+            else
+                refuse();
+        });
+    }
+    menu->popup(globalPos);
+    return true;
+}
+
+bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_kind == None)
+        return false;
+    QWidget *box = boxOf(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int k = key->key();
+        if (k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Tab ||
+            k == Qt::Key_Backtab)
+            return false;
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        // Ctrl with a letter types a control character, which no filter accepts.
+        if (ctrl && k >= Qt::Key_A && k <= Qt::Key_Z)
+            return refuse();
+        if (key->matches(QKeySequence::Paste))
+            return accepts(m_kind, QApplication::clipboard()->text()) ? false : refuse();
+        if (key->text().isEmpty())
+            return false; // moving the cursor, selecting
+        return accepts(m_kind, key->text()) ? false : refuse();
+    }
+    case QEvent::InputMethod: {
+        auto *im = static_cast<QInputMethodEvent *>(event);
+        return accepts(m_kind, im->commitString()) ? false : refuse();
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (drop->mimeData() && accepts(m_kind, drop->mimeData()->text()))
+            return false;
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+        return refuse();
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        QClipboard *clip = QApplication::clipboard();
+        if (mouse->button() == Qt::MiddleButton && clip->supportsSelection() &&
+            !accepts(m_kind, clip->text(QClipboard::Selection)))
+            return refuse();
+        return false;
+    }
+    case QEvent::ContextMenu:
+        return contextMenu(box, static_cast<QContextMenuEvent *>(event)->globalPos());
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The character sets a box may be limited to. A filter judges every character that would reach
+// the box, however it comes: typed, pasted by keyboard or context menu, middle click, or dropped.
+//
+//   KeyFilter::install(txtRoomRate, KeyFilter::Digits, [this] { showPanel(...); });
+//
+// Record windows do this through RecordWindow::addBox; other windows may call install directly.
+class KeyFilter : public QObject
+{
+    Q_OBJECT
+public:
+    enum Kind {
+        None,
+        Digits,      // "0" to "9", blank, backspace
+        Letters,     // "a" to "z", "A" to "Z", blank, backspace
+        IdentityCard // the digits, "V", "v", "X", "x", blank, backspace
+    };
+
+    static bool accepts(Kind kind, QChar c);
+    static bool accepts(Kind kind, const QString &text); // every character accepted
+
+    // Filters the box (a QLineEdit or a QPlainTextEdit/QTextEdit); refused text never reaches it
+    // and onRefused runs instead. The filter lives as long as the box.
+    static KeyFilter *install(QWidget *box, Kind kind, std::function<void()> onRefused);
+
+    Kind kind() const { return m_kind; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    KeyFilter(QWidget *box, Kind kind, std::function<void()> onRefused);
+    bool refuse();
+    bool contextMenu(QWidget *box, const QPoint &globalPos);
+
+    Kind m_kind;
+    std::function<void()> m_onRefused;
+};
+
+// The panel texts the filters usually show.
+inline const QString onlyDigitsMessage =
+    QStringLiteral("Sorry! You Cannot Type Alphabets Here! Only Digits Are Allowed!");
+inline const QString onlyLettersMessage =
+    QStringLiteral("Sorry! You Cannot Type Digits Here! Only Alphabets Are Allowed!");
+inline const QString wholeDigitsMessage =
+    QStringLiteral("Sorry! You Can Type Only Whole Numeric Digits Here!");

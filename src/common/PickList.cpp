@@ -1,0 +1,170 @@
+#include "PickList.h"
+
+#include "BoxText.h"
+#include "Messages.h"
+#include "SessionWindows.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+PickList::PickList(QWidget *caller, Setup setup)
+    : QWidget(nullptr), m_setup(std::move(setup)), m_caller(caller)
+{
+    setObjectName(m_setup.name);
+    setWindowTitle(m_setup.caption);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_setup.closeBox)
+        flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+
+    auto *lblCriteria = new QLabel(QStringLiteral("Criteria"), this);
+    cboSearchType = new QComboBox(this);
+    cboSearchType->setObjectName(QStringLiteral("cboSearchType"));
+    for (const RecordWindow::Criterion &c : std::as_const(m_setup.criteria))
+        cboSearchType->addItem(c.item, c.column);
+    if (!m_setup.criterionPrompt.isEmpty()) {
+        cboSearchType->setEditable(true);
+        cboSearchType->setInsertPolicy(QComboBox::NoInsert);
+    }
+    cboSearchType->setCurrentIndex(-1);
+    if (!m_setup.criterionPrompt.isEmpty())
+        cboSearchType->setEditText(m_setup.criterionPrompt);
+    cboSearchType->setMinimumWidth(200);
+    lblCriteria->setBuddy(cboSearchType);
+    auto *lblSearchFor = new QLabel(QStringLiteral("Search For:"), this);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setMinimumWidth(220);
+    lblSearchFor->setBuddy(txtSearch);
+
+    auto *caption = new QLabel(m_setup.gridCaption, this);
+    QFont f = caption->font();
+    f.setBold(true);
+    caption->setFont(f);
+    m_model = new RecordsetModel(this);
+    grid = makeRecordGrid(this, m_setup.gridName, m_model, [this](int row) { pickRow(row); });
+
+    cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
+    cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    cmdApply->setDefault(true);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    connect(cmdApply, &QPushButton::clicked, this, &PickList::apply);
+    connect(cmdClose, &QPushButton::clicked, this, &PickList::closeButton);
+    connect(txtSearch, &QLineEdit::textChanged, this, &PickList::search);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(lblCriteria);
+    searchRow->addWidget(cboSearchType);
+    searchRow->addSpacing(12);
+    searchRow->addWidget(lblSearchFor);
+    searchRow->addWidget(txtSearch, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdApply);
+    buttons->addWidget(cmdClose);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(searchRow);
+    main->addWidget(caption);
+    main->addWidget(grid, 1);
+    main->addLayout(buttons);
+
+    opening();
+
+    // The grid is as wide as its columns (within reason), and the list keeps its size.
+    grid->resizeColumnsToContents();
+    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() +
+                grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        width += grid->columnWidth(c);
+    grid->setMinimumSize(std::clamp(width, 420, 1000), 300);
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (m_setup.centred)
+        centreOnScreen(this);
+}
+
+void PickList::opening()
+{
+    m_rowChosen = false;
+    if (m_setup.open)
+        runGuarded([this] { m_rs = m_setup.open(); });
+    m_model->setRecordset(m_rs);
+}
+
+void PickList::pickRow(int)
+{
+    m_rowChosen = true;
+}
+
+void PickList::search(const QString &text)
+{
+    if (text.isEmpty()) {
+        opening();
+        return;
+    }
+    if (cboSearchType->currentIndex() < 0 || !m_rs)
+        return;
+    m_rs->setFilter(m_rs->columnIndex(cboSearchType->currentData().toString()), text);
+    if (m_rs->recordCount() > 0)
+        grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void PickList::apply()
+{
+    if (!m_rs || m_rs->recordCount() == 0 || !m_rowChosen || m_rs->bof() || m_rs->eof()) {
+        showMessage(QStringLiteral("Please Select a Record First!"),
+                    QStringLiteral("No Record Selected!"), QMessageBox::Warning);
+        return;
+    }
+    if (!applyAllowed(*m_rs))
+        return;
+    // A caller that has closed in the meantime is left alone.
+    if (m_caller)
+        applyRow(*m_rs, m_caller);
+    close();
+}
+
+bool PickList::applyAllowed(const Recordset &)
+{
+    return true;
+}
+
+void PickList::applyRow(const Recordset &rs, QWidget *caller)
+{
+    for (const Copy &c : std::as_const(m_setup.copies))
+        if (QWidget *box = caller->findChild<QWidget *>(c.box)) {
+            const int col = rs.columnIndex(c.column);
+            setBoxText(box, rs.isNull(col) ? QString() : rs.text(col));
+        }
+}
+
+void PickList::closeButton()
+{
+    close();
+}
+
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameSize().isValid() ? window->frameSize() : window->size();
+    window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void trackPickList(PickList *list)
+{
+    trackSessionWindow(list);
+}

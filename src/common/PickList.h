@@ -1,0 +1,110 @@
+#pragma once
+
+#include "RecordWindow.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// A fixed dialog through which the user chooses one row for the window that opened it. It keeps
+// its caller as a guarded pointer and never writes into a window that has closed. A filling list
+// only declares its data:
+//
+//   frmDepartmentSearchWizardWards::frmDepartmentSearchWizardWards(QWidget *caller)
+//       : PickList(caller, {.name = "frmDepartmentSearchWizardWards",
+//                           .caption = "Department Search Wizard",
+//                           .open = sharedRows(openDepartments, rsDepartments),
+//                           .gridName = "dgrdDepartmentsInfoTable",
+//                           .gridCaption = "Departments Information Table",
+//                           .criteria = {{"Department ID", "DepartmentID"},
+//                                        {"Department Name", "DepartmentName"}},
+//                           .copies = {{"DepartmentID", "txtDepartmentID"},
+//                                      {"DepartmentName", "txtDepartmentName"}}})
+//   {
+//   }
+//
+// and its caller shows it with showPickList(m_departmentList, this). A loading list overrides
+// applyRow (and closeButton to reset its record window); a list that refuses some rows
+// overrides applyAllowed.
+class PickList : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Copy
+    {
+        QString column = {}; // of the list's rows
+        QString box = {};    // objectName of the caller's box
+    };
+
+    struct Setup
+    {
+        QString name = {};
+        QString caption = {};
+        std::function<RecordsetPtr()> open = {}; // (re)opens the rows offered; may read the caller
+        QString gridName = {};
+        QString gridCaption = {};
+        QList<RecordWindow::Criterion> criteria = {};
+        QString criterionPrompt =
+            {}; // non-empty: the criterion box also takes typing and shows this
+        QList<Copy> copies = {};
+        bool closeBox = true; // the frame's own close control
+        bool centred = true;
+    };
+
+    PickList(QWidget *caller, Setup setup);
+
+    bool rowChosen() const { return m_rowChosen; }
+    QWidget *caller() const { return m_caller; }
+    RecordsetPtr rows() const { return m_rs; }
+
+    // The list's operations, as its controls run them.
+    void opening();
+    void pickRow(int row);
+    void search(const QString &text);
+    void apply();
+
+    QComboBox *cboSearchType;
+    QLineEdit *txtSearch;
+    QTableView *grid;
+    QPushButton *cmdApply;
+    QPushButton *cmdClose;
+
+protected:
+    // False refuses the current row (its message has been shown); the list stays open.
+    virtual bool applyAllowed(const Recordset &rs);
+    // Hands the current row over to the caller; the default copies Setup::copies by name.
+    virtual void applyRow(const Recordset &rs, QWidget *caller);
+    // "&Close"; loading lists also reset their record window here.
+    virtual void closeButton();
+
+private:
+    Setup m_setup;
+    QPointer<QWidget> m_caller;
+    RecordsetPtr m_rs;
+    RecordsetModel *m_model;
+    bool m_rowChosen = false;
+};
+
+// Places a list in the middle of the screen.
+void centreOnScreen(QWidget *window);
+
+void trackPickList(PickList *list);
+
+// Shows the caller's one list: opens it if it is not open, else brings the open one forward with
+// its rows, search and pick unchanged. The list is tracked so log off closes it.
+template <class List> List *showPickList(QPointer<List> &list, QWidget *caller)
+{
+    if (!list) {
+        list = new List(caller);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        trackPickList(list);
+    }
+    list->show();
+    list->raise();
+    list->activateWindow();
+    return list;
+}

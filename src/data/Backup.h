@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Copies the database at sourcePath to target with SQLite's online backup API, so the copy is a
+// consistent snapshot of what was committed even while the program keeps writing. The copy goes
+// to a temporary file beside the target, is checked, and only then renamed over the target; on
+// any failure the target is left as it was. A target that is the source file itself is refused.
+// Returns false on failure, with the reason in why when given.
+bool backupDatabase(const QString &sourcePath, const QString &target, QString *why = nullptr);

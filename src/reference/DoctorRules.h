@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <span>
+
+// What the doctor's category decides, and the doctors window's checks, as data.
+
+enum class DoctorCategory { None = -1, Permanent = 0, Visiting = 1, Referring = 2 };
+
+extern const QStringList doctorCategories; // in list order, so the position is the category
+extern const QStringList doctorGenders;
+extern const QStringList appointmentDurations; // minutes
+
+DoctorCategory categoryAt(int position);
+DoctorCategory categoryNamed(const QString &text);
+
+// The controls a category enables (each with its label). Picking a category and showing a row
+// enable the same ones.
+struct CategoryControls
+{
+    bool serviceCharges;
+    bool channelingCharges;
+    bool appointmentDuration;
+    bool referringCharges;
+    bool visitingDaysButton;
+    bool operator==(const CategoryControls &) const = default;
+};
+CategoryControls enabledFor(DoctorCategory category);
+
+// The charge boxes set to "-": by picking the category, and by Update. Showing a row sets none.
+struct BlankedCharges
+{
+    bool channelingCharges;
+    bool referringCharges;
+    bool operator==(const BlankedCharges &) const = default;
+};
+BlankedCharges blankedWhenPicked(DoctorCategory category);
+BlankedCharges blankedAtUpdate(DoctorCategory category);
+
+// The charges the compulsory check demands: a charge box is missing while it holds "-", the
+// duration while nothing is chosen.
+struct DemandedCharges
+{
+    bool serviceCharges;
+    bool channelingCharges;
+    bool appointmentDuration;
+    bool referringCharges;
+    bool operator==(const DemandedCharges &) const = default;
+};
+DemandedCharges compulsoryFor(DoctorCategory category);
+
+// A charge as its limit reads it: the leading digits with blanks skipped; no digits reads 0.
+qint64 chargeValue(const QString &text);
+
+// The service charge may not begin with a lone zero.
+bool isLoneZero(const QString &serviceCharges);
+
+// The placeholder date of an empty picker, and the date of birth rule.
+QDate placeholderBirthDate();
+bool birthDateRefused(const QDate &date, const QDate &today);
+
+// The field checks of Save and Update, in the order each runs them.
+enum class DoctorCheck {
+    NicLength,
+    HomePhoneLength,
+    MobPhoneLength,
+    ChannelingLimit,
+    ReferringLimit
+};
+
+struct DoctorCheckValues
+{
+    QString nicNumber;
+    QString homePhone;
+    QString mobPhone;
+    QString channelingCharges;
+    QString referringCharges;
+};
+
+struct DoctorCheckText
+{
+    const char *message;
+    const char *title;
+};
+
+std::span<const DoctorCheck> saveChecks();   // these also colour the box they test
+std::span<const DoctorCheck> updateChecks(); // these colour nothing
+bool checkPasses(DoctorCheck check, const DoctorCheckValues &values);
+DoctorCheckText checkText(DoctorCheck check);
+std::optional<DoctorCheck> firstFailedCheck(std::span<const DoctorCheck> checks,
+                                            const DoctorCheckValues &values);

@@ -1,0 +1,64 @@
+#include "frmCompaniesMaintenance.h"
+
+#include "data/SharedRecordsets.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
+    : RecordWindow(parent, {.table = "Companies_Maintenance",
+                            .open = sharedRows(openCompanies, rsCompanies),
+                            .name = QStringLiteral("frmCompaniesMaintenance"),
+                            .caption = QStringLiteral("Companies Maintenance Module"),
+                            .boxAreaTitle = QStringLiteral("Company Information"),
+                            .gridName = QStringLiteral("dgrdCompanyInformation"),
+                            .gridCaption = QStringLiteral("Company Information Table"),
+                            .criteria = {{"Company ID", "CompanyID"},
+                                         {"Company Full Name", "CompanyFullName"},
+                                         {"Discount Allowed", "DiscountAllowed"}}})
+{
+    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    txtCompanyID = addLineBox(QStringLiteral("txtCompanyID"), QStringLiteral("Company ID"),
+                              {.flags = Box::Identifier});
+    txtCompanyFullName =
+        addLineBox(QStringLiteral("txtCompanyFullName"), QStringLiteral("Company Full Name"),
+                   {.flags = Box::Compulsory});
+    txtCompanyShortName =
+        addLineBox(QStringLiteral("txtCompanyShortName"), QStringLiteral("*Company Short Name"),
+                   {.flags = Box::DashWhenEmpty});
+    txtCompanyAddress = addNotesBox(QStringLiteral("txtCompanyAddress"),
+                                    QStringLiteral("Company Address"), {.flags = Box::Compulsory});
+    txtContactPerson = addLineBox(
+        QStringLiteral("txtContactPerson"), QStringLiteral("Contact Person"),
+        {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
+    txtPhoneNumber = addLineBox(
+        QStringLiteral("txtPhoneNumber"), QStringLiteral("Phone Number"),
+        {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
+    cboDiscountAllowed =
+        addListBox(QStringLiteral("cboDiscountAllowed"), QStringLiteral("Discount Allowed"),
+                   {"7", "10"}, {.flags = Box::Compulsory});
+    addCheck(
+        {.passes = [this] { return txtPhoneNumber->text().size() <= 15; },
+         .message = QStringLiteral("Error! The Phone Number Cannot Be Greater Than 15 Digits!"),
+         .title = QStringLiteral("Error In Phone Number!")});
+    setDeleteQuestion([this] {
+        return QStringLiteral("Are You Sure You Wish To Delete Company ID ") +
+               txtCompanyID->text() + QStringLiteral("'s Record?");
+    });
+    // The search box going from some text to empty takes the discount's choice away too.
+    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty() && !m_lastSearch.isEmpty())
+            cboDiscountAllowed->setCurrentIndex(-1);
+        m_lastSearch = text;
+    });
+    finishSetup();
+}
+
+void frmCompaniesMaintenance::clearAllFields()
+{
+    const int discount = cboDiscountAllowed->currentIndex();
+    const bool searchHeldText = txtSearch && !txtSearch->text().isEmpty();
+    RecordWindow::clearAllFields();
+    cboDiscountAllowed->setCurrentIndex(searchHeldText ? -1 : discount);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/RecordWindow.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The companies whose staff are treated as corporate patients, with their discount.
+class frmCompaniesMaintenance : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit frmCompaniesMaintenance(QWidget *parent = nullptr);
+
+    QLineEdit *txtCompanyID, *txtCompanyFullName, *txtCompanyShortName, *txtContactPerson,
+        *txtPhoneNumber;
+    QPlainTextEdit *txtCompanyAddress;
+    QComboBox *cboDiscountAllowed;
+    QLabel *picInvalidDataMsg, *picInvalidKeypressMsg;
+
+    // Clearing the boxes leaves the discount's choice alone, unless the search box held text.
+    void clearAllFields() override;
+
+private:
+    QString m_lastSearch;
+};

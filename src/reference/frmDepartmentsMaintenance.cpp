@@ -1,0 +1,45 @@
+#include "frmDepartmentsMaintenance.h"
+
+#include "data/SharedRecordsets.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+frmDepartmentsMaintenance::frmDepartmentsMaintenance(QWidget *parent)
+    : RecordWindow(
+          parent,
+          {.table = "Departments_Maintenance",
+           .open = sharedRows(openDepartments, rsDepartments),
+           .name = QStringLiteral("frmDepartmentsMaintenance"),
+           .caption = QStringLiteral("Departments Maintenance Module"),
+           .boxAreaTitle = QStringLiteral("Department Information"),
+           .gridName = QStringLiteral("dgrdDepartmentsInformation"),
+           .gridCaption = QStringLiteral("Departments Information Table"),
+           .criteria = {{QStringLiteral("Department ID"), QStringLiteral("DepartmentID")},
+                        {QStringLiteral("Department Name"), QStringLiteral("DepartmentName")}}})
+{
+    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+
+    txtDepartmentID = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
+                                 {.flags = Box::Identifier});
+    txtDepartmentName = addLineBox(
+        QStringLiteral("txtDepartmentName"), QStringLiteral("Department Name"),
+        {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
+    txtRoomRate = addLineBox(
+        QStringLiteral("txtRoomRate"), QStringLiteral("Room Rate (Per Day)"),
+        {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
+    txtAdditionalNotes =
+        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
+
+    addCheck({.passes = [this] { return txtDepartmentName->text().size() <= 40; },
+              .message = QStringLiteral(
+                  "Error! The Department Name Cannot Be Greater Than 40 Characters!"),
+              .title = QStringLiteral("Error In Department Name!"),
+              .focus = txtDepartmentName});
+    setDeleteQuestion([this] {
+        return QStringLiteral("Are You Sure You Wish To Delete the ") + txtDepartmentName->text() +
+               QStringLiteral(" Department's Record?");
+    });
+    finishSetup();
+}

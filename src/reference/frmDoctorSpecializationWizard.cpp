@@ -1,0 +1,69 @@
+#include "frmDoctorSpecializationWizard.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+const QStringList doctorSpecializations{
+    "Anesthesiologist",   "Ayurvedic Medicine Specialist",
+    "Cardiologist",       "Dentist",
+    "Dermatologist",      "Diabetologist",
+    "Gastroenterologist", "Gastrointestinal Surgeon",
+    "Geneticist",         "Gynecologist",
+    "Hematologist",       "Hepatologist",
+    "Immunologist",       "Laryngologist",
+    "Neonatologist",      "Nephrologist",
+    "Neurosurgeon",       "Obstetrician",
+    "Oncologist",         "Ophthalmologist",
+    "Orthopedic surgeon", "Pathologist",
+    "Pediatrician",       "Physiatrist",
+    "Physiotherapist",    "Podiatrist",
+    "Psychiatrist",       "Psychologist",
+    "Rheumatologist",     "Surgeon",
+    "Urologist",
+};
+
+frmDoctorSpecializationWizard::frmDoctorSpecializationWizard(QLineEdit *target, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_target(target)
+{
+    setObjectName(QStringLiteral("frmDoctorSpecializationWizard"));
+    setWindowTitle(QStringLiteral("Doctor Specialization Selection Wizard"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lstSpecializations = new QListWidget(this);
+    lstSpecializations->setObjectName(QStringLiteral("lstSpecializations"));
+    lstSpecializations->addItems(doctorSpecializations);
+    lstSpecializations->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstSpecializations->setCurrentRow(-1);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setEnabled(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lstSpecializations);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    setFixedSize(320, 420);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(lstSpecializations, &QListWidget::currentRowChanged, this,
+            [this](int row) { cmdOK->setEnabled(row >= 0); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (m_target && lstSpecializations->currentItem())
+            m_target->setText(lstSpecializations->currentItem()->text());
+        close();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+}

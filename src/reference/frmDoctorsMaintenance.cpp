@@ -1,0 +1,432 @@
+#include "frmDoctorsMaintenance.h"
+
+#include "channeling/WeeklyHoursDialog.h"
+#include "common/BoxText.h"
+#include "common/Messages.h"
+#include "common/SessionWindows.h"
+#include "data/Clock.h"
+#include "data/SharedRecordsets.h"
+#include "data/WeeklyHours.h"
+#include "frmDoctorSearchWizard.h"
+#include "frmDoctorSpecializationWizard.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString dash = QStringLiteral("-");
+// A sixth of an inch: the name, phone and NIC panels sit this far below their box's top.
+constexpr int panelDrop = 16;
+} // namespace
+
+frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
+    : RecordWindow(parent, {.table = "Doctors_Maintenance",
+                            .open = sharedRows(openDoctors, rsDoctors),
+                            .name = QStringLiteral("frmDoctorsMaintenance"),
+                            .caption = QStringLiteral("Doctor's Maintenance Module"),
+                            .boxAreaTitle = QStringLiteral("Doctor's Information")})
+{
+    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    picInvalidKeyMsg = addPanel(QStringLiteral("picInvalidKeyMsg"), onlyDigitsMessage);
+    cmdSpecializationWizard =
+        addWizardButton(QStringLiteral("cmdSpecializationWizard"),
+                        QStringLiteral("Click Here to select a Specialization"));
+
+    const auto line = [this](const char *name, const char *label, BoxOptions options = {}) {
+        return addLineBox(QLatin1String(name), QLatin1String(label), options);
+    };
+    const BoxOptions optionalCharge{.flags = Box::DashPlaceholder | Box::DashWhenEmpty};
+    txtDoctorID = line("txtDoctorID", "Doctor ID", {.flags = Box::Identifier});
+    txtFirstName = line("txtFirstName", "First Name");
+    txtSurname = line("txtSurname", "Surname");
+    cboGender = addListBox(QStringLiteral("cboGender"), QStringLiteral("Gender"), doctorGenders);
+    dtpDateOfBirth = addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
+    txtNICNumber = line("txtNICNumber", "*NIC Number", optionalCharge);
+    txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"), {});
+    txtHomePhone = line("txtHomePhone", "Phone No. (Home)");
+    txtMobPhone = line("txtMobPhone", "*Phone No. (Mob)", optionalCharge);
+    txtLicenseNo = line("txtLicenseNo", "License No.");
+    txtDoctorSpecialization = line("txtDoctorSpecialization", "Doctor Specialization",
+                                   {.flags = Box::Locked, .extra = cmdSpecializationWizard});
+    cboDoctorCategory = addListBox(QStringLiteral("cboDoctorCategory"),
+                                   QStringLiteral("Doctor Category"), doctorCategories);
+    // The service charge is written as it stands, "-" included once left empty.
+    txtServiceCharges =
+        line("txtServiceCharges", "Service Charges (Per Day)", {.flags = Box::DashPlaceholder});
+    txtChannelingCharges = line("txtChannelingCharges", "Channeling Charges", optionalCharge);
+    cboAppointmentDuration =
+        addListBox(QStringLiteral("cboAppointmentDuration"),
+                   QStringLiteral("Appointment Duration (Minutes)"), appointmentDurations);
+    txtReferringCharges = line("txtReferringCharges", "Referring Charges", optionalCharge);
+
+    txtNICNumber->setMaxLength(10);
+    txtHomePhone->setMaxLength(15);
+    txtMobPhone->setMaxLength(15);
+    for (QLineEdit *charge : {txtServiceCharges, txtChannelingCharges, txtReferringCharges})
+        charge->setMaxLength(4);
+    filterBox(txtFirstName, KeyFilter::Letters, picInvalidDataMsg, panelDrop);
+    filterBox(txtSurname, KeyFilter::Letters, picInvalidDataMsg, panelDrop);
+    filterBox(txtHomePhone, KeyFilter::Digits, picInvalidKeypressMsg, panelDrop);
+    filterBox(txtMobPhone, KeyFilter::Digits, picInvalidKeypressMsg, panelDrop);
+    filterBox(txtNICNumber, KeyFilter::IdentityCard, picInvalidKeypressMsg, panelDrop);
+    for (QLineEdit *charge : {txtServiceCharges, txtChannelingCharges, txtReferringCharges})
+        filterBox(charge, KeyFilter::Digits, picInvalidKeyMsg, 0);
+    colourBox(txtDoctorSpecialization, filledColour());
+
+    cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
+    cmdLaunchDocSearch->setObjectName(QStringLiteral("cmdLaunchDocSearch"));
+    cmdLaunchDocSearch->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
+    cmdSetUpDocSchedule =
+        new QPushButton(QStringLiteral("Set Up Doctor's Visiting Days Schedule"), this);
+    cmdSetUpDocSchedule->setObjectName(QStringLiteral("cmdSetUpDocSchedule"));
+    cmdSetUpDocSchedule->setToolTip(
+        QStringLiteral("Click here to set up a Doctor's Visiting Schedule"));
+
+    setDeleteQuestion([this] {
+        return QStringLiteral("Are You Sure You Wish To Delete Doctor ") + txtSurname->text() +
+               QStringLiteral("'s Record?");
+    });
+
+    // The moves step through the doctor rows as the pick-list left them.
+    for (QPushButton *b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
+        disconnect(b, &QPushButton::clicked, this, nullptr);
+    connect(cmdFirst, &QPushButton::clicked, this, &frmDoctorsMaintenance::moveFirst);
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmDoctorsMaintenance::movePrevious);
+    connect(cmdNext, &QPushButton::clicked, this, &frmDoctorsMaintenance::moveNext);
+    connect(cmdLast, &QPushButton::clicked, this, &frmDoctorsMaintenance::moveLast);
+
+    connect(cboDoctorCategory, &QComboBox::activated, this, &frmDoctorsMaintenance::categoryPicked);
+    connect(txtServiceCharges, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!isLoneZero(text))
+            return;
+        showMessage(QStringLiteral("Error! The Figure Cannot Begin With Zero!"),
+                    QStringLiteral("Cannot Begin Figure With 0!"), QMessageBox::Critical);
+        txtServiceCharges->clear();
+    });
+    // Once the calendar has been open, it offers no date after today.
+    dtpDateOfBirth->calendarWidget()->window()->installEventFilter(this);
+    connect(cmdSpecializationWizard, &QPushButton::clicked, this,
+            &frmDoctorsMaintenance::openSpecializations);
+    connect(cmdLaunchDocSearch, &QPushButton::clicked, this, &frmDoctorsMaintenance::launchSearch);
+    connect(cmdSetUpDocSchedule, &QPushButton::clicked, this,
+            &frmDoctorsMaintenance::openVisitingDays);
+
+    finishSetup();
+    auto *extraButtons = new QHBoxLayout;
+    extraButtons->addWidget(cmdLaunchDocSearch);
+    extraButtons->addWidget(cmdSetUpDocSchedule);
+    extraButtons->addStretch();
+    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
+        main->insertLayout(1, extraButtons);
+    clearAllFields();
+    Form_Load();
+}
+
+frmDoctorsMaintenance::~frmDoctorsMaintenance() = default;
+
+void frmDoctorsMaintenance::filterBox(QLineEdit *box, KeyFilter::Kind kind, QLabel *panel,
+                                      int belowTop)
+{
+    KeyFilter::install(box, kind, [this, box, panel, belowTop] {
+        showPanel(panel, box);
+        panel->move(panel->x(), panel->y() + belowTop);
+    });
+}
+
+void frmDoctorsMaintenance::Form_Load()
+{
+    opening();
+}
+
+void frmDoctorsMaintenance::modeChanged(Mode mode)
+{
+    if (mode == Mode::Idle)
+        cmdLaunchDocSearch->setEnabled(true);
+}
+
+void frmDoctorsMaintenance::clearAllFields()
+{
+    // The lists keep their entries; only the text boxes and the date are reset.
+    for (QWidget *box : boxes())
+        if (qobject_cast<QLineEdit *>(box) || qobject_cast<QPlainTextEdit *>(box))
+            setBoxText(box, QString());
+    dtpDateOfBirth->setDate(placeholderBirthDate());
+}
+
+void frmDoctorsMaintenance::enableAllFields()
+{
+    RecordWindow::enableAllFields();
+    setCategoryControls({true, true, true, true, cmdSetUpDocSchedule->isEnabled()});
+}
+
+void frmDoctorsMaintenance::enableAllButtons()
+{
+    RecordWindow::enableAllButtons();
+    cmdLaunchDocSearch->setEnabled(true);
+    cmdSetUpDocSchedule->setEnabled(true);
+}
+
+void frmDoctorsMaintenance::disableAllButtons()
+{
+    RecordWindow::disableAllButtons();
+    cmdLaunchDocSearch->setEnabled(false);
+    cmdSetUpDocSchedule->setEnabled(false);
+}
+
+void frmDoctorsMaintenance::setCategoryControls(const CategoryControls &on)
+{
+    const auto set = [this](QWidget *box, bool enabled) {
+        box->setEnabled(enabled);
+        if (auto *label = findChild<QLabel *>(QStringLiteral("lbl") + box->objectName().mid(3)))
+            label->setEnabled(enabled);
+    };
+    set(txtServiceCharges, on.serviceCharges);
+    set(txtChannelingCharges, on.channelingCharges);
+    set(cboAppointmentDuration, on.appointmentDuration);
+    set(txtReferringCharges, on.referringCharges);
+    cmdSetUpDocSchedule->setEnabled(on.visitingDaysButton);
+}
+
+void frmDoctorsMaintenance::categoryPicked(int index)
+{
+    const DoctorCategory category = categoryAt(index);
+    const BlankedCharges blank = blankedWhenPicked(category);
+    if (blank.referringCharges)
+        txtReferringCharges->setText(dash);
+    if (blank.channelingCharges)
+        txtChannelingCharges->setText(dash);
+    setCategoryControls(enabledFor(category));
+}
+
+void frmDoctorsMaintenance::applyShownCategory()
+{
+    setCategoryControls(enabledFor(categoryAt(cboDoctorCategory->currentIndex())));
+}
+
+// ---- showing doctors ---------------------------------------------------------------------------
+
+void frmDoctorsMaintenance::showDoctorRow()
+{
+    loadRecord(*m_doctors);
+    cmdUpdate->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    enableAllFields();
+    applyShownCategory();
+}
+
+void frmDoctorsMaintenance::moveFirst()
+{
+    moveToEnd(false);
+}
+
+void frmDoctorsMaintenance::moveLast()
+{
+    moveToEnd(true);
+}
+
+void frmDoctorsMaintenance::movePrevious()
+{
+    step(false);
+}
+
+void frmDoctorsMaintenance::moveNext()
+{
+    step(true);
+}
+
+// First and Last read the table afresh; each disables itself and its neighbour.
+void frmDoctorsMaintenance::moveToEnd(bool last)
+{
+    if (!runGuarded([this] {
+            openDoctors();
+            m_doctors = rsDoctors;
+        }) ||
+        m_doctors->recordCount() == 0)
+        return;
+    cmdFirst->setEnabled(last);
+    cmdPrevious->setEnabled(last);
+    cmdLast->setEnabled(!last);
+    cmdNext->setEnabled(!last);
+    if (last)
+        m_doctors->moveLast();
+    else
+        m_doctors->moveFirst();
+    showDoctorRow();
+}
+
+// Previous and Next step through the rows as they stand, a pick-list's search included; an end
+// is told, never disabled.
+void frmDoctorsMaintenance::step(bool forward)
+{
+    if (!m_doctors || m_doctors->recordCount() == 0)
+        return;
+    (forward ? cmdPrevious : cmdNext)->setEnabled(true);
+    (forward ? cmdFirst : cmdLast)->setEnabled(true);
+    if (forward)
+        m_doctors->moveNext();
+    else
+        m_doctors->movePrevious();
+    if (forward && m_doctors->eof()) {
+        showMessage(QStringLiteral("This is the last record!"), QStringLiteral("Last Record"),
+                    QMessageBox::Information);
+        m_doctors->moveLast();
+    } else if (!forward && m_doctors->bof()) {
+        showMessage(QStringLiteral("This is the first record!"), QStringLiteral("First Record"),
+                    QMessageBox::Information);
+        m_doctors->moveFirst();
+    }
+    showDoctorRow();
+}
+
+void frmDoctorsMaintenance::showPickedDoctor(RecordsetPtr doctors)
+{
+    if (!doctors || doctors->bof() || doctors->eof())
+        return;
+    m_doctors = std::move(doctors);
+    loadRecord(*m_doctors);
+    applyShownCategory();
+}
+
+// ---- the windows it opens -----------------------------------------------------------------------
+
+void frmDoctorsMaintenance::launchSearch()
+{
+    enableAllFields();
+    enableAllButtons();
+    cmdSave->setEnabled(false);
+    showPickList(m_search, this);
+}
+
+void frmDoctorsMaintenance::openSpecializations()
+{
+    // A list closed a moment ago may still await deletion: it is never shown again.
+    if (!m_specializations || !m_specializations->isVisible()) {
+        m_specializations = new frmDoctorSpecializationWizard(txtDoctorSpecialization);
+        trackSessionWindow(m_specializations);
+    }
+    m_specializations->show();
+    m_specializations->raise();
+    m_specializations->activateWindow();
+}
+
+void frmDoctorsMaintenance::openVisitingDays()
+{
+    if (!m_visitingDays || !m_visitingDays->isVisible()) {
+        QPointer<QLineEdit> idBox = txtDoctorID;
+        m_visitingDays =
+            new frmDoctorVisitingDaysWizard([idBox] { return idBox ? idBox->text() : QString(); });
+        trackSessionWindow(m_visitingDays);
+    }
+    m_visitingDays->show();
+    m_visitingDays->raise();
+    m_visitingDays->activateWindow();
+}
+
+// ---- Add New, checks, Delete --------------------------------------------------------------------
+
+void frmDoctorsMaintenance::newRecordStarted(const NextId &)
+{
+    txtLicenseNo->setText(QStringLiteral("E"));
+}
+
+bool frmDoctorsMaintenance::doctorFieldsValidations()
+{
+    bool missing = false;
+    const auto mark = [&missing](QWidget *box, bool empty) {
+        colourBox(box, empty ? missingColour() : filledColour());
+        missing = missing || empty;
+    };
+    mark(txtFirstName, txtFirstName->text().isEmpty());
+    mark(txtSurname, txtSurname->text().isEmpty());
+    mark(cboGender, cboGender->currentIndex() < 0);
+    const bool dateRefused = birthDateRefused(dtpDateOfBirth->date(), currentDate());
+    if (dateRefused)
+        showMessage(
+            QStringLiteral("The Date You Have Provided Is Incorrect! Please Check Your Date!"),
+            QStringLiteral("Incorrect Date"), QMessageBox::Critical);
+    mark(txtAddress, txtAddress->toPlainText().isEmpty());
+    mark(txtHomePhone, txtHomePhone->text().isEmpty());
+    mark(txtLicenseNo, txtLicenseNo->text() == QLatin1String("E"));
+    mark(txtDoctorSpecialization, txtDoctorSpecialization->text().isEmpty());
+    mark(cboDoctorCategory, cboDoctorCategory->currentIndex() < 0);
+    const DemandedCharges demanded = compulsoryFor(categoryAt(cboDoctorCategory->currentIndex()));
+    if (demanded.channelingCharges)
+        mark(txtChannelingCharges, txtChannelingCharges->text() == dash);
+    if (demanded.serviceCharges)
+        mark(txtServiceCharges, txtServiceCharges->text() == dash);
+    if (demanded.appointmentDuration)
+        mark(cboAppointmentDuration, cboAppointmentDuration->currentIndex() < 0);
+    if (demanded.referringCharges)
+        mark(txtReferringCharges, txtReferringCharges->text() == dash);
+    if (missing)
+        showMessage(QStringLiteral(
+                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
+                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
+    return missing || dateRefused;
+}
+
+bool frmDoctorsMaintenance::checksPass(Operation op)
+{
+    if (doctorFieldsValidations())
+        return false;
+    if (op == Operation::Update) {
+        const BlankedCharges blank =
+            blankedAtUpdate(categoryNamed(cboDoctorCategory->currentText()));
+        if (blank.referringCharges)
+            txtReferringCharges->setText(dash);
+        if (blank.channelingCharges)
+            txtChannelingCharges->setText(dash);
+    }
+    const DoctorCheckValues values{txtNICNumber->text(), txtHomePhone->text(), txtMobPhone->text(),
+                                   txtChannelingCharges->text(), txtReferringCharges->text()};
+    const bool colours = op == Operation::Save;
+    const auto boxOf = [this](DoctorCheck check) -> QWidget * {
+        switch (check) {
+        case DoctorCheck::NicLength:
+            return txtNICNumber;
+        case DoctorCheck::HomePhoneLength:
+            return txtHomePhone;
+        case DoctorCheck::MobPhoneLength:
+            return txtMobPhone;
+        case DoctorCheck::ChannelingLimit:
+            return txtChannelingCharges;
+        case DoctorCheck::ReferringLimit:
+            return txtReferringCharges;
+        }
+        return nullptr;
+    };
+    for (DoctorCheck check : op == Operation::Save ? saveChecks() : updateChecks()) {
+        // Save colours a box it tested; a "-" box is not tested and keeps its colour.
+        const bool passes = checkPasses(check, values);
+        const bool tested = check == DoctorCheck::HomePhoneLength || boxText(boxOf(check)) != dash;
+        if (colours && tested)
+            colourBox(boxOf(check), passes ? filledColour() : missingColour());
+        if (!passes) {
+            const DoctorCheckText text = checkText(check);
+            showMessage(QLatin1String(text.message), QLatin1String(text.title),
+                        QMessageBox::Critical);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmDoctorsMaintenance::removeRecord(Recordset &rs)
+{
+    deleteDoctorWithVisitTimes(rs, txtDoctorID->text());
+}
+
+bool frmDoctorsMaintenance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && watched == dtpDateOfBirth->calendarWidget()->window())
+        dtpDateOfBirth->setMaximumDate(currentDate());
+    return RecordWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "common/RecordWindow.h"
+#include "reference/DoctorRules.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class frmDoctorSearchWizard;
+class frmDoctorSpecializationWizard;
+class frmDoctorVisitingDaysWizard;
+
+// The hospital's doctors. No grid: a doctor is reached by the moves or through the doctor
+// pick-list. The category decides which charges are enabled, blanked and demanded.
+class frmDoctorsMaintenance : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit frmDoctorsMaintenance(QWidget *parent = nullptr);
+    ~frmDoctorsMaintenance() override;
+
+    QLineEdit *txtDoctorID, *txtFirstName, *txtSurname, *txtNICNumber, *txtHomePhone, *txtMobPhone,
+        *txtLicenseNo, *txtDoctorSpecialization, *txtServiceCharges, *txtChannelingCharges,
+        *txtReferringCharges;
+    QComboBox *cboGender, *cboDoctorCategory, *cboAppointmentDuration;
+    QDateEdit *dtpDateOfBirth;
+    QPlainTextEdit *txtAddress;
+    QPushButton *cmdSpecializationWizard, *cmdLaunchDocSearch, *cmdSetUpDocSchedule;
+    QLabel *picInvalidDataMsg, *picInvalidKeypressMsg, *picInvalidKeyMsg;
+
+    // The opening state: idle, with the search wizard at hand.
+    void Form_Load();
+    void clearAllFields() override;
+    void enableAllFields() override;
+    void enableAllButtons() override;
+    void disableAllButtons() override;
+    // This window's compulsory check; true when something is missing or the date is refused.
+    bool doctorFieldsValidations();
+
+    // The rules of a shown row: enables by category, blanks nothing.
+    void applyShownCategory();
+    // A doctor chosen in the pick-list: shown, and its rows become the ones Previous and Next
+    // step through.
+    void showPickedDoctor(RecordsetPtr doctors);
+
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
+
+protected:
+    bool checksPass(Operation op) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void newRecordStarted(const NextId &id) override;
+    void removeRecord(Recordset &rs) override;
+    void modeChanged(Mode mode) override;
+
+private:
+    void setCategoryControls(const CategoryControls &on);
+    void categoryPicked(int index);
+    void showDoctorRow();
+    void moveToEnd(bool last);
+    void step(bool forward);
+    void launchSearch();
+    void openSpecializations();
+    void openVisitingDays();
+    void filterBox(QLineEdit *box, KeyFilter::Kind kind, QLabel *panel, int belowTop);
+
+    RecordsetPtr m_doctors; // the rows the moves step through
+    QPointer<frmDoctorSearchWizard> m_search;
+    QPointer<frmDoctorSpecializationWizard> m_specializations;
+    QPointer<frmDoctorVisitingDaysWizard> m_visitingDays;
+};

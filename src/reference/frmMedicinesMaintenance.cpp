@@ -1,0 +1,45 @@
+#include "frmMedicinesMaintenance.h"
+
+#include "data/SharedRecordsets.h"
+
+#include <QLineEdit>
+
+frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
+    : RecordWindow(parent, {.table = "Medicines_Maintenance",
+                            .open = sharedRows(openMedicines, rsMedicines),
+                            .name = QStringLiteral("frmMedicinesMaintenance"),
+                            .caption = QStringLiteral("Medicines Maintenance Module"),
+                            .boxAreaTitle = QStringLiteral("Medicine Information"),
+                            .gridName = QStringLiteral("dgrdMedicineInfo"),
+                            .gridCaption = QStringLiteral("Medicine Information Table"),
+                            .criteria = {{"Medicine ID", "MedicineID"},
+                                         {"Medicine Name", "MedicineName"},
+                                         {"Dosage Form", "DosageForm"}}})
+{
+    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    const BoxOptions digits{
+        .flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg};
+    txtMedicineID = addLineBox(QStringLiteral("txtMedicineID"), QStringLiteral("Medicine ID"),
+                               {.flags = Box::Identifier});
+    txtMedicineName = addLineBox(QStringLiteral("txtMedicineName"), QStringLiteral("Medicine Name"),
+                                 {.flags = Box::Compulsory});
+    cboDosageForm = addListBox(QStringLiteral("cboDosageForm"), QStringLiteral("Dosage Form"),
+                               {"Injection", "Pills", "Syrup", "Balm", "Spray", "Cream"},
+                               {.flags = Box::Compulsory});
+    txtUnitPrice = addLineBox(QStringLiteral("txtUnitPrice"), QStringLiteral("Unit Price"), digits);
+    txtUnitsInStock =
+        addLineBox(QStringLiteral("txtUnitsInStock"), QStringLiteral("Units In Stock"), digits);
+    txtReOrderLevel =
+        addLineBox(QStringLiteral("txtReOrderLevel"), QStringLiteral("Re-order Level"), digits);
+    txtAdditionalNotes =
+        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
+    addCheck({.passes = [this] { return txtMedicineName->text().size() <= 25; },
+              .message = QStringLiteral(
+                  "Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"),
+              .title = QStringLiteral("Error In Medicine Name!")});
+    setDeleteQuestion([this] {
+        return QStringLiteral("Are You Sure You Wish To Delete Medicine ID ") +
+               txtMedicineID->text() + QStringLiteral("'s Record?");
+    });
+    finishSetup();
+}

@@ -1,0 +1,125 @@
+#include "frmRoomsMaintenance.h"
+
+#include "common/Messages.h"
+#include "common/PickList.h"
+#include "data/SharedRecordsets.h"
+#include "frmDepartmentSearchWizardRooms.h"
+#include "frmWardSearchWizard.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+const QString wardMessage = QStringLiteral("Error! You Have To Select A Ward!");
+const QString wardTitle = QStringLiteral("Error In Ward ID!");
+} // namespace
+
+frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
+    : RecordWindow(parent,
+                   {.table = "Rooms_Maintenance",
+                    .open = sharedRows(openRooms, rsRooms),
+                    .name = QStringLiteral("frmRoomsMaintenance"),
+                    .caption = QStringLiteral("Rooms Maintenance Module"),
+                    .boxAreaTitle = QStringLiteral("Rooms Information"),
+                    .gridName = QStringLiteral("dgrdRoomsInformation"),
+                    .gridCaption = QStringLiteral("Rooms Information Table"),
+                    .criteria = {{QStringLiteral("Room ID"), QStringLiteral("RoomID")},
+                                 {QStringLiteral("Room Number"), QStringLiteral("RoomNo")}}})
+{
+    cmdDepartmentSearchWizard =
+        addWizardButton(QStringLiteral("cmdDepartmentSearchWizard"),
+                        QStringLiteral("Click Here To Select A Department"));
+    cmdWardSearchWizard = addWizardButton(QStringLiteral("cmdWardSearchWizard"),
+                                          QStringLiteral("Click Here To Select A Ward"));
+    txtRoomID = addLineBox(QStringLiteral("txtRoomID"), QStringLiteral("Room ID"),
+                           {.flags = Box::Identifier});
+    txtRoomNumber = addLineBox(QStringLiteral("txtRoomNumber"), QStringLiteral("Room Number"),
+                               {.flags = Box::Locked});
+    txtDepartmentID = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
+                                 {.flags = Box::Locked, .extra = cmdDepartmentSearchWizard});
+    txtDepartmentName = addLineBox(QStringLiteral("txtDepartmentName"),
+                                   QStringLiteral("Department Name"), {.flags = Box::Locked});
+    txtWardID = addLineBox(QStringLiteral("txtWardID"), QStringLiteral("Ward ID"),
+                           {.flags = Box::Locked, .extra = cmdWardSearchWizard});
+    txtWardNumber = addLineBox(QStringLiteral("txtWardNumber"), QStringLiteral("Ward Number"),
+                               {.flags = Box::Locked});
+    txtRoomCost = addLineBox(QStringLiteral("txtRoomCost"), QStringLiteral("Room Cost"),
+                             {.flags = Box::Locked});
+    txtAdditionalNotes =
+        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
+
+    addCheck(chosenCheck(txtDepartmentID, txtDepartmentName, cmdDepartmentSearchWizard,
+                         QStringLiteral("Error! You Have To Select A Department!"),
+                         QStringLiteral("Error In Department ID!"), false));
+    addCheck(
+        chosenCheck(txtWardID, txtWardNumber, cmdWardSearchWizard, wardMessage, wardTitle, false));
+    // A new department keeps the old ward boxes until a ward of it is chosen; such a pair is
+    // refused, or the room would lie in a ward of another department.
+    addCheck({.passes = [this] { return wardOfDepartment(); },
+              .message = wardMessage,
+              .title = wardTitle,
+              .mark = {txtWardID, txtWardNumber},
+              .focus = cmdWardSearchWizard});
+    setDeleteQuestion([this] {
+        return QStringLiteral("Are You Sure You Wish To Delete Room ID ") + txtRoomID->text() +
+               QStringLiteral("'s Record?");
+    });
+    connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this,
+            [this] { showPickList(m_departmentList, this); });
+    connect(cmdWardSearchWizard, &QPushButton::clicked, this, &frmRoomsMaintenance::showWardList);
+    finishSetup();
+}
+
+void frmRoomsMaintenance::showWardList()
+{
+    if (txtDepartmentID->text().isEmpty()) {
+        showMessage(
+            QStringLiteral("You Have Not Selected A Department! Please Select A Department First!"),
+            QStringLiteral("No Department Selected!"), QMessageBox::Warning);
+        return;
+    }
+    showPickList(m_wardList, this);
+}
+
+void frmRoomsMaintenance::newRecordStarted(const NextId &id)
+{
+    txtRoomNumber->setText(QString::number(id.number));
+}
+
+bool frmRoomsMaintenance::wardOfDepartment() const
+{
+    if (txtWardID->text().isEmpty())
+        return true; // an older room without a ward is updated as it is
+    bool found = false;
+    const bool ok = runGuarded([&] {
+        const auto wards =
+            Recordset::openTable(currentConnection(), tableDef(u"Wards_Maintenance"),
+                                 QStringLiteral("DepartmentID"), txtDepartmentID->text());
+        const int col = wards->columnIndex(u"WardID");
+        for (int i = 0; i < wards->recordCount() && !found; ++i)
+            found = wards->textAt(i, col) == txtWardID->text();
+    });
+    return ok && found;
+}
+
+bool frmRoomsMaintenance::deleteAllowed()
+{
+    // Read afresh: the admission step may have booked the room since this window opened.
+    bool booked = false;
+    if (!runGuarded([&] {
+            const auto rooms =
+                Recordset::openTable(currentConnection(), tableDef(u"Rooms_Maintenance"),
+                                     QStringLiteral("RoomID"), txtRoomID->text());
+            if (rooms->seekRowId(shownRowId()))
+                booked = rooms->storedAt(rooms->absolutePosition(),
+                                         rooms->columnIndex(u"Booked")) == u"1";
+        }))
+        return false;
+    if (booked)
+        showMessage(QStringLiteral("Sorry! Room ID ") + txtRoomID->text() +
+                        QStringLiteral(
+                            " Is Booked By An Admitted Patient! A Booked Room Cannot Be Deleted!"),
+                    QStringLiteral("Room Is Booked!"), QMessageBox::Warning);
+    return !booked;
+}

@@ -1,0 +1,53 @@
+#include "frmWardsMaintenance.h"
+
+#include "common/PickList.h"
+#include "data/SharedRecordsets.h"
+#include "frmDepartmentSearchWizardWards.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+frmWardsMaintenance::frmWardsMaintenance(QWidget *parent)
+    : RecordWindow(parent,
+                   {.table = "Wards_Maintenance",
+                    .open = sharedRows(openWards, rsWards),
+                    .name = QStringLiteral("frmWardsMaintenance"),
+                    .caption = QStringLiteral("Wards Maintenance Module"),
+                    .boxAreaTitle = QStringLiteral("Ward Information"),
+                    .gridName = QStringLiteral("dgrdWardInformation"),
+                    .gridCaption = QStringLiteral("Ward Information Table"),
+                    .criteria = {{QStringLiteral("Ward ID"), QStringLiteral("WardID")},
+                                 {QStringLiteral("Ward Number"), QStringLiteral("WardNo")}}})
+{
+    cmdDepartmentSearchWizard =
+        addWizardButton(QStringLiteral("cmdDepartmentSearchWizard"),
+                        QStringLiteral("Click Here To Select A Department"));
+    txtWardID = addLineBox(QStringLiteral("txtWardID"), QStringLiteral("Ward ID"),
+                           {.flags = Box::Identifier});
+    txtWardNumber = addLineBox(QStringLiteral("txtWardNumber"), QStringLiteral("Ward Number"),
+                               {.flags = Box::Locked});
+    txtDepartmentID = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
+                                 {.flags = Box::Locked, .extra = cmdDepartmentSearchWizard});
+    txtDepartmentName = addLineBox(QStringLiteral("txtDepartmentName"),
+                                   QStringLiteral("Department Name"), {.flags = Box::Locked});
+    txtAdditionalNotes =
+        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
+
+    // Update checks nothing: the department boxes change only through the list.
+    addCheck(chosenCheck(txtDepartmentID, txtDepartmentName, cmdDepartmentSearchWizard,
+                         QStringLiteral("Error! You Have To Select A Department!"),
+                         QStringLiteral("Error In Department ID!"), false));
+    setDeleteQuestion([this] {
+        return QStringLiteral("Are You Sure You Wish To Delete Ward ID ") + txtWardID->text() +
+               QStringLiteral("'s Record?");
+    });
+    connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this,
+            [this] { showPickList(m_departmentList, this); });
+    finishSetup();
+}
+
+void frmWardsMaintenance::newRecordStarted(const NextId &id)
+{
+    txtWardNumber->setText(QString::number(id.number));
+}

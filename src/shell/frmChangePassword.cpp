@@ -1,0 +1,133 @@
+#include "frmChangePassword.h"
+
+#include "CloseInterface.h"
+#include "common/Messages.h"
+#include "data/Passwords.h"
+#include "data/SharedRecordsets.h"
+#include "data/Variables.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit *passwordBox(const char *name)
+{
+    auto *box = new QLineEdit;
+    box->setObjectName(QLatin1StringView(name));
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+} // namespace
+
+frmChangePassword::frmChangePassword(QWidget *parent)
+    : QWidget(parent), txtUsername(new QLineEdit), txtOldPassword(passwordBox("txtOldPassword")),
+      txtNewPassword(passwordBox("txtNewPassword")),
+      txtConfirmPassword(passwordBox("txtConfirmPassword")), cmdSave(new QPushButton),
+      cmdClose(new QPushButton)
+{
+    setObjectName(QStringLiteral("frmChangePassword"));
+    setWindowTitle(QStringLiteral("Change Password Module"));
+    txtUsername->setObjectName(QStringLiteral("txtUsername"));
+    txtUsername->setReadOnly(true);
+    txtUsername->setEnabled(false);
+    txtUsername->setAlignment(Qt::AlignCenter);
+    QFont bold = txtUsername->font();
+    bold.setBold(true);
+    txtUsername->setFont(bold);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    auto *group = new QGroupBox(QStringLiteral("User Account Information "));
+    auto *form = new QFormLayout(group);
+    form->addRow(QStringLiteral("Username :"), txtUsername);
+    form->addRow(QStringLiteral("Old Password :"), txtOldPassword);
+    form->addRow(QStringLiteral("New Password :"), txtNewPassword);
+    form->addRow(QStringLiteral("Confirm Password :"), txtConfirmPassword);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    runGuarded([this] {
+        openConnection();
+        openUserAccounts();
+        m_accounts = rsUserAccounts;
+    });
+    txtUsername->setText(currentUserID);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmChangePassword::save);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
+}
+
+// Reads the accounts afresh and stops on the signed-in user's row, if it still exists.
+bool frmChangePassword::findSignedInAccount()
+{
+    if (m_accounts)
+        m_accounts->requery();
+    else {
+        openUserAccounts();
+        m_accounts = rsUserAccounts;
+    }
+    const int userID = m_accounts->columnIndex(u"UserID");
+    for (m_accounts->moveFirst(); !m_accounts->eof(); m_accounts->moveNext())
+        if (m_accounts->text(userID) == currentUserID)
+            return true;
+    return false;
+}
+
+void frmChangePassword::save()
+{
+    bool found = false;
+    if (!runGuarded([&] { found = findSignedInAccount(); }))
+        return;
+    if (!found) {
+        closeInterface(this);
+        return;
+    }
+    if (!passwordMatches(txtOldPassword->text(),
+                         m_accounts->value(m_accounts->columnIndex(u"Password")))) {
+        showMessage(
+            QStringLiteral(
+                "Error! The Old Password You Provided Was Incorrect! Please Check Your Password!"),
+            QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
+        txtOldPassword->clear();
+        return;
+    }
+    if (txtNewPassword->text() != txtConfirmPassword->text()) {
+        showMessage(
+            QStringLiteral(
+                "Error! The New Passwords You Provided Do Not Match! Please Check Your Passwords!"),
+            QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
+        txtNewPassword->clear();
+        txtConfirmPassword->clear();
+        return;
+    }
+    if (askYesNo(QStringLiteral("Are You Sure You Wish To Change Your Password?"),
+                 QStringLiteral("Change Password?"))) {
+        const QString hash = makePasswordHash(txtNewPassword->text());
+        if (!runGuarded([&] {
+                m_accounts->setValue(u"Password", hash);
+                m_accounts->update();
+            })) {
+            m_accounts->cancelUpdate();
+            return;
+        }
+        showMessage(QStringLiteral("Your Password Has Been Changed Successfully!"),
+                    QStringLiteral("Password Changed Succesfully!"), QMessageBox::Information);
+    } else {
+        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
+                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+    }
+    closeInterface(this);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/RecordWindow.h"
+
+// The staff accounts. New accounts are written through the whole table; the grid, the moves,
+// the search, Update and Delete work on a browse without the login name and password, so an
+// account's login name and password are written once, when it is made.
+class frmManageUserAccounts : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit frmManageUserAccounts(QWidget *parent = nullptr);
+
+    QLabel *picInvalidDataMsg;
+    QLineEdit *txtUserID;
+    QLineEdit *txtFirstName;
+    QLineEdit *txtLastName;
+    QLineEdit *txtEmail;
+    QComboBox *cboDesignation;
+    QLineEdit *txtUsername;
+    QLineEdit *txtPassword;
+    QLineEdit *txtConfirmation;
+
+    void clearAllFields() override;
+
+protected:
+    bool checksPass(Operation op) override;
+    void newRecordStarted(const NextId &id) override;
+    void writeRecord(Recordset &rs, Operation op) override;
+    void storeRecord(Recordset &rs, Operation op) override;
+    bool deleteAllowed() override;
+
+private:
+    bool passwordsMatch();
+    bool emailHasOneAt();
+    bool compulsoryFilled(Operation op);
+    void placeAccountBoxes();
+
+    RecordsetPtr m_accounts; // the whole table, for the new account
+};

@@ -1,0 +1,210 @@
+#include "TestSupport.h"
+#include "data/Backup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// What a user opening the backup would find, read without changing the file.
+struct CopyState
+{
+    bool opened = false;
+    QString integrity, journal;
+    int departments = -1, highestDepartment = -1, accounts = -1;
+};
+
+CopyState inspect(const QString &path)
+{
+    CopyState s;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return s;
+    }
+    auto text = [db](const char *sql) {
+        sqlite3_stmt *st = nullptr;
+        QString out;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return out;
+    };
+    s.integrity = text("PRAGMA integrity_check");
+    s.opened = !s.integrity.isEmpty();
+    s.journal = text("PRAGMA journal_mode");
+    s.departments = text("SELECT COUNT(*) FROM Departments_Maintenance").toInt();
+    s.highestDepartment = text("SELECT COALESCE(MAX(CAST(substr(DepartmentID, 4) AS INTEGER)), 0) "
+                               "FROM Departments_Maintenance")
+                              .toInt();
+    s.accounts = text("SELECT COUNT(*) FROM UserAccount WHERE Username = 'admin'").toInt();
+    sqlite3_close(db);
+    return s;
+}
+
+void addDepartment(Database &db, int n)
+{
+    Statement st(
+        db, QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, DepartmentName, "
+                           "RoomRate, AdditionalNotes) VALUES (?, ?, ?, '-')"));
+    st.bind(1, QStringLiteral("DEP%1").arg(n, 4, 10, QLatin1Char('0')));
+    st.bind(2, QStringLiteral("Ward block %1").arg(n));
+    st.bind(3, n * 100);
+    st.run();
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+class tst_Backup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void toNewFolder();
+    void overOldBackup();
+    void refused_data();
+    void refused();
+    void whileRowsAreWritten();
+    void leavesOutUncommittedRows();
+};
+
+void tst_Backup::toNewFolder()
+{
+    TempDatabase db;
+    addDepartment(*dbConnection, 1);
+    const QString folder = db.dir() + "/backups";
+    QVERIFY(QDir().mkpath(folder));
+    QString why;
+    QVERIFY2(backupDatabase(db.path(), folder + "/monday.mdb", &why), qPrintable(why));
+
+    const CopyState copy = inspect(folder + "/monday.mdb");
+    QCOMPARE(copy.integrity, QString("ok"));
+    QCOMPARE(copy.journal, QString("delete")); // one self-contained file
+    QCOMPARE(copy.departments, 1);
+    QCOMPARE(copy.accounts, 1);
+    QCOMPARE(entries(folder), QStringList{"monday.mdb"}); // no temporary file left behind
+}
+
+void tst_Backup::overOldBackup()
+{
+    TempDatabase db;
+    const QString target = db.dir() + "/old.mdb";
+    QVERIFY(backupDatabase(db.path(), target));
+    addDepartment(*dbConnection, 1);
+    addDepartment(*dbConnection, 2);
+    QVERIFY(backupDatabase(db.path(), target));
+    QCOMPARE(inspect(target).departments, 2);
+
+    // A file that is not a database at all is replaced the same way.
+    QFile junk(target);
+    QVERIFY(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    junk.write("not a database");
+    junk.close();
+    QVERIFY(backupDatabase(db.path(), target));
+    QCOMPARE(inspect(target).integrity, QString("ok"));
+    QCOMPARE(entries(db.dir()).filter(".kvr-backup"), QStringList());
+}
+
+void tst_Backup::refused_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the database's folder
+    QTest::addColumn<QString>("link");   // made before the backup: "symlink" or "hardlink"
+    QTest::newRow("missing folder") << "no/such/folder/copy.mdb"
+                                    << "";
+    QTest::newRow("live database") << "kvr.mdb"
+                                   << "";
+    QTest::newRow("live database, dotted path") << "./sub/../kvr.mdb"
+                                                << "";
+    QTest::newRow("live database through a link") << "alias.mdb"
+                                                  << "symlink";
+    QTest::newRow("live database through a hard link") << "same.mdb"
+                                                       << "hardlink";
+    QTest::newRow("a folder") << "sub"
+                              << "";
+}
+
+void tst_Backup::refused()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, link);
+    TempDatabase db;
+    addDepartment(*dbConnection, 1);
+    QVERIFY(QDir(db.dir()).mkdir("sub"));
+    const QString full = db.dir() + "/" + target;
+    if (link == "symlink")
+        QVERIFY(QFile::link(db.path(), full));
+    if (link == "hardlink")
+        QCOMPARE(
+            ::link(QFile::encodeName(db.path()).constData(), QFile::encodeName(full).constData()),
+            0);
+    const QStringList before = entries(db.dir());
+
+    QVERIFY(!backupDatabase(db.path(), full));
+    QCOMPARE(entries(db.dir()), before);
+    QVERIFY(!QDir(db.dir() + "/no").exists());
+    // The live database is untouched and still works.
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
+    addDepartment(*dbConnection, 2);
+    QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+}
+
+void tst_Backup::whileRowsAreWritten()
+{
+    TempDatabase db;
+    std::atomic<int> committed{0};
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        Database own(db.path());
+        for (int n = 1; !stop && n < 9999; ++n) {
+            addDepartment(own, n);
+            committed = n;
+        }
+    });
+    while (committed < 20)
+        QThread::msleep(1);
+
+    int previous = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int before = committed;
+        const QString target = QStringLiteral("%1/during-%2.mdb").arg(db.dir()).arg(i);
+        QString why;
+        QVERIFY2(backupDatabase(db.path(), target, &why), qPrintable(why));
+        const CopyState copy = inspect(target);
+        QCOMPARE(copy.integrity, QString("ok"));
+        // Every row committed before the backup began is there, with no gap after it.
+        QVERIFY2(copy.departments >= before,
+                 qPrintable(QString("%1 < %2").arg(copy.departments).arg(before)));
+        QCOMPARE(copy.highestDepartment, copy.departments);
+        QVERIFY(copy.departments >= previous);
+        previous = copy.departments;
+    }
+    stop = true;
+    writer.join();
+}
+
+void tst_Backup::leavesOutUncommittedRows()
+{
+    TempDatabase db;
+    addDepartment(*dbConnection, 1);
+    {
+        Transaction open(*dbConnection);
+        addDepartment(*dbConnection, 2);
+        QVERIFY(backupDatabase(db.path(), db.dir() + "/mid.mdb"));
+    } // rolled back
+    QCOMPARE(inspect(db.dir() + "/mid.mdb").departments, 1);
+}
+
+QTEST_GUILESS_MAIN(tst_Backup)
+#include "tst_backup.moc"

@@ -1,0 +1,156 @@
+#include "TestSupport.h"
+#include "data/Clock.h"
+#include "data/Variables.h"
+#include "shell/frmBackupDatabase.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+class tst_frmBackupDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { pinClock(QDateTime(QDate(2024, 3, 5), QTime(9, 0))); }
+    void cleanup() { pinClock({}); }
+    void opening();
+    void folderClickFillsPath();
+    void backupThenProgressThenSuccess();
+    void invalidPath_data();
+    void invalidPath();
+    void driveNotReady();
+};
+
+void tst_frmBackupDatabase::opening()
+{
+    TempDatabase db;
+    frmBackupDatabase w;
+    QCOMPARE(w.windowTitle(), QString("Backup Database"));
+    QCOMPARE(w.txtFile->text(), QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat));
+    QVERIFY(w.txtPath->toPlainText().isEmpty());
+    QVERIFY(w.PrgBar->isHidden());
+    QVERIFY(!w.timPrgBar->isActive());
+    QCOMPARE(w.timPrgBar->interval(), 10);
+}
+
+void tst_frmBackupDatabase::folderClickFillsPath()
+{
+    TempDatabase db;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(db.dir());
+    frmBackupDatabase w;
+    QDir::setCurrent(old);
+    w.resize(800, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect cell = w.Dir->visualRect(w.Dir->currentIndex());
+    QVERIFY(cell.isValid());
+    QTest::mouseClick(w.Dir->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(QDir(w.txtPath->toPlainText()).canonicalPath(), QDir(db.dir()).canonicalPath());
+}
+
+void tst_frmBackupDatabase::backupThenProgressThenSuccess()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    frmBackupDatabase w;
+    const QString folder = db.dir() + "/saved";
+    QVERIFY(QDir().mkdir(folder));
+    w.txtPath->setPlainText(folder);
+    w.txtFile->setText("nightly");
+    QCOMPARE(w.targetPath(), folder + "/nightly.mdb");
+
+    for (int round = 0; round < 2; ++round) { // the second replaces the first
+        if (round == 1)
+            db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"}});
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        QVERIFY(QFile::exists(folder + "/nightly.mdb"));
+        QVERIFY(!w.PrgBar->isHidden());
+        QVERIFY(w.timPrgBar->isActive());
+        QCOMPARE(w.PrgBar->value(), 0);
+        for (int tick = 0; tick <= 100; ++tick)
+            w.progressTick();
+        QCOMPARE(w.PrgBar->value(), 100);
+        QVERIFY(messages.messages().isEmpty());
+        w.progressTick();
+        QCOMPARE(messages.texts(),
+                 QStringList{"The Backup Procedure Has Been Successfully Completed!"});
+        QCOMPARE(messages.last().title, QString("Successful Backup Procedure!"));
+        QCOMPARE(messages.last().icon, QMessageBox::Information);
+        QVERIFY(w.PrgBar->isHidden());
+        QVERIFY(!w.timPrgBar->isActive());
+        messages.clear();
+    }
+    Database copy(folder + "/nightly.mdb");
+    Statement count(copy, "SELECT COUNT(*) FROM Departments_Maintenance");
+    QVERIFY(count.step());
+    QCOMPARE(count.int64(0), 1);
+}
+
+void tst_frmBackupDatabase::invalidPath_data()
+{
+    QTest::addColumn<QString>("folder"); // relative to the database's folder
+    QTest::addColumn<QString>("file");
+    QTest::newRow("missing folder") << "gone"
+                                    << "copy";
+    QTest::newRow("the live database") << ""
+                                       << "kvr";
+}
+
+void tst_frmBackupDatabase::invalidPath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    TempDatabase db;
+    MessageRecorder messages;
+    frmBackupDatabase w;
+    w.txtPath->setPlainText(db.dir() + "/" + folder);
+    w.txtFile->setText(file);
+    const QStringList before =
+        QDir(db.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList{"Invalid Path Setting, Please Try Again"});
+    QCOMPARE(messages.last().title, QString("Invalid Path Setting!"));
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QVERIFY(w.PrgBar->isHidden());
+    QVERIFY(!w.timPrgBar->isActive());
+    QCOMPARE(QDir(db.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM UserAccount").toInt(), 1);
+}
+
+void tst_frmBackupDatabase::driveNotReady()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    frmBackupDatabase w;
+    const QModelIndex root = w.Dir->rootIndex();
+    const QModelIndex current = w.Dir->currentIndex();
+    w.txtPath->setPlainText("kept");
+    w.Drive->addItem("/no/such/volume", "/no/such/volume");
+    w.driveChanged(w.Drive->count() - 1);
+    QCOMPARE(messages.texts(), QStringList{"The Drive Is Not Ready!"});
+    QCOMPARE(messages.last().title, QString("Drive Not Ready!"));
+    QCOMPARE(messages.last().icon, QMessageBox::Warning);
+    QCOMPARE(w.Dir->rootIndex(), root);
+    QCOMPARE(w.Dir->currentIndex(), current);
+    QCOMPARE(w.txtPath->toPlainText(), QString("kept"));
+
+    // A ready volume moves the folder list to its root, without a message.
+    const int rootVolume = w.Drive->findData("/");
+    QVERIFY(rootVolume >= 0);
+    w.driveChanged(rootVolume);
+    QCOMPARE(messages.messages().size(), 1);
+    const auto *model = static_cast<QFileSystemModel *>(w.Dir->model());
+    QCOMPARE(model->filePath(w.Dir->rootIndex()), QString("/"));
+}
+
+QTEST_MAIN(tst_frmBackupDatabase)
+#include "tst_frmBackupDatabase.moc"

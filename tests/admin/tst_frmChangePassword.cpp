@@ -1,0 +1,201 @@
+#include "TestSupport.h"
+#include "data/Passwords.h"
+#include "data/Variables.h"
+#include "shell/frmChangePassword.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Two accounts with one old password, so a write to the wrong row shows.
+struct Accounts
+{
+    TempDatabase db;
+    Accounts(const QString &stored)
+    {
+        for (const char *id : {"EMP0002", "EMP0003"})
+            db.insert("UserAccount", {{"UserID", id},
+                                      {"FirstName", "Ann"},
+                                      {"LastName", "Lee"},
+                                      {"EMail", "-"},
+                                      {"Designation", "Cashier"},
+                                      {"Username", id},
+                                      {"Password", stored}});
+    }
+    QString password(const char *id)
+    {
+        return db.scalar("SELECT Password FROM UserAccount WHERE UserID = ?", {id}).toString();
+    }
+};
+
+QString hashedOr(const QString &form, const QString &password)
+{
+    return form == "hashed" ? makePasswordHash(password) : password;
+}
+
+} // namespace
+
+class tst_frmChangePassword : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        currentUserID = "EMP0002";
+        currentUserFullName = "Ann Lee";
+    }
+    void opening();
+    void change_data();
+    void change();
+    void refusals_data();
+    void refusals();
+    void missingAccountClosesSilently();
+};
+
+void tst_frmChangePassword::opening()
+{
+    Accounts a("old");
+    frmChangePassword w;
+    QCOMPARE(w.windowTitle(), QString("Change Password Module"));
+    QCOMPARE(w.txtUsername->text(), QString("EMP0002"));
+    QVERIFY(!w.txtUsername->isEnabled());
+    QCOMPARE(w.txtOldPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(w.txtConfirmPassword->echoMode(), QLineEdit::Password);
+}
+
+void tst_frmChangePassword::change_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("clear, Yes") << "clear"
+                                << "N3w pass" << true;
+    QTest::newRow("clear, No") << "clear"
+                               << "N3w pass" << false;
+    QTest::newRow("hashed, Yes") << "hashed"
+                                 << "N3w pass" << true;
+    QTest::newRow("hashed, No") << "hashed"
+                                << "N3w pass" << false;
+    QTest::newRow("hashed, Yes, empty new password") << "hashed"
+                                                     << "" << true;
+    QTest::newRow("clear, Yes, same password again") << "clear"
+                                                     << "Old-Pw" << true;
+}
+
+void tst_frmChangePassword::change()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, newPassword);
+    QFETCH(bool, yes);
+    Accounts a(hashedOr(form, "Old-Pw"));
+    const QString before = a.password("EMP0002");
+    const QString other = a.password("EMP0003");
+    MessageRecorder messages;
+    messages.answer(yes ? QMessageBox::Yes : QMessageBox::No);
+    QMdiArea area;
+    auto *w = new frmChangePassword;
+    QPointer<QMdiSubWindow> frame = area.addSubWindow(w);
+    area.show();
+    frame->show();
+    QTest::keyClicks(w->txtOldPassword, "Old-Pw");
+    QTest::keyClicks(w->txtNewPassword, newPassword);
+    QTest::keyClicks(w->txtConfirmPassword, newPassword);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+
+    QCOMPARE(messages.messages().size(), 2);
+    QCOMPARE(messages.messages()[0].text,
+             QString("Are You Sure You Wish To Change Your Password?"));
+    QCOMPARE(messages.messages()[0].title, QString("Change Password?"));
+    const QString after = a.password("EMP0002");
+    if (yes) {
+        QCOMPARE(messages.last().text, QString("Your Password Has Been Changed Successfully!"));
+        QCOMPARE(messages.last().title, QString("Password Changed Succesfully!"));
+        QVERIFY(isPasswordHash(after));
+        QVERIFY(passwordMatches(newPassword, after));
+        QCOMPARE(passwordMatches("Old-Pw", after), newPassword == "Old-Pw");
+    } else {
+        QCOMPARE(messages.last().text, QString("No Modifications Have Taken Place!"));
+        QCOMPARE(messages.last().title, QString("No Modifications!"));
+        QCOMPARE(after, before);
+    }
+    QCOMPARE(messages.last().icon, QMessageBox::Information);
+    QCOMPARE(a.password("EMP0003"), other); // only the signed-in account
+    QVERIFY(!frame || !frame->isVisible()); // the window and its frame closed
+}
+
+void tst_frmChangePassword::refusals_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("boxesAfter"); // old, new, confirmation
+    const QString wrongOld =
+        "Error! The Old Password You Provided Was Incorrect! Please Check Your Password!";
+    const QString mismatch =
+        "Error! The New Passwords You Provided Do Not Match! Please Check Your Passwords!";
+    QTest::newRow("clear, wrong old") << "clear"
+                                      << "old-pw"
+                                      << "fresh" << wrongOld << QStringList{"", "fresh", "fresh"};
+    QTest::newRow("hashed, wrong old") << "hashed"
+                                       << "Old-P"
+                                       << "fresh" << wrongOld << QStringList{"", "fresh", "fresh"};
+    QTest::newRow("wrong old before mismatch")
+        << "hashed"
+        << "x"
+        << "other" << wrongOld << QStringList{"", "fresh", "other"};
+    QTest::newRow("clear, mismatch") << "clear"
+                                     << "Old-Pw"
+                                     << "Fresh" << mismatch << QStringList{"Old-Pw", "", ""};
+    QTest::newRow("hashed, mismatch") << "hashed"
+                                      << "Old-Pw"
+                                      << "fresh " << mismatch << QStringList{"Old-Pw", "", ""};
+}
+
+void tst_frmChangePassword::refusals()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, oldPassword);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, message);
+    QFETCH(QStringList, boxesAfter);
+    Accounts a(hashedOr(form, "Old-Pw"));
+    const QString before = a.password("EMP0002");
+    MessageRecorder messages;
+    frmChangePassword w;
+    w.show();
+    QTest::keyClicks(w.txtOldPassword, oldPassword);
+    QTest::keyClicks(w.txtNewPassword, "fresh");
+    QTest::keyClicks(w.txtConfirmPassword, confirmation);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.last().title, QString("Password Mismatch!"));
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QCOMPARE((QStringList{w.txtOldPassword->text(), w.txtNewPassword->text(),
+                          w.txtConfirmPassword->text()}),
+             boxesAfter);
+    QCOMPARE(a.password("EMP0002"), before);
+    QVERIFY(w.isVisible());
+}
+
+void tst_frmChangePassword::missingAccountClosesSilently()
+{
+    Accounts a("Old-Pw");
+    MessageRecorder messages;
+    frmChangePassword w;
+    w.show();
+    a.db.rows("DELETE FROM UserAccount WHERE UserID = 'EMP0002'");
+    QTest::keyClicks(w.txtOldPassword, "Old-Pw");
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QVERIFY(messages.messages().isEmpty());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(a.password("EMP0003"), QString("Old-Pw"));
+}
+
+QTEST_MAIN(tst_frmChangePassword)
+#include "tst_frmChangePassword.moc"

@@ -1,0 +1,181 @@
+#include "TestSupport.h"
+#include "common/PickList.h"
+#include "reference/frmDepartmentSearchWizardWards.h"
+#include "reference/frmWardsMaintenance.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+void addDepartments(TempDatabase &db)
+{
+    const char *names[] = {"Surgery", "Oncology", "Cardiology"};
+    for (int i = 0; i < 3; ++i)
+        db.insert("Departments_Maintenance",
+                  {{"DepartmentID", QStringLiteral("DEP000%1").arg(i + 1)},
+                   {"DepartmentName", names[i]},
+                   {"RoomRate", (i + 1) * 100},
+                   {"AdditionalNotes", "-"}});
+}
+
+void clickRow(QTableView *grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, 0)).center());
+}
+
+PickList *openList(frmWardsMaintenance &w)
+{
+    w.cmdDepartmentSearchWizard->click();
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("frmDepartmentSearchWizardWards") && t->isVisible())
+            return qobject_cast<PickList *>(t);
+    return nullptr;
+}
+} // namespace
+
+class tst_PickList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void looksLikeAFixedList();
+    void applyRules_data();
+    void applyRules();
+    void closeCopiesNothing();
+    void secondPressBringsSameList();
+    void neverWritesIntoClosedWindow();
+};
+
+void tst_PickList::looksLikeAFixedList()
+{
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    frmWardsMaintenance w;
+    w.cmdAddNew->click();
+    PickList *list = openList(w);
+    QVERIFY(list);
+    QCOMPARE(list->windowTitle(), QStringLiteral("Department Search Wizard"));
+    QVERIFY(list->windowFlags() & Qt::Dialog);
+    QVERIFY(!(list->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(list->minimumSize(), list->maximumSize());
+    QCOMPARE(list->cmdApply->text(), QStringLiteral("&Apply"));
+    QCOMPARE(list->cmdClose->text(), QStringLiteral("&Close"));
+    QCOMPARE(list->grid->objectName(), QStringLiteral("dgrdDepartmentsInfoTable"));
+    QCOMPARE(list->grid->model()->columnCount(), 4);
+    QCOMPARE(list->cboSearchType->currentIndex(), -1);
+    QCOMPARE(list->cboSearchType->itemText(0), QStringLiteral("Department ID"));
+    QCOMPARE(list->cboSearchType->itemText(1), QStringLiteral("Department Name"));
+    list->close();
+}
+
+void tst_PickList::applyRules_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("copied"); // empty: "Please Select a Record First!"
+    QTest::newRow("apply at once") << QStringList{} << QString();
+    QTest::newRow("pick") << QStringList{"pick1"} << "DEP0002 Oncology";
+    QTest::newRow("pick then search: first match")
+        << QStringList{"pick1", "criterion", "type:C"} << "DEP0003 Cardiology";
+    QTest::newRow("pick then emptied search")
+        << QStringList{"pick1", "criterion", "type:C", "clear"} << QString();
+    QTest::newRow("search matching nothing")
+        << QStringList{"pick1", "criterion", "type:Zz"} << QString();
+    QTest::newRow("no criterion filters nothing")
+        << QStringList{"type:Zz", "pick2"} << "DEP0003 Cardiology";
+    QTest::newRow("literal percent") << QStringList{"pick0", "criterion", "type:%"} << QString();
+}
+
+void tst_PickList::applyRules()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QString, copied);
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    frmWardsMaintenance w;
+    w.cmdAddNew->click();
+    QPointer<PickList> list = openList(w);
+    QVERIFY(list);
+    for (const QString &a : actions) {
+        if (a.startsWith("pick"))
+            clickRow(list->grid, a.mid(4).toInt());
+        else if (a == "criterion")
+            list->cboSearchType->setCurrentIndex(1);
+        else if (a.startsWith("type:"))
+            QTest::keyClicks(list->txtSearch, a.mid(5));
+        else if (a == "clear")
+            list->txtSearch->clear();
+    }
+    list->cmdApply->click();
+    if (copied.isEmpty()) {
+        QCOMPARE(messages.last().text, QStringLiteral("Please Select a Record First!"));
+        QCOMPARE(messages.last().title, QStringLiteral("No Record Selected!"));
+        QCOMPARE(messages.last().icon, QMessageBox::Warning);
+        QVERIFY(list && list->isVisible());
+        QVERIFY(w.txtDepartmentID->text().isEmpty());
+        list->close();
+    } else {
+        QVERIFY(messages.messages().isEmpty());
+        QCOMPARE(w.txtDepartmentID->text() + ' ' + w.txtDepartmentName->text(), copied);
+        QTRY_VERIFY(!list);
+        // The ward window's mode and buttons are untouched by the list.
+        QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
+        QVERIFY(w.cmdSave->isEnabled());
+    }
+}
+
+void tst_PickList::closeCopiesNothing()
+{
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    frmWardsMaintenance w;
+    w.cmdAddNew->click();
+    QPointer<PickList> list = openList(w);
+    clickRow(list->grid, 0);
+    list->cmdClose->click();
+    QTRY_VERIFY(!list);
+    QVERIFY(w.txtDepartmentID->text().isEmpty());
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void tst_PickList::secondPressBringsSameList()
+{
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    frmWardsMaintenance w;
+    w.cmdAddNew->click();
+    PickList *first = openList(w);
+    first->cboSearchType->setCurrentIndex(1);
+    QTest::keyClicks(first->txtSearch, "O");
+    clickRow(first->grid, 0);
+    PickList *second = openList(w);
+    QCOMPARE(second, first);
+    QCOMPARE(second->txtSearch->text(), QStringLiteral("O"));
+    QVERIFY(second->rowChosen());
+    second->close();
+}
+
+void tst_PickList::neverWritesIntoClosedWindow()
+{
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    auto *w = new frmWardsMaintenance;
+    w->cmdAddNew->click();
+    QPointer<PickList> list = openList(*w);
+    clickRow(list->grid, 0);
+    delete w;
+    list->cmdApply->click(); // nothing to write into; the list just closes
+    QTRY_VERIFY(!list);
+    QVERIFY(messages.messages().isEmpty());
+}
+
+QTEST_MAIN(tst_PickList)
+#include "tst_PickList.moc"

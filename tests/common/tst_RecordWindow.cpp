@@ -1,0 +1,568 @@
+#include "TestSupport.h"
+#include "common/RecordWindow.h"
+#include "data/SharedRecordsets.h"
+#include "data/Variables.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// A small window over the departments table: two compulsory filtered boxes and a notes box
+// that shows "-" while empty.
+class TestWindow : public RecordWindow
+{
+public:
+    TestWindow()
+        : RecordWindow(
+              nullptr,
+              {.table = "Departments_Maintenance",
+               .open = sharedRows(openDepartments, rsDepartments),
+               .name = QStringLiteral("TestWindow"),
+               .caption = QStringLiteral("Test"),
+               .gridName = QStringLiteral("dgrdTest"),
+               .criteria = {{QStringLiteral("Department ID"), QStringLiteral("DepartmentID")},
+                            {QStringLiteral("Department Name"), QStringLiteral("DepartmentName")}}})
+    {
+        letters = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+        digits = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+        id = addLineBox(QStringLiteral("txtID"), QStringLiteral("ID"), {.flags = Box::Identifier});
+        name =
+            addLineBox(QStringLiteral("txtName"), QStringLiteral("Name"),
+                       {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = letters});
+        rate = addLineBox(QStringLiteral("txtRate"), QStringLiteral("Rate"),
+                          {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = digits});
+        notes = addLineBox(QStringLiteral("txtNotes"), QStringLiteral("*Notes"),
+                           {.flags = Box::DashWhenEmpty | Box::DashPlaceholder});
+        setDeleteQuestion(
+            [this] { return QStringLiteral("Delete ") + id->text() + QStringLiteral("?"); });
+        finishSetup();
+    }
+    QLabel *letters, *digits;
+    QLineEdit *id, *name, *rate, *notes;
+};
+
+void addDepartments(TempDatabase &db, const QStringList &names)
+{
+    int n = 0;
+    for (const QString &name : names)
+        db.insert(QStringLiteral("Departments_Maintenance"),
+                  {{"DepartmentID", QStringLiteral("DEP%1").arg(++n, 4, 10, QLatin1Char('0'))},
+                   {"DepartmentName", name},
+                   {"RoomRate", n * 100},
+                   {"AdditionalNotes", "-"}});
+}
+
+// Enabled states in a fixed order: the nine buttons, then the boxes, the search and the grid.
+QString states(TestWindow &w)
+{
+    QString s;
+    for (QWidget *b : {w.cmdAddNew, w.cmdSave, w.cmdUpdate, w.cmdDelete, w.cmdClose, w.cmdFirst,
+                       w.cmdPrevious, w.cmdNext, w.cmdLast})
+        s += b->isEnabled() ? u'1' : u'0';
+    s += u' ';
+    s += w.name->isEnabled() ? u'1' : u'0';
+    s += w.txtSearch->isEnabled() && w.cboSearchType->isEnabled() ? u'1' : u'0';
+    s += w.grid->isEnabled() ? u'1' : u'0';
+    return s;
+}
+
+void clickRow(QTableView *grid, int row)
+{
+    const QRect r = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+} // namespace
+
+class tst_RecordWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void modeTable_data();
+    void modeTable();
+    void moveMessages();
+    void moveAfterSearchStartsFromWholeTable();
+    void compulsoryColours();
+    void keyFilterCharacters_data();
+    void keyFilterCharacters();
+    void keyFilterPasteAndDrop();
+    void panelBesideBoxHiddenByTick();
+    void literalSearch_data();
+    void literalSearch();
+    void searchWithoutCriterionFiltersNothing();
+    void saveAfterSharedRowsReopened();
+    void updateActsOnShownRowDespiteSearch();
+    void closeQuestionAndFrameClose();
+    void placeholders();
+    void identifierLimit();
+    void databaseFailureKeepsState();
+};
+
+void tst_RecordWindow::modeTable_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("mode");
+    const int idle = int(RecordWindow::Mode::Idle), showing = int(RecordWindow::Mode::Showing),
+              adding = int(RecordWindow::Mode::Adding);
+    // AddNew Save Update Delete Close First Previous Next Last | boxes search grid
+    QTest::newRow("opened") << QStringList{} << "100011001 011" << idle;
+    QTest::newRow("grid pick") << QStringList{"pick"} << "101111111 111" << showing;
+    QTest::newRow("first") << QStringList{"first"} << "101110011 111" << showing;
+    QTest::newRow("last") << QStringList{"last"} << "101111100 111" << showing;
+    QTest::newRow("first, next") << QStringList{"first", "next"} << "101111111 111" << showing;
+    QTest::newRow("last, previous")
+        << QStringList{"last", "previous"} << "101111111 111" << showing;
+    QTest::newRow("add new") << QStringList{"addnew"} << "010010000 100" << adding;
+    QTest::newRow("save yes") << QStringList{"addnew", "fill", "yes", "save"} << "100011001 011"
+                              << idle;
+    QTest::newRow("save no") << QStringList{"addnew", "fill", "save"} << "100011001 011" << idle;
+    QTest::newRow("save refused") << QStringList{"addnew", "save"} << "010010000 100" << adding;
+    QTest::newRow("update yes") << QStringList{"pick", "yes", "update"} << "100011001 011" << idle;
+    QTest::newRow("update no") << QStringList{"pick", "update"} << "100011001 011" << idle;
+    QTest::newRow("delete yes") << QStringList{"pick", "yes", "delete"} << "100011001 011" << idle;
+    QTest::newRow("delete no") << QStringList{"pick", "delete"} << "100011001 011" << idle;
+    // Emptying the search keeps the moves as they were and disables Update and Delete.
+    QTest::newRow("search emptied")
+        << QStringList{"criterion", "pick", "search", "unsearch"} << "100011111 011" << idle;
+}
+
+void tst_RecordWindow::modeTable()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QString, expected);
+    QFETCH(int, mode);
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology", "Cardiology"});
+    MessageRecorder messages;
+    TestWindow w;
+    for (const QString &a : actions) {
+        if (a == "pick")
+            clickRow(w.grid, 1);
+        else if (a == "first")
+            w.cmdFirst->click();
+        else if (a == "last")
+            w.cmdLast->click();
+        else if (a == "next")
+            w.cmdNext->click();
+        else if (a == "previous")
+            w.cmdPrevious->click();
+        else if (a == "addnew")
+            w.cmdAddNew->click();
+        else if (a == "fill") {
+            w.name->setText("Neurology");
+            w.rate->setText("5");
+        } else if (a == "yes")
+            messages.answer(QMessageBox::Yes);
+        else if (a == "save")
+            w.cmdSave->click();
+        else if (a == "update")
+            w.cmdUpdate->click();
+        else if (a == "delete")
+            w.cmdDelete->click();
+        else if (a == "criterion")
+            w.cboSearchType->setCurrentIndex(1);
+        else if (a == "search")
+            QTest::keyClicks(w.txtSearch, "S");
+        else if (a == "unsearch")
+            QTest::keyClick(w.txtSearch, Qt::Key_Backspace);
+    }
+    QCOMPARE(states(w), expected);
+    QCOMPARE(int(w.mode()), mode);
+    if (w.mode() == RecordWindow::Mode::Idle)
+        QVERIFY(w.name->text().isEmpty() && w.id->text().isEmpty());
+    QCOMPARE(w.grid->model()->rowCount(),
+             db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt());
+}
+
+void tst_RecordWindow::moveMessages()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology"});
+    MessageRecorder messages;
+    TestWindow w;
+    w.cmdLast->click();
+    w.cmdPrevious->click();
+    w.cmdPrevious->click();
+    QCOMPARE(w.name->text(), QStringLiteral("Surgery"));
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.last().text, QStringLiteral("This is the first record!"));
+    QCOMPARE(messages.last().title, QStringLiteral("First Record"));
+    QCOMPARE(messages.last().icon, QMessageBox::Information);
+    QVERIFY(w.cmdPrevious->isEnabled()); // the message takes the place of disabling
+    w.cmdNext->click();
+    w.cmdNext->click();
+    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
+    QCOMPARE(messages.last().text, QStringLiteral("This is the last record!"));
+    QCOMPARE(messages.last().title, QStringLiteral("Last Record"));
+    QVERIFY(w.cmdNext->isEnabled());
+}
+
+void tst_RecordWindow::moveAfterSearchStartsFromWholeTable()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology", "Cardiology"});
+    MessageRecorder messages;
+    TestWindow w;
+    w.cboSearchType->setCurrentIndex(1);
+    QTest::keyClicks(w.txtSearch, "Card");
+    QCOMPARE(w.grid->model()->rowCount(), 1);
+    clickRow(w.grid, 0);
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
+    w.cmdNext->click();
+    QVERIFY(w.txtSearch->text().isEmpty());
+    QCOMPARE(w.grid->model()->rowCount(), 3);
+    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
+    QTest::keyClicks(w.txtSearch, "Card");
+    clickRow(w.grid, 0);
+    w.cmdPrevious->click();
+    QCOMPARE(messages.last().text, QStringLiteral("This is the first record!"));
+    QCOMPARE(w.name->text(), QStringLiteral("Surgery"));
+}
+
+void tst_RecordWindow::compulsoryColours()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.cmdAddNew->click();
+    w.cmdSave->click();
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(
+        messages.last().text,
+        QStringLiteral("Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"));
+    QCOMPARE(messages.last().title, QStringLiteral("Please Fill Highlighted Textfields"));
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(w.name->palette().color(QPalette::Base), RecordWindow::missingColour());
+    QCOMPARE(w.rate->palette().color(QPalette::Base), RecordWindow::missingColour());
+    QVERIFY(RecordWindow::missingColour() != RecordWindow::filledColour());
+    // A box of blanks only counts as filled.
+    QTest::keyClicks(w.name, "   ");
+    w.cmdSave->click();
+    QCOMPARE(w.name->palette().color(QPalette::Base), RecordWindow::filledColour());
+    QCOMPARE(w.rate->palette().color(QPalette::Base), RecordWindow::missingColour());
+    QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
+}
+
+void tst_RecordWindow::keyFilterCharacters_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("digits and blank") << int(KeyFilter::Digits) << "1 0"
+                                      << "1 0";
+    QTest::newRow("digits refuse letters, stop, hyphen") << int(KeyFilter::Digits) << "1a.-2"
+                                                         << "12";
+    QTest::newRow("letters and blank") << int(KeyFilter::Letters) << "Ab cZ"
+                                       << "Ab cZ";
+    QTest::newRow("letters refuse digits, apostrophe, hyphen")
+        << int(KeyFilter::Letters) << "O'B-1r"
+        << "OBr";
+    QTest::newRow("identity card") << int(KeyFilter::IdentityCard) << "12vVxXa9"
+                                   << "12vVxX9";
+}
+
+void tst_RecordWindow::keyFilterCharacters()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QLineEdit box;
+    int refused = 0;
+    KeyFilter::install(&box, KeyFilter::Kind(kind), [&] { ++refused; });
+    QTest::keyClicks(&box, typed);
+    QCOMPARE(box.text(), kept);
+    QCOMPARE(refused, int(typed.size() - kept.size()));
+    // Backspace is accepted, Enter and the control keys are refused.
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.text(), kept.chopped(1));
+    const int before = refused;
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(refused, before + 2);
+}
+
+void tst_RecordWindow::keyFilterPasteAndDrop()
+{
+    QLineEdit box;
+    int refused = 0;
+    KeyFilter::install(&box, KeyFilter::Digits, [&] { ++refused; });
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    // Ctrl+V types a control character: refused even when the clipboard holds digits.
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.text(), QString());
+    QCOMPARE(refused, 1);
+    // Shift+Insert pastes what the filter accepts, and nothing of refused text.
+    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(box.text(), QStringLiteral("12"));
+    QApplication::clipboard()->setText(QStringLiteral("3x"));
+    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(box.text(), QStringLiteral("12"));
+    QCOMPARE(refused, 2);
+
+    // The context menu's paste goes through the filter too.
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                box.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&box, &menuEvent);
+    QMenu *menu = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("keyFilterMenu") && w->isVisible())
+            menu = qobject_cast<QMenu *>(w);
+    QVERIFY(menu);
+    QAction *paste = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("&Paste")))
+            paste = a;
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(box.text(), QStringLiteral("12"));
+    QCOMPARE(refused, 3);
+
+    // A drop of refused text does not reach the box.
+    QMimeData data;
+    data.setText(QStringLiteral("ab"));
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&box, &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&box, &drop);
+    QCOMPARE(box.text(), QStringLiteral("12"));
+    QCOMPARE(refused, 4);
+}
+
+void tst_RecordWindow::panelBesideBoxHiddenByTick()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.resize(1200, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cmdAddNew->click();
+    QTest::keyClicks(w.rate, "7");
+    QTest::keyClicks(w.name, "Eye1");
+    QCOMPARE(w.name->text(), QStringLiteral("Eye"));
+    QVERIFY(w.letters->isVisible());
+    QVERIFY(!w.digits->isVisible());
+    QCOMPARE(w.letters->text(), onlyLettersMessage);
+    QCOMPARE(w.letters->mapTo(&w, QPoint()).y(), w.name->mapTo(&w, QPoint()).y());
+    QVERIFY(w.letters->mapTo(&w, QPoint()).x() > w.name->mapTo(&w, QPoint(w.name->width(), 0)).x());
+    QVERIFY(w.tmrErrMsg->isActive());
+    QCOMPARE(w.tmrErrMsg->interval(), 1000);
+    QTest::keyClicks(w.rate, "x");
+    QCOMPARE(w.rate->text(), QStringLiteral("7"));
+    QVERIFY(w.digits->isVisible());
+    QCOMPARE(w.digits->mapTo(&w, QPoint()).y(), w.rate->mapTo(&w, QPoint()).y());
+    w.tmrErrMsgTimer();
+    QVERIFY(!w.letters->isVisible());
+    QVERIFY(!w.digits->isVisible());
+    QVERIFY(!w.tmrErrMsg->isActive());
+}
+
+void tst_RecordWindow::literalSearch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("quote") << "O'" << QStringList{"O'Brien Wing"};
+    QTest::newRow("percent") << "%" << QStringList{"%Care"};
+    QTest::newRow("underscore is not a wildcard") << "A_" << QStringList{"A_B"};
+    QTest::newRow("ignores case") << "axb" << QStringList{"AXB"};
+    QTest::newRow("bracket") << "[" << QStringList{};
+    QTest::newRow("prefix only") << "Wing" << QStringList{};
+}
+
+void tst_RecordWindow::literalSearch()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    TempDatabase db;
+    addDepartments(db, {"O'Brien Wing", "%Care", "A_B", "AXB", "50% Ward"});
+    MessageRecorder messages;
+    TestWindow w;
+    w.cboSearchType->setCurrentIndex(1);
+    QTest::keyClicks(w.txtSearch, text);
+    QStringList shown;
+    for (int r = 0; r < w.grid->model()->rowCount(); ++r)
+        shown << w.grid->model()->index(r, 1).data().toString();
+    QCOMPARE(shown, found);
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void tst_RecordWindow::searchWithoutCriterionFiltersNothing()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology"});
+    MessageRecorder messages;
+    TestWindow w;
+    QTest::keyClicks(w.txtSearch, "Zzz");
+    QCOMPARE(w.grid->model()->rowCount(), 2);
+    // Choosing a criterion does not filter by itself; the next change does.
+    w.cboSearchType->setCurrentIndex(1);
+    QCOMPARE(w.grid->model()->rowCount(), 2);
+    QTest::keyClick(w.txtSearch, Qt::Key_Backspace);
+    QCOMPARE(w.grid->model()->rowCount(), 0);
+}
+
+void tst_RecordWindow::saveAfterSharedRowsReopened()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery"});
+    MessageRecorder messages;
+    TestWindow a;
+    a.cmdAddNew->click();
+    a.name->setText("Radiology");
+    a.rate->setText("10");
+    // Another window re-opens the same shared rows and moves on them.
+    TestWindow b;
+    b.cmdLast->click();
+    openDepartments();
+    rsDepartments->moveFirst();
+    messages.answer(QMessageBox::Yes);
+    a.cmdSave->click();
+    QCOMPARE(messages.last().text, QStringLiteral("The Record Was Saved Successfully!"));
+    const auto rows =
+        db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance ORDER BY rowid");
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], QVariantList({"DEP0001", "Surgery"}));
+    QCOMPARE(rows[1], QVariantList({"DEP0002", "Radiology"}));
+
+    // Update of the shown row also holds when the shared rows were reopened in between.
+    a.cmdFirst->click();
+    a.name->setText("General Surgery");
+    openDepartments();
+    rsDepartments->moveLast();
+    messages.answer(QMessageBox::Yes);
+    a.cmdUpdate->click();
+    QCOMPARE(db.rows("SELECT DepartmentName FROM Departments_Maintenance ORDER BY rowid"),
+             QList<QVariantList>({{"General Surgery"}, {"Radiology"}}));
+}
+
+void tst_RecordWindow::updateActsOnShownRowDespiteSearch()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology", "Cardiology"});
+    MessageRecorder messages;
+    TestWindow w;
+    clickRow(w.grid, 1);
+    w.cboSearchType->setCurrentIndex(1);
+    QTest::keyClicks(w.txtSearch, "Card"); // the shown row is no longer in the grid
+    w.rate->setText("999");
+    messages.answer(QMessageBox::Yes);
+    w.cmdUpdate->click();
+    QCOMPARE(db.rows("SELECT RoomRate FROM Departments_Maintenance ORDER BY rowid"),
+             QList<QVariantList>({{100}, {999}, {300}}));
+}
+
+void tst_RecordWindow::closeQuestionAndFrameClose()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    currentUserFullName = QStringLiteral("Ann Lee");
+    QMdiArea area;
+    auto *w = new TestWindow;
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QMdiSubWindow> guard(sub);
+    area.show();
+    sub->showMaximized();
+    w->cmdAddNew->click();
+    w->name->setText("Radiology");
+    w->cmdClose->click(); // No
+    QCOMPARE(messages.last().text,
+             QStringLiteral("Ann Lee, Are You Sure You Wish To Close This Interface?"));
+    QCOMPARE(messages.last().title, QStringLiteral("Close Interface?"));
+    QVERIFY(guard && !guard->isHidden());
+    QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+    QCOMPARE(w->name->text(), QStringLiteral("Radiology"));
+    messages.answer(QMessageBox::Yes);
+    w->cmdClose->click();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
+
+    // The frame's own close asks nothing.
+    auto *w2 = new TestWindow;
+    QPointer<QMdiSubWindow> sub2 = area.addSubWindow(w2);
+    sub2->setAttribute(Qt::WA_DeleteOnClose);
+    sub2->show();
+    w2->cmdAddNew->click();
+    messages.clear();
+    sub2->close();
+    QTRY_VERIFY(!sub2);
+    QVERIFY(messages.messages().isEmpty());
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
+}
+
+void tst_RecordWindow::placeholders()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cmdAddNew->click();
+    QCOMPARE(w.notes->text(), QStringLiteral("-"));
+    w.notes->setFocus();
+    QTRY_VERIFY(w.notes->hasFocus());
+    QCOMPARE(w.notes->text(), QString());
+    w.name->setFocus();
+    QTRY_VERIFY(w.name->hasFocus());
+    QCOMPARE(w.notes->text(), QStringLiteral("-"));
+}
+
+void tst_RecordWindow::identifierLimit()
+{
+    TempDatabase db;
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP9999"},
+                                          {"DepartmentName", "Last"},
+                                          {"RoomRate", 1},
+                                          {"AdditionalNotes", "-"}});
+    MessageRecorder messages;
+    TestWindow w;
+    w.cmdAddNew->click();
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QVERIFY(messages.last().text.contains(QStringLiteral("9999")));
+    QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
+    QVERIFY(!w.rows()->isAdding());
+    QVERIFY(!w.cmdSave->isEnabled());
+    QVERIFY(w.id->text().isEmpty());
+}
+
+void tst_RecordWindow::databaseFailureKeepsState()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.cmdAddNew->click();
+    w.name->setText("Radiology");
+    w.rate->setText("10");
+    // Someone else takes the identifier in the meantime; the unique guard refuses the save.
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"},
+                                          {"DepartmentName", "Other"},
+                                          {"RoomRate", 1},
+                                          {"AdditionalNotes", "-"}});
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(messages.last().title, QStringLiteral("Database Error"));
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
+    QCOMPARE(w.name->text(), QStringLiteral("Radiology"));
+    QVERIFY(w.cmdSave->isEnabled());
+}
+
+QTEST_MAIN(tst_RecordWindow)
+#include "tst_RecordWindow.moc"

@@ -1,0 +1,133 @@
+#include "TestSupport.h"
+
+#include "data/Passwords.h"
+#include "data/RecordIds.h"
+#include "data/Schema.h"
+
+#include <QtTest>
+
+// Record identifiers and the stored password form.
+class tst_identity : public QObject
+{
+    Q_OBJECT
+private slots:
+    void generateNextID_data();
+    void generateNextID();
+    void nextAfterRows_data();
+    void nextAfterRows();
+    void neverRepeatsAfterDelete();
+    void passwords_data();
+    void passwords();
+    void hashesAreSaltedAndNamed();
+};
+
+void tst_identity::generateNextID_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("first") << 1 << "DEP0001";
+    QTest::newRow("10") << 10 << "DEP0010";
+    QTest::newRow("100") << 100 << "DEP0100";
+    QTest::newRow("1000") << 1000 << "DEP1000";
+    QTest::newRow("9999") << 9999 << "DEP9999";
+    QTest::newRow("over the limit") << 10000 << QString();
+    QTest::newRow("zero") << 0 << QString();
+}
+
+void tst_identity::generateNextID()
+{
+    QFETCH(int, n);
+    QFETCH(QString, id);
+    QCOMPARE(::generateNextID("DEP", n).value_or(QString()), id);
+}
+
+void tst_identity::nextAfterRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("empty") << 0 << "WRD0001";
+    QTest::newRow("9 rows") << 9 << "WRD0010";
+    QTest::newRow("99 rows") << 99 << "WRD0100";
+    QTest::newRow("999 rows") << 999 << "WRD1000";
+    QTest::newRow("9998 rows") << 9998 << "WRD9999";
+    QTest::newRow("9999 rows") << 9999 << QString();
+}
+
+void tst_identity::nextAfterRows()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, next);
+    TempDatabase db;
+    {
+        Transaction t(*dbConnection);
+        Statement st(*dbConnection, "INSERT INTO Wards_Maintenance (WardID, WardNo) VALUES (?, ?)");
+        for (int i = 1; i <= rows; ++i) {
+            st.reset();
+            st.bind(1, *::generateNextID("WRD", i));
+            st.bind(2, i);
+            st.run();
+        }
+        t.commit();
+    }
+    const auto id = nextIdentifier(*dbConnection, tableDef(u"Wards_Maintenance"));
+    QCOMPARE(id ? id->id : QString(), next);
+    if (id)
+        QCOMPARE(id->number, rows + 1); // a new ward's number is the identifier's number
+}
+
+void tst_identity::neverRepeatsAfterDelete()
+{
+    TempDatabase db;
+    for (int i = 1; i <= 5; ++i)
+        db.insert("Departments_Maintenance", {{"DepartmentID", *::generateNextID("DEP", i)}});
+    db.rows("DELETE FROM Departments_Maintenance WHERE DepartmentID='DEP0002'");
+    const TableDef &t = tableDef(u"Departments_Maintenance");
+    QCOMPARE(nextIdentifier(*dbConnection, t)->id, QString("DEP0006"));
+    // Asking twice without saving gives the same identifier.
+    QCOMPARE(nextIdentifier(*dbConnection, t)->id, QString("DEP0006"));
+    // Text that is not an identifier of the prefix does not move the count.
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP12345"}});
+    db.insert("Departments_Maintenance", {{"DepartmentID", "XYZ0100"}});
+    QCOMPARE(nextIdentifier(*dbConnection, t)->id, QString("DEP0006"));
+    // The first account made by the creation tool counts for user accounts.
+    QCOMPARE(nextIdentifier(*dbConnection, tableDef(u"UserAccount"))->id, QString("EMP0002"));
+}
+
+void tst_identity::passwords_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("matches");
+    const QString hash = makePasswordHash("Secret1");
+    QTest::newRow("hash, right") << "Secret1" << QVariant(hash) << true;
+    QTest::newRow("hash, letter case") << "secret1" << QVariant(hash) << false;
+    QTest::newRow("hash, empty") << "" << QVariant(hash) << false;
+    QTest::newRow("clear, right") << "Secret1" << QVariant("Secret1") << true;
+    QTest::newRow("clear, letter case") << "SECRET1" << QVariant("Secret1") << false;
+    QTest::newRow("clear, prefix") << "Secret" << QVariant("Secret1") << false;
+    QTest::newRow("clear hash text is not a password") << hash << QVariant(hash) << false;
+    QTest::newRow("null") << "" << QVariant() << false;
+    QTest::newRow("empty stored, empty typed") << "" << QVariant("") << true;
+    QTest::newRow("empty password hashed") << "" << QVariant(makePasswordHash("")) << true;
+}
+
+void tst_identity::passwords()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(bool, matches);
+    QCOMPARE(passwordMatches(typed, stored), matches);
+}
+
+void tst_identity::hashesAreSaltedAndNamed()
+{
+    const QString a = makePasswordHash("same");
+    const QString b = makePasswordHash("same");
+    QVERIFY(a != b);
+    QVERIFY(a.startsWith("$argon2id$v=19$m="));
+    QVERIFY(isPasswordHash(a));
+    QVERIFY(!isPasswordHash("same"));
+}
+
+QTEST_GUILESS_MAIN(tst_identity)
+#include "tst_identity.moc"

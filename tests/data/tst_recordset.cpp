@@ -1,0 +1,310 @@
+#include "TestSupport.h"
+
+#include "common/RecordsetModel.h"
+#include "data/SharedRecordsets.h"
+#include "data/Values.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+class tst_recordset : public QObject
+{
+    Q_OBJECT
+private slots:
+    void movesAndEnds();
+    void filterValueIsBound_data();
+    void filterValueIsBound();
+    void prefixFilterIsLiteral_data();
+    void prefixFilterIsLiteral();
+    void sums();
+    void reopenKeepsOldSnapshot();
+    void twoConnections();
+    void writesHitTheirOwnRow();
+    void addNewReadsBackDefaults();
+    void cancelledAddWritesNothing();
+    void numberAndDateStorage();
+    void failedWriteKeepsState();
+    void modelIsSound();
+};
+
+void tst_recordset::movesAndEnds()
+{
+    TempDatabase db;
+    for (const char *id : {"DEP0001", "DEP0002", "DEP0003"})
+        db.insert("Departments_Maintenance", {{"DepartmentID", id}});
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    QCOMPARE(rs->recordCount(), 3);
+    QCOMPARE(rs->text(0), QString("DEP0001"));
+    rs->movePrevious();
+    QVERIFY(rs->bof());
+    rs->movePrevious();
+    QVERIFY(rs->bof()); // stays before the first row
+    rs->moveLast();
+    QCOMPARE(rs->text(0), QString("DEP0003"));
+    rs->moveNext();
+    QVERIFY(rs->eof());
+    QVERIFY_THROWS_EXCEPTION(DbError, rs->text(0));
+    rs->moveFirst();
+    rs->moveNext();
+    QCOMPARE(rs->text("departmentid"), QString("DEP0002"));
+
+    openDepartments();
+    rsDepartments->setFilter(0, "zzz");
+    QCOMPARE(rsDepartments->recordCount(), 0);
+    QVERIFY(rsDepartments->bof() && rsDepartments->eof());
+}
+
+void tst_recordset::filterValueIsBound_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("exact") << "DEP'1" << 1;
+    QTest::newRow("quote injection") << "x' OR '1'='1" << 0;
+    QTest::newRow("empty") << "" << 1; // the one ward whose department is empty
+    QTest::newRow("case counts") << "dep'1" << 0;
+}
+
+void tst_recordset::filterValueIsBound()
+{
+    QFETCH(QString, value);
+    QFETCH(int, rows);
+    TempDatabase db;
+    db.insert("Wards_Maintenance", {{"WardID", "WRD0001"}, {"DepartmentID", "DEP'1"}});
+    db.insert("Wards_Maintenance", {{"WardID", "WRD0002"}, {"DepartmentID", "DEP2"}});
+    db.insert("Wards_Maintenance", {{"WardID", "WRD0003"}, {"DepartmentID", ""}});
+    openWardsOfDepartment(value);
+    QCOMPARE(rsWardsOfDepartment->recordCount(), rows);
+    openWardsOfAdmissionDepartment("DEP2");
+    QCOMPARE(rsWardsOfAdmissionDepartment->recordCount(), 1);
+    QCOMPARE(rsWardsOfDepartment->recordCount(), rows); // the two ward lists stay apart
+}
+
+void tst_recordset::prefixFilterIsLiteral_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("case ignored") << "card" << QStringList{"DEP0001", "DEP0002"};
+    QTest::newRow("quote") << "O'B" << QStringList{"DEP0003"};
+    QTest::newRow("percent is literal") << "50%" << QStringList{"DEP0004"};
+    QTest::newRow("percent matches nothing else") << "%" << QStringList{};
+    QTest::newRow("underscore is literal") << "A_" << QStringList{"DEP0005"};
+    QTest::newRow("non-ascii case") << "ÉC" << QStringList{"DEP0006"};
+    QTest::newRow("empty shows all") << "" << QStringList{"DEP0001", "DEP0002", "DEP0003", "DEP0004",
+                                                           "DEP0005", "DEP0006", "DEP0007"};
+}
+
+void tst_recordset::prefixFilterIsLiteral()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, ids);
+    TempDatabase db;
+    const QStringList names{"Cardiology", "CARDIAC", "O'Brien", "50% ward", "A_B", "école", "AB"};
+    for (int i = 0; i < names.size(); ++i)
+        db.insert("Departments_Maintenance", {{"DepartmentID", QString("DEP%1").arg(i + 1, 4, 10, QChar('0'))},
+                                              {"DepartmentName", names[i]}});
+    openDepartments();
+    rsDepartments->setFilter(1, prefix);
+    QStringList got;
+    for (rsDepartments->moveFirst(); !rsDepartments->eof(); rsDepartments->moveNext())
+        got << rsDepartments->text(0);
+    QCOMPARE(got, ids);
+}
+
+void tst_recordset::sums()
+{
+    TempDatabase db;
+    openMedicalTreatmentsSum("INP0001");
+    QCOMPARE(rsMedicalTreatmentsSum->recordCount(), 1);
+    QVERIFY(rsMedicalTreatmentsSum->isNull(0)); // null over no rows
+    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0001"}, {"PatientID", "INP0001"},
+                                     {"UnitPrice", 25}, {"Qty", 4}, {"Total", 100}});
+    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0002"}, {"PatientID", "INP0001"},
+                                     {"UnitPrice", 10}, {"Qty", 3}, {"Total", 30}});
+    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0003"}, {"PatientID", "INP0002"},
+                                     {"UnitPrice", 7}, {"Qty", 1}, {"Total", 7}});
+    db.insert("Service_Treatments", {{"TreatmentID", "STR0001"}, {"PatientID", "INP0001"}, {"ServiceCharge", 500}});
+    db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0001"}, {"PatientID", "INP0001"}, {"AmountPaid", 40}});
+    db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0002"}, {"PatientID", "INP0001"}, {"AmountPaid", 60}});
+    openMedicalTreatmentsSum("INP0001");
+    QCOMPARE(rsMedicalTreatmentsSum->text(0), QString("130")); // quantities count, not one unit each
+    openServiceTreatmentsSum("INP0001");
+    QCOMPARE(rsServiceTreatmentsSum->text(0), QString("500"));
+    openInpatientAmountPaidSum("INP0001");
+    QCOMPARE(rsInpatientAmountPaidSum->text(0), QString("100"));
+    openServiceTreatmentsSum("INP0002");
+    QVERIFY(rsServiceTreatmentsSum->isNull(0));
+}
+
+void tst_recordset::reopenKeepsOldSnapshot()
+{
+    TempDatabase db;
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"}});
+    openDepartments();
+    RecordsetPtr mine = rsDepartments;
+    RecordsetModel model;
+    model.setRecordset(mine);
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0002"}});
+    openDepartments();
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(mine->recordCount(), 1);
+    QCOMPARE(rsDepartments->recordCount(), 2);
+    QVERIFY(mine != rsDepartments);
+}
+
+void tst_recordset::twoConnections()
+{
+    TempDatabase db;
+    openConnection();
+    openDepartments();
+    RecordsetPtr first = rsDepartments;
+    auto firstConnection = dbConnection;
+    openConnection();
+    QVERIFY(firstConnection != dbConnection);
+    first->addNew();
+    first->setValue(0, "DEP0001");
+    first->update(); // the older connection still works
+    openDepartments();
+    QCOMPARE(rsDepartments->recordCount(), 1);
+}
+
+// Rows are found by their database key, so equal visible values never confuse a write.
+void tst_recordset::writesHitTheirOwnRow()
+{
+    TempDatabase db;
+    for (int i = 0; i < 3; ++i)
+        db.insert("Channeling_Appointments", {{"DoctorID", "DOC0001"}, {"TokenNo", i + 1}, {"FirstName", "Same"}});
+    openChannelingAppointments();
+    RecordsetPtr rs = rsChannelingAppointments;
+    rs->moveTo(1);
+    rs->setValue("FirstName", "Second");
+    rs->update();
+    QCOMPARE(db.rows("SELECT TokenNo FROM Channeling_Appointments WHERE FirstName='Second'"),
+             (QList<QVariantList>{{2}}));
+    rs->moveTo(2);
+    rs->deleteCurrent();
+    QCOMPARE(db.rows("SELECT TokenNo FROM Channeling_Appointments ORDER BY rowid"),
+             (QList<QVariantList>{{1}, {2}}));
+    QVERIFY(rs->eof());
+    QCOMPARE(rs->recordCount(), 2);
+
+    // A row deleted behind the snapshot's back is reported, not silently "updated".
+    rs->moveFirst();
+    db.rows("DELETE FROM Channeling_Appointments WHERE TokenNo=1");
+    rs->setValue("FirstName", "Ghost");
+    QVERIFY_THROWS_EXCEPTION(DbError, rs->update());
+}
+
+void tst_recordset::addNewReadsBackDefaults()
+{
+    TempDatabase db;
+    openRooms();
+    RecordsetPtr rs = rsRooms;
+    rs->addNew();
+    QVERIFY(rs->isAdding());
+    rs->setValue(0, "ROM0001");
+    rs->setValue("Booked", true);
+    rs->update();
+    QCOMPARE(rs->recordCount(), 1);
+    QCOMPARE(rs->text(0), QString("ROM0001"));
+    QCOMPARE(rs->text("Booked"), QString("True"));
+    openInpatients();
+    rsInpatients->addNew();
+    rsInpatients->setValue(0, "INP0001");
+    rsInpatients->setValue("ModDate", QDate(2000, 1, 1)); // the database owns it
+    rsInpatients->update();
+    QCOMPARE(rsInpatients->text("ModDate"), dateText(QDate::currentDate()));
+}
+
+void tst_recordset::cancelledAddWritesNothing()
+{
+    TempDatabase db;
+    openCompanies();
+    rsCompanies->addNew();
+    rsCompanies->setValue(0, "COM0001");
+    rsCompanies->cancelUpdate();
+    QVERIFY(!rsCompanies->isAdding());
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Companies_Maintenance").toInt(), 0);
+}
+
+void tst_recordset::numberAndDateStorage()
+{
+    TempDatabase db;
+    openMedicines();
+    rsMedicines->addNew();
+    rsMedicines->setValue(0, "MED0001");
+    rsMedicines->setValue("UnitPrice", "1 0"); // blanks in a digits box
+    rsMedicines->setValue("UnitsInStock", "   ");
+    rsMedicines->setValue("ReorderLevel", "-");
+    rsMedicines->update();
+    QCOMPARE(db.rows("SELECT UnitPrice, typeof(UnitPrice), UnitsInStock, ReorderLevel FROM Medicines_Maintenance"),
+             (QList<QVariantList>{{10, "integer", 0, "-"}}));
+
+    openDoctors();
+    rsDoctors->addNew();
+    rsDoctors->setValue(0, "DOC0001");
+    rsDoctors->setValue("DateOfBirth", QDate(1970, 3, 9));
+    rsDoctors->update();
+    QCOMPARE(db.scalar("SELECT DateOfBirth FROM Doctors_Maintenance").toString(), QString("1970-03-09"));
+    QCOMPARE(rsDoctors->text("DateOfBirth"), dateText(QDate(1970, 3, 9)));
+
+    // Date text from a window is stored as ISO, so the database compares it as a date.
+    openAdmissions();
+    rsAdmissions->addNew();
+    rsAdmissions->setValue(0, "ADM0001");
+    rsAdmissions->setValue("AdmissionDate", dateText(QDate(2026, 12, 14)));
+    rsAdmissions->setValue("AdmissionTime", timeText(QTime(9, 5, 0)));
+    rsAdmissions->update();
+    QCOMPARE(db.rows("SELECT AdmissionDate, AdmissionTime FROM Inpatients_Admission"),
+             (QList<QVariantList>{{"2026-12-14", "09:05:00"}}));
+    QCOMPARE(rsAdmissions->text("AdmissionDate"), dateText(QDate(2026, 12, 14)));
+    QVERIFY(rsAdmissions->text("AdmissionDate").contains("2026")); // never a two-digit year
+    QCOMPARE(hmsText(QTime(9, 5, 0)), QString("9:5:0"));
+}
+
+void tst_recordset::failedWriteKeepsState()
+{
+    TempDatabase db;
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"}});
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    rs->addNew();
+    rs->setValue(0, "DEP0001"); // a repeated identifier is refused by the database
+    QVERIFY_THROWS_EXCEPTION(DbError, rs->update());
+    QVERIFY(rs->isAdding()); // the pending row is still there to correct
+    QCOMPARE(rs->recordCount(), 1);
+    rs->setValue(0, "DEP0002");
+    rs->update();
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 2);
+}
+
+void tst_recordset::modelIsSound()
+{
+    TempDatabase db;
+    for (int i = 1; i <= 5; ++i)
+        db.insert("Departments_Maintenance", {{"DepartmentID", QString("DEP000%1").arg(i)},
+                                              {"DepartmentName", i % 2 ? "Odd" : "Even"}});
+    openDepartments();
+    RecordsetModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setRecordset(rsDepartments);
+    QCOMPARE(model.rowCount(), 5);
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("DepartmentName"));
+    rsDepartments->setFilter(1, "ev");
+    QCOMPARE(model.rowCount(), 2);
+    model.makeCurrent(1);
+    QCOMPARE(rsDepartments->text(0), QString("DEP0004"));
+    rsDepartments->deleteCurrent();
+    QCOMPARE(model.rowCount(), 1);
+    rsDepartments->clearFilter();
+    QCOMPARE(model.rowCount(), 4);
+    rsDepartments->moveFirst();
+    rsDepartments->setValue(1, "Renamed");
+    rsDepartments->update();
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Renamed"));
+    rsDepartments->requery();
+    QCOMPARE(model.rowCount(), 4);
+}
+
+QTEST_MAIN(tst_recordset)
+#include "tst_recordset.moc"

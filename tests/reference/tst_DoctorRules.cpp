@@ -1,0 +1,154 @@
+#include "reference/DoctorRules.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(DoctorCategory)
+
+class tst_DoctorRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void categoryMatrix_data();
+    void categoryMatrix();
+    void categoryFromListAndText();
+    void chargeValue_data();
+    void chargeValue();
+    void birthDate_data();
+    void birthDate();
+    void checkOrder_data();
+    void checkOrder();
+};
+
+void tst_DoctorRules::categoryMatrix_data()
+{
+    // enabled: service, channeling, duration, referring, visiting-days button
+    // blanked when picked / at update: channeling, referring
+    // demanded: service, channeling, duration, referring
+    QTest::addColumn<DoctorCategory>("category");
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<QString>("blanked");
+    QTest::addColumn<QString>("demanded");
+    QTest::newRow("Permanent") << DoctorCategory::Permanent << "11100"
+                               << "01"
+                               << "1110";
+    QTest::newRow("Visiting") << DoctorCategory::Visiting << "11111"
+                              << "00"
+                              << "1000";
+    QTest::newRow("Referring") << DoctorCategory::Referring << "00010"
+                               << "10"
+                               << "0001";
+    QTest::newRow("nothing chosen") << DoctorCategory::None << "11110"
+                                    << "00"
+                                    << "0000";
+}
+
+void tst_DoctorRules::categoryMatrix()
+{
+    QFETCH(DoctorCategory, category);
+    QFETCH(QString, enabled);
+    QFETCH(QString, blanked);
+    QFETCH(QString, demanded);
+    const auto on = [](const QString &s, int i) { return s[i] == QLatin1Char('1'); };
+    const CategoryControls c = enabledFor(category);
+    QCOMPARE(c, (CategoryControls{on(enabled, 0), on(enabled, 1), on(enabled, 2), on(enabled, 3),
+                                  on(enabled, 4)}));
+    QCOMPARE(blankedWhenPicked(category), (BlankedCharges{on(blanked, 0), on(blanked, 1)}));
+    QCOMPARE(blankedAtUpdate(category), (BlankedCharges{on(blanked, 0), on(blanked, 1)}));
+    QCOMPARE(compulsoryFor(category),
+             (DemandedCharges{on(demanded, 0), on(demanded, 1), on(demanded, 2), on(demanded, 3)}));
+}
+
+void tst_DoctorRules::categoryFromListAndText()
+{
+    QCOMPARE(doctorCategories, QStringList({"Permanent", "Visiting", "Referring"}));
+    QCOMPARE(categoryAt(1), DoctorCategory::Visiting);
+    QCOMPARE(categoryAt(-1), DoctorCategory::None);
+    QCOMPARE(categoryNamed("Referring"), DoctorCategory::Referring);
+    QCOMPARE(categoryNamed("referring"), DoctorCategory::None);
+    QCOMPARE(appointmentDurations, QStringList({"10", "15", "20", "30", "45", "60"}));
+}
+
+void tst_DoctorRules::chargeValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("plain") << "3000" << qint64(3000);
+    QTest::newRow("blanks skipped") << " 30 01" << qint64(3001);
+    QTest::newRow("stops at other text") << "12-5" << qint64(12);
+    QTest::newRow("no digits") << "-" << qint64(0);
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("huge stays huge") << "99999999999999999999999" << qint64(9999999999999LL);
+}
+
+void tst_DoctorRules::chargeValue()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, value);
+    QVERIFY(::chargeValue(text) >= value);
+    if (text.size() < 15)
+        QCOMPARE(::chargeValue(text), value);
+}
+
+void tst_DoctorRules::birthDate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("refused");
+    const QDate today(2024, 6, 1);
+    QTest::newRow("today") << today << false;
+    QTest::newRow("tomorrow") << today.addDays(1) << true;
+    QTest::newRow("placeholder") << QDate(2008, 4, 14) << true;
+    QTest::newRow("day after placeholder") << QDate(2008, 4, 15) << false;
+}
+
+void tst_DoctorRules::birthDate()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, refused);
+    QCOMPARE(birthDateRefused(date, QDate(2024, 6, 1)), refused);
+    QVERIFY(isLoneZero("0"));
+    QVERIFY(!isLoneZero("10") && !isLoneZero("00") && !isLoneZero(""));
+}
+
+void tst_DoctorRules::checkOrder_data()
+{
+    QTest::addColumn<QStringList>("values"); // nic, home, mob, channeling, referring
+    QTest::addColumn<QString>("saveFails");
+    QTest::addColumn<QString>("updateFails");
+    const QString ok15 = QStringLiteral("123456789012345");
+    QTest::newRow("all pass") << QStringList{"-", ok15, "-", "3000", "1000"} << ""
+                              << "";
+    QTest::newRow("NIC of 10 digits and blanks")
+        << QStringList{"12345 789V", "1", "1", "-", "-"} << ""
+        << "";
+    QTest::newRow("NIC of 9") << QStringList{"123456789", "1", "1", "9999", "9999"}
+                              << "Error In NIC Number!"
+                              << "Error In NIC Number!";
+    QTest::newRow("home phone of 16, Update only")
+        << QStringList{"-", ok15 + "6", "-", "3001", "-"} << "Error In Channeling Charges!"
+        << "Error In Phone No (Home)!";
+    QTest::newRow("mob phone of 16, Update only")
+        << QStringList{"-", "1", ok15 + "6", "-", "1001"} << "Error In Referring Charges!"
+        << "Error In Phone No (Mob)!";
+    QTest::newRow("channeling before referring")
+        << QStringList{"-", "1", "-", "3001", "1001"} << "Error In Channeling Charges!"
+        << "Error In Channeling Charges!";
+    QTest::newRow("referring 1001")
+        << QStringList{"-", "1", "-", "-", "1001"} << "Error In Referring Charges!"
+        << "Error In Referring Charges!";
+}
+
+void tst_DoctorRules::checkOrder()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QString, saveFails);
+    QFETCH(QString, updateFails);
+    const DoctorCheckValues v{values[0], values[1], values[2], values[3], values[4]};
+    const auto titleOf = [](std::optional<DoctorCheck> c) {
+        return c ? QString::fromLatin1(checkText(*c).title) : QString();
+    };
+    QCOMPARE(titleOf(firstFailedCheck(saveChecks(), v)), saveFails);
+    QCOMPARE(titleOf(firstFailedCheck(updateChecks(), v)), updateFails);
+}
+
+QTEST_GUILESS_MAIN(tst_DoctorRules)
+#include "tst_DoctorRules.moc"

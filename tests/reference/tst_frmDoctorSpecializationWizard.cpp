@@ -1,0 +1,66 @@
+#include "reference/frmDoctorSpecializationWizard.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+class tst_frmDoctorSpecializationWizard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void offersTheThirtyOneInOrder();
+    void okWritesTheChosenItem();
+    void cancelWritesNothing();
+};
+
+void tst_frmDoctorSpecializationWizard::offersTheThirtyOneInOrder()
+{
+    QLineEdit box;
+    frmDoctorSpecializationWizard dlg(&box);
+    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Doctor Specialization Selection Wizard"));
+    QCOMPARE(dlg.lstSpecializations->count(), 31);
+    QCOMPARE(dlg.lstSpecializations->item(0)->text(), QStringLiteral("Anesthesiologist"));
+    QCOMPARE(dlg.lstSpecializations->item(20)->text(), QStringLiteral("Orthopedic surgeon"));
+    QCOMPARE(dlg.lstSpecializations->item(30)->text(), QStringLiteral("Urologist"));
+    QStringList shown;
+    for (int i = 0; i < dlg.lstSpecializations->count(); ++i)
+        shown << dlg.lstSpecializations->item(i)->text();
+    QCOMPARE(shown, doctorSpecializations);
+    QVERIFY(!dlg.cmdOK->isEnabled());
+    QCOMPARE(dlg.cmdOK->text(), QStringLiteral("&OK"));
+    QCOMPARE(dlg.cmdCancel->text(), QStringLiteral("&Cancel"));
+}
+
+void tst_frmDoctorSpecializationWizard::okWritesTheChosenItem()
+{
+    QLineEdit box(QStringLiteral("Dentist"));
+    QPointer<frmDoctorSpecializationWizard> dlg = new frmDoctorSpecializationWizard(&box);
+    dlg->show();
+    QListWidget *list = dlg->lstSpecializations;
+    const QRect r = list->visualItemRect(list->item(3));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QVERIFY(dlg->cmdOK->isEnabled());
+    list->setCurrentRow(20); // by keys or mouse alike
+    dlg->cmdOK->click();
+    QCOMPARE(box.text(), QStringLiteral("Orthopedic surgeon"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dlg.isNull());
+}
+
+void tst_frmDoctorSpecializationWizard::cancelWritesNothing()
+{
+    QLineEdit box(QStringLiteral("Dentist"));
+    QPointer<frmDoctorSpecializationWizard> dlg = new frmDoctorSpecializationWizard(&box);
+    dlg->show();
+    dlg->lstSpecializations->setCurrentRow(2);
+    dlg->cmdCancel->click();
+    QCOMPARE(box.text(), QStringLiteral("Dentist"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dlg.isNull());
+}
+
+QTEST_MAIN(tst_frmDoctorSpecializationWizard)
+#include "tst_frmDoctorSpecializationWizard.moc"
