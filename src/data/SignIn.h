@@ -5,7 +5,8 @@
 #include <optional>
 
 // The account a sign-in attempt looks up by its user name.
-struct SignInAccount {
+struct SignInAccount
+{
     qint64 rowId = -1;
     QString userID;
     QString firstName;

@@ -24,13 +24,15 @@ const MenuEntry entries[] = {
      C::OpenAdmissions, "frmAdmitPatient"},
     sep("mnuInpatients"),
     {"mnuInpatients", "mnuTreatment", "Treatments", C::Submenu},
-    {"mnuTreatment", "mnuMedicalTreatmentsMaintenance", "Medical Treatments Maintenance", C::Submenu},
+    {"mnuTreatment", "mnuMedicalTreatmentsMaintenance", "Medical Treatments Maintenance",
+     C::Submenu},
     {"mnuMedicalTreatmentsMaintenance", "mnuAddMedicalTreatments", "Add Medical Treatments",
      C::OpenWindow, "frmAddMedicalTreatmentsIn"},
     {"mnuMedicalTreatmentsMaintenance", "mnuEditMedicalTreatmentRecords",
      "Edit Medical Treatment Records", C::OpenWindow, "frmMedicalTreatmentsMaintenance"},
     sep("mnuTreatment"),
-    {"mnuTreatment", "mnuServiceTreatmentMaintenance", "Service Treatments Maintenance", C::Submenu},
+    {"mnuTreatment", "mnuServiceTreatmentMaintenance", "Service Treatments Maintenance",
+     C::Submenu},
     {"mnuServiceTreatmentMaintenance", "mnuAddServiceTreatments", "Add Service Treatments",
      C::OpenWindow, "frmAddServiceTreatmentsIn"},
     {"mnuServiceTreatmentMaintenance", "mnuEditServiceTreatmentRecord",
@@ -47,7 +49,8 @@ const MenuEntry entries[] = {
      "frmOutpatientsMaintenance"},
     sep("mnuOutpatients"),
     {"mnuOutpatients", "mnuTreatments", "Treatments", C::Submenu},
-    {"mnuTreatments", "mnuMedicalTreatmentMaintenance", "Medical Treatments Maintenance", C::Submenu},
+    {"mnuTreatments", "mnuMedicalTreatmentMaintenance", "Medical Treatments Maintenance",
+     C::Submenu},
     {"mnuMedicalTreatmentMaintenance", "mnuAddMedicalTreatment", "Add Medical Treatments",
      C::OpenWindow, "frmAddMedicalTreatmentsOut"},
     {"mnuMedicalTreatmentMaintenance", "mnuEditMedicalTreatment", "Edit Medical Treatments",
@@ -133,8 +136,8 @@ const MenuEntry entries[] = {
     {"mnuHospitalReports", "mnuMedicalServicesMasterReport", "Medical Services Master Report",
      C::OpenWindow, "RptMedicalServicesMaster"},
     sep("mnuHospitalReports"),
-    {"mnuHospitalReports", "mnuDepartmentsMasterReport", "Departments Master Report",
-     C::OpenWindow, "RptDepartmentMaster"},
+    {"mnuHospitalReports", "mnuDepartmentsMasterReport", "Departments Master Report", C::OpenWindow,
+     "RptDepartmentMaster"},
     {"mnuHospitalReports", "mnuRoomsMasterReport", "Rooms Master Report", C::OpenWindow,
      "RptRoomsMaster"},
     sep("mnuReports"),
@@ -250,19 +253,19 @@ const SystemProgram programs[] = {
      "Error Loading Notepad!"},
 };
 
-struct RoleRow {
+struct RoleRow
+{
     QString role;
     QList<int> shortcuts;
     QStringList menus;
 };
 
 // What every one of the five roles keeps.
-const RoleRow everyRole = {
-    {},
-    {6, 7, 8, 9},
-    {"mnuChangePassword", "mnuLogOff", "mnuExit", "mnuMicrosoftMagnifier", "mnuMicrosoftNarrator",
-     "mnuSystemMediaPlayer", "mnuCalendar", "mnuSystemCalculator", "mnuSystemNotepad",
-     "mnuWindows", "mnuHelp"}};
+const RoleRow everyRole = {{},
+                           {6, 7, 8, 9},
+                           {"mnuChangePassword", "mnuLogOff", "mnuExit", "mnuMicrosoftMagnifier",
+                            "mnuMicrosoftNarrator", "mnuSystemMediaPlayer", "mnuCalendar",
+                            "mnuSystemCalculator", "mnuSystemNotepad", "mnuWindows", "mnuHelp"}};
 
 // What each role keeps beyond that.
 const RoleRow roleTable[] = {

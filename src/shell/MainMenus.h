@@ -9,22 +9,23 @@
 enum class Command {
     Submenu,
     Separator,
-    OpenWindow,        // shows the named window
-    OpenInpatients,    // reopens the inpatients, then shows the window
-    OpenGuardians,     // reopens the guardians and binds the window's grid to them first
-    OpenAdmissions,    // reopens the admissions, then shows the window
-    ViewBill,          // shows the bill window with saving and payment switched off
-    StartProgram,      // one of the system programs
+    OpenWindow,     // shows the named window
+    OpenInpatients, // reopens the inpatients, then shows the window
+    OpenGuardians,  // reopens the guardians and binds the window's grid to them first
+    OpenAdmissions, // reopens the admissions, then shows the window
+    ViewBill,       // shows the bill window with saving and payment switched off
+    StartProgram,   // one of the system programs
     Cascade,
     TileHorizontally,
     TileVertically,
-    CloseAll,          // arranges the child windows in a cascade; it closes none
+    CloseAll, // arranges the child windows in a cascade; it closes none
     LogOff,
     Exit,
     HelpFile
 };
 
-struct MenuEntry {
+struct MenuEntry
+{
     const char *parent;  // nullptr for a menu of the menu bar
     const char *name;    // nullptr for a separator
     const char *caption; // nullptr for a separator
@@ -32,20 +33,22 @@ struct MenuEntry {
     const char *window = nullptr; // the window the command shows, if any
 };
 
-struct ShortcutEntry {
+struct ShortcutEntry
+{
     const char *caption;
     Command command;
     const char *window = nullptr;
 };
 
-struct SystemProgram {
+struct SystemProgram
+{
     const char *menuName;
     const char *program; // started by this fixed name, without a shell
     const char *failureText;
     const char *failureTitle;
 };
 
-std::span<const MenuEntry> menuEntries(); // parents come before their entries
+std::span<const MenuEntry> menuEntries();         // parents come before their entries
 std::span<const ShortcutEntry> shortcutEntries(); // indexed 0 to 9
 std::span<const SystemProgram> systemPrograms();
 const SystemProgram *systemProgram(const QString &menuName);

@@ -3,9 +3,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QVBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 namespace {
 const QColor deepBlue(0x12, 0x3c, 0x69);
@@ -24,8 +24,8 @@ void drawWaves(QPainter &p, const QRectF &r, const QColor &colour, int strength 
         QPainterPath path;
         const qreal y = r.top() + r.height() * (0.55 + 0.12 * i);
         path.moveTo(r.left(), y);
-        path.cubicTo(r.left() + r.width() * 0.3, y - r.height() * 0.25,
-                     r.left() + r.width() * 0.6, y + r.height() * 0.2, r.right(), y - 10 * i);
+        path.cubicTo(r.left() + r.width() * 0.3, y - r.height() * 0.25, r.left() + r.width() * 0.6,
+                     y + r.height() * 0.2, r.right(), y - 10 * i);
         path.lineTo(r.bottomRight());
         path.lineTo(r.bottomLeft());
         path.closeSubpath();

@@ -17,7 +17,8 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
     auto *card = makeCard(picture);
     card->setFixedWidth(620);
 
-    auto *title = new QLabel(QStringLiteral("Halvern Carewell's - Hospital Management System"), card);
+    auto *title =
+        new QLabel(QStringLiteral("Halvern Carewell's - Hospital Management System"), card);
     makeHeading(title, 1.5);
     title->setWordWrap(true);
 

@@ -57,7 +57,8 @@ frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     auto *card = makeCard(picture);
     card->setMinimumWidth(420);
 
-    auto *heading = new QLabel(QStringLiteral("Halvern Carewell's\nHospital Management System"), card);
+    auto *heading =
+        new QLabel(QStringLiteral("Halvern Carewell's\nHospital Management System"), card);
     makeHeading(heading, 1.5);
     heading->setAlignment(Qt::AlignCenter);
 
@@ -222,12 +223,14 @@ void frmLogin::attempt()
 {
     const auto account = findSignInAccount(*currentConnection(), txtUserName->text());
     if (!account) {
-        refuse(txtUserName, txtPassword, QStringLiteral("Sorry! Invalid User Name! Please Try Again!"));
+        refuse(txtUserName, txtPassword,
+               QStringLiteral("Sorry! Invalid User Name! Please Try Again!"));
         return;
     }
     const QString typed = txtPassword->text();
     if (!passwordMatches(typed, account->password)) {
-        refuse(txtPassword, txtUserName, QStringLiteral("Sorry! Invalid Password! Please Try Again!"));
+        refuse(txtPassword, txtUserName,
+               QStringLiteral("Sorry! Invalid Password! Please Try Again!"));
         return;
     }
     // Only the five roles get in; any other designation is turned away without a word.

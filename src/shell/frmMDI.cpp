@@ -81,7 +81,8 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     buildStatusBar();
 
     for (int i = 0; i < 10; ++i) {
-        connect(lblShortcut[size_t(i)], &ShortcutLabel::hovered, this, [this, i] { markShortcut(i); });
+        connect(lblShortcut[size_t(i)], &ShortcutLabel::hovered, this,
+                [this, i] { markShortcut(i); });
         connect(lblShortcut[size_t(i)], &ShortcutLabel::clicked, this, [this, i] {
             const ShortcutEntry &s = shortcutEntries()[size_t(i)];
             runCommand(s.command, QLatin1StringView(s.window));
@@ -191,7 +192,8 @@ QWidget *frmMDI::buildSidePanel()
         layout->addWidget(heading);
         layout->addSpacing(4);
         for (int i = first; i <= last; ++i) {
-            lblShortcut[size_t(i)] = new ShortcutLabel(QLatin1StringView(s[size_t(i)].caption), picture);
+            lblShortcut[size_t(i)] =
+                new ShortcutLabel(QLatin1StringView(s[size_t(i)].caption), picture);
             layout->addWidget(lblShortcut[size_t(i)]);
         }
         return picture;
@@ -210,7 +212,8 @@ QWidget *frmMDI::buildSidePanel()
     auto *line = new QFrame(picRightNavigation);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    lblSolutionsProvider = new QLabel(QStringLiteral("Powered By : Pellmark.,"), picRightNavigation);
+    lblSolutionsProvider =
+        new QLabel(QStringLiteral("Powered By : Pellmark.,"), picRightNavigation);
     lblSolutionsProvider->setObjectName(QStringLiteral("lblSolutionsProvider"));
     lblSolutionsProvider->setAlignment(Qt::AlignCenter);
     layout->addWidget(line);
@@ -429,7 +432,8 @@ void frmMDI::openHelpFile()
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("HELP.hlp"));
     QString error;
     if (!QFileInfo::exists(path))
-        error = QStringLiteral("The help file \"%1\" was not found.").arg(QDir::toNativeSeparators(path));
+        error = QStringLiteral("The help file \"%1\" was not found.")
+                    .arg(QDir::toNativeSeparators(path));
     else if (!openDocument(path))
         error = QStringLiteral("The help file \"%1\" could not be opened: no viewer for it is "
                                "installed.")
@@ -474,7 +478,8 @@ bool frmMDI::eventFilter(QObject *watched, QEvent *event)
     // Only the bare pictures and the top panel's background clear the mark; a heading, the
     // small pictures and the labels leave it as it is.
     if (event->type() == QEvent::MouseMove &&
-        (watched == imgRecordExplorer || watched == imgUserAccount || watched == picTopNavigation)) {
+        (watched == imgRecordExplorer || watched == imgUserAccount ||
+         watched == picTopNavigation)) {
         auto *panel = static_cast<QWidget *>(watched);
         const auto *me = static_cast<QMouseEvent *>(event);
         if (!panel->childAt(me->position().toPoint()))
@@ -485,7 +490,8 @@ bool frmMDI::eventFilter(QObject *watched, QEvent *event)
 
 void frmMDI::logOff()
 {
-    if (askYesNo(currentUserFullName + QStringLiteral(", Are You Sure You Wish To Log Out Of Your Account?"),
+    if (askYesNo(currentUserFullName +
+                     QStringLiteral(", Are You Sure You Wish To Log Out Of Your Account?"),
                  QStringLiteral("Log Out?")))
         logOffNow();
 }
@@ -499,7 +505,8 @@ void frmMDI::logOffNow()
 
 void frmMDI::quit()
 {
-    if (askYesNo(currentUserFullName + QStringLiteral(", Are You Sure You Wish To Quit The Application?"),
+    if (askYesNo(currentUserFullName +
+                     QStringLiteral(", Are You Sure You Wish To Quit The Application?"),
                  QStringLiteral("Quit Application?")))
         endNow();
 }
@@ -507,7 +514,8 @@ void frmMDI::quit()
 void frmMDI::closeEvent(QCloseEvent *event)
 {
     if (!m_quiet &&
-        !askYesNo(currentUserFullName + QStringLiteral(", Are You Sure You Wish To Exit The Application?"),
+        !askYesNo(currentUserFullName +
+                      QStringLiteral(", Are You Sure You Wish To Exit The Application?"),
                   QStringLiteral("Exit Application?"))) {
         event->ignore();
         return;

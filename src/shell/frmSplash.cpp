@@ -24,7 +24,8 @@ frmSplash::frmSplash(QWidget *parent)
     setPalette(pal);
 
     auto *banner = new PictureBox(PictureBox::Kind::Banner, this);
-    auto *title = new QLabel(QStringLiteral("Halvern Carewell's\nHospital Management System"), banner);
+    auto *title =
+        new QLabel(QStringLiteral("Halvern Carewell's\nHospital Management System"), banner);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
     titleFont.setBold(true);
@@ -35,7 +36,8 @@ frmSplash::frmSplash(QWidget *parent)
     bannerLayout->setContentsMargins(24, 28, 24, 28);
     bannerLayout->addWidget(title);
 
-    Label1 = new QLabel(QStringLiteral("Initializing Zovavur Azodazaziv.....Please Standby....."), this);
+    Label1 =
+        new QLabel(QStringLiteral("Initializing Zovavur Azodazaziv.....Please Standby....."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     QFont bold = Label1->font();

@@ -33,8 +33,7 @@ QLabel *captionUnder(const char *name, const QString &text, QWidget *parent)
 }
 } // namespace
 
-frmTurnOff::frmTurnOff(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmTurnOff::frmTurnOff(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmTurnOff"));
     setWindowTitle(QStringLiteral("Turn Off System?"));

@@ -15,14 +15,13 @@ inline void addAccount(TempDatabase &db, const QString &id, const QString &user,
                        const QString &first = QStringLiteral("Ann"),
                        const QString &last = QStringLiteral("Perera"))
 {
-    db.insert(QStringLiteral("UserAccount"),
-              {{QStringLiteral("UserID"), id},
-               {QStringLiteral("FirstName"), first},
-               {QStringLiteral("LastName"), last},
-               {QStringLiteral("EMail"), QStringLiteral("-")},
-               {QStringLiteral("Designation"), designation},
-               {QStringLiteral("Username"), user},
-               {QStringLiteral("Password"), password}});
+    db.insert(QStringLiteral("UserAccount"), {{QStringLiteral("UserID"), id},
+                                              {QStringLiteral("FirstName"), first},
+                                              {QStringLiteral("LastName"), last},
+                                              {QStringLiteral("EMail"), QStringLiteral("-")},
+                                              {QStringLiteral("Designation"), designation},
+                                              {QStringLiteral("Username"), user},
+                                              {QStringLiteral("Password"), password}});
 }
 
 inline void flushDeletes()

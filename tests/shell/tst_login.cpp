@@ -71,16 +71,24 @@ private slots:
         const QString badPassword = QStringLiteral("Sorry! Invalid Password! Please Try Again!");
         const QVariant clear = QStringLiteral("Pa55word");
         const QVariant hashed = makePasswordHash(QStringLiteral("Pa55word"));
-        QTest::newRow("clear, exact") << clear << "nimal" << "Pa55word" << QString();
-        QTest::newRow("hashed, exact") << hashed << "nimal" << "Pa55word" << QString();
-        QTest::newRow("user name in other case") << hashed << "NiMaL" << "Pa55word" << QString();
-        QTest::newRow("clear, password in other case") << clear << "nimal" << "pa55word" << badPassword;
-        QTest::newRow("hashed, password in other case") << hashed << "nimal" << "PA55WORD" << badPassword;
-        QTest::newRow("hash text typed as the password") << hashed << "nimal" << hashed.toString()
-                                                         << badPassword;
-        QTest::newRow("null password") << QVariant() << "nimal" << "" << badPassword;
-        QTest::newRow("unknown user") << hashed << "nimalx" << "Pa55word" << badUser;
-        QTest::newRow("user name as a pattern") << hashed << "nim%" << "Pa55word" << badUser;
+        QTest::newRow("clear, exact") << clear << "nimal"
+                                      << "Pa55word" << QString();
+        QTest::newRow("hashed, exact") << hashed << "nimal"
+                                       << "Pa55word" << QString();
+        QTest::newRow("user name in other case") << hashed << "NiMaL"
+                                                 << "Pa55word" << QString();
+        QTest::newRow("clear, password in other case") << clear << "nimal"
+                                                       << "pa55word" << badPassword;
+        QTest::newRow("hashed, password in other case") << hashed << "nimal"
+                                                        << "PA55WORD" << badPassword;
+        QTest::newRow("hash text typed as the password")
+            << hashed << "nimal" << hashed.toString() << badPassword;
+        QTest::newRow("null password") << QVariant() << "nimal"
+                                       << "" << badPassword;
+        QTest::newRow("unknown user") << hashed << "nimalx"
+                                      << "Pa55word" << badUser;
+        QTest::newRow("user name as a pattern") << hashed << "nim%"
+                                                << "Pa55word" << badUser;
     }
 
     void signInRules()
@@ -119,15 +127,16 @@ private slots:
         QVERIFY(marked->text().isEmpty());
         QCOMPARE(marked->palette().color(QPalette::Base),
                  QApplication::palette().color(QPalette::ToolTipBase));
-        QCOMPARE(other->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        QCOMPARE(other->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::Base));
         QCOMPARE(login.cmdGo->isEnabled(), !userRefused);
     }
 
     void clearPasswordIsHashedAtSignIn()
     {
         TempDatabase db;
-        addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("nimal"), QStringLiteral("Pa55word"),
-                   QStringLiteral("Receptionist"));
+        addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("nimal"),
+                   QStringLiteral("Pa55word"), QStringLiteral("Receptionist"));
         addAccount(db, QStringLiteral("EMP0003"), QStringLiteral("kamal"), QStringLiteral("other1"),
                    QStringLiteral("Receptionist"));
         MessageRecorder messages;
@@ -136,11 +145,13 @@ private slots:
         QVERIFY(frmMDI::current());
 
         const QString stored =
-            db.scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = 'EMP0002'")).toString();
+            db.scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = 'EMP0002'"))
+                .toString();
         QVERIFY(isPasswordHash(stored));
         QVERIFY(passwordMatches(QStringLiteral("Pa55word"), stored));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = 'EMP0003'")),
-                 QVariant(QStringLiteral("other1")));
+        QCOMPARE(
+            db.scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = 'EMP0003'")),
+            QVariant(QStringLiteral("other1")));
 
         // The same password still signs in, now against its hash.
         dropMainWindow();
@@ -201,7 +212,8 @@ private slots:
         MessageRecorder messages;
         frmLogin login;
         QTest::keyClick(login.txtPassword, Qt::Key_Enter);
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Sorry! Invalid User Name! Please Try Again!")});
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Sorry! Invalid User Name! Please Try Again!")});
         QCOMPARE(login.loginAttempts(), qint16(2));
     }
 
@@ -218,7 +230,8 @@ private slots:
         messages.clear();
         typeAndGo(login, QStringLiteral("admin"), QStringLiteral("secret"));
         QCOMPARE(messages.messages().size(), 1);
-        QCOMPARE(messages.last().text, QStringLiteral("Sorry! You Have To Login Within Three Tries! Unloading..."));
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("Sorry! You Have To Login Within Three Tries! Unloading..."));
         QCOMPARE(messages.last().title, QStringLiteral("Login Failure"));
         QCOMPARE(messages.last().icon, QMessageBox::Critical);
         QCOMPARE(end.calls, 1);
@@ -252,7 +265,8 @@ private slots:
         messages.clear();
         typeAndGo(*login, QStringLiteral("admin"), QStringLiteral("secret"));
         QCOMPARE(messages.texts(),
-                 QStringList{QStringLiteral("Sorry! You Have To Login Within Three Tries! Unloading...")});
+                 QStringList{
+                     QStringLiteral("Sorry! You Have To Login Within Three Tries! Unloading...")});
         QCOMPARE(end.calls, 1);
         delete guard;
     }
@@ -264,7 +278,8 @@ private slots:
         EndRecorder end;
         frmLogin login;
         QTest::mouseClick(login.cmdExit, Qt::LeftButton);
-        QCOMPARE(messages.last().text, QStringLiteral("Are You Sure You Wish To Quit The Application?"));
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("Are You Sure You Wish To Quit The Application?"));
         QCOMPARE(messages.last().title, QStringLiteral("Quit Application?"));
         QCOMPARE(messages.last().icon, QMessageBox::Question);
         QCOMPARE(end.calls, 0);

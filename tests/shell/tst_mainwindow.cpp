@@ -102,8 +102,10 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        const QString logOut = QStringLiteral("Ann Perera, Are You Sure You Wish To Log Out Of Your Account?");
-        const QString quit = QStringLiteral("Ann Perera, Are You Sure You Wish To Quit The Application?");
+        const QString logOut =
+            QStringLiteral("Ann Perera, Are You Sure You Wish To Log Out Of Your Account?");
+        const QString quit =
+            QStringLiteral("Ann Perera, Are You Sure You Wish To Quit The Application?");
         QTest::newRow("Log Off menu") << "mnuLogOff" << logOut << "Log Out?";
         QTest::newRow("Log Off shortcut") << "lblShortcut8" << logOut << "Log Out?";
         QTest::newRow("Exit menu") << "mnuExit" << quit << "Quit Application?";
@@ -197,9 +199,11 @@ private slots:
         MessageRecorder messages;
         EndRecorder end;
         QTest::mouseClick(m_mdi->lblShortcut[7], Qt::LeftButton);
-        QPointer<frmTurnOff> dialog = qobject_cast<frmTurnOff *>(openWindow(QStringLiteral("frmTurnOff")));
+        QPointer<frmTurnOff> dialog =
+            qobject_cast<frmTurnOff *>(openWindow(QStringLiteral("frmTurnOff")));
         QVERIFY(dialog && dialog->isVisible());
-        QVERIFY(!m_mdi->mdiArea->subWindowList().contains(qobject_cast<QMdiSubWindow *>(dialog->parentWidget())));
+        QVERIFY(!m_mdi->mdiArea->subWindowList().contains(
+            qobject_cast<QMdiSubWindow *>(dialog->parentWidget())));
 
         QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
         flushDeletes();
@@ -247,7 +251,8 @@ private slots:
     {
         for (const MenuEntry &e : menuEntries())
             if (e.window)
-                QVERIFY2(action(e.name)->isEnabled() == isWindowBuilt(QLatin1StringView(e.window)), e.name);
+                QVERIFY2(action(e.name)->isEnabled() == isWindowBuilt(QLatin1StringView(e.window)),
+                         e.name);
         for (int i = 0; i < 10; ++i) {
             const ShortcutEntry &s = shortcutEntries()[size_t(i)];
             QCOMPARE(m_mdi->lblShortcut[size_t(i)]->isEnabled(),
@@ -360,7 +365,8 @@ private slots:
             opened << path;
             return opens;
         });
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("HELP.hlp"));
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("HELP.hlp"));
         QFile::remove(path);
 
         action("mnuHelpFile")->trigger();
@@ -463,12 +469,14 @@ private slots:
         page->tick();
         QCOMPARE(page->lblDisplayPresentTime->text(), timeText(QTime(9, 16, 35)));
         QCOMPARE(page->lblDisplayTimeIn->text(), timeText(signIn.time()));
-        const QString today = QStringLiteral("Today is ") + QLocale::system().toString(signIn.date(), QLocale::LongFormat);
+        const QString today = QStringLiteral("Today is ") +
+                              QLocale::system().toString(signIn.date(), QLocale::LongFormat);
         QCOMPARE(page->lblCurrentDateTime->text(), today);
         QCOMPARE(m_mdi->lblDateTime->text(), today);
         QCOMPARE(m_mdi->lblDesignation->text(), QStringLiteral("Welcome, Receptionist"));
 
-        QCOMPARE(m_mdi->statusPanels[0]->text(), QStringLiteral("Halvern Carewell Hospital Management System "));
+        QCOMPARE(m_mdi->statusPanels[0]->text(),
+                 QStringLiteral("Halvern Carewell Hospital Management System "));
         QCOMPARE(m_mdi->statusPanels[3]->text(), QStringLiteral("Kamal Fernando"));
         QCOMPARE(m_mdi->statusPanels[4]->text(), QStringLiteral("Receptionist"));
 
@@ -481,10 +489,12 @@ private slots:
         pinClock(QDateTime(QDate(2026, 7, 9), QTime(10, 0)));
         MessageRecorder messages;
         action("mnuCalendar")->trigger();
-        QPointer<frmCalendar> calendar = qobject_cast<frmCalendar *>(openWindow(QStringLiteral("frmCalendar")));
+        QPointer<frmCalendar> calendar =
+            qobject_cast<frmCalendar *>(openWindow(QStringLiteral("frmCalendar")));
         QCOMPARE(calendar->cldrSystemCalendar->selectedDate(), QDate(2026, 7, 9));
         QTest::mouseClick(calendar->cmdClose, Qt::LeftButton);
-        QCOMPARE(messages.last().text, QStringLiteral("Ann Perera, Are You Sure You Wish To Close This Interface?"));
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("Ann Perera, Are You Sure You Wish To Close This Interface?"));
         QCOMPARE(messages.last().title, QStringLiteral("Close Interface?"));
         flushDeletes();
         QVERIFY(calendar);
@@ -497,7 +507,8 @@ private slots:
         messages.clear();
         action("mnuAbout")->trigger();
         QPointer<QWidget> about = openWindow(QStringLiteral("frmAbout"));
-        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("cmdClose")),
+                          Qt::LeftButton);
         flushDeletes();
         QVERIFY(!about);
         QVERIFY(messages.messages().isEmpty());

@@ -17,7 +17,8 @@ class TestRoles : public QObject
     // Enabled as a user meets it: the entry and every menu above it.
     static bool reachable(frmMDI &mdi, const MenuEntry &e)
     {
-        for (const MenuEntry *m = &e; m; m = m->parent ? menuEntry(QLatin1StringView(m->parent)) : nullptr) {
+        for (const MenuEntry *m = &e; m;
+             m = m->parent ? menuEntry(QLatin1StringView(m->parent)) : nullptr) {
             auto *action = mdi.findChild<QAction *>(QLatin1StringView(m->name));
             if (!action || !action->isEnabled())
                 return false;
@@ -27,7 +28,8 @@ class TestRoles : public QObject
 
     static bool lostWithAMenuAbove(const QStringList &lost, const MenuEntry &e)
     {
-        for (const MenuEntry *m = &e; m; m = m->parent ? menuEntry(QLatin1StringView(m->parent)) : nullptr)
+        for (const MenuEntry *m = &e; m;
+             m = m->parent ? menuEntry(QLatin1StringView(m->parent)) : nullptr)
             if (lost.contains(QLatin1StringView(m->name)))
                 return true;
         return false;
@@ -58,31 +60,33 @@ private slots:
         QTest::addColumn<QStringList>("lostMenus");
         QTest::addColumn<QString>("welcome");
 
-        QTest::newRow("Administrator") << "Administrator" << QList<int>{} << QStringList{}
-                                       << "Welcome, Administrator";
-        QTest::newRow("Cashier")
-            << "Cashier" << QList<int>{0, 1, 2, 4, 5}
-            << QStringList{"mnuPatientAdmission", "mnuTreatment", "mnuDischargePatient",
-                           "mnuOutpatientsMaintenance", "mnuTreatments", "mnuChanneling",
-                           "mnuReports", "mnuManageUserAccounts", "mnuMaintenance",
-                           "mnuSearchEngine", "mnuBackupDatabase"}
-            << "Welcome, Cashier";
+        QTest::newRow("Administrator")
+            << "Administrator" << QList<int>{} << QStringList{} << "Welcome, Administrator";
+        QTest::newRow("Cashier") << "Cashier" << QList<int>{0, 1, 2, 4, 5}
+                                 << QStringList{"mnuPatientAdmission", "mnuTreatment",
+                                                "mnuDischargePatient", "mnuOutpatientsMaintenance",
+                                                "mnuTreatments",       "mnuChanneling",
+                                                "mnuReports",          "mnuManageUserAccounts",
+                                                "mnuMaintenance",      "mnuSearchEngine",
+                                                "mnuBackupDatabase"}
+                                 << "Welcome, Cashier";
         QTest::newRow("Receptionist")
             << "Receptionist" << QList<int>{0, 1, 3, 4}
-            << QStringList{"mnuInpatients", "mnuOutpatients", "mnuPayments", "mnuReports",
-                           "mnuManageUserAccounts", "mnuMaintenance", "mnuBackupDatabase"}
+            << QStringList{"mnuInpatients",    "mnuOutpatients",        "mnuPayments",
+                           "mnuReports",       "mnuManageUserAccounts", "mnuMaintenance",
+                           "mnuBackupDatabase"}
             << "Welcome, Receptionist";
         QTest::newRow("Inpatient Staff")
             << "Inpatient Staff" << QList<int>{1, 2, 3, 4, 5}
-            << QStringList{"mnuOutpatients", "mnuChanneling", "mnuPayments", "mnuReports",
-                           "mnuMaintenance", "mnuManageUserAccounts", "mnuSearchEngine",
-                           "mnuBackupDatabase"}
+            << QStringList{"mnuOutpatients",  "mnuChanneling",    "mnuPayments",
+                           "mnuReports",      "mnuMaintenance",   "mnuManageUserAccounts",
+                           "mnuSearchEngine", "mnuBackupDatabase"}
             << "Welcome, Inpatient Staff";
         QTest::newRow("Outpatient Staff")
             << "Outpatient Staff" << QList<int>{0, 2, 3, 4, 5}
-            << QStringList{"mnuInpatients", "mnuChanneling", "mnuPayments", "mnuReports",
-                           "mnuMaintenance", "mnuManageUserAccounts", "mnuSearchEngine",
-                           "mnuBackupDatabase"}
+            << QStringList{"mnuInpatients",   "mnuChanneling",    "mnuPayments",
+                           "mnuReports",      "mnuMaintenance",   "mnuManageUserAccounts",
+                           "mnuSearchEngine", "mnuBackupDatabase"}
             << "Welcome, Outpatient Staff";
 
         // Any other designation fails closed: only the ways out stay.
@@ -91,7 +95,8 @@ private slots:
             if (e.name && !e.parent)
                 everything << QLatin1StringView(e.name);
         everything.removeAll(QStringLiteral("mnuUserAccount"));
-        everything << "mnuManageUserAccounts" << "mnuChangePassword";
+        everything << "mnuManageUserAccounts"
+                   << "mnuChangePassword";
         QTest::newRow("administrator, small letter")
             << "administrator" << QList<int>{0, 1, 2, 3, 4, 5, 6} << everything << "";
     }
@@ -129,17 +134,17 @@ private slots:
         QStringList captions;
         for (QAction *a : mdi.menuBar()->actions())
             captions << a->text();
-        QCOMPARE(captions, (QStringList{"&Inpatients", "&Outpatients", "&Channeling", "&Payments",
-                                         "&Reports", "&Maintenance", "&User Account", "&Tools",
-                                         "&Windows", "&Help"}));
+        QCOMPARE(captions,
+                 (QStringList{"&Inpatients", "&Outpatients", "&Channeling", "&Payments", "&Reports",
+                              "&Maintenance", "&User Account", "&Tools", "&Windows", "&Help"}));
         auto *tools = mdi.findChild<QMenu *>(QStringLiteral("mnuTools"));
         QStringList toolEntries;
         for (QAction *a : tools->actions())
             toolEntries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(toolEntries,
-                 (QStringList{"Search Engine", "-", "Microsoft Magnifier", "-", "Microsoft Narrator",
-                              "-", "System Media Player", "-", "Calendar", "-", "System Calculator",
-                              "-", "System Notepad", "-", "Backup Database"}));
+        QCOMPARE(toolEntries, (QStringList{"Search Engine", "-", "Microsoft Magnifier", "-",
+                                           "Microsoft Narrator", "-", "System Media Player", "-",
+                                           "Calendar", "-", "System Calculator", "-",
+                                           "System Notepad", "-", "Backup Database"}));
     }
 
     void nextUserInheritsNothing()
