@@ -39,7 +39,8 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                                          "made by kvr-create.")
                               .arg(name));
     }
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX |
+    // A connection is only ever used by one thread at a time, so SQLite need not lock each call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
                       (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE : 0);
     const QByteArray file = QFile::encodeName(path);
     int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
