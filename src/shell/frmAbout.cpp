@@ -24,13 +24,10 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
 
     auto *text = new QLabel(
         QStringLiteral(
-            "<p>Version 1.0, made by Halvern QRX for the staff of Halvern Carewell Hospital.</p>"
-            "<p>This program is the property of its maker and is protected by copyright law. All "
-            "rights are reserved, the author's moral rights included.</p>"
-            "<p><b>Warning:</b> copying, changing or passing on this program, or any part of it, "
-            "without the written permission of its maker is prohibited.</p>"
-            "<p>For permission and other enquiries, write to "
-            "enquiries@halvern-qrx.example.</p>"),
+            "<p>Version 1.0, for the staff of Halvern Carewell Hospital.</p>"
+            "<p>Reference data, inpatients with guardian and admission, outpatients, "
+            "treatments, bills and instalment payments, discharge, doctor channeling, reports, "
+            "user accounts and backup, kept in one database file.</p>"),
         card);
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);
