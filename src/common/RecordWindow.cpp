@@ -1,5 +1,7 @@
 #include "RecordWindow.h"
 
+#include "CloseInterface.h"
+
 #include "BoxText.h"
 #include "Messages.h"
 #include "data/Connection.h"
@@ -811,16 +813,7 @@ void RecordWindow::deleteRecord()
 
 void RecordWindow::closeInterface()
 {
-    if (!askYesNo(currentUserFullName +
-                      QStringLiteral(", Are You Sure You Wish To Close This Interface?"),
-                  QStringLiteral("Close Interface?")))
-        return;
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-            sub->close();
-            return;
-        }
-    close();
+    askToCloseInterface(this);
 }
 
 void RecordWindow::closeEvent(QCloseEvent *event)

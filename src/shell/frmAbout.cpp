@@ -1,6 +1,6 @@
 #include "frmAbout.h"
 
-#include "CloseInterface.h"
+#include "common/CloseInterface.h"
 #include "Pictures.h"
 
 #include <QLabel>

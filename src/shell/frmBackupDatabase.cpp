@@ -1,6 +1,6 @@
 #include "frmBackupDatabase.h"
 
-#include "CloseInterface.h"
+#include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "data/Backup.h"
 #include "data/Clock.h"

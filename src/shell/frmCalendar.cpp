@@ -1,6 +1,6 @@
 #include "frmCalendar.h"
 
-#include "CloseInterface.h"
+#include "common/CloseInterface.h"
 #include "Pictures.h"
 #include "data/Clock.h"
 

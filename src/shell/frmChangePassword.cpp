@@ -1,6 +1,6 @@
 #include "frmChangePassword.h"
 
-#include "CloseInterface.h"
+#include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "data/Passwords.h"
 #include "data/SharedRecordsets.h"

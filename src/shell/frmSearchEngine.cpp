@@ -1,6 +1,6 @@
 #include "frmSearchEngine.h"
 
-#include "CloseInterface.h"
+#include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/RecordsetModel.h"
 #include "data/SharedRecordsets.h"

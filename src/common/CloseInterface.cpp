@@ -7,10 +7,12 @@
 
 void closeInterface(QWidget *window)
 {
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-        frame->close();
-    else
-        window->close();
+    for (QWidget *w = window->parentWidget(); w; w = w->parentWidget())
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w)) {
+            frame->close();
+            return;
+        }
+    window->close();
 }
 
 void askToCloseInterface(QWidget *window)
