@@ -8,10 +8,11 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 namespace {
@@ -82,21 +83,49 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
     connect(grid, &QTableView::activated, this, emptyAccountBoxes);
 }
 
-// The login name and passwords stand in a group of their own beside the staff details.
+// The login name and passwords stand in a group of their own under the staff details, both
+// beside the record buttons: side by side they would push the buttons off a 1366-wide screen.
 void frmManageUserAccounts::placeAccountBoxes()
 {
     auto *staff = findChild<QGroupBox *>(QStringLiteral("fraInformation"));
+    auto *staffGrid = staff ? qobject_cast<QGridLayout *>(staff->layout()) : nullptr;
     auto *top = layout() && layout()->count()
                     ? qobject_cast<QBoxLayout *>(layout()->itemAt(0)->layout())
                     : nullptr;
-    if (!staff || !top)
+    if (!staffGrid || !top)
         return;
     auto *account = new QGroupBox(QStringLiteral("User Account Information"), this);
     account->setObjectName(QStringLiteral("fraAccount"));
-    auto *form = new QFormLayout(account);
-    for (QLineEdit *box : {txtUsername, txtPassword, txtConfirmation})
-        form->addRow(findChild<QLabel *>(QStringLiteral("lbl") + box->objectName().mid(3)), box);
-    top->insertWidget(top->indexOf(staff) + 1, account, 1);
+    auto *accountGrid = new QGridLayout(account);
+    int row = 0;
+    int labelWidth = 0;
+    for (QWidget *box : boxes()) {
+        auto *label = findChild<QLabel *>(QStringLiteral("lbl") + box->objectName().mid(3));
+        if (label)
+            labelWidth = std::max(labelWidth, label->sizeHint().width());
+        if (box != txtUsername && box != txtPassword && box != txtConfirmation)
+            continue;
+        accountGrid->addWidget(label, row, 0);
+        accountGrid->addWidget(box, row, 1);
+        ++row;
+    }
+    // The boxes of both groups stand in one column.
+    staffGrid->setColumnMinimumWidth(0, labelWidth);
+    accountGrid->setColumnMinimumWidth(0, labelWidth);
+    accountGrid->setColumnStretch(2, 1);
+
+    const int at = top->indexOf(staff);
+    top->removeWidget(staff);
+    auto *groups = new QVBoxLayout;
+    groups->addWidget(staff);
+    groups->addWidget(account);
+    top->insertLayout(at, groups, 1);
+
+    // Moving the boxes into the new group must not change where Tab takes the user.
+    QList<QWidget *> order = boxes();
+    order << cmdAddNew;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmManageUserAccounts::clearAllFields()

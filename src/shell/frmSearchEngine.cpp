@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -79,6 +80,15 @@ QComboBox *pickList(const char *name)
     return list;
 }
 
+// Wide enough to show its SELECT text and any item it can hold in full.
+void fitWidth(QComboBox *list, const QString &select, const QStringList &items)
+{
+    int text = list->fontMetrics().horizontalAdvance(select);
+    for (const QString &item : items)
+        text = std::max(text, list->fontMetrics().horizontalAdvance(item));
+    list->setMinimumWidth(text + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
+}
+
 } // namespace
 
 frmSearchEngine::frmSearchEngine(QWidget *parent)
@@ -99,6 +109,14 @@ frmSearchEngine::frmSearchEngine(QWidget *parent)
 
     for (const InfoTable &t : infoTables())
         cboInfoTable->addItem(QLatin1StringView(t.item));
+    QStringList tableItems, criteriaItems;
+    for (const InfoTable &t : infoTables()) {
+        tableItems << QLatin1StringView(t.item);
+        for (const Criterion &c : t.criteria)
+            criteriaItems << QLatin1StringView(c.item);
+    }
+    fitWidth(cboInfoTable, tableSelect, tableItems);
+    fitWidth(cboInfoType, criterionSelect, criteriaItems);
     cboInfoTable->setCurrentIndex(-1);
     cboInfoTable->setEditText(tableSelect);
     cboInfoType->setEditText(criterionSelect);
@@ -153,6 +171,7 @@ void frmSearchEngine::tableChosen(int index)
     if (rows && rows->isFiltered())
         rows->clearFilter();
     m_model->setRecordset(rows);
+    dgrdInformation->resizeColumnsToContents();
     txtSearchData->clear();
     cboInfoType->setCurrentIndex(-1);
     cboInfoType->setEditText(criterionSelect);
@@ -187,6 +206,7 @@ void frmSearchEngine::searchChanged(const QString &text)
             table.open();
             rows = *table.shared;
             m_model->setRecordset(rows);
+            dgrdInformation->resizeColumnsToContents();
         }
     } catch (const DbError &) {
         // Not reported: every table is read anew and the window keeps what it shows.

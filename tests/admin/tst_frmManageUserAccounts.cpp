@@ -111,6 +111,19 @@ void tst_frmManageUserAccounts::opening()
     QVERIFY(!t.w.txtFirstName->isEnabled());
     QVERIFY(t.w.cmdAddNew->isEnabled());
     QVERIFY(!t.w.cmdSave->isEnabled());
+
+    // Tab runs down the staff boxes, on through the account group, then to the record buttons.
+    QList<QWidget *> expected{t.w.txtUserID,   t.w.txtFirstName,    t.w.txtLastName,
+                              t.w.txtEmail,    t.w.cboDesignation,  t.w.txtUsername,
+                              t.w.txtPassword, t.w.txtConfirmation, t.w.cmdAddNew};
+    QList<QWidget *> chain{t.w.txtUserID};
+    for (QWidget *w = t.w.txtUserID->nextInFocusChain(); chain.size() < expected.size();
+         w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w;
+    QCOMPARE(chain, expected);
+    // Both groups stand beside the record buttons, so the window fits a 1366-wide screen.
+    QVERIFY(t.w.minimumSizeHint().width() <= 1140);
 }
 
 void tst_frmManageUserAccounts::addNewIdentifierIsLoginName()

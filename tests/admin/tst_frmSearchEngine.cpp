@@ -52,7 +52,7 @@ void fill(TempDatabase &db)
                                           {"LicenceNo", licence},
                                           {"Specialization", spec}});
     };
-    doctor("DOC0001", "Eve", "Female", "E123", "Cardiology");
+    doctor("DOC0001", "Eve", "Female", "E123", "Cardiology and Cardiothoracic Surgery");
     doctor("DOC0002", "Finn", "Male", "e-77", "Neurology");
     doctor("DOC0003", "Gita", "Female", "F9", "Cardiac Surgery");
     db.insert("Doctors_Schedules", {{"DoctorID", "DOC0001"}});
@@ -124,6 +124,15 @@ void tst_frmSearchEngine::opening()
                           "Inpatient Payment Details", "Outpatient Payment Details",
                           "Doctor Information", "Doctor's Schedule Information"}));
     QCOMPARE(w.cmdClose->toolTip(), QString("Click Here To Close This Interface"));
+
+    // Both lists show their SELECT text whole, however narrow the window.
+    w.resize(600, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (QComboBox *list : {w.cboInfoTable, w.cboInfoType})
+        QVERIFY2(list->lineEdit()->width() >=
+                     list->fontMetrics().horizontalAdvance(list->currentText()),
+                 qPrintable(list->objectName()));
 }
 
 void tst_frmSearchEngine::typingBeforeAnyChoice()
@@ -190,6 +199,13 @@ void tst_frmSearchEngine::tableCriteria()
     QCOMPARE(w.lblInformation->text(), table + " Table");
     QCOMPARE(w.dgrdInformation->model()->rowCount(), rows);
     QCOMPARE(w.dgrdInformation->model()->headerData(0, Qt::Horizontal).toString(), firstColumn);
+    // Every column is wide enough for what it holds.
+    const QAbstractItemModel *m = w.dgrdInformation->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        for (int r = 0; r < m->rowCount(); ++r)
+            QVERIFY(w.dgrdInformation->columnWidth(c) >
+                    w.dgrdInformation->fontMetrics().horizontalAdvance(
+                        m->index(r, c).data().toString()));
     QVERIFY(messages.messages().isEmpty()); // the search box was empty
 }
 
