@@ -57,8 +57,15 @@ frmBackupDatabase::frmBackupDatabase(QWidget *parent)
     Dir->scrollTo(Dir->currentIndex());
 
     txtFile->setText(QLocale().toString(currentDate(), QLocale::LongFormat));
-    cmdBackup->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    for (auto [button, icon, tip] :
+         {std::tuple{cmdBackup, QStyle::SP_DialogSaveButton, tr("Backup")},
+          std::tuple{cmdClose, QStyle::SP_DialogCloseButton, tr("Close")}}) {
+        button->setIcon(style()->standardIcon(icon));
+        button->setIconSize(QSize(24, 24));
+        button->setMinimumSize(44, 40);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+    }
     txtPath->setFixedHeight(txtPath->fontMetrics().lineSpacing() * 3 + 12);
     PrgBar->setRange(0, 100);
     PrgBar->hide();

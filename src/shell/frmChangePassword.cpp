@@ -22,6 +22,16 @@ QLineEdit *passwordBox(const char *name)
     box->setEchoMode(QLineEdit::Password);
     return box;
 }
+
+// A picture button as the record windows have them, named by its tool tip.
+void pictureButton(QPushButton *button, QStyle::StandardPixmap icon, const QString &tip)
+{
+    button->setIcon(button->style()->standardIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setMinimumSize(44, 40);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+}
 } // namespace
 
 frmChangePassword::frmChangePassword(QWidget *parent)
@@ -41,8 +51,10 @@ frmChangePassword::frmChangePassword(QWidget *parent)
     txtUsername->setFont(bold);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    pictureButton(cmdSave, QStyle::SP_DialogSaveButton, tr("Save"));
+    pictureButton(cmdClose, QStyle::SP_DialogCloseButton, tr("Close"));
+    for (QLineEdit *box : {txtUsername, txtOldPassword, txtNewPassword, txtConfirmPassword})
+        box->setFixedWidth(280);
 
     auto *group = new QGroupBox(QStringLiteral("User Account Information "));
     auto *form = new QFormLayout(group);
@@ -54,10 +66,13 @@ frmChangePassword::frmChangePassword(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
+    auto *column = new QVBoxLayout;
+    column->addWidget(group);
+    column->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(column);
     layout->addStretch();
+    column->addStretch();
 
     runGuarded([this] {
         openConnection();
