@@ -67,6 +67,7 @@ frmBackupDatabase::frmBackupDatabase(QWidget *parent)
         button->setAccessibleName(tip);
     }
     txtPath->setFixedHeight(txtPath->fontMetrics().lineSpacing() * 3 + 12);
+    txtPath->setTabChangesFocus(true); // keyboard users leave the path with Tab
     PrgBar->setRange(0, 100);
     PrgBar->hide();
     timPrgBar->setInterval(10);

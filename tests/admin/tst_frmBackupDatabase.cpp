@@ -38,6 +38,15 @@ void tst_frmBackupDatabase::opening()
     QVERIFY(w.PrgBar->isHidden());
     QVERIFY(!w.timPrgBar->isActive());
     QCOMPARE(w.timPrgBar->interval(), 10);
+
+    // Tab leaves the several-line path box for the file name instead of typing a tab.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    w.txtPath->setFocus();
+    QTest::keyClick(w.txtPath, Qt::Key_Tab);
+    QVERIFY(w.txtPath->toPlainText().isEmpty());
+    QVERIFY(w.txtFile->hasFocus());
 }
 
 void tst_frmBackupDatabase::folderClickFillsPath()
