@@ -35,6 +35,10 @@ PickList::PickList(QWidget *caller, Setup setup)
     if (!m_setup.criterionPrompt.isEmpty()) {
         cboSearchType->setEditable(true);
         cboSearchType->setInsertPolicy(QComboBox::NoInsert);
+        // Only an item picked from the list is a criterion: typed text that happens to name an
+        // item must not choose it, neither by completion nor when the box is left.
+        cboSearchType->setCompleter(nullptr);
+        disconnect(cboSearchType->lineEdit(), &QLineEdit::editingFinished, cboSearchType, nullptr);
     }
     cboSearchType->setCurrentIndex(-1);
     if (!m_setup.criterionPrompt.isEmpty())
