@@ -7,12 +7,10 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -86,12 +84,7 @@ PickList::PickList(QWidget *caller, Setup setup)
     opening();
 
     // The grid is as wide as its columns (within reason), and the list keeps its size.
-    grid->resizeColumnsToContents();
-    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() +
-                grid->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        width += grid->columnWidth(c);
-    grid->setMinimumSize(std::clamp(width, 420, 1000), 300);
+    grid->setMinimumSize(std::clamp(fitGridColumns(grid), 420, 1000), 300);
     adjustSize();
     setFixedSize(sizeHint());
     if (m_setup.centred)
