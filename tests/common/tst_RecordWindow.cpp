@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -98,6 +100,7 @@ private slots:
     void keyFilterCharacters();
     void keyFilterPasteAndDrop();
     void panelBesideBoxHiddenByTick();
+    void gridSizedToColumns();
     void literalSearch_data();
     void literalSearch();
     void searchWithoutCriterionFiltersNothing();
@@ -371,6 +374,21 @@ void tst_RecordWindow::panelBesideBoxHiddenByTick()
     QVERIFY(!w.letters->isVisible());
     QVERIFY(!w.digits->isVisible());
     QVERIFY(!w.tmrErrMsg->isActive());
+}
+
+void tst_RecordWindow::gridSizedToColumns()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology"});
+    MessageRecorder messages;
+    TestWindow w;
+    w.resize(1366, 768);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Every column shows without scrolling, and the grid does not run across the whole window.
+    QTRY_VERIFY(w.grid->horizontalHeader()->length() <= w.grid->viewport()->width());
+    QVERIFY(!w.grid->horizontalScrollBar()->isVisible());
+    QVERIFY(w.grid->width() < w.width() / 2);
 }
 
 void tst_RecordWindow::literalSearch_data()
