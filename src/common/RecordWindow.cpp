@@ -333,8 +333,10 @@ void RecordWindow::buildLayout()
         records->addWidget(b);
     records->addStretch();
     auto *top = new QHBoxLayout;
-    top->addWidget(m_boxArea, 1);
+    // The record buttons stay beside the boxes and their panels, however wide the screen.
+    top->addWidget(m_boxArea);
     top->addLayout(records);
+    top->addStretch(1);
 
     auto *moves = new QHBoxLayout;
     for (QPushButton *b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
