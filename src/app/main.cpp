@@ -1,4 +1,5 @@
 #include "common/WindowRegistry.h"
+#include "shell/Pictures.h"
 #include "shell/frmSplash.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hospital Management System"));
+    QApplication::setWindowIcon(programIcon());
     registerAllWindows();
 
     // The splash is the first window; it opens the login window, which opens the database.

@@ -92,9 +92,10 @@ void WeeklyHoursDialog::buildControls()
     outer->addWidget(heading);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Available Days"), this), 0, 0, 1, 2);
-    grid->addWidget(new QLabel(QLatin1String(m_config.firstHeading), this), 0, 2);
-    grid->addWidget(new QLabel(QLatin1String(m_config.secondHeading), this), 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Available Days"), this), 0, 0);
+    grid->addWidget(new QLabel(QLatin1String(m_config.firstHeading), this), 0, 1);
+    grid->addWidget(new QLabel(QLatin1String(m_config.secondHeading), this), 0, 2);
+    grid->setHorizontalSpacing(16);
     const QString format = displayTimeFormat();
     for (int d = 0; d < 7; ++d) {
         const QString day = QLatin1String(weekdayNames[size_t(d)]);
@@ -114,10 +115,14 @@ void WeeklyHoursDialog::buildControls()
             line.first->setTime(m_config.mondayFirstInitial);
         auto *label = new QLabel(day, this);
         label->setBuddy(line.tick);
-        grid->addWidget(line.tick, d + 1, 0);
-        grid->addWidget(label, d + 1, 1);
-        grid->addWidget(line.first, d + 1, 2);
-        grid->addWidget(line.second, d + 1, 3);
+        // The weekday stands right beside its tick box.
+        auto *dayCell = new QHBoxLayout;
+        dayCell->addWidget(line.tick);
+        dayCell->addWidget(label);
+        dayCell->addStretch();
+        grid->addLayout(dayCell, d + 1, 0);
+        grid->addWidget(line.first, d + 1, 1);
+        grid->addWidget(line.second, d + 1, 2);
         connect(line.tick, &QCheckBox::toggled, this,
                 [first = line.first, second = line.second](bool on) {
                     first->setEnabled(on);

@@ -7,12 +7,10 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -35,6 +33,10 @@ PickList::PickList(QWidget *caller, Setup setup)
     if (!m_setup.criterionPrompt.isEmpty()) {
         cboSearchType->setEditable(true);
         cboSearchType->setInsertPolicy(QComboBox::NoInsert);
+        // Only an item picked from the list is a criterion: typed text that happens to name an
+        // item must not choose it, neither by completion nor when the box is left.
+        cboSearchType->setCompleter(nullptr);
+        disconnect(cboSearchType->lineEdit(), &QLineEdit::editingFinished, cboSearchType, nullptr);
     }
     cboSearchType->setCurrentIndex(-1);
     if (!m_setup.criterionPrompt.isEmpty())
@@ -82,12 +84,7 @@ PickList::PickList(QWidget *caller, Setup setup)
     opening();
 
     // The grid is as wide as its columns (within reason), and the list keeps its size.
-    grid->resizeColumnsToContents();
-    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() +
-                grid->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        width += grid->columnWidth(c);
-    grid->setMinimumSize(std::clamp(width, 420, 1000), 300);
+    grid->setMinimumSize(std::clamp(fitGridColumns(grid), 420, 1000), 300);
     adjustSize();
     setFixedSize(sizeHint());
     if (m_setup.centred)

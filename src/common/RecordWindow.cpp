@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -135,6 +136,25 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
                          onRowChosen(index.row());
                      });
     return grid;
+}
+
+int fitGridColumns(QTableView *grid)
+{
+    constexpr int LongestColumn = 320; // notes and other long texts wrap no further than this
+    grid->resizeColumnsToContents();
+    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() +
+                grid->verticalScrollBar()->sizeHint().width();
+    const int columns = grid->model()->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (grid->columnWidth(c) > LongestColumn)
+            grid->setColumnWidth(c, LongestColumn);
+        width += grid->columnWidth(c);
+    }
+    // The stretched last column never shrinks below the header's default size.
+    if (columns > 0 && grid->horizontalHeader()->stretchLastSection())
+        width += std::max(0, grid->horizontalHeader()->defaultSectionSize() -
+                                 grid->columnWidth(columns - 1));
+    return width;
 }
 
 RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
@@ -313,8 +333,10 @@ void RecordWindow::buildLayout()
         records->addWidget(b);
     records->addStretch();
     auto *top = new QHBoxLayout;
-    top->addWidget(m_boxArea, 1);
+    // The record buttons stay beside the boxes and their panels, however wide the screen.
+    top->addWidget(m_boxArea);
     top->addLayout(records);
+    top->addStretch(1);
 
     auto *moves = new QHBoxLayout;
     for (QPushButton *b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
@@ -335,7 +357,10 @@ void RecordWindow::buildLayout()
         searchRow->addStretch();
         main->addLayout(searchRow);
         main->addWidget(m_gridCaption);
-        main->addWidget(grid, 1);
+        auto *gridRow = new QHBoxLayout;
+        gridRow->addWidget(grid, 1);
+        gridRow->addStretch(0);
+        main->addLayout(gridRow, 1);
     } else {
         main->addStretch();
     }
@@ -532,7 +557,8 @@ void RecordWindow::reopenRows()
     });
     if (m_model && m_model->recordset() != m_rs) {
         m_model->setRecordset(m_rs);
-        grid->resizeColumnsToContents();
+        // The grid is as wide as its columns, not the window; the rest of the row stays empty.
+        grid->setMaximumWidth(fitGridColumns(grid));
     }
 }
 

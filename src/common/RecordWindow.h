@@ -271,6 +271,10 @@ RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const
 QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel *model,
                            std::function<void(int)> onRowChosen);
 
+// Sizes the grid's columns to their contents (a long column kept to a readable width) and gives
+// back the width the grid needs to show them all, frame, row numbers and scroll bar included.
+int fitGridColumns(QTableView *grid);
+
 // An opener for a window working on a shared recordset: runs the routine and hands back the
 // recordset it opened, which the window then keeps as its own handle.
 inline std::function<RecordsetPtr()> sharedRows(void (*open)(), RecordsetPtr &shared)

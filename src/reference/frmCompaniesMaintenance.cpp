@@ -3,7 +3,11 @@
 #include "data/SharedRecordsets.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 
 frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
     : RecordWindow(parent, {.table = "Companies_Maintenance",
@@ -35,9 +39,11 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
     txtPhoneNumber = addLineBox(
         QStringLiteral("txtPhoneNumber"), QStringLiteral("Phone Number"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
+    lblPercent = new QLabel(QStringLiteral("%"), this);
+    lblPercent->setObjectName(QStringLiteral("lblPercent"));
     cboDiscountAllowed =
         addListBox(QStringLiteral("cboDiscountAllowed"), QStringLiteral("Discount Allowed"),
-                   {"7", "10"}, {.flags = Box::Compulsory});
+                   {"7", "10"}, {.flags = Box::Compulsory, .extra = lblPercent});
     addCheck(
         {.passes = [this] { return txtPhoneNumber->text().size() <= 15; },
          .message = QStringLiteral("Error! The Phone Number Cannot Be Greater Than 15 Digits!"),
@@ -53,6 +59,29 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
         m_lastSearch = text;
     });
     finishSetup();
+    // The keyboard walks the search first, then the boxes, the moves and the buttons; the grid
+    // comes last.
+    const QList<QWidget *> order{cboSearchType,
+                                 txtSearch,
+                                 txtCompanyID,
+                                 txtCompanyFullName,
+                                 txtCompanyShortName,
+                                 txtCompanyAddress,
+                                 txtContactPerson,
+                                 txtPhoneNumber,
+                                 cboDiscountAllowed,
+                                 cmdFirst,
+                                 cmdPrevious,
+                                 cmdNext,
+                                 cmdLast,
+                                 cmdAddNew,
+                                 cmdSave,
+                                 cmdUpdate,
+                                 cmdDelete,
+                                 cmdClose,
+                                 grid};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmCompaniesMaintenance::clearAllFields()

@@ -18,6 +18,7 @@ public:
         *txtPhoneNumber;
     QPlainTextEdit *txtCompanyAddress;
     QComboBox *cboDiscountAllowed;
+    QLabel *lblPercent; // after the discount drop-down
     QLabel *picInvalidDataMsg, *picInvalidKeypressMsg;
 
     // Clearing the boxes leaves the discount's choice alone, unless the search box held text.

@@ -58,11 +58,14 @@ frmDoctorSpecializationWizard::frmDoctorSpecializationWizard(QLineEdit *target, 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    connect(lstSpecializations, &QListWidget::currentRowChanged, this,
-            [this](int row) { cmdOK->setEnabled(row >= 0); });
+    // Only an item the user chose counts: the list marks its first item current as soon as it
+    // gets the focus, without choosing it.
+    connect(lstSpecializations, &QListWidget::itemSelectionChanged, this,
+            [this] { cmdOK->setEnabled(!lstSpecializations->selectedItems().isEmpty()); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (m_target && lstSpecializations->currentItem())
-            m_target->setText(lstSpecializations->currentItem()->text());
+        const QList<QListWidgetItem *> chosen = lstSpecializations->selectedItems();
+        if (m_target && !chosen.isEmpty())
+            m_target->setText(chosen.first()->text());
         close();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);

@@ -128,6 +128,9 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
         main->insertLayout(1, extraButtons);
     clearAllFields();
     Form_Load();
+    // The boxes are disabled when the window opens: the focus starts on a button, else the
+    // main window's frame would hand it back to the window behind this one.
+    cmdLaunchDocSearch->setFocus();
 }
 
 frmDoctorsMaintenance::~frmDoctorsMaintenance() = default;

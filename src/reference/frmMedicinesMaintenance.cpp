@@ -2,7 +2,11 @@
 
 #include "data/SharedRecordsets.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 
 frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
     : RecordWindow(parent, {.table = "Medicines_Maintenance",
@@ -42,4 +46,26 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
                txtMedicineID->text() + QStringLiteral("'s Record?");
     });
     finishSetup();
+    // The keyboard walks the search first, then the boxes, the grid, the moves and the buttons.
+    const QList<QWidget *> order{cboSearchType,
+                                 txtSearch,
+                                 txtMedicineID,
+                                 txtMedicineName,
+                                 cboDosageForm,
+                                 txtUnitPrice,
+                                 txtUnitsInStock,
+                                 txtReOrderLevel,
+                                 txtAdditionalNotes,
+                                 grid,
+                                 cmdFirst,
+                                 cmdPrevious,
+                                 cmdNext,
+                                 cmdLast,
+                                 cmdAddNew,
+                                 cmdSave,
+                                 cmdUpdate,
+                                 cmdDelete,
+                                 cmdClose};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }

@@ -2,7 +2,11 @@
 
 #include "data/SharedRecordsets.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 
 frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
     : RecordWindow(parent,
@@ -35,4 +39,13 @@ frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
                txtServiceID->text() + QStringLiteral("'s Record?");
     });
     finishSetup();
+    // The keyboard walks the search first, then the boxes, the grid, the moves and the buttons.
+    const QList<QWidget *> order{cboSearchType,      txtSearch, txtServiceID,
+                                 txtServiceName,     txtAmount, txtAverageLengthOfStay,
+                                 txtAdditionalNotes, grid,      cmdFirst,
+                                 cmdPrevious,        cmdNext,   cmdLast,
+                                 cmdAddNew,          cmdSave,   cmdUpdate,
+                                 cmdDelete,          cmdClose};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }

@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -100,6 +101,30 @@ QBrush workspaceBrush()
     g.setColorAt(0, QColor(0xdd, 0xe6, 0xef));
     g.setColorAt(1, QColor(0xa9, 0xbd, 0xd1));
     return QBrush(g);
+}
+
+QIcon programIcon()
+{
+    // A white cross on the product's blue, drawn at the sizes title bars and task bars ask for.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(deepBlue);
+        p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        p.setBrush(white);
+        const qreal arm = size * 0.22;
+        const qreal reach = size * 0.64;
+        const qreal edge = (size - reach) / 2;
+        p.drawRect(QRectF((size - arm) / 2, edge, arm, reach));
+        p.drawRect(QRectF(edge, (size - arm) / 2, reach, arm));
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QColor shortcutRestColour()

@@ -23,6 +23,7 @@ private:
 };
 
 class QFrame;
+class QIcon;
 class QLabel;
 
 // Makes the picture the whole content of a window, edge to edge, and returns it to lay out on.
@@ -36,6 +37,9 @@ void makeHeading(QLabel *label, qreal scale);
 
 // The brush of the main window's client area: the background picture on the workspace colour.
 QBrush workspaceBrush();
+
+// The program's icon, for its title bars, child-window frames and the main window's top panel.
+QIcon programIcon();
 
 // The rest colour of the shortcut labels and the navy they turn under the pointer.
 QColor shortcutRestColour();

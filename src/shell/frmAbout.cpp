@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
-#include "common/CloseInterface.h"
 #include "Pictures.h"
+#include "common/CloseInterface.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +15,9 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
     auto *picture = fillWithPicture(this, PictureBox::Kind::Background);
 
     auto *card = makeCard(picture);
-    card->setFixedWidth(620);
+    // Full width where there is room; narrower, with the text wrapped, in a tiled frame.
+    card->setMaximumWidth(620);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto *title =
         new QLabel(QStringLiteral("Halvern Carewell's - Hospital Management System"), card);
@@ -43,9 +45,9 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
     cardLayout->addWidget(cmdClose, 0, Qt::AlignRight);
 
     auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(card);
-    row->addStretch();
+    row->addStretch(1);
+    row->addWidget(card, 100);
+    row->addStretch(1);
     auto *layout = new QVBoxLayout(picture);
     layout->addStretch();
     layout->addLayout(row);

@@ -1,7 +1,7 @@
 #include "frmCalendar.h"
 
-#include "common/CloseInterface.h"
 #include "Pictures.h"
+#include "common/CloseInterface.h"
 #include "data/Clock.h"
 
 #include <QCalendarWidget>
@@ -17,17 +17,23 @@ frmCalendar::frmCalendar(QWidget *parent) : QWidget(parent)
 
     cldrSystemCalendar = new QCalendarWidget(picture);
     cldrSystemCalendar->setObjectName(QStringLiteral("cldrSystemCalendar"));
-    cldrSystemCalendar->setMinimumSize(420, 300);
+    // Large where there is room, smaller rather than cut off in a tiled frame.
+    cldrSystemCalendar->setMaximumSize(480, 340);
+    cldrSystemCalendar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     cldrSystemCalendar->setSelectedDate(currentDate());
     cmdClose = new QPushButton(QStringLiteral("Close"), picture);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto *layout = new QVBoxLayout(picture);
-    layout->addStretch();
-    layout->addWidget(cldrSystemCalendar, 0, Qt::AlignHCenter);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(cldrSystemCalendar, 100);
+    row->addStretch(1);
+    layout->addStretch(1);
+    layout->addLayout(row, 100);
     layout->addSpacing(12);
     layout->addWidget(cmdClose, 0, Qt::AlignHCenter);
-    layout->addStretch();
+    layout->addStretch(1);
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
 }

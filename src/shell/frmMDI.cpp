@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLibrary>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +31,11 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <optional>
+#if QT_CONFIG(xcb)
+#include <QGuiApplication>
+#include <qguiapplication_platform.h>
+#endif
 
 namespace {
 QPointer<frmMDI> &theMainWindow()
@@ -42,6 +49,34 @@ QLabel *headingLabel(const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     makeHeading(l, 1.15);
     return l;
+}
+
+// Whether a keyboard lock (the X keyboard indicator "Caps Lock" or "Num Lock") is on, or nothing
+// where the platform cannot tell. Qt itself does not say; under X11 the server does.
+std::optional<bool> lockIsOn(const char *indicator)
+{
+#if QT_CONFIG(xcb)
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display())
+        return std::nullopt;
+    using InternAtom = unsigned long (*)(void *, const char *, int);
+    using GetNamedIndicator = int (*)(void *, unsigned long, int *, int *, void *, int *);
+    static QLibrary xlib(QStringLiteral("X11"), 6);
+    static const auto internAtom = reinterpret_cast<InternAtom>(xlib.resolve("XInternAtom"));
+    static const auto getIndicator =
+        reinterpret_cast<GetNamedIndicator>(xlib.resolve("XkbGetNamedIndicator"));
+    if (!internAtom || !getIndicator)
+        return std::nullopt;
+    void *display = x11->display();
+    const unsigned long atom = internAtom(display, indicator, 1);
+    int on = 0;
+    if (!atom || !getIndicator(display, atom, nullptr, &on, nullptr, nullptr))
+        return std::nullopt;
+    return on != 0;
+#else
+    Q_UNUSED(indicator);
+    return std::nullopt;
+#endif
 }
 
 QLabel *iconLabel(QStyle::StandardPixmap which, int size, QWidget *parent)
@@ -157,7 +192,9 @@ QWidget *frmMDI::buildTopPanel()
     auto *layout = new QHBoxLayout(picTopNavigation);
     layout->setContentsMargins(12, 8, 16, 8);
     layout->setSpacing(8);
-    layout->addWidget(iconLabel(QStyle::SP_DesktopIcon, 36, picTopNavigation));
+    auto *logo = new QLabel(picTopNavigation);
+    logo->setPixmap(programIcon().pixmap(36, 36));
+    layout->addWidget(logo);
     layout->addSpacing(6);
     layout->addLayout(texts);
     layout->addStretch();
@@ -269,8 +306,20 @@ void frmMDI::buildStatusBar()
         statusPanels[size_t(i)] = panel;
     }
     statusPanels[0]->setText(QStringLiteral("Halvern Carewell Hospital Management System "));
-    // Caps Lock and Num Lock: Qt tells the state of neither key on this platform, so the two
-    // panels stay blank rather than show a guess.
+    showLockStates();
+    // The two lock panels follow the keys pressed in the program, and catch up with a change
+    // made elsewhere when the program becomes active again.
+    qApp->installEventFilter(this);
+}
+
+void frmMDI::showLockStates()
+{
+    // Blank where the platform cannot tell the state, rather than a guess.
+    const auto show = [](QLabel *panel, std::optional<bool> on, const QString &text) {
+        panel->setText(on.value_or(false) ? text : QString());
+    };
+    show(statusPanels[1], lockIsOn("Caps Lock"), QStringLiteral("CAPS"));
+    show(statusPanels[2], lockIsOn("Num Lock"), QStringLiteral("NUM"));
 }
 
 void frmMDI::openingSequence()
@@ -475,6 +524,14 @@ void frmMDI::markShortcut(int index)
 
 bool frmMDI::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == qApp && event->type() == QEvent::ApplicationStateChange &&
+        QGuiApplication::applicationState() == Qt::ApplicationActive)
+        showLockStates();
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+            showLockStates();
+    }
     // Only the bare pictures and the top panel's background clear the mark; a heading, the
     // small pictures and the labels leave it as it is.
     if (event->type() == QEvent::MouseMove &&

@@ -62,6 +62,7 @@ private:
     QWidget *buildTopPanel();
     QWidget *buildSidePanel();
     void buildStatusBar();
+    void showLockStates(); // the Caps Lock and Num Lock panels
     void openingSequence();
     void applyRole(const QString &role);
     void startSystemProgram(const QString &menuName);

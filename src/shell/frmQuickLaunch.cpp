@@ -52,6 +52,8 @@ frmQuickLaunch::frmQuickLaunch(QWidget *parent) : QWidget(parent)
         l->setFont(f);
     }
 
+    lblCurrentDateTime->setWordWrap(true);
+
     cmdAbout = new QPushButton(QStringLiteral("About Halvern QRX"), picture);
     cmdAbout->setObjectName(QStringLiteral("cmdAbout"));
     cmdAbout->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

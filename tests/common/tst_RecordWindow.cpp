@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +100,7 @@ private slots:
     void keyFilterCharacters();
     void keyFilterPasteAndDrop();
     void panelBesideBoxHiddenByTick();
+    void gridSizedToColumns();
     void literalSearch_data();
     void literalSearch();
     void searchWithoutCriterionFiltersNothing();
@@ -371,6 +374,21 @@ void tst_RecordWindow::panelBesideBoxHiddenByTick()
     QVERIFY(!w.letters->isVisible());
     QVERIFY(!w.digits->isVisible());
     QVERIFY(!w.tmrErrMsg->isActive());
+}
+
+void tst_RecordWindow::gridSizedToColumns()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology"});
+    MessageRecorder messages;
+    TestWindow w;
+    w.resize(1366, 768);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Every column shows without scrolling, and the grid does not run across the whole window.
+    QTRY_VERIFY(w.grid->horizontalHeader()->length() <= w.grid->viewport()->width());
+    QVERIFY(!w.grid->horizontalScrollBar()->isVisible());
+    QVERIFY(w.grid->width() < w.width() / 2);
 }
 
 void tst_RecordWindow::literalSearch_data()

@@ -12,6 +12,7 @@ class tst_frmDoctorSpecializationWizard : public QObject
 private slots:
     void offersTheThirtyOneInOrder();
     void okWritesTheChosenItem();
+    void focusAloneChoosesNothing();
     void cancelWritesNothing();
 };
 
@@ -48,6 +49,25 @@ void tst_frmDoctorSpecializationWizard::okWritesTheChosenItem()
     QCOMPARE(box.text(), QStringLiteral("Orthopedic surgeon"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dlg.isNull());
+}
+
+void tst_frmDoctorSpecializationWizard::focusAloneChoosesNothing()
+{
+    QLineEdit box(QStringLiteral("Dentist"));
+    QPointer<frmDoctorSpecializationWizard> dlg = new frmDoctorSpecializationWizard(&box);
+    dlg->show();
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
+    QListWidget *list = dlg->lstSpecializations;
+    list->setFocus(Qt::TabFocusReason); // the list marks its first item current, unchosen
+    QVERIFY(list->hasFocus());
+    QVERIFY(!dlg->cmdOK->isEnabled());
+    QTest::keyClick(list, Qt::Key_Down); // choosing by keys
+    QVERIFY(dlg->cmdOK->isEnabled());
+    const QString chosen = list->selectedItems().value(0)->text();
+    dlg->cmdOK->click();
+    QCOMPARE(box.text(), chosen);
+    QVERIFY(chosen != QStringLiteral("Dentist"));
 }
 
 void tst_frmDoctorSpecializationWizard::cancelWritesNothing()

@@ -129,6 +129,9 @@ void tst_frmDoctorsMaintenance::opensIdle()
                            w.cmdSetUpDocSchedule, w.cmdSpecializationWizard})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     QVERIFY(!w.txtFirstName->isEnabled() && !w.dtpDateOfBirth->isEnabled());
+    // The focus starts on a control that can take it; with none, the main window's frame would
+    // give the focus, and the front place, back to the window behind.
+    QVERIFY(w.focusWidget() && w.focusWidget()->isEnabled());
     QCOMPARE(w.dtpDateOfBirth->date(), QDate(2008, 4, 14));
     QCOMPARE(w.cboDoctorCategory->count(), 3);
     QVERIFY(w.txtDoctorSpecialization->isReadOnly());

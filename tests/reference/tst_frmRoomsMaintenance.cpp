@@ -183,6 +183,14 @@ void tst_frmRoomsMaintenance::wardListOffersDepartmentsWards()
     QCOMPARE(list->cboSearchType->currentText(), QStringLiteral("-----------SELECT------------"));
     QCOMPARE(list->grid->model()->rowCount(), 2);
     QCOMPARE(list->grid->model()->columnCount(), 5);
+    // An item's name typed into the criterion box is not a criterion: searching filters nothing.
+    list->cboSearchType->lineEdit()->clear();
+    QTest::keyClicks(list->cboSearchType, "ward id");
+    QTest::keyClick(list->cboSearchType, Qt::Key_Return);
+    emit list->cboSearchType->lineEdit()->editingFinished();
+    QTest::keyClicks(list->txtSearch, "WRD0003");
+    QCOMPARE(list->grid->model()->rowCount(), 2);
+    list->txtSearch->clear();
     list->cboSearchType->setCurrentIndex(0);
     QTest::keyClicks(list->txtSearch, "WRD0003");
     QCOMPARE(list->grid->model()->rowCount(), 1);

@@ -51,6 +51,7 @@ private slots:
     void updateChecksNothingAndMovesWard();
     void deleteQuestionNamesWardId();
     void wizardButtonFollowsFields();
+    void searchByWardNumber();
 };
 
 void tst_frmWardsMaintenance::saveNeedsDepartmentThenWritesFiveColumns()
@@ -143,6 +144,29 @@ void tst_frmWardsMaintenance::wizardButtonFollowsFields()
     w.cmdSave->click();  // refused: no department
     w.cmdClose->click(); // No
     QVERIFY(w.cmdDepartmentSearchWizard->isEnabled());
+}
+
+void tst_frmWardsMaintenance::searchByWardNumber()
+{
+    TempDatabase db;
+    for (int n : {1, 2, 10, 12, 21, 100})
+        db.insert("Wards_Maintenance",
+                  {{"WardID", QStringLiteral("WRD%1").arg(n, 4, 10, QChar('0'))},
+                   {"WardNo", n},
+                   {"DepartmentID", "DEP0001"},
+                   {"DepartmentName", "Surgery"},
+                   {"AdditionalNotes", "-"}});
+    MessageRecorder messages;
+    frmWardsMaintenance w;
+    QTest::keyClicks(w.txtSearch, "1"); // no criterion: filters nothing
+    QCOMPARE(w.grid->model()->rowCount(), 6);
+    w.txtSearch->clear();
+    w.cboSearchType->setCurrentIndex(w.cboSearchType->findText("Ward Number"));
+    QTest::keyClicks(w.txtSearch, "1");
+    QStringList numbers;
+    for (int r = 0; r < w.grid->model()->rowCount(); ++r)
+        numbers << w.grid->model()->index(r, 1).data().toString();
+    QCOMPARE(numbers, QStringList({"1", "10", "12", "100"}));
 }
 
 QTEST_MAIN(tst_frmWardsMaintenance)

@@ -161,6 +161,24 @@ private slots:
         QVERIFY(messages.messages().isEmpty());
     }
 
+    void onlyTheFirstOfTwoSameNamesIsCompared()
+    {
+        TempDatabase db;
+        addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("sam"),
+                   makePasswordHash(QStringLiteral("first")), QStringLiteral("Cashier"));
+        addAccount(db, QStringLiteral("EMP0003"), QStringLiteral("SAM"),
+                   makePasswordHash(QStringLiteral("second")), QStringLiteral("Receptionist"));
+        MessageRecorder messages;
+        frmLogin login;
+        typeAndGo(login, QStringLiteral("Sam"), QStringLiteral("second"));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Sorry! Invalid Password! Please Try Again!")});
+        QVERIFY(!frmMDI::current());
+        typeAndGo(login, QStringLiteral("Sam"), QStringLiteral("first"));
+        QVERIFY(frmMDI::current());
+        QCOMPARE(currentUserID, QStringLiteral("EMP0002"));
+    }
+
     void otherDesignationsAreTurnedAwaySilently_data()
     {
         QTest::addColumn<QString>("designation");

@@ -46,6 +46,24 @@ QWidget *makeGuardians()
     grid->setModel(new RecordsetModel(grid));
     return w;
 }
+// Notes, at each close request a window gets, what the check says at that moment.
+class CloseWatcher : public QObject
+{
+public:
+    explicit CloseWatcher(std::function<bool()> check) : m_check(std::move(check)) {}
+    QList<bool> seen;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            seen << m_check();
+        return false;
+    }
+
+private:
+    std::function<bool()> m_check;
+};
 } // namespace
 
 class TestMainWindow : public QObject
@@ -154,9 +172,16 @@ private slots:
         trackSessionWindow(pickList);
         pickList->show();
 
+        // The login window is up before the frame closes.
+        CloseWatcher watcher(
+            [] { return frmLogin::instance() && frmLogin::instance()->isVisible(); });
+        m_mdi->installEventFilter(&watcher);
         messages.answer(QMessageBox::Yes);
         action("mnuLogOff")->trigger();
+        QVERIFY(frmLogin::instance() && frmLogin::instance()->isVisible());
+        QVERIFY(!m_mdi->isVisible());
         flushDeletes();
+        QCOMPARE(watcher.seen, QList<bool>{true});
         QCOMPARE(messages.messages().size(), 1);
         QVERIFY(!m_mdi);
         QVERIFY(!child);

@@ -1,0 +1,68 @@
+#include "TestSupport.h"
+#include "reference/frmCompaniesMaintenance.h"
+#include "reference/frmMedicinesMaintenance.h"
+#include "reference/frmServicesMaintenance.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using WindowMaker = std::function<QWidget *()>;
+Q_DECLARE_METATYPE(WindowMaker)
+
+// The order in which Tab walks the controls of the catalogue windows.
+class tst_keyboardOrder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tabWalksTheWindow_data();
+    void tabWalksTheWindow();
+};
+
+void tst_keyboardOrder::tabWalksTheWindow_data()
+{
+    QTest::addColumn<WindowMaker>("make");
+    QTest::addColumn<QStringList>("order");
+    const QStringList moves{"cmdFirst", "cmdPrevious", "cmdNext",   "cmdLast", "cmdAddNew",
+                            "cmdSave",  "cmdUpdate",   "cmdDelete", "cmdClose"};
+    QTest::newRow("medicines") << WindowMaker([] { return new frmMedicinesMaintenance; })
+                               << QStringList{"cboSearchType",      "txtSearch",
+                                              "txtMedicineID",      "txtMedicineName",
+                                              "cboDosageForm",      "txtUnitPrice",
+                                              "txtUnitsInStock",    "txtReOrderLevel",
+                                              "txtAdditionalNotes", "dgrdMedicineInfo"} +
+                                      moves;
+    QTest::newRow("services") << WindowMaker([] { return new frmServicesMaintenance; })
+                              << QStringList{"cboSearchType",      "txtSearch",
+                                             "txtServiceID",       "txtServiceName",
+                                             "txtAmount",          "txtAverageLengthOfStay",
+                                             "txtAdditionalNotes", "dgrdServicesInformation"} +
+                                     moves;
+    QTest::newRow("companies") << WindowMaker([] { return new frmCompaniesMaintenance; })
+                               << QStringList{"cboSearchType",       "txtSearch",
+                                              "txtCompanyID",        "txtCompanyFullName",
+                                              "txtCompanyShortName", "txtCompanyAddress",
+                                              "txtContactPerson",    "txtPhoneNumber",
+                                              "cboDiscountAllowed"} +
+                                      moves;
+}
+
+void tst_keyboardOrder::tabWalksTheWindow()
+{
+    QFETCH(WindowMaker, make);
+    QFETCH(QStringList, order);
+    TempDatabase db;
+    std::unique_ptr<QWidget> w(make());
+    QWidget *from = w->findChild<QWidget *>(order.first());
+    QVERIFY(from);
+    QStringList walked{order.first()};
+    // Controls not named in the order (a list's own editor, a grid's viewport) are passed over.
+    for (QWidget *x = from->nextInFocusChain(); x != from && walked.size() < order.size();
+         x = x->nextInFocusChain())
+        if (order.contains(x->objectName()) && (x->focusPolicy() & Qt::TabFocus))
+            walked << x->objectName();
+    QCOMPARE(walked, order);
+}
+
+QTEST_MAIN(tst_keyboardOrder)
+#include "tst_keyboardOrder.moc"
