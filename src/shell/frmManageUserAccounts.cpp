@@ -119,7 +119,7 @@ void frmManageUserAccounts::placeAccountBoxes()
     auto *groups = new QVBoxLayout;
     groups->addWidget(staff);
     groups->addWidget(account);
-    top->insertLayout(at, groups, 1);
+    top->insertLayout(at, groups);
 
     // Moving the boxes into the new group must not change where Tab takes the user.
     QList<QWidget *> order = boxes();

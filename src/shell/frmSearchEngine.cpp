@@ -2,6 +2,7 @@
 
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
+#include "common/RecordWindow.h"
 #include "common/RecordsetModel.h"
 #include "data/SharedRecordsets.h"
 
@@ -156,6 +157,12 @@ void frmSearchEngine::openAll()
     }
 }
 
+// The grid is as wide as the chosen table's columns, as in the record windows.
+void frmSearchEngine::fitGrid()
+{
+    dgrdInformation->setMaximumWidth(fitGridColumns(dgrdInformation));
+}
+
 void frmSearchEngine::tableChosen(int index)
 {
     if (index < 0 || index >= int(infoTables().size()))
@@ -171,7 +178,7 @@ void frmSearchEngine::tableChosen(int index)
     if (rows && rows->isFiltered())
         rows->clearFilter();
     m_model->setRecordset(rows);
-    dgrdInformation->resizeColumnsToContents();
+    fitGrid();
     txtSearchData->clear();
     cboInfoType->setCurrentIndex(-1);
     cboInfoType->setEditText(criterionSelect);
@@ -206,7 +213,7 @@ void frmSearchEngine::searchChanged(const QString &text)
             table.open();
             rows = *table.shared;
             m_model->setRecordset(rows);
-            dgrdInformation->resizeColumnsToContents();
+            fitGrid();
         }
     } catch (const DbError &) {
         // Not reported: every table is read anew and the window keeps what it shows.

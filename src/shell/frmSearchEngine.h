@@ -32,6 +32,7 @@ public:
 
 private:
     void openAll();
+    void fitGrid();
 
     std::array<RecordsetPtr, 6> m_rows; // the window's own handles, one per table
     RecordsetModel *m_model;
