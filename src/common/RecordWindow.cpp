@@ -448,6 +448,9 @@ void RecordWindow::colourBox(QWidget *box, const QColor &colour)
 {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, colour);
+    // A list that takes no typing paints its face with the button colour.
+    if (qobject_cast<QComboBox *>(box))
+        pal.setColor(QPalette::Button, colour);
     box->setPalette(pal);
 }
 

@@ -404,6 +404,10 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
     frame->setWindowIcon(windowIcon());
     frame->showMaximized();
     mdiArea->setActiveSubWindow(frame);
+    // With every control disabled nothing inside takes the focus, and the next activation of
+    // the main window would hand it back to the welcome page; the frame holds it instead.
+    if (!w->isAncestorOf(QApplication::focusWidget()))
+        frame->setFocus(Qt::OtherFocusReason);
     return w;
 }
 

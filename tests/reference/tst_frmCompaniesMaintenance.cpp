@@ -64,6 +64,8 @@ void tst_frmCompaniesMaintenance::emptySaveColoursFiveAndWritesNothing()
                          "txtPhoneNumber", "cboDiscountAllowed"})
                 .contains(box->objectName()))
             QCOMPARE(base(box), RecordWindow::missingColour());
+    // A list that takes no typing paints with the button colour, so that one is marked too.
+    QCOMPARE(w.cboDiscountAllowed->palette().color(QPalette::Button), RecordWindow::missingColour());
     QCOMPARE(base(w.txtCompanyShortName), shortNameBefore);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Companies_Maintenance").toInt(), 0);
 }

@@ -18,6 +18,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -93,6 +94,11 @@ private slots:
         registerWindow(QStringLiteral("tstChild"), [] { return new QWidget; });
         registerWindow(QStringLiteral("tstChild2"), [] { return new QWidget; });
         registerWindow(QStringLiteral("tstDialog"), [] { return new QDialog; });
+        registerWindow(QStringLiteral("tstAllDisabled"), [] {
+            auto *w = new QWidget;
+            (new QLineEdit(w))->setEnabled(false);
+            return w;
+        });
         registerWindow(QStringLiteral("frmIPDOverallBilling"), makeBill);
         registerWindow(QStringLiteral("frmGuardiansMaintenance"), makeGuardians);
         registerWindow(QStringLiteral("frmInpatientsMaintenance"), [] { return new QWidget; });
@@ -270,6 +276,19 @@ private slots:
         QVERIFY(!openWindow(QStringLiteral("tstChild")));
         QVERIFY(showWindow(QStringLiteral("tstChild")));
         QCOMPARE(childCount(), 3);
+    }
+
+    // A window whose controls all start disabled still takes the focus, so the next activation
+    // of the main window does not hand it back to the welcome page.
+    void windowWithNothingEnabledKeepsFocus()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+        QWidget *child = showWindow(QStringLiteral("tstAllDisabled"));
+        auto *frame = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+        QVERIFY(frame);
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY(frame == QApplication::focusWidget() || frame->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(m_mdi->mdiArea->activeSubWindow(), frame);
     }
 
     void unbuiltWindowsAreDisabled()
