@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <compare>
+#include <optional>
+
+// An exact decimal of fixed scale: a 64-bit count of millionths. Every amount, charge, rate,
+// percentage, quantity product and total is computed with it, never with binary floating point.
+// Written as plain digits without trailing zeros; stored with "." and shown with the locale's
+// decimal separator.
+class Money
+{
+public:
+    static constexpr qint64 Scale = 1'000'000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(qint64 millionths) { return Money(millionths); }
+    static constexpr Money fromInt(qint64 whole) { return Money(whole * Scale); }
+
+    // Reads a figure as a box or the database holds it: blanks are dropped, "." or the locale's
+    // decimal separator, an optional leading minus. "-" (the mark for none) reads as 0. Anything
+    // else that is not a number (empty, a letter, more than six decimals, out of range) gives
+    // nothing, so the caller can name the figure in its message.
+    static std::optional<Money> fromText(QStringView text);
+
+    qint64 units() const { return m_units; }
+
+    QString toStorage() const; // "1234.5", "-3", "0"
+    QString toDisplay() const; // as toStorage, with the locale's decimal separator
+
+    Money floor() const; // toward minus infinity, on the exact value
+    // The whole number of the figure (for quantities): nullopt if it has a fraction.
+    std::optional<qint64> wholeNumber() const;
+
+    // Arithmetic; each throws std::overflow_error when the exact result does not fit.
+    Money operator+(Money other) const;
+    Money operator-(Money other) const;
+    Money operator-() const;
+    Money operator*(qint64 factor) const;
+    // Product of two figures, rounded half away from zero to millionths.
+    Money times(Money other) const;
+    // this * percent / 100, rounded half away from zero to millionths.
+    Money percentOf(Money percent) const;
+    Money &operator+=(Money other) { return *this = *this + other; }
+    Money &operator-=(Money other) { return *this = *this - other; }
+
+    auto operator<=>(const Money &) const = default;
+    bool isZero() const { return m_units == 0; }
+
+private:
+    constexpr explicit Money(qint64 units) : m_units(units) {}
+    qint64 m_units = 0;
+};
