@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/RecordWindow.h"
+#include "common/WindowRegistry.h"
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
 
@@ -39,14 +40,21 @@ public:
     {
         letters = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
         digits = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
-        id = addLineBox(QStringLiteral("txtID"), QStringLiteral("ID"), {.flags = Box::Identifier});
-        name =
-            addLineBox(QStringLiteral("txtName"), QStringLiteral("Name"),
-                       {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = letters});
+        id = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("ID"),
+                        {.flags = Box::Identifier});
+        name = addLineBox(QStringLiteral("txtName"), QStringLiteral("Name"),
+                          {.flags = Box::Compulsory,
+                           .filter = KeyFilter::Letters,
+                           .panel = letters,
+                           .column = QStringLiteral("DepartmentName")});
         rate = addLineBox(QStringLiteral("txtRate"), QStringLiteral("Rate"),
-                          {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = digits});
+                          {.flags = Box::Compulsory,
+                           .filter = KeyFilter::Digits,
+                           .panel = digits,
+                           .column = QStringLiteral("RoomRate")});
         notes = addLineBox(QStringLiteral("txtNotes"), QStringLiteral("*Notes"),
-                           {.flags = Box::DashWhenEmpty | Box::DashPlaceholder});
+                           {.flags = Box::DashWhenEmpty | Box::DashPlaceholder,
+                            .column = QStringLiteral("AdditionalNotes")});
         setDeleteQuestion(
             [this] { return QStringLiteral("Delete ") + id->text() + QStringLiteral("?"); });
         finishSetup();
@@ -80,6 +88,25 @@ QString states(TestWindow &w)
     return s;
 }
 
+// A window over the departments table built from the declarations a test gives.
+class DeclaredWindow : public RecordWindow
+{
+public:
+    DeclaredWindow(const QList<Criterion> &criteria,
+                   const std::function<void(DeclaredWindow &)> &declare)
+        : RecordWindow(nullptr, {.table = "Departments_Maintenance",
+                                 .open = sharedRows(openDepartments, rsDepartments),
+                                 .name = QStringLiteral("DeclaredWindow"),
+                                 .gridName = QStringLiteral("dgrdTest"),
+                                 .criteria = criteria})
+    {
+        declare(*this);
+        finishSetup();
+    }
+    using RecordWindow::addLineBox;
+    using RecordWindow::addNotesBox;
+};
+
 void clickRow(QTableView *grid, int row)
 {
     const QRect r = grid->visualRect(grid->model()->index(row, 0));
@@ -110,6 +137,9 @@ private slots:
     void placeholders();
     void identifierLimit();
     void databaseFailureKeepsState();
+    void everyRegisteredWindowBuilds();
+    void declarationsCheckedAtBuild_data();
+    void declarationsCheckedAtBuild();
 };
 
 void tst_RecordWindow::modeTable_data()
@@ -584,3 +614,87 @@ void tst_RecordWindow::databaseFailureKeepsState()
 
 QTEST_MAIN(tst_RecordWindow)
 #include "tst_RecordWindow.moc"
+
+// Every window the menus can open is built: each box names a column of its table, each column is
+// shown or declared unbound, each criterion names a column.
+void tst_RecordWindow::everyRegisteredWindowBuilds()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    registerAllWindows();
+    const QStringList names = registeredWindowNames();
+    QVERIFY(names.contains(QStringLiteral("frmDoctorsMaintenance")));
+    for (const QString &name : names) {
+        std::unique_ptr<QWidget> w;
+        try {
+            w.reset(createWindow(name));
+        } catch (const std::logic_error &e) {
+            QFAIL(qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(e.what())));
+        }
+        QVERIFY2(w, qPrintable(name));
+    }
+}
+
+namespace {
+using Declare = std::function<void(DeclaredWindow &)>;
+QList<Declare> &declarations()
+{
+    static QList<Declare> list;
+    return list;
+}
+int declaration(Declare d)
+{
+    declarations() << std::move(d);
+    return int(declarations().size() - 1);
+}
+} // namespace
+
+void tst_RecordWindow::declarationsCheckedAtBuild_data()
+{
+    QTest::addColumn<QString>("criterion");
+    QTest::addColumn<int>("declaration"); // index into declarations()
+    QTest::addColumn<QString>("error");   // empty: builds
+    const int all = declaration([](DeclaredWindow &w) {
+        w.addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
+        w.addLineBox("txtDepartmentName", "Name");
+        w.addLineBox("txtRoomRate", "Rate");
+        w.addNotesBox("txtAdditionalNotes", "Notes");
+    });
+    QTest::newRow("every column by its box's name") << "DepartmentName" << all << "";
+    QTest::newRow("misspelled column")
+        << "DepartmentName" << declaration([](DeclaredWindow &w) {
+               w.addLineBox("txtDepartmentID", "ID");
+               w.addLineBox("txtDeptName", "Name");
+           })
+        << "DeclaredWindow: the box txtDeptName names the column DeptName, which the table "
+           "Departments_Maintenance lacks";
+    QTest::newRow("column left out") << "DepartmentName" << declaration([](DeclaredWindow &w) {
+        w.addLineBox("txtDepartmentID", "ID");
+        w.addLineBox("txtDepartmentName", "Name");
+        w.addNotesBox("txtAdditionalNotes", "Notes");
+    }) << "DeclaredWindow: no box shows the column RoomRate and it is not declared unbound";
+    QTest::newRow("misspelled criterion")
+        << "DepartmentNam" << all
+        << "DeclaredWindow: the criterion Name names the column DepartmentNam, which the table "
+           "lacks";
+}
+
+void tst_RecordWindow::declarationsCheckedAtBuild()
+{
+    QFETCH(QString, criterion);
+    QFETCH(int, declaration);
+    QFETCH(QString, error);
+    TempDatabase db;
+    MessageRecorder messages;
+    addDepartments(db, {"Surgery"});
+    QString thrown;
+    try {
+        DeclaredWindow w({{QStringLiteral("Name"), criterion}}, declarations()[declaration]);
+        // The box named after its column shows that column.
+        w.cmdFirst->click();
+        QCOMPARE(w.findChild<QLineEdit *>("txtRoomRate")->text(), QStringLiteral("100"));
+    } catch (const std::logic_error &e) {
+        thrown = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(thrown, error);
+}
