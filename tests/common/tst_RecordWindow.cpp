@@ -103,6 +103,7 @@ public:
         declare(*this);
         finishSetup();
     }
+    using RecordWindow::addComputed;
     using RecordWindow::addLineBox;
     using RecordWindow::addNotesBox;
 };
@@ -140,6 +141,9 @@ private slots:
     void everyRegisteredWindowBuilds();
     void declarationsCheckedAtBuild_data();
     void declarationsCheckedAtBuild();
+    void showRecordDropsPendingRowAndReachesNewRows();
+    void startNewRecordWithPresets();
+    void computedBoxAndLoneZero();
 };
 
 void tst_RecordWindow::modeTable_data()
@@ -612,9 +616,6 @@ void tst_RecordWindow::databaseFailureKeepsState()
     QVERIFY(w.cmdSave->isEnabled());
 }
 
-QTEST_MAIN(tst_RecordWindow)
-#include "tst_RecordWindow.moc"
-
 // Every window the menus can open is built: each box names a column of its table, each column is
 // shown or declared unbound, each criterion names a column.
 void tst_RecordWindow::everyRegisteredWindowBuilds()
@@ -698,3 +699,102 @@ void tst_RecordWindow::declarationsCheckedAtBuild()
     }
     QCOMPARE(thrown, error);
 }
+
+// A row shown by its rowid is the one Update writes: a pending new row is dropped (no insert),
+// and a row stored after the window read its rows is reached and updated.
+void tst_RecordWindow::showRecordDropsPendingRowAndReachesNewRows()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery"});
+    MessageRecorder messages;
+    TestWindow w;
+    const qint64 later = db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0002"},
+                                                               {"DepartmentName", "Oncology"},
+                                                               {"RoomRate", 7},
+                                                               {"AdditionalNotes", "-"}});
+    w.cmdAddNew->click();
+    QVERIFY(w.rows()->isAdding());
+    QVERIFY(w.showRecord(later));
+    QCOMPARE(w.mode(), RecordWindow::Mode::Showing);
+    QVERIFY(!w.rows()->isAdding());
+    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
+    QCOMPARE(w.rate->text(), QStringLiteral("7"));
+    w.name->setText("Neurology");
+    messages.answer(QMessageBox::Yes);
+    w.update();
+    QCOMPARE(messages.last().text, QStringLiteral("The Record Was Updated Successfully!"));
+    QCOMPARE(db.rows("SELECT DepartmentName FROM Departments_Maintenance ORDER BY rowid"),
+             (QList<QVariantList>{{"Surgery"}, {"Neurology"}}));
+    QVERIFY(!w.showRecord(later + 100)); // no such row: nothing changes
+    QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
+}
+
+// The hand-over starts a new record as Add New does, with the presets in their boxes; a pending
+// new record is only dropped when the user says so.
+void tst_RecordWindow::startNewRecordWithPresets()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery"});
+    MessageRecorder messages;
+    TestWindow w;
+    QVERIFY(w.startNewRecord({{QStringLiteral("DepartmentName"), QStringLiteral("Oncology")}}));
+    QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
+    QCOMPARE(states(w), QStringLiteral("010010000 100"));
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0002"));
+    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
+    QCOMPARE(w.notes->text(), QStringLiteral("-"));
+    QVERIFY(messages.messages().isEmpty());
+
+    QTest::keyClicks(w.rate, "5");
+    QVERIFY(!w.startNewRecord({{QStringLiteral("DepartmentName"), QStringLiteral("Cardiology")}}));
+    QCOMPARE(messages.last().title, QStringLiteral("Drop Unsaved Record?"));
+    QCOMPARE(messages.last().icon, QMessageBox::Question);
+    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
+    QCOMPARE(w.rate->text(), QStringLiteral("5"));
+
+    messages.answer(QMessageBox::Yes);
+    QVERIFY(w.startNewRecord({{QStringLiteral("DepartmentName"), QStringLiteral("Cardiology")}}));
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
+    QVERIFY(w.rate->text().isEmpty());
+    messages.answer(QMessageBox::Yes);
+    QTest::keyClicks(w.rate, "9");
+    w.cmdSave->click();
+    QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance ORDER BY "
+                     "rowid"),
+             (QList<QVariantList>{{"DEP0001", "Surgery"}, {"DEP0002", "Cardiology"}}));
+}
+
+// A computed box follows its inputs however their text changes; a lone "0" is refused.
+void tst_RecordWindow::computedBoxAndLoneZero()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery"});
+    MessageRecorder messages;
+    DeclaredWindow w({}, [](DeclaredWindow &d) {
+        d.addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
+        auto *notes = d.addLineBox("txtAdditionalNotes", "Notes", {.flags = RecordBox::Locked});
+        auto *name = d.addLineBox("txtDepartmentName", "Name");
+        auto *rate = d.addLineBox("txtRoomRate", "Rate", {.flags = RecordBox::NoLoneZero});
+        d.addComputed(notes, {name, rate}, [name, rate] {
+            return rate->text().isEmpty() ? QString() : name->text() + " at " + rate->text();
+        });
+    });
+    auto *name = w.findChild<QLineEdit *>("txtDepartmentName");
+    auto *rate = w.findChild<QLineEdit *>("txtRoomRate");
+    auto *notes = w.findChild<QLineEdit *>("txtAdditionalNotes");
+    w.cmdFirst->click(); // a shown row's text runs the rule too
+    QCOMPARE(notes->text(), QStringLiteral("Surgery at 100"));
+    w.cmdAddNew->click();
+    QTest::keyClicks(name, "Oncology");
+    QTest::keyClicks(rate, "0");
+    QCOMPARE(messages.last().text, QStringLiteral("Error! The Figure Cannot Begin With Zero!"));
+    QCOMPARE(messages.last().title, QStringLiteral("Cannot Begin Figure With 0!"));
+    QVERIFY(rate->text().isEmpty());
+    QVERIFY(notes->text().isEmpty());
+    QTest::keyClicks(rate, "10");
+    QCOMPARE(rate->text(), QStringLiteral("10"));
+    QCOMPARE(notes->text(), QStringLiteral("Oncology at 10"));
+}
+
+QTEST_MAIN(tst_RecordWindow)
+#include "tst_RecordWindow.moc"
