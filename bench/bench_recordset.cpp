@@ -92,7 +92,8 @@ void BM_PoolBaseline(benchmark::State &state)
     for (auto _ : state) {
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(dbConnection->handle(),
-                           "SELECT * FROM Inpatients_Maintenance ORDER BY rowid", -1, &stmt, nullptr);
+                           "SELECT * FROM Inpatients_Maintenance ORDER BY rowid", -1, &stmt,
+                           nullptr);
         const int n = sqlite3_column_count(stmt);
         std::vector<char> pool;
         pool.reserve(lastSize);
@@ -155,9 +156,8 @@ void BM_InsertOneRow(benchmark::State &state)
         rsInpatients->setValue(1, "Kamala");
         rsInpatients->update();
     }
-    state.PauseTiming();
-    Statement(*dbConnection, "DELETE FROM Inpatients_Maintenance WHERE PatientID LIKE 'NEW%'").run();
-    state.ResumeTiming();
+    Statement(*dbConnection, "DELETE FROM Inpatients_Maintenance WHERE PatientID LIKE 'NEW%'")
+        .run();
 }
 BENCHMARK(BM_InsertOneRow)->Arg(1000)->Arg(Rows)->Unit(benchmark::kMicrosecond);
 
