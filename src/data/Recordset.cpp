@@ -184,6 +184,14 @@ void Recordset::load()
     }
     m_offsets.swap(offsets);
     m_rows.swap(rows);
+    // The last read may have been of another value of the same condition and far larger.
+    const auto fit = [](auto &v) {
+        if (v.capacity() > 2 * v.size() + 4096)
+            v.shrink_to_fit();
+    };
+    fit(m_pool);
+    fit(m_offsets);
+    fit(m_rows);
     lastReads()[m_sql] = {m_rows.size(), m_pool.size()};
     m_pos = m_rows.empty() ? -1 : 0;
 }
