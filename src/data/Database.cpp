@@ -48,7 +48,8 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         const QString why = m_db ? sqliteMessage(m_db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DbError(QStringLiteral("The database file \"%1\" cannot be opened: %2.").arg(name, why));
+        throw DbError(
+            QStringLiteral("The database file \"%1\" cannot be opened: %2.").arg(name, why));
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
@@ -82,8 +83,8 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         m_db = nullptr;
         if (e.message().contains(name))
             throw;
-        throw DbError(QStringLiteral("The database file \"%1\" cannot be used: %2")
-                          .arg(name, e.message()));
+        throw DbError(
+            QStringLiteral("The database file \"%1\" cannot be used: %2").arg(name, e.message()));
     }
 }
 

@@ -57,8 +57,8 @@ public:
     void bind(int index, const QVariant &value); // 1-based, as SQLite counts
     void bindText(int index, QStringView text);
     void bindNull(int index);
-    bool step();                                 // true while a row is ready
-    void run();                                  // step to completion
+    bool step(); // true while a row is ready
+    void run();  // step to completion
     void reset();
 
     int columnCount() const;

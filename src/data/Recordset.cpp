@@ -25,7 +25,8 @@ inline char asciiLower(char c)
 
 } // namespace
 
-Recordset::Recordset(std::shared_ptr<Database> db, const TableDef *table, std::vector<Column> columns)
+Recordset::Recordset(std::shared_ptr<Database> db, const TableDef *table,
+                     std::vector<Column> columns)
     : m_db(std::move(db)), m_table(table), m_columns(std::move(columns))
 {
 }
@@ -51,7 +52,8 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
         std::vector<Column> ordered;
         selected.clear();
         for (const QString &name : columns) {
-            auto it = std::find_if(cols.begin(), cols.end(), [&](const Column &c) { return c.name == name; });
+            auto it = std::find_if(cols.begin(), cols.end(),
+                                   [&](const Column &c) { return c.name == name; });
             if (it == cols.end())
                 throw std::logic_error("unknown column " + name.toStdString());
             ordered.push_back(*it);
@@ -60,13 +62,13 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
         cols = std::move(ordered);
     }
     std::shared_ptr<Recordset> rs(new Recordset(std::move(db), &table, std::move(cols)));
-    rs->m_sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(selected.join(QLatin1Char(',')),
-                                                              quoted(QString::fromLatin1(table.name)));
+    rs->m_sql = QStringLiteral("SELECT rowid, %1 FROM %2")
+                    .arg(selected.join(QLatin1Char(',')), quoted(QString::fromLatin1(table.name)));
     if (!whereColumn.isEmpty()) {
         if (table.columnIndex(whereColumn) < 0)
             throw std::logic_error("unknown column " + whereColumn.toStdString());
         rs->m_sql += QString::fromLatin1(whereNot ? " WHERE %1 IS NOT ?" : " WHERE %1 = ?")
-                          .arg(quoted(whereColumn));
+                         .arg(quoted(whereColumn));
         rs->m_params << whereValue;
     }
     rs->m_sql += QStringLiteral(" ORDER BY rowid");
@@ -75,7 +77,8 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
 }
 
 std::shared_ptr<Recordset> Recordset::openQuery(std::shared_ptr<Database> db, const QString &sql,
-                                                const QVariantList &params, std::vector<Column> columns)
+                                                const QVariantList &params,
+                                                std::vector<Column> columns)
 {
     std::shared_ptr<Recordset> rs(new Recordset(std::move(db), nullptr, std::move(columns)));
     rs->m_sql = sql;
@@ -341,7 +344,9 @@ void Recordset::update()
     QStringList sets;
     for (const QString &n : names)
         sets << n + QStringLiteral(" = ?");
-    Statement st(*m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QLatin1Char(','))));
+    Statement st(
+        *m_db,
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QLatin1Char(','))));
     int i = 1;
     for (; i <= values.size(); ++i)
         st.bind(i, values[i - 1]);
@@ -361,8 +366,9 @@ void Recordset::reloadRow(size_t physical, qint64 id)
     QStringList names;
     for (const Column &c : m_columns)
         names << quoted(c.name);
-    Statement st(*m_db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?")
-                            .arg(names.join(QLatin1Char(',')), quoted(QString::fromLatin1(m_table->name))));
+    Statement st(
+        *m_db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?")
+                   .arg(names.join(QLatin1Char(',')), quoted(QString::fromLatin1(m_table->name))));
     st.bind(1, id);
     if (!st.step())
         return;

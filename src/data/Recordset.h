@@ -16,7 +16,8 @@ class Recordset : public QObject
 {
     Q_OBJECT
 public:
-    struct Column {
+    struct Column
+    {
         QString name;
         ColumnKind kind = ColumnKind::Text;
         bool databaseSupplied = false;
@@ -69,7 +70,10 @@ public:
     void addNew();
     bool isAdding() const { return m_adding; }
     void setValue(int col, const QVariant &value);
-    void setValue(QAnyStringView column, const QVariant &value) { setValue(columnIndex(column), value); }
+    void setValue(QAnyStringView column, const QVariant &value)
+    {
+        setValue(columnIndex(column), value);
+    }
     void update();
     void cancelUpdate();
     void deleteCurrent();
@@ -102,7 +106,8 @@ private:
     void requireTable() const;
     void requireCurrent() const;
 
-    struct Row {
+    struct Row
+    {
         qint64 rowId;
         quint32 cells; // index of the row's first offset in m_offsets
     };
@@ -114,8 +119,8 @@ private:
     QString m_sql;
     QVariantList m_params;
 
-    std::vector<char> m_pool;        // every cell's UTF-8 storage text, back to back
-    std::vector<quint32> m_offsets;  // per row: columnCount + 1 starts; NullBit marks a null cell
+    std::vector<char> m_pool;       // every cell's UTF-8 storage text, back to back
+    std::vector<quint32> m_offsets; // per row: columnCount + 1 starts; NullBit marks a null cell
     std::vector<Row> m_rows;
     std::optional<std::vector<quint32>> m_visible;
     int m_filterCol = -1;

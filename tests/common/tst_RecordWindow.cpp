@@ -80,11 +80,6 @@ QString states(TestWindow &w)
     return s;
 }
 
-void clickRow(QTableView *grid, int row)
-{
-    const QRect r = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-}
 } // namespace
 
 class tst_RecordWindow : public QObject
