@@ -9,5 +9,5 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHMS_SANITIZE=ON \
 cmake --build build-asan
 export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# Leak checking stays on: Qt and fontconfig leave no report in these tests, so none is hidden.
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
