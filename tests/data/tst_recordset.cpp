@@ -18,7 +18,7 @@ private slots:
     void prefixFilterIsLiteral();
     void sums();
     void reopenKeepsOldSnapshot();
-    void twoConnections();
+    void laterOpenKeepsTheConnection();
     void writesHitTheirOwnRow();
     void addNewReadsBackDefaults();
     void cancelledAddWritesNothing();
@@ -167,7 +167,7 @@ void tst_recordset::reopenKeepsOldSnapshot()
     QVERIFY(mine != rsDepartments);
 }
 
-void tst_recordset::twoConnections()
+void tst_recordset::laterOpenKeepsTheConnection()
 {
     TempDatabase db;
     openConnection();
@@ -175,10 +175,13 @@ void tst_recordset::twoConnections()
     RecordsetPtr first = rsDepartments;
     auto firstConnection = dbConnection;
     openConnection();
-    QVERIFY(firstConnection != dbConnection);
+    QCOMPARE(firstConnection, dbConnection); // one connection for the whole run
+    setDatabasePath(db.path() + "-other");
+    QVERIFY_THROWS_EXCEPTION(DbError, openConnection());
+    setDatabasePath(db.path());
     first->addNew();
     first->setValue(0, "DEP0001");
-    first->update(); // the older connection still works
+    first->update();
     openDepartments();
     QCOMPARE(rsDepartments->recordCount(), 1);
 }
