@@ -123,12 +123,6 @@ public:
     using RecordWindow::addLineBox;
     using RecordWindow::addNotesBox;
 };
-
-void clickRow(QTableView *grid, int row)
-{
-    const QRect r = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-}
 } // namespace
 
 class tst_RecordWindow : public QObject
