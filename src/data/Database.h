@@ -41,6 +41,8 @@ public:
     [[noreturn]] void fail(const QString &what) const;
 
 private:
+    void refuseIfBusy() const;
+
     sqlite3 *m_db = nullptr;
     QString m_path;
 };
