@@ -20,6 +20,11 @@ bool isWindowBuilt(const QString &name)
     return factories().contains(name);
 }
 
+QStringList registeredWindows()
+{
+    return factories().keys();
+}
+
 QWidget *createWindow(const QString &name)
 {
     const auto it = factories().constFind(name);
