@@ -107,6 +107,8 @@ private slots:
         QFETCH(QList<int>, lostShortcuts);
         QFETCH(QStringList, lostMenus);
         QFETCH(QString, welcome);
+        TempDatabase db; // the built windows open on it
+        MessageRecorder messages;
         signInAs(role);
         frmMDI mdi;
 
