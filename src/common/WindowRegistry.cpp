@@ -20,9 +20,11 @@ bool isWindowBuilt(const QString &name)
     return factories().contains(name);
 }
 
-QStringList registeredWindows()
+QStringList registeredWindowNames()
 {
-    return factories().keys();
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
 }
 
 QWidget *createWindow(const QString &name)

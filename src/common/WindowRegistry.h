@@ -3,6 +3,7 @@
 #include "data/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -13,8 +14,8 @@ using WindowFactory = std::function<QWidget *()>;
 
 void registerWindow(const QString &name, WindowFactory factory);
 bool isWindowBuilt(const QString &name);
-QStringList registeredWindows();
 QWidget *createWindow(const QString &name); // nullptr when the window is not built
+QStringList registeredWindowNames();
 
 void registerAllWindows();
 

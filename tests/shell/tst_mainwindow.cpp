@@ -106,7 +106,7 @@ private slots:
     void initTestCase()
     {
         registerAllWindows();
-        m_builtWindows = registeredWindows();
+        m_builtWindows = registeredWindowNames();
         registerWindow(QStringLiteral("tstChild"), [] { return new QWidget; });
         registerWindow(QStringLiteral("tstChild2"), [] { return new QWidget; });
         registerWindow(QStringLiteral("tstDialog"), [] { return new QDialog; });
