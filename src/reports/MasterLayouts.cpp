@@ -150,33 +150,34 @@ Layout companies()
     header.controls.prepend(pageHeaderBackground(l.width, header.height));
 
     Section &detail = l.section(SectionKind::Detail);
-    detail.controls << captioned("CompanyID:", "CompanyID", QRect(60, 120, 1650, rowHeight),
-                                 QRect(1710, 120, 1830, rowHeight))
+    detail.controls << captioned("CompanyID:", "CompanyID", QRect(60, 120, 1750, rowHeight),
+                                 QRect(1810, 120, 1430, rowHeight))
                     << captioned("CompanyFullName:", "CompanyFullName",
-                                 QRect(60, 120 + rowStep, 1650, rowHeight),
-                                 QRect(1710, 120 + rowStep, 1830, 2 * rowHeight))
+                                 QRect(60, 120 + rowStep, 1750, rowHeight),
+                                 QRect(1810, 120 + rowStep, 1430, 2 * rowHeight))
                     << captioned("CompanyShortName:", "CompanyShortName",
-                                 QRect(60, 120 + 3 * rowStep, 1650, rowHeight),
-                                 QRect(1710, 120 + 3 * rowStep, 1830, rowHeight));
+                                 QRect(60, 120 + 3 * rowStep, 1750, rowHeight),
+                                 QRect(1810, 120 + 3 * rowStep, 1430, rowHeight));
     struct Column
     {
         const char *caption, *column;
         int width, lines;
     };
     const Column right[] = {{"CompanyAddress:", "CompanyAddress", 1600, 4},
-                            {"ContactPerson:", "ContactPerson", 1500, 2},
-                            {"PhoneNumber:", "PhoneNumber", 1200, 1},
-                            {"DiscountAllowed:", "DiscountAllowed", 1460, 1}};
-    int x = 3600;
+                            {"ContactPerson:", "ContactPerson", 1450, 2},
+                            {"PhoneNumber:", "PhoneNumber", 1350, 1},
+                            {"DiscountAllowed:", "DiscountAllowed", 1660, 1}};
+    detail.height = 120 + rowStep + 4 * rowHeight + 120; // below the tallest, the address
+    int x = 3300;
     for (const Column &c : right) {
         detail.controls << line(QStringLiteral("lin") + c.column, QPoint(x, 60),
-                                QPoint(x, 120 + 4 * rowStep))
+                                QPoint(x, detail.height - 60))
                         << captioned(
                                c.caption, c.column, QRect(x + 30, 120, c.width - 60, rowHeight),
                                QRect(x + 30, 120 + rowStep, c.width - 60, c.lines * rowHeight));
         x += c.width;
     }
-    detail.height = 120 + 4 * rowStep + 120;
+
     detail.controls << line("linBlockEnd", QPoint(0, detail.height - 15),
                             QPoint(l.width, detail.height - 15));
 

@@ -161,12 +161,14 @@ private:
                         moved = true;
                     }
             }
-            if (cut <= from) {
+            // A part without a caption or value in it is not worth a split: the band moves on.
+            if (cut <= from || !textBetween(section, from, cut)) {
                 if (m_y > m_bodyTop) {
                     nextPage();
                     continue;
                 }
-                cut = from + room; // taller than a whole page: cut where the page ends
+                if (cut <= from)
+                    cut = from + room; // taller than a whole page: cut where the page ends
             }
             emitSlice(section, row, from, cut);
             m_y += cut - from;
@@ -175,6 +177,14 @@ private:
                 return;
             nextPage();
         }
+    }
+
+    static bool textBetween(const Section &section, int from, int to)
+    {
+        for (const Control &c : section.controls)
+            if (carriesText(c) && topOf(c) < to && bottomOf(c) > from)
+                return true;
+        return false;
     }
 
     // Whether anything is left to print below the cut: a control that starts there, or text cut

@@ -44,13 +44,16 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::addColumn<QStringList>("patients");
         QTest::newRow("a month, a time on its last day")
-            << "2026-02-01" << "2026-02-28" << QStringList{"INP2", "INP3", "INP6"};
-        QTest::newRow("across a year's end") << "2025-12-31" << "2026-01-31"
-                                             << QStringList{"INP1", "INP4"};
-        QTest::newRow("one day") << "2026-02-01" << "2026-02-01" << QStringList{"INP2"};
-        QTest::newRow("one day with a time") << "2026-02-28" << "2026-02-28"
-                                             << QStringList{"INP3", "INP6"};
-        QTest::newRow("first after last") << "2026-03-01" << "2026-02-01" << QStringList{};
+            << "2026-02-01"
+            << "2026-02-28" << QStringList{"INP2", "INP3", "INP6"};
+        QTest::newRow("across a year's end") << "2025-12-31"
+                                             << "2026-01-31" << QStringList{"INP1", "INP4"};
+        QTest::newRow("one day") << "2026-02-01"
+                                 << "2026-02-01" << QStringList{"INP2"};
+        QTest::newRow("one day with a time") << "2026-02-28"
+                                             << "2026-02-28" << QStringList{"INP3", "INP6"};
+        QTest::newRow("first after last") << "2026-03-01"
+                                          << "2026-02-01" << QStringList{};
         QTest::newRow("the locale's date text")
             << dateText(QDate(2026, 3, 1)) << dateText(QDate(2026, 3, 1)) << QStringList{"INP5"};
     }
@@ -92,20 +95,27 @@ private slots:
              {std::pair{"IIN0001", "PAID"}, {"IIN0003", "UNPAID"}, {"IIN0002", "PAID"}})
             db.insert("Inpatient_Billing",
                       {{"InvoiceID", invoice}, {"PatientID", "INP1"}, {"BillStatus", status}});
-        for (const QString &asked : {"PAID", "paid", "Paid"}) {
+        for (const char *asked : {"PAID", "paid", "Paid"}) {
             const ReportResult r = runReportCommand("AgingReport", {asked});
             // From the highest invoice to the lowest.
             QCOMPARE(columnValues(r, "InvoiceID"), QStringList({"IIN0002", "IIN0001"}));
             QCOMPARE(columnValues(r, "BillStat"), QStringList({"PAID", "PAID"}));
         }
-        db.insert("Channeling_Appointments", {{"FirstName", "Nimal"}, {"LastName", "Perera"},
-                                              {"TokenNo", 1}, {"ChosenDay", "Monday"}});
-        db.insert("Channeling_Appointments", {{"FirstName", "nimal"}, {"LastName", "PERERA"},
-                                              {"TokenNo", 2}, {"ChosenDay", "Tuesday"}});
-        db.insert("Channeling_Appointments", {{"FirstName", "Nimal"}, {"LastName", "Silva"},
-                                              {"TokenNo", 3}, {"ChosenDay", "monday"}});
-        QCOMPARE(columnValues(runReportCommand("ChannelingReceipt", {"NIMAL", "perera"}), "TokenNo"),
-                 QStringList({"1", "2"}));
+        db.insert("Channeling_Appointments", {{"FirstName", "Nimal"},
+                                              {"LastName", "Perera"},
+                                              {"TokenNo", 1},
+                                              {"ChosenDay", "Monday"}});
+        db.insert("Channeling_Appointments", {{"FirstName", "nimal"},
+                                              {"LastName", "PERERA"},
+                                              {"TokenNo", 2},
+                                              {"ChosenDay", "Tuesday"}});
+        db.insert("Channeling_Appointments", {{"FirstName", "Nimal"},
+                                              {"LastName", "Silva"},
+                                              {"TokenNo", 3},
+                                              {"ChosenDay", "monday"}});
+        QCOMPARE(
+            columnValues(runReportCommand("ChannelingReceipt", {"NIMAL", "perera"}), "TokenNo"),
+            QStringList({"1", "2"}));
         QCOMPARE(columnValues(runReportCommand("ChannelingMaster", {"Monday"}), "TokenNo"),
                  QStringList({"1", "3"}));
     }
@@ -127,7 +137,8 @@ private slots:
     {
         TempDatabase db;
         db.insert("Companies_Maintenance", {{"CompanyID", "COM0001"}, {"CompanyFullName", "zeta"}});
-        db.insert("Companies_Maintenance", {{"CompanyID", "COM0002"}, {"CompanyFullName", "Alpha"}});
+        db.insert("Companies_Maintenance",
+                  {{"CompanyID", "COM0002"}, {"CompanyFullName", "Alpha"}});
         addInpatient(db, "INP1", "A", "2026-01-01", "COM0001");
         addInpatient(db, "INP2", "B", "2026-01-01", "COM0002");
         addInpatient(db, "INP3", "C", "2026-01-01", "COM0001");
@@ -135,7 +146,8 @@ private slots:
         addInpatient(db, "INP5", "E", "2026-01-01", "COM0404");
         const ReportResult r = runReportCommand("IndividualCompanyPatientInpatient");
         QCOMPARE(columnValues(r, "PatientID"), QStringList({"INP2", "INP1", "INP3", "INP4"}));
-        QCOMPARE(columnValues(r, "CompanyFullName"), QStringList({"Alpha", "zeta", "zeta", "zeta"}));
+        QCOMPARE(columnValues(r, "CompanyFullName"),
+                 QStringList({"Alpha", "zeta", "zeta", "zeta"}));
     }
 
     void eachBillOnceForEveryPaymentInTheRange()
@@ -190,7 +202,8 @@ private slots:
         QCOMPARE(columnValues(discharges, "FirstName"), QStringList{"Bob"});
         QCOMPARE(columnValues(discharges, "Discharge_Maintenance.FirstName"),
                  QStringList{"Old name"});
-        QCOMPARE(columnValues(discharges, "DischargeDate"), QStringList{dateText(QDate(2026, 1, 9))});
+        QCOMPARE(columnValues(discharges, "DischargeDate"),
+                 QStringList{dateText(QDate(2026, 1, 9))});
     }
 
     void rowsComeInTheOrderStoredAndPrintInTheirGeneralForm()
