@@ -50,15 +50,26 @@ QFont reportFont(const FontSpec &spec)
 
 void paintPage(QPainter &painter, const Page &page)
 {
+    // Fonts are built once per page, not once per value.
+    QList<std::pair<FontSpec, QFont>> fonts;
+    const auto fontFor = [&fonts](const FontSpec &spec) -> const QFont & {
+        for (const auto &[s, f] : fonts)
+            if (s == spec)
+                return f;
+        fonts.append({spec, reportFont(spec)});
+        return fonts.last().second;
+    };
     for (const PageItem &item : page.items) {
         const Control &c = *item.control;
-        painter.save();
-        painter.setClipRect(item.clip);
+        // Only what a page end cuts needs a clip of its own; a text box clips itself.
+        const bool cut = !item.clip.contains(item.rect.normalized());
+        if (cut)
+            painter.setClipRect(item.clip);
         switch (c.kind) {
         case ControlKind::Label:
         case ControlKind::TextBox:
         case ControlKind::Function: {
-            painter.setFont(reportFont(c.font));
+            painter.setFont(fontFor(c.font));
             painter.setPen(Qt::black);
             const QRect box = item.rect.normalized().adjusted(textInset, 0, -textInset, 0);
             // A box two lines high or more wraps its text; a one-line box is cut at its edge.
@@ -87,7 +98,8 @@ void paintPage(QPainter &painter, const Page &page)
         case ControlKind::Image:
             break;
         }
-        painter.restore();
+        if (cut)
+            painter.setClipping(false);
     }
 }
 
