@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -71,6 +72,9 @@ QWidget *showReportPreview(const QString &title, const std::function<void(QPrint
     auto *dialog = new QPrintPreviewDialog(printer.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(title);
+    // Large enough to read a page without zooming first.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        dialog->resize(screen->availableSize() * 4 / 5);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [paint, printer](QPrinter *p) { paint(p); });
     trackSessionWindow(dialog);
