@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QPrinter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int twipsPerInch = 1440;
@@ -112,6 +116,13 @@ QSize paperTwips(const QPagedPaintDevice &device)
 void printReport(QPagedPaintDevice &device, const Layout &layout, const ReportResult &result,
                  RenderContext context)
 {
+#ifdef __GLIBC__
+    // The PDF and print engines grow and drop a buffer for every page; with glibc's default
+    // padding of the heap each growth is a system call and fresh pages, which made a report of
+    // 10,000 rows three times slower. The padding is address space, touched only when used.
+    static const bool padded = mallopt(M_TOP_PAD, 64 << 20) == 1;
+    Q_UNUSED(padded);
+#endif
     if (auto *printer = dynamic_cast<QPrinter *>(&device))
         printer->setFullPage(true);
     else
