@@ -1,6 +1,6 @@
 // The master-data layouts: shown from the report menus in their preview, painted into a PDF.
 
-#include "../shell/ShellFixture.h"
+#include "ShellFixture.h"
 #include "common/Seams.h"
 #include "common/SessionWindows.h"
 #include "common/WindowRegistry.h"

@@ -328,6 +328,9 @@ private slots:
         // Each window's class bears its registered name, so showWindowOf finds every one.
         MessageRecorder messages;
         for (const QString &name : std::as_const(m_builtWindows)) {
+            // Report layouts on the menus open a preview, not a window class of their own.
+            if (!name.startsWith(u"frm"))
+                continue;
             std::unique_ptr<QWidget> w(createWindow(name));
             QCOMPARE(QString::fromLatin1(w->metaObject()->className()), name);
         }
