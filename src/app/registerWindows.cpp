@@ -6,6 +6,7 @@
 #include "reference/frmRoomsMaintenance.h"
 #include "reference/frmServicesMaintenance.h"
 #include "reference/frmWardsMaintenance.h"
+#include "reports/Reports.h"
 
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
@@ -41,4 +42,9 @@ void registerAllWindows()
                    [] { return new frmCompaniesMaintenance; });
     registerWindow(QStringLiteral("frmDoctorsMaintenance"),
                    [] { return new frmDoctorsMaintenance; });
+    // The layouts the report menus show directly: "opening" one runs it into its preview.
+    for (const Layout &layout : masterLayouts()) {
+        const QString name = layout.name;
+        registerWindow(name, [name] { return showMenuLayout(name); });
+    }
 }

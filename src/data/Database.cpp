@@ -58,7 +58,8 @@ bool leavesConnectionBroken(int code)
 Database::Database(const QString &path, Mode mode) : m_path(path)
 {
     const QString &name = path;
-    if (mode == Mode::OpenExisting) {
+    const bool existing = mode != Mode::CreateNew;
+    if (existing) {
         QFileInfo info(path);
         if (!info.exists())
             throw DbError(QStringLiteral("The database file \"%1\" was not found.").arg(name));
@@ -71,8 +72,11 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                               .arg(name));
     }
     // A connection is only ever used by one thread at a time, so SQLite need not lock each call.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
-                      (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE : 0);
+    const int access = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                       : mode == Mode::CreateNew
+                           ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE
+                           : SQLITE_OPEN_READWRITE;
+    const int flags = access | SQLITE_OPEN_NOMUTEX;
     const QByteArray file = QFile::encodeName(path);
     int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -85,7 +89,7 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
     try {
-        if (sqlite3_db_readonly(m_db, "main") == 1)
+        if (mode != Mode::ReadOnly && sqlite3_db_readonly(m_db, "main") == 1)
             throw DbError(QStringLiteral("The database file \"%1\" is read-only; the program "
                                          "needs to write to it.")
                               .arg(name));
@@ -94,7 +98,7 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         QStringList present;
         while (probe.step())
             present << probe.text(0);
-        if (mode == Mode::OpenExisting) {
+        if (existing) {
             QStringList missing;
             for (const TableDef &t : schemaTables())
                 if (!present.contains(QLatin1StringView(t.name)))
@@ -106,9 +110,11 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                                        missing.join(QStringLiteral(", ")),
                                        missing.size() > 1 ? "are" : "is"));
         }
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
-        exec("PRAGMA foreign_keys=ON");
+        if (mode != Mode::ReadOnly) {
+            exec("PRAGMA journal_mode=WAL");
+            exec("PRAGMA synchronous=FULL");
+            exec("PRAGMA foreign_keys=ON");
+        }
         std::tie(m_device, m_inode) = fileIdentity(path);
     } catch (const DbError &e) {
         sqlite3_close_v2(m_db);
@@ -270,6 +276,20 @@ QVariant Statement::value(int col) const
     default:
         return QVariant(text(col));
     }
+}
+
+QString Statement::columnName(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, col));
+}
+
+ColumnKind Statement::columnKind(int col) const
+{
+    const char *table = sqlite3_column_table_name(m_stmt, col);
+    const char *column = sqlite3_column_origin_name(m_stmt, col);
+    const TableDef *def = table && column ? findTable(QLatin1StringView(table)) : nullptr;
+    const int i = def ? def->columnIndex(QLatin1StringView(column)) : -1;
+    return i < 0 ? ColumnKind::Text : def->columns[size_t(i)].kind;
 }
 
 void Database::defer(std::unique_ptr<PendingChange> change)
