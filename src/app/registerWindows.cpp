@@ -7,6 +7,9 @@
 #include "reference/frmServicesMaintenance.h"
 #include "reference/frmWardsMaintenance.h"
 #include "reports/Reports.h"
+#include "reports/frmReportChoice.h"
+#include "reports/frmReportDateRange.h"
+#include "reports/frmReportsQuickLaunch.h"
 
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
@@ -47,4 +50,12 @@ void registerAllWindows()
         const QString name = layout.name;
         registerWindow(name, [name] { return showMenuLayout(name); });
     }
+    for (const DateRangeReport &report : dateRangeReports())
+        registerWindow(QLatin1StringView(report.window),
+                       [&report] { return new frmReportDateRange(report); });
+    for (const ChoiceReport &report : choiceReports())
+        registerWindow(QLatin1StringView(report.window),
+                       [&report] { return new frmReportChoice(report); });
+    registerWindow(QStringLiteral("frmReportsQuickLaunch"),
+                   [] { return new frmReportsQuickLaunch; });
 }

@@ -181,22 +181,25 @@ FROM Outpatient_Billing
 WHERE (InvoiceID = ? COLLATE NOCASE)
 ORDER BY rowid)";
 
+// A bill is saved afresh at every visit: each admission is counted once, by its latest bill.
 constexpr const char *inpatientRevenue = R"(
 SELECT NettTotal, FirstName, PatientID, Surname
-FROM Inpatient_Payment_Details
+FROM Inpatient_Payment_Details AS bill
 WHERE (date(AdmissionDate) >= ?) AND (date(AdmissionDate) <= ?)
+  AND bill.rowid = (SELECT max(latest.rowid) FROM Inpatient_Payment_Details AS latest
+                    WHERE latest.AdmissionID IS bill.AdmissionID
+                      AND latest.PatientID IS bill.PatientID)
 ORDER BY rowid)";
 
-// Every bill of a patient once for each of the patient's payments inside the range.
+// Each bill once, when its patient made a payment inside the range, however many.
 constexpr const char *outpatientRevenue = R"(
-SELECT Outpatient_Payment_Details.NettTotal AS NettTotal,
-       Outpatient_Payment_Details.FirstName AS FirstName,
-       Outpatient_Payment_Details.Surname AS Surname,
-       Outpatient_Payment_Details.PatientID AS PatientID
-FROM Outpatient_Payment_Details, Outpatient_Billing
-WHERE Outpatient_Payment_Details.PatientID = Outpatient_Billing.PatientID
-  AND (date(Outpatient_Billing.ModDate) >= ?) AND (date(Outpatient_Billing.ModDate) <= ?)
-ORDER BY Outpatient_Billing.rowid, Outpatient_Payment_Details.rowid)";
+SELECT NettTotal, FirstName, Surname, PatientID
+FROM Outpatient_Payment_Details
+WHERE EXISTS (SELECT 1 FROM Outpatient_Billing
+              WHERE Outpatient_Billing.PatientID = Outpatient_Payment_Details.PatientID
+                AND (date(Outpatient_Billing.ModDate) >= ?)
+                AND (date(Outpatient_Billing.ModDate) <= ?))
+ORDER BY rowid)";
 
 // The plain FirstName and Surname are the patient's; the doctor's carry the table's name.
 constexpr const char *inpatientDoctorsEarnings = R"(
@@ -232,17 +235,30 @@ FROM Channeling_Appointments
 WHERE (ChosenDay = ? COLLATE NOCASE)
 ORDER BY rowid)";
 
+// The appointment just saved, by its key: a namesake's appointments are not this patient's.
 constexpr const char *channelingReceipt = R"(
 SELECT Channeling_Appointments.*, FirstName AS Expr1, LastName AS Expr2
 FROM Channeling_Appointments
-WHERE (FirstName = ? COLLATE NOCASE) AND (LastName = ? COLLATE NOCASE)
-ORDER BY rowid)";
+WHERE rowid = CAST(? AS INTEGER))";
 
 constexpr const char *outpatientInvoice = R"(
 SELECT Outpatient_Payment_Details.*, PatientID AS Expr1, OverallOutBillID AS Expr2
 FROM Outpatient_Payment_Details
 WHERE (OverallOutBillID = ? COLLATE NOCASE)
 ORDER BY rowid)";
+
+// The identifier a document is printed by, from the key of the row the caller saved.
+constexpr const char *inpatientBillOfKey = R"(
+SELECT OverallInBillID FROM Inpatient_Payment_Details WHERE rowid = CAST(? AS INTEGER))";
+
+constexpr const char *outpatientBillOfKey = R"(
+SELECT OverallOutBillID FROM Outpatient_Payment_Details WHERE rowid = CAST(? AS INTEGER))";
+
+constexpr const char *inpatientPaymentOfKey = R"(
+SELECT InvoiceID FROM Inpatient_Billing WHERE rowid = CAST(? AS INTEGER))";
+
+constexpr const char *outpatientPaymentOfKey = R"(
+SELECT InvoiceID FROM Outpatient_Billing WHERE rowid = CAST(? AS INTEGER))";
 
 } // namespace
 
@@ -275,8 +291,12 @@ const std::vector<ReportCommand> &reportCommands()
         {"InpatientDoctorsEarnings", inpatientDoctorsEarnings, {P::Date, P::Date}},
         {"AgingReport", agingReport, {P::Text}},
         {"ChannelingMaster", channelingMaster, {P::Text}},
-        {"ChannelingReceipt", channelingReceipt, {P::Text, P::Text}},
+        {"ChannelingReceipt", channelingReceipt, {P::Text}},
         {"OutpatientInvoice", outpatientInvoice, {P::Text}},
+        {"InpatientBillOfKey", inpatientBillOfKey, {P::Text}},
+        {"OutpatientBillOfKey", outpatientBillOfKey, {P::Text}},
+        {"InpatientPaymentOfKey", inpatientPaymentOfKey, {P::Text}},
+        {"OutpatientPaymentOfKey", outpatientPaymentOfKey, {P::Text}},
     };
     return commands;
 }

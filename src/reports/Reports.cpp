@@ -20,13 +20,34 @@ QHash<QString, QPointer<QWidget>> &previews()
     return open;
 }
 
+struct Shown
+{
+    std::shared_ptr<const ReportResult> result;
+    RenderContext context;
+};
+
+QHash<QString, Shown> &lastShown()
+{
+    static QHash<QString, Shown> shown;
+    return shown;
+}
+
 } // namespace
+
+PageModel lastShownPages(const QString &name)
+{
+    const Layout *layout = findLayout(name);
+    const auto it = lastShown().constFind(name);
+    if (!layout || it == lastShown().cend())
+        return {};
+    return layOutReport(*layout, *it->result, it->context);
+}
 
 const QList<Layout> &allLayouts()
 {
     static const QList<Layout> layouts = [] {
         QList<Layout> all;
-        all << masterLayouts();
+        all << masterLayouts() << periodLayouts() << documentLayouts();
         return all;
     }();
     return layouts;
@@ -59,6 +80,7 @@ QString showLayout(const QString &name, const QStringList &parameters,
         RenderContext context;
         context.printedAt = currentDateTime();
         context.captions = captions;
+        lastShown().insert(name, {result, context});
         if (QWidget *old = previews().value(name))
             old->close();
         QWidget *preview =

@@ -20,6 +20,7 @@
 //      result columns by itself; show the layout with showLayout().
 
 #include "ReportLayout.h"
+#include "ReportRenderer.h"
 
 #include <QHash>
 #include <QStringList>
@@ -30,6 +31,8 @@ class QWidget;
 const QList<Layout> &allLayouts();
 const Layout *findLayout(const QString &name);
 QList<Layout> masterLayouts();
+QList<Layout> periodLayouts();   // shown by the report parameter windows
+QList<Layout> documentLayouts(); // the invoices and receipts (Documents.h)
 
 // Shows a layout in its preview: runs its command with the parameters in order and sets the
 // run-time labels (lblDate1, lblDate2, lblbillstat) from captions. Showing a layout whose preview
@@ -38,6 +41,10 @@ QList<Layout> masterLayouts();
 // an empty text when the preview opened; nothing is thrown.
 QString showLayout(const QString &name, const QStringList &parameters = {},
                    const QHash<QString, QString> &captions = {});
+
+// The pages of a layout's last showing (its rows and run-time captions of that moment) on US
+// Letter paper; no pages when it was never shown.
+PageModel lastShownPages(const QString &name);
 
 // The open preview of a layout, or nullptr.
 QWidget *layoutPreview(const QString &name);

@@ -195,9 +195,15 @@ private slots:
         QTemporaryDir dir;
         for (const Layout &layout : allLayouts()) {
             m_paints.clear();
-            QCOMPARE(showLayout(layout.name), QString());
+            // Every date range the widest, every text parameter empty.
+            QStringList parameters;
+            for (ParameterKind kind : findReportCommand(layout.command)->parameters)
+                parameters << (kind == ParameterKind::Date
+                                   ? (parameters.isEmpty() ? "1900-01-01" : "2999-12-31")
+                                   : QString());
+            QCOMPARE(showLayout(layout.name, parameters), QString());
             QCOMPARE(m_paints.size(), 1);
-            const ReportResult result = runReportCommand(layout.command);
+            const ReportResult result = runReportCommand(layout.command, parameters);
             const PageModel model = layOutReport(layout, result, context());
 
             QPrinter printer(QPrinter::HighResolution);

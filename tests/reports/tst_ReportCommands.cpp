@@ -113,9 +113,9 @@ private slots:
                                               {"LastName", "Silva"},
                                               {"TokenNo", 3},
                                               {"ChosenDay", "monday"}});
-        QCOMPARE(
-            columnValues(runReportCommand("ChannelingReceipt", {"NIMAL", "perera"}), "TokenNo"),
-            QStringList({"1", "2"}));
+        // The receipt is the appointment saved, never a namesake's.
+        QCOMPARE(columnValues(runReportCommand("ChannelingReceipt", {"2"}), "TokenNo"),
+                 QStringList({"2"}));
         QCOMPARE(columnValues(runReportCommand("ChannelingMaster", {"Monday"}), "TokenNo"),
                  QStringList({"1", "3"}));
     }
@@ -150,7 +150,7 @@ private slots:
                  QStringList({"Alpha", "zeta", "zeta", "zeta"}));
     }
 
-    void eachBillOnceForEveryPaymentInTheRange()
+    void eachBillOnceHoweverManyPaymentsInTheRange()
     {
         TempDatabase db;
         db.insert("Outpatient_Payment_Details",
@@ -158,7 +158,7 @@ private slots:
         for (const char *day : {"2026-04-02", "2026-04-20 10:30:00", "2026-05-01"})
             db.insert("Outpatient_Billing", {{"PatientID", "OUT1"}, {"ModDate", day}});
         const ReportResult r = runReportCommand("OutpatientRevenue", {"2026-04-01", "2026-04-30"});
-        QCOMPARE(columnValues(r, "NettTotal"), QStringList({"1500", "1500"}));
+        QCOMPARE(columnValues(r, "NettTotal"), QStringList({"1500"}));
     }
 
     void inpatientInvoiceByBillOrByPatient()
@@ -250,13 +250,13 @@ private slots:
     void everyLayoutBindsColumnsItsCommandReturns()
     {
         TempDatabase db;
-        QCOMPARE(reportCommands().size(), size_t(28));
+        QCOMPARE(reportCommands().size(), size_t(32));
         QSet<QString> commandsUsed;
         for (const ReportCommand &c : reportCommands()) {
             const QStringList columns = reportCommandColumns(c.name);
             QCOMPARE(QSet<QString>(columns.begin(), columns.end()).size(), columns.size());
         }
-        QCOMPARE(allLayouts().size(), qsizetype(10));
+        QCOMPARE(allLayouts().size(), qsizetype(28));
         for (const Layout &l : allLayouts()) {
             QVERIFY2(findReportCommand(l.command), qPrintable(l.name));
             QVERIFY2(!commandsUsed.contains(l.command), qPrintable(l.command));

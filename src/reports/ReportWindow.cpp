@@ -1,0 +1,73 @@
+#include "ReportWindow.h"
+
+#include "Reports.h"
+#include "common/Messages.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+ReportWindow::ReportWindow(const QString &name, const QString &caption, const QString &frameCaption,
+                           const QString &layout)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_layout(layout)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setSizeGripEnabled(true);
+    Frame1 = new QGroupBox(frameCaption, this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Label1 = new QLabel(Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), Frame1);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), Frame1);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cmdOK, &QPushButton::clicked, this, &ReportWindow::ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void ReportWindow::ok()
+{
+    const Request r = request();
+    QString failure = r.failure;
+    if (failure.isEmpty())
+        failure = showLayout(m_layout, r.parameters, r.captions);
+    if (!failure.isEmpty()) {
+        showMessage(failure, QCoreApplication::applicationName(), QMessageBox::Critical);
+        return;
+    }
+    close();
+}
+
+void ReportWindow::placeAt(QPoint topLeft)
+{
+    m_place = topLeft;
+}
+
+void ReportWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    if (m_place.x() < 0)
+        frame.moveCenter(available.center());
+    else
+        frame.moveTopLeft(available.topLeft() + m_place);
+    // Whatever the screen, the whole window stays on it.
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    move(frame.topLeft());
+}

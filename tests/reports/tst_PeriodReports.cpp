@@ -1,0 +1,298 @@
+// The patient, treatment, revenue, bill-status and channeling reports and the invoices and
+// receipts: their rows, counts and pages against a small hospital.
+
+#include "TestSupport.h"
+#include "common/Seams.h"
+#include "data/Clock.h"
+#include "data/Values.h"
+#include "reports/Documents.h"
+#include "reports/ReportCommands.h"
+#include "reports/ReportPainter.h"
+#include "reports/Reports.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+QStringList printed(const PageModel &m, const QString &control)
+{
+    QStringList out;
+    for (const Page &p : m.pages)
+        for (const PageItem &i : p.itemsOf(control))
+            out << i.text;
+    return out;
+}
+
+void fillHospital(TempDatabase &db)
+{
+    db.insert("Rooms_Maintenance", {{"RoomID", "ROM0001"}, {"RoomNo", 12}});
+    db.insert("Inpatients_Maintenance", {{"PatientID", "INP0001"},
+                                         {"FirstName", "Nimal"},
+                                         {"Surname", "Perera"},
+                                         {"Address", "12 Temple Road, Kandy"},
+                                         {"CompanyName", "Lanka Tiles PLC"},
+                                         {"ModDate", "2026-03-05 10:00:00"}});
+    db.insert("Outpatients_Maintenance", {{"PatientID", "OUT0001"},
+                                          {"FirstName", "Sunil"},
+                                          {"Surname", "Silva"},
+                                          {"ModDate", "2026-03-06 09:00:00"}});
+    db.insert("Inpatients_Admission", {{"AdmissionID", "ADM0001"},
+                                       {"PatientID", "INP0001"},
+                                       {"RoomID", "ROM0001"},
+                                       {"AdmissionDate", "2026-03-05"}});
+    // An admission whose room is gone is neither listed nor counted.
+    db.insert("Inpatients_Admission", {{"AdmissionID", "ADM0002"},
+                                       {"PatientID", "INP0001"},
+                                       {"RoomID", "ROM0404"},
+                                       {"AdmissionDate", "2026-03-06"}});
+    db.insert("Discharge_Maintenance", {{"DischargeID", "DIS0001"},
+                                        {"AdmissionID", "ADM0001"},
+                                        {"PatientID", "INP0001"},
+                                        {"DischargeDate", "2026-03-10"}});
+    // Two medicines of one patient: two blocks, a count of 2.
+    for (const char *id : {"MTR0001", "MTR0002"})
+        db.insert("Medical_Treatments", {{"TreatmentID", id},
+                                         {"PatientID", "INP0001"},
+                                         {"MedicineName", "Paracetamol"},
+                                         {"DateOfIssue", "2026-03-06"}});
+    db.insert(
+        "Medical_Treatments_Out",
+        {{"TreatmentID", "OMT0001"}, {"PatientID", "OUT0001"}, {"DateOfIssue", "2026-03-06"}});
+    db.insert(
+        "Service_Treatments",
+        {{"TreatmentID", "STR0001"}, {"PatientID", "INP0001"}, {"TreatmentDate", "2026-03-06"}});
+    db.insert(
+        "Service_Treatments_Out",
+        {{"TreatmentID", "OST0001"}, {"PatientID", "OUT0001"}, {"TreatmentDate", "2026-03-06"}});
+    db.insert("Doctors_Maintenance",
+              {{"DoctorID", "DOC0001"}, {"FirstName", "Kamala"}, {"ChannelingCharges", 1200}});
+    // The admission's bill saved at three visits, and a second patient's.
+    for (const auto &[bill, nett] :
+         {std::pair{"IPD0001", 1000}, std::pair{"IPD0002", 1800}, std::pair{"IPD0003", 2500}})
+        db.insert("Inpatient_Payment_Details", {{"OverallInBillID", bill},
+                                                {"AdmissionID", "ADM0001"},
+                                                {"PatientID", "INP0001"},
+                                                {"FirstName", "Nimal"},
+                                                {"AssignedDoctorID", "DOC0001"},
+                                                {"AdmissionDate", "2026-03-05"},
+                                                {"TodaysDate", "2026-03-07"},
+                                                {"NettTotal", nett}});
+    db.insert("Outpatient_Payment_Details", {{"OverallOutBillID", "OPD0001"},
+                                             {"PatientID", "OUT0001"},
+                                             {"FirstName", "Sunil"},
+                                             {"NettTotal", 1500}});
+    for (const char *day : {"2026-03-06", "2026-03-08"})
+        db.insert("Outpatient_Billing", {{"InvoiceID", QString("OIN000") + day[9]},
+                                         {"PatientID", "OUT0001"},
+                                         {"PatientName", "Sunil Silva"},
+                                         {"ModDate", day}});
+    db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0001"},
+                                    {"PatientID", "INP0001"},
+                                    {"PatientName", "Nimal Perera"},
+                                    {"BillStatus", "UNPAID"}});
+    for (int i = 1; i <= 2; ++i)
+        db.insert("Channeling_Appointments", {{"FirstName", "Nimal"},
+                                              {"LastName", "Perera"},
+                                              {"TokenNo", i},
+                                              {"ChosenDay", "Monday"},
+                                              {"DoctorID", "DOC0001"}});
+}
+
+const QStringList march = {"2026-03-01", "2026-03-31"};
+
+int darkPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 160;
+    return n;
+}
+
+} // namespace
+
+class tst_PeriodReports : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempDatabase> m_db;
+    QList<std::function<void(QPrinter *)>> m_paints;
+
+private slots:
+    void init()
+    {
+        pinClock(QDateTime(QDate(2026, 12, 14), QTime(17, 30, 0)));
+        m_db = std::make_unique<TempDatabase>();
+        fillHospital(*m_db);
+        m_paints.clear();
+        setReportPreviewHandler([this](const QString &, const auto &paint) -> QWidget * {
+            m_paints << paint;
+            return nullptr;
+        });
+    }
+
+    void cleanup()
+    {
+        setReportPreviewHandler({});
+        m_db.reset();
+        pinClock({});
+    }
+
+    void eachReportListsItsRowsAndCountsThem_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("parameters");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("inpatients") << "RptInpatientMaster" << march << "txtAddress"
+                                    << QStringList{"12 Temple Road, Kandy"} << "1";
+        QTest::newRow("outpatients")
+            << "RptOutpatientMaster" << march << "txtFirstName" << QStringList{"Sunil"} << "1";
+        QTest::newRow("admissions with their room")
+            << "RptPatientAdmission" << march << "txtRoomNo" << QStringList{"12"} << "1";
+        QTest::newRow("discharges") << "RptPatientDischarge" << march << "txtCompanyName"
+                                    << QStringList{"Lanka Tiles PLC"} << "1";
+        QTest::newRow("two medicines, two blocks")
+            << "RptINPatientMedicalTreatment" << march << "txtTreatmentID"
+            << QStringList{"MTR0001", "MTR0002"} << "2";
+        QTest::newRow("outpatient medicines") << "RptOUTPatientMedicalTreatment" << march
+                                              << "txtTreatmentID" << QStringList{"OMT0001"} << "1";
+        QTest::newRow("inpatient services") << "RptINPatientServiceTreatment" << march
+                                            << "txtTreatmentID" << QStringList{"STR0001"} << "1";
+        QTest::newRow("outpatient services") << "RptOUTPatientServiceTreatment" << march
+                                             << "txtTreatmentID" << QStringList{"OST0001"} << "1";
+        QTest::newRow("a range before the rows")
+            << "RptINPatientMedicalTreatment" << QStringList{"2026-03-07", "2026-03-31"}
+            << "txtTreatmentID" << QStringList{} << "0";
+        QTest::newRow("an admission once, by its latest bill")
+            << "RptInpatientRevenue" << march << "txtNettTotal" << QStringList{"2500"} << "1";
+        QTest::newRow("a bill once, however many payments")
+            << "RptOutpatientRevenue" << march << "txtNettTotal" << QStringList{"1500"} << "1";
+        QTest::newRow("doctors' earnings: each bill")
+            << "RptInpatientDoctorsEarnings" << march << "txtChannelingCharges"
+            << QStringList{"1200", "1200", "1200"} << "3";
+        QTest::newRow("bill status") << "RptAging" << QStringList{"UNPAID"} << "txtPatientName"
+                                     << QStringList{"Nimal Perera"} << "1";
+        QTest::newRow("channeling day") << "RptChannelingMaster" << QStringList{"Monday"}
+                                        << "txtTokenNo" << QStringList{"1", "2"} << "2";
+    }
+
+    void eachReportListsItsRowsAndCountsThem()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, parameters);
+        QFETCH(QString, box);
+        QFETCH(QStringList, values);
+        QFETCH(QString, count);
+        QCOMPARE(showLayout(layout, parameters), QString());
+        const PageModel m = lastShownPages(layout);
+        QCOMPARE(printed(m, box), values);
+        QCOMPARE(printed(m, "fncTotal"), QStringList{count});
+        QCOMPARE(printed(m, "lblPageNumber").first(),
+                 QStringLiteral("Page 1 out of %1").arg(m.pages.size()));
+    }
+
+    void theInvoicesAndReceiptsPrintTheRowSaved()
+    {
+        // A single invoice, nearly a page tall, is one page.
+        QVERIFY(showInpatientInvoice(2));
+        PageModel m = lastShownPages("RptInpatientInvoice");
+        QCOMPARE(printed(m, "txtNettTotal"), QStringList{"1800"});
+        QCOMPARE(printed(m, "lblPageNumber"), QStringList{"Page 1 out of 1"});
+        // The patient's three bills: one block each, each continuing over its page end.
+        QCOMPARE(showLayout("RptInpatientInvoice", {QString(), "INP0001"}), QString());
+        m = lastShownPages("RptInpatientInvoice");
+        QCOMPARE(printed(m, "txtNettTotal"), QStringList({"1000", "1800", "2500"}));
+        QCOMPARE(printed(m, "lblPageNumber"),
+                 QStringList({"Page 1 out of 3", "Page 2 out of 3", "Page 3 out of 3"}));
+
+        QVERIFY(showOutpatientInvoice(1));
+        QCOMPARE(printed(lastShownPages("RptOutpatientInvoice"), "txtOverallOutBillID"),
+                 QStringList{"OPD0001"});
+        QVERIFY(showInpatientReceipt(1));
+        QCOMPARE(printed(lastShownPages("RptInpatientReceipt"), "txtInvoiceID"),
+                 QStringList{"IIN0001"});
+        QVERIFY(showOutpatientReceipt(2));
+        m = lastShownPages("RptOutpatientReceipt");
+        QCOMPARE(printed(m, "txtInvoiceID"), QStringList{"OIN0008"});
+        QCOMPARE(m.pages.size(), 1);
+        QVERIFY(printed(m, "lblPageNumber").isEmpty());
+        // Two appointments under one name: the receipt is the one just saved.
+        QVERIFY(showChannelingReceipt(2));
+        m = lastShownPages("RptChannelingReceipt");
+        QCOMPARE(printed(m, "txtTokenNo"), QStringList{"2"});
+        QCOMPARE(printed(m, "lblPageNumber"), QStringList{"Page 1 out of 1"});
+    }
+
+    void aKeyThatFindsNoRowIsRefused()
+    {
+        MessageRecorder messages;
+        QVERIFY(!showInpatientInvoice(99));
+        QCOMPARE(messages.texts(), QStringList{"The saved row to print was not found."});
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        QVERIFY(m_paints.isEmpty());
+    }
+
+    // One page of each layout, painted into a PDF and an image: never blank.
+    void eachLayoutPaintsAPage()
+    {
+        QTemporaryDir dir;
+        const QString looks = qEnvironmentVariable("REPORT_PICTURES");
+        for (const Layout &l : periodLayouts() + documentLayouts()) {
+            QStringList parameters;
+            for (ParameterKind kind : findReportCommand(l.command)->parameters)
+                parameters << (kind == ParameterKind::Date ? march[parameters.size()] : "");
+            if (l.command == "AgingReport")
+                parameters = {"UNPAID"};
+            else if (l.command == "ChannelingMaster")
+                parameters = {"Monday"};
+            else if (l.command == "InpatientInvoice")
+                parameters = {"IPD0003", ""};
+            else if (l.command == "ChannelingReceipt")
+                parameters = {"1"};
+            else if (l.command.endsWith("Receipt"))
+                parameters = {l.command.startsWith("In") ? "IIN0001" : "OIN0006"};
+            else if (l.command == "OutpatientInvoice")
+                parameters = {"OPD0001"};
+            m_paints.clear();
+            QCOMPARE(showLayout(l.name, parameters,
+                                {{"lblDate1", "3/1/2026"},
+                                 {"lblDate2", "3/31/2026"},
+                                 {"lblbillstat", parameters.value(0)}}),
+                     QString());
+            const PageModel m = lastShownPages(l.name);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            const QString pdf = dir.filePath(l.name + ".pdf");
+            printer.setOutputFileName(pdf);
+            m_paints.first()(&printer);
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            static const QRegularExpression page("/Type\\s*/Page[^s]");
+            QCOMPARE(QString::fromLatin1(f.readAll()).count(page), m.pages.size());
+            QImage image(m.paper / 10, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(0.1, 0.1);
+            paintPage(painter, m.pages.first());
+            painter.end();
+            QVERIFY2(darkPixels(image) > 2000, qPrintable(l.name));
+            // A value box of the first row carries its value on the first page.
+            bool valued = false;
+            for (const PageItem &i : m.pages.first().items)
+                valued |= i.control->kind == ControlKind::TextBox && !i.text.isEmpty();
+            QVERIFY2(valued, qPrintable(l.name));
+            if (!looks.isEmpty())
+                image.save(looks + "/" + l.name + ".png");
+        }
+    }
+};
+
+QTEST_MAIN(tst_PeriodReports)
+#include "tst_PeriodReports.moc"

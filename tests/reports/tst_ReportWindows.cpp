@@ -1,0 +1,382 @@
+// The report parameter windows and the report launcher, driven as a user would.
+
+#include "../shell/ShellFixture.h"
+#include "common/Seams.h"
+#include "common/SessionWindows.h"
+#include "common/WindowRegistry.h"
+#include "data/Values.h"
+#include "reports/Reports.h"
+#include "reports/frmReportChoice.h"
+#include "reports/frmReportDateRange.h"
+#include "reports/frmReportsQuickLaunch.h"
+#include "shell/frmLogin.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+QStringList printed(const PageModel &m, const QString &control)
+{
+    QStringList out;
+    for (const Page &p : m.pages)
+        for (const PageItem &i : p.itemsOf(control))
+            out << i.text;
+    return out;
+}
+
+} // namespace
+
+class tst_ReportWindows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempDatabase> m_db;
+    QStringList m_titles;
+
+    template <class T> T *open(const QString &name)
+    {
+        auto *w = qobject_cast<T *>(showWindow(name));
+        if (w)
+            (void)QTest::qWaitForWindowExposed(w);
+        return w;
+    }
+
+private slots:
+    void initTestCase() { registerAllWindows(); }
+
+    void init()
+    {
+        m_db = std::make_unique<TempDatabase>();
+        m_titles.clear();
+        setReportPreviewHandler([this](const QString &title, const auto &) -> QWidget * {
+            m_titles << title;
+            return nullptr;
+        });
+    }
+
+    void cleanup()
+    {
+        setReportPreviewHandler({});
+        closeSessionWindows();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        flushDeletes();
+        m_db.reset();
+    }
+
+    void eachDateRangeWindowProposesItsEndDate_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QDate>("end");
+        const QDate start(2008, 1, 31);
+        for (const DateRangeReport &r : dateRangeReports())
+            QTest::newRow(r.window)
+                << QString(r.window) << QString(r.caption) << start.addDays(r.days);
+    }
+
+    void eachDateRangeWindowProposesItsEndDate()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QDate, end);
+        auto *w = open<frmReportDateRange>(window);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->txtdate1->text(), "M/D/YYYY");
+        QCOMPARE(w->txtdate2->text(), "M/D/YYYY");
+        QVERIFY(w->txtdate1->isReadOnly());
+        emit w->Calendar1->clicked(QDate(2008, 1, 31));
+        QCOMPARE(w->txtdate1->text(), dateText(QDate(2008, 1, 31)));
+        QCOMPARE(w->txtdate2->text(), dateText(end));
+        // The discharge window proposes one day less: 3/1/2008 against 3/2/2008.
+        QCOMPARE(end,
+                 window == "frmReportPatientDischarge" ? QDate(2008, 3, 1) : QDate(2008, 3, 2));
+        // A typed end date stays while the same day is picked again.
+        w->txtdate2->clear();
+        QTest::keyClicks(w->txtdate2, dateText(QDate(2008, 2, 10)));
+        emit w->Calendar1->clicked(QDate(2008, 1, 31));
+        QCOMPARE(w->txtdate2->text(), dateText(QDate(2008, 2, 10)));
+    }
+
+    void okShowsTheRangeAsTypedAndTheRowsOfTheParsedDates()
+    {
+        m_db->insert(
+            "Inpatients_Maintenance",
+            {{"PatientID", "INP0001"}, {"FirstName", "Nimal"}, {"ModDate", "2026-03-05 10:00:00"}});
+        m_db->insert(
+            "Inpatients_Maintenance",
+            {{"PatientID", "INP0002"}, {"FirstName", "Kamal"}, {"ModDate", "2026-05-05 10:00:00"}});
+        QPointer<frmReportDateRange> w = open<frmReportDateRange>("frmReportInpatientMaster");
+        emit w->Calendar1->clicked(QDate(2026, 3, 1));
+        // A two-digit year is this century's.
+        const QString typed = dateText(QDate(2026, 3, 31)).replace("2026", "26");
+        w->txtdate2->clear();
+        QTest::keyClicks(w->txtdate2, typed);
+        MessageRecorder messages;
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QCOMPARE(messages.messages().size(), 0);
+        QCOMPARE(m_titles, QStringList{"DataReport8"});
+        flushDeletes();
+        QVERIFY(!w);
+        const PageModel m = lastShownPages("RptInpatientMaster");
+        QCOMPARE(printed(m, "lblDate1"), QStringList{dateText(QDate(2026, 3, 1))});
+        QCOMPARE(printed(m, "lblDate2"), QStringList{typed});
+        QCOMPARE(printed(m, "txtPatientID"), QStringList{"INP0001"});
+        QCOMPARE(printed(m, "fncTotal"), QStringList{"1"});
+    }
+
+    void okWithATextThatIsNotADateKeepsTheWindowOpen_data()
+    {
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("nothing picked") << false << QString();
+        QTest::newRow("end emptied") << true << "";
+        QTest::newRow("end not a date") << true << "31st of March";
+        QTest::newRow("three-digit year")
+            << true << dateText(QDate(2026, 3, 31)).replace("2026", "026");
+    }
+
+    void okWithATextThatIsNotADateKeepsTheWindowOpen()
+    {
+        QFETCH(bool, pick);
+        QFETCH(QString, end);
+        auto *w = open<frmReportDateRange>("frmReportPatientAdmission");
+        if (pick) {
+            emit w->Calendar1->clicked(QDate(2026, 3, 1));
+            w->txtdate2->clear();
+            QTest::keyClicks(w->txtdate2, end);
+        }
+        MessageRecorder messages;
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QCOMPARE(messages.messages().size(), 1);
+        const QString bad = pick ? end : QStringLiteral("M/D/YYYY");
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("\"%1\" is not a date. Please give the date as %2.")
+                     .arg(bad, dateText(QDate(2008, 1, 31))));
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        QVERIFY(m_titles.isEmpty());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtdate2->text(), pick ? end : QStringLiteral("M/D/YYYY"));
+    }
+
+    void cancelLeavesNoTrace()
+    {
+        QPointer<frmReportDateRange> w = open<frmReportDateRange>("frmReportDoctorsEarnings");
+        emit w->Calendar1->clicked(QDate(2026, 3, 1));
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(!w);
+        QVERIFY(m_titles.isEmpty());
+        w = open<frmReportDateRange>("frmReportDoctorsEarnings");
+        QCOMPARE(w->txtdate1->text(), "M/D/YYYY");
+        QCOMPARE(w->txtdate2->text(), "M/D/YYYY");
+    }
+
+    void theChoiceWindowsPassTheirValue_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("label");
+        QTest::newRow("bill status")
+            << "frmReportAging"
+            << "Bill Status" << QStringList{"PAID", "UNPAID"} << "UNPAID"
+            << "RptAging"
+            << "txtInvoiceID" << QStringList{"IIN0002", "IIN0001"} << QStringList{"UNPAID"};
+        QTest::newRow("bill status left empty")
+            << "frmReportAging"
+            << "Bill Status" << QStringList{"PAID", "UNPAID"} << ""
+            << "RptAging"
+            << "txtInvoiceID" << QStringList{} << QStringList{""};
+        QTest::newRow("channeling day")
+            << "frmReportChannelingMaster"
+            << "Channeling Day" << QStringList{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                               "Thursday", "Friday", "Saturday"}
+            << "Monday"
+            << "RptChannelingMaster"
+            << "txtChosenDate"
+            << QStringList{dateText(QDate(2026, 3, 2)), dateText(QDate(2026, 3, 9))}
+            << QStringList{"Monday"};
+        QTest::newRow("invoice of a patient")
+            << "frmReportInpatientInvoice"
+            << "Inpatients Invoice" << QStringList{} << "INP0001"
+            << "RptInpatientInvoice"
+            << "txtNettTotal" << QStringList{"1000", "1500"} << QStringList{};
+        QTest::newRow("invoice of INP alone") << "frmReportInpatientInvoice"
+                                              << "Inpatients Invoice" << QStringList{} << ""
+                                              << "RptInpatientInvoice"
+                                              << "txtNettTotal" << QStringList{} << QStringList{};
+    }
+
+    void theChoiceWindowsPassTheirValue()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, items);
+        QFETCH(QString, value);
+        QFETCH(QString, layout);
+        QFETCH(QString, box);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, label);
+        m_db->insert("Inpatient_Billing", {{"InvoiceID", "IIN0001"}, {"BillStatus", "UNPAID"}});
+        m_db->insert("Inpatient_Billing", {{"InvoiceID", "IIN0002"}, {"BillStatus", "UNPAID"}});
+        m_db->insert("Inpatient_Billing", {{"InvoiceID", "IIN0003"}, {"BillStatus", "PAID"}});
+        for (const QDate d : {QDate(2026, 3, 2), QDate(2026, 3, 3), QDate(2026, 3, 9)})
+            m_db->insert("Channeling_Appointments",
+                         {{"ChosenDate", d.toString(Qt::ISODate)},
+                          {"ChosenDay", QLocale(QLocale::English).dayName(d.dayOfWeek())}});
+        m_db->insert(
+            "Inpatient_Payment_Details",
+            {{"OverallInBillID", "IPD0001"}, {"PatientID", "INP0001"}, {"NettTotal", 1000}});
+        m_db->insert(
+            "Inpatient_Payment_Details",
+            {{"OverallInBillID", "IPD0002"}, {"PatientID", "INP0002"}, {"NettTotal", 700}});
+        m_db->insert(
+            "Inpatient_Payment_Details",
+            {{"OverallInBillID", "IPD0003"}, {"PatientID", "INP0001"}, {"NettTotal", 1500}});
+
+        for (int opening = 0; opening < 2; ++opening) {
+            QPointer<frmReportChoice> w = open<frmReportChoice>(window);
+            QVERIFY(w);
+            QCOMPARE(w->windowTitle(), caption);
+            if (w->cbobillstat) {
+                QCOMPARE(w->cbobillstat->currentText(), QString());
+                QStringList listed;
+                for (int i = 0; i < w->cbobillstat->count(); ++i)
+                    listed << w->cbobillstat->itemText(i);
+                QCOMPARE(listed, items); // never accumulated over openings
+                QTest::keyClicks(w->cbobillstat, value);
+            } else {
+                QCOMPARE(w->txtinpatientno->text(), "INP");
+                w->txtinpatientno->end(false);
+                QTest::keyClicks(w->txtinpatientno, value.mid(3));
+            }
+            MessageRecorder messages;
+            QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+            QCOMPARE(messages.messages().size(), 0);
+            flushDeletes();
+            QVERIFY(!w);
+        }
+        const PageModel m = lastShownPages(layout);
+        QCOMPARE(printed(m, box), rows);
+        QCOMPARE(printed(m, "lblbillstat"), label);
+        QCOMPARE(m_titles.size(), 2);
+    }
+
+    void aFailureKeepsTheChoiceWindowOpen()
+    {
+        auto *w = open<frmReportChoice>("frmReportAging");
+        QTest::keyClicks(w->cbobillstat, "PAID");
+        const QString path = m_db->path();
+        QFile::rename(path, path + ".away");
+        MessageRecorder messages;
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QFile::rename(path + ".away", path);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("The database file \"%1\" was not found.").arg(path)});
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->cbobillstat->currentText(), "PAID");
+    }
+
+    void theBillStatusWindowStaysOnTheScreen()
+    {
+        auto *w = open<frmReportChoice>("frmReportAging");
+        const QRect available = w->screen()->availableGeometry();
+        QVERIFY2(available.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                        .arg(w->frameGeometry().x())
+                                                                        .arg(w->frameGeometry().y())
+                                                                        .arg(w->width())
+                                                                        .arg(w->height())));
+        // A separate window, tracked for log off.
+        QVERIFY(w->isWindow());
+        QVERIFY(!w->isModal());
+        QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    }
+
+    void theLauncherOpensOneWindowPerButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        const std::pair<const char *, const char *> buttons[] = {
+            {"cmdInpatientsMasterReport", "frmReportInpatientMaster"},
+            {"cmdOutpatientsMasterReport", "frmReportOutpatientMaster"},
+            {"Command1", "frmReportChannelingMaster"},
+            {"cmdPatientAdmissionMasterReport", "frmReportPatientAdmission"},
+            {"Command2", "frmReportPatientDischarge"},
+            {"cmdInpatientsMedicalTreatmentsReport", "frmReportInpatientMedicalTreatment"},
+            {"cmdOutpatientsMedicalTreatmentsReport", "frmReportOutpatientMedicalTreatments"},
+            {"cmdInpatientsServiceTreatmentsReport", "frmReportInpatientServiceTreatments"},
+            {"cmdOutpatientsServiceTreatmentsReport",
+             "frmReportOutPatientPatientServiceTreatements"},
+            {"cmdInpatientsInvoice", "frmReportInpatientInvoice"},
+            {"cmdInpatientsRevenueReport", "frmReportInpatientRevenue"},
+            {"cmdOutpatientsRevenueReport", "frmReportOutpatientRevenue"},
+            {"cmdBillStatusReport", "frmReportAging"}};
+        for (const auto &[b, w] : buttons)
+            QTest::newRow(b) << QString(b) << QString(w);
+    }
+
+    void theLauncherOpensOneWindowPerButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        signInAs("Administrator");
+        frmMDI::openMainWindow();
+        auto *launcher = qobject_cast<frmReportsQuickLaunch *>(showWindow("frmReportsQuickLaunch"));
+        QVERIFY(launcher);
+        auto *b = launcher->findChild<QPushButton *>(button);
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QWidget *first = openWindow(window);
+        QVERIFY(first && first->isVisible() && first->isWindow());
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(openWindow(window), first);
+        int shown = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            shown += w->objectName() == window && w->isVisible();
+        QCOMPARE(shown, 1);
+        QVERIFY(launcher->isVisible());
+        dropMainWindow();
+    }
+
+    void theLaunchersCloseAsks()
+    {
+        signInAs("Administrator", "Ann Perera");
+        frmMDI::openMainWindow();
+        QPointer<QWidget> launcher = showWindow("frmReportsQuickLaunch");
+        auto *close = launcher->findChild<QPushButton *>("cmdClose");
+        QTest::mouseClick(launcher->findChild<QPushButton *>("cmdBillStatusReport"),
+                          Qt::LeftButton);
+        QPointer<QWidget> report = openWindow("frmReportAging");
+        MessageRecorder messages;
+        messages.answer(QMessageBox::No);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCOMPARE(messages.last().text,
+                 "Ann Perera, Are You Sure You Wish To Close This Interface?");
+        QCOMPARE(messages.last().title, "Close Interface?");
+        QCOMPARE(messages.last().icon, QMessageBox::Question);
+        flushDeletes();
+        QVERIFY(launcher);
+        messages.answer(QMessageBox::Yes);
+        QTest::mouseClick(close, Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(!launcher);
+        QVERIFY(report && report->isVisible());
+        dropMainWindow();
+    }
+};
+
+QTEST_MAIN(tst_ReportWindows)
+#include "tst_ReportWindows.moc"
