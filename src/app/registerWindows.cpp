@@ -12,6 +12,9 @@
 #include "shell/frmManageUserAccounts.h"
 #include "shell/frmSearchEngine.h"
 
+#include "treatments/frmAddMedicalTreatments.h"
+#include "treatments/frmAddServiceTreatments.h"
+
 #include "shell/frmAbout.h"
 #include "shell/frmCalendar.h"
 #include "shell/frmQuickLaunch.h"
@@ -41,4 +44,12 @@ void registerAllWindows()
                    [] { return new frmCompaniesMaintenance; });
     registerWindow(QStringLiteral("frmDoctorsMaintenance"),
                    [] { return new frmDoctorsMaintenance; });
+    registerWindow(QStringLiteral("frmAddMedicalTreatmentsIn"),
+                   [] { return new frmAddMedicalTreatmentsIn; });
+    registerWindow(QStringLiteral("frmAddMedicalTreatmentsOut"),
+                   [] { return new frmAddMedicalTreatmentsOut; });
+    registerWindow(QStringLiteral("frmAddServiceTreatmentsIn"),
+                   [] { return new frmAddServiceTreatmentsIn; });
+    registerWindow(QStringLiteral("frmAddServiceTreatmentsOut"),
+                   [] { return new frmAddServiceTreatmentsOut; });
 }

@@ -2,6 +2,7 @@
 
 #include "BoxText.h"
 #include "Messages.h"
+#include "data/Money.h"
 #include "data/Recordset.h"
 
 #include <QApplication>
@@ -526,4 +527,12 @@ bool BoxForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+RecordCheck figureCheck(QLineEdit *box, const QString &name)
+{
+    return {.passes = [box] { return Money::fromText(box->text()).has_value(); },
+            .message = QStringLiteral("Error! The %1 Is Not A Number!").arg(name),
+            .title = QStringLiteral("Invalid %1!").arg(name),
+            .mark = {box}};
 }

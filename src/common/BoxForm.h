@@ -200,3 +200,7 @@ private:
     QTimer *m_timer;
     bool m_finished = false;
 };
+
+// A figure the window computes with must read as a number ("-" reads as 0); one that does not
+// (empty, a letter) stops the operation with a message naming it, never counting as 0.
+RecordCheck figureCheck(QLineEdit *box, const QString &name);
