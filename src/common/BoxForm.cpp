@@ -285,9 +285,18 @@ void BoxForm::finish()
     for (QGroupBox *g : std::as_const(m_groups)) {
         auto *grid = static_cast<QGridLayout *>(g->layout());
         grid->setRowStretch(rows.value(g), 1);
+        if (m_panelsOverWindow) {
+            grid->setColumnMinimumWidth(3, 0);
+            grid->setColumnStretch(3, 0);
+        }
         if (m_groups.size() > 1)
             grid->setColumnMinimumWidth(0, labelWidth);
     }
+    if (m_panelsOverWindow)
+        for (QLabel *p : std::as_const(m_panels)) {
+            p->setParent(m_window);
+            p->hide();
+        }
     m_timer->start();
 }
 

@@ -27,6 +27,7 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
     m_form = new BoxForm(this, m_setup.table, QStringLiteral("Patient Details"));
+    m_form->panelsOverWindow(); // the grid stands right of the boxes
     // The identifier is the window's own; the patient's rows are listed, never shown in boxes.
     m_form->declareUnbound({m_table->identifierColumn()});
 
