@@ -392,7 +392,6 @@ void tst_frmAddMedicalTreatments::identifiersNeverRepeat()
     messages.answer(Answer::Yes);
     w.cmdDelete->click();
     addOne(w, messages, 0, "3");
-    QEXPECT_FAIL("", "the highest number ever used is not kept yet", Continue);
     QCOMPARE(db.rows("SELECT TreatmentID, Qty FROM Medical_Treatments"),
              QList<QVariantList>({{"MTR0001", 1}, {"MTR0003", 3}}));
 }
