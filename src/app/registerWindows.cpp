@@ -16,6 +16,9 @@
 #include "shell/frmManageUserAccounts.h"
 #include "shell/frmSearchEngine.h"
 
+#include "treatments/frmAddMedicalTreatments.h"
+#include "treatments/frmAddServiceTreatments.h"
+
 #include "shell/frmAbout.h"
 #include "shell/frmCalendar.h"
 #include "shell/frmQuickLaunch.h"
@@ -58,4 +61,12 @@ void registerAllWindows()
                        [&report] { return new frmReportChoice(report); });
     registerWindow(QStringLiteral("frmReportsQuickLaunch"),
                    [] { return new frmReportsQuickLaunch; });
+    registerWindow(QStringLiteral("frmAddMedicalTreatmentsIn"),
+                   [] { return new frmAddMedicalTreatmentsIn; });
+    registerWindow(QStringLiteral("frmAddMedicalTreatmentsOut"),
+                   [] { return new frmAddMedicalTreatmentsOut; });
+    registerWindow(QStringLiteral("frmAddServiceTreatmentsIn"),
+                   [] { return new frmAddServiceTreatmentsIn; });
+    registerWindow(QStringLiteral("frmAddServiceTreatmentsOut"),
+                   [] { return new frmAddServiceTreatmentsOut; });
 }

@@ -2,6 +2,7 @@
 
 #include "BoxText.h"
 #include "Messages.h"
+#include "data/Money.h"
 #include "data/Recordset.h"
 
 #include <QApplication>
@@ -284,9 +285,18 @@ void BoxForm::finish()
     for (QGroupBox *g : std::as_const(m_groups)) {
         auto *grid = static_cast<QGridLayout *>(g->layout());
         grid->setRowStretch(rows.value(g), 1);
+        if (m_panelsOverWindow) {
+            grid->setColumnMinimumWidth(3, 0);
+            grid->setColumnStretch(3, 0);
+        }
         if (m_groups.size() > 1)
             grid->setColumnMinimumWidth(0, labelWidth);
     }
+    if (m_panelsOverWindow)
+        for (QLabel *p : std::as_const(m_panels)) {
+            p->setParent(m_window);
+            p->hide();
+        }
     m_timer->start();
 }
 
@@ -526,4 +536,12 @@ bool BoxForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+RecordCheck figureCheck(QLineEdit *box, const QString &name)
+{
+    return {.passes = [box] { return Money::fromText(box->text()).has_value(); },
+            .message = QStringLiteral("Error! The %1 Is Not A Number!").arg(name),
+            .title = QStringLiteral("Invalid %1!").arg(name),
+            .mark = {box}};
 }

@@ -125,6 +125,10 @@ public:
     // The boxes added from now on stand in a second group of their own, under the first.
     QGroupBox *beginGroup(const QString &name, const QString &title);
 
+    // The message panels stand over the whole window (a grid beside the boxes), so the box
+    // groups keep no room for them on their right.
+    void panelsOverWindow() { m_panelsOverWindow = true; }
+
     // Checks every declaration and lays the boxes out; starts the message timer.
     void finish();
 
@@ -199,4 +203,9 @@ private:
     QStringList m_unbound;
     QTimer *m_timer;
     bool m_finished = false;
+    bool m_panelsOverWindow = false;
 };
+
+// A figure the window computes with must read as a number ("-" reads as 0); one that does not
+// (empty, a letter) stops the operation with a message naming it, never counting as 0.
+RecordCheck figureCheck(QLineEdit *box, const QString &name);

@@ -48,3 +48,10 @@ bool runGuarded(const std::function<void()> &action)
         return false;
     }
 }
+
+void showNoMoreRecordNumbers()
+{
+    showMessage(QStringLiteral("Sorry! No New Record Can Be Added: All 9999 Record Numbers Of "
+                               "This Table Have Been Used!"),
+                QStringLiteral("No More Records!"), QMessageBox::Critical);
+}

@@ -24,3 +24,6 @@ void showDatabaseError(const DbError &error);
 
 // Runs a database action; a failure is shown and false returned, and the window keeps its state.
 bool runGuarded(const std::function<void()> &action);
+
+// The refusal of a new record when its table's prefix has no four-digit number left.
+void showNoMoreRecordNumbers();

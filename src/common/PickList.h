@@ -55,6 +55,9 @@ public:
         QList<Copy> copies = {};
         bool closeBox = true; // the frame's own close control
         bool centred = true;
+        bool header = false; // the caption repeated in bold over the criterion line
+        QString criteriaLabel = QStringLiteral("Criteria");
+        QString searchLabel = QStringLiteral("Search For:");
     };
 
     PickList(QWidget *caller, Setup setup);

@@ -29,6 +29,7 @@
 
 namespace {
 constexpr int BoxWidth = 280;
+} // namespace
 
 QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
                            QStyle::StandardPixmap icon)
@@ -42,8 +43,6 @@ QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip
     b->setMinimumSize(44, 40);
     return b;
 }
-
-} // namespace
 
 RecordWindow::RecordWindow(QWidget *parent, Setup setup)
     : QWidget(parent), m_setup(std::move(setup))
@@ -579,9 +578,7 @@ bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
     if (!runGuarded([&] { id = nextIdentifier(*currentConnection(), *m_table); }))
         return false;
     if (!id) {
-        showMessage(QStringLiteral("Sorry! No New Record Can Be Added: All 9999 Record Numbers Of "
-                                   "This Table Have Been Used!"),
-                    QStringLiteral("No More Records!"), QMessageBox::Critical);
+        showNoMoreRecordNumbers();
         return false;
     }
     if (m_rs && m_rs->isAdding())

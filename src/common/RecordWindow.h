@@ -7,6 +7,7 @@
 #include "data/Recordset.h"
 
 #include <QPointer>
+#include <QStyle>
 #include <QWidget>
 #include <optional>
 
@@ -244,12 +245,26 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
 // back the width the grid needs to show them all, frame, row numbers and scroll bar included.
 int fitGridColumns(QTableView *grid);
 
+// A button that shows only a picture, its tool tip naming what it does (the record buttons).
+QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
+                           QStyle::StandardPixmap icon);
+
 // An opener for a window working on a shared recordset: runs the routine and hands back the
 // recordset it opened, which the window then keeps as its own handle.
 inline std::function<RecordsetPtr()> sharedRows(void (*open)(), RecordsetPtr &shared)
 {
     return [open, &shared] {
         open();
+        return shared;
+    };
+}
+
+// The same for a routine that opens the rows of one value (a patient's treatments).
+inline std::function<RecordsetPtr(const QString &)> sharedRowsOf(void (*open)(const QString &),
+                                                                 RecordsetPtr &shared)
+{
+    return [open, &shared](const QString &value) {
+        open(value);
         return shared;
     };
 }

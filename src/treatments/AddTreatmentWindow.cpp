@@ -1,0 +1,278 @@
+#include "AddTreatmentWindow.h"
+
+#include "common/BoxText.h"
+#include "common/CloseInterface.h"
+#include "common/Messages.h"
+#include "common/RecordWindow.h"
+#include "common/RecordsetModel.h"
+#include "data/Clock.h"
+#include "data/Connection.h"
+#include "data/RecordIds.h"
+#include "data/Values.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
+    : QWidget(parent), m_setup(std::move(setup)),
+      m_table(&tableDef(QLatin1StringView(m_setup.table)))
+{
+    setObjectName(m_setup.name);
+    setWindowTitle(m_setup.caption);
+    m_form = new BoxForm(this, m_setup.table, QStringLiteral("Patient Details"));
+    m_form->panelsOverWindow(); // the grid stands right of the boxes
+    // The identifier is the window's own; the patient's rows are listed, never shown in boxes.
+    m_form->declareUnbound({m_table->identifierColumn()});
+
+    cmdPatientSearchWizard = m_form->addWizardButton(
+        QStringLiteral("cmdPatientSearchWizard"), QStringLiteral("Click Here to select a Patient"));
+    // The three patient boxes are filled together by the pick-list, so they are missing together.
+    const auto noPatient = [this](const QString &) { return txtPatientID->text().isEmpty(); };
+    const BoxOptions patient{.flags = Box::Locked | Box::Compulsory, .isEmpty = noPatient};
+    txtPatientID = m_form->addLineBox(
+        QStringLiteral("txtPatientID"), QStringLiteral("Patient ID"),
+        {.flags = patient.flags, .extra = cmdPatientSearchWizard, .isEmpty = noPatient});
+    txtFirstName =
+        m_form->addLineBox(QStringLiteral("txtFirstName"), QStringLiteral("First Name"), patient);
+    txtSurname =
+        m_form->addLineBox(QStringLiteral("txtSurname"), QStringLiteral("Surname"), patient);
+
+    txtNettTotal = new QLineEdit(QStringLiteral("0"), this);
+    txtNettTotal->setObjectName(QStringLiteral("txtNettTotal"));
+    txtNettTotal->setReadOnly(true);
+    txtNettTotal->setAlignment(Qt::AlignRight);
+    txtNettTotal->setFixedWidth(160);
+
+    m_model = new RecordsetModel(this);
+    grid = makeRecordGrid(this, m_setup.gridName, m_model, [this](int row) { pickRow(row); });
+    grid->setEnabled(false); // until the first confirmed add
+
+    cmdAdd = pictureButton(this, "cmdAdd", tr("Add New"), QStyle::SP_FileDialogNewFolder);
+    cmdDelete = pictureButton(this, "cmdDelete", tr("Delete"), QStyle::SP_DialogDiscardButton);
+    cmdClose = pictureButton(this, "cmdClose", tr("Close"), QStyle::SP_DialogCloseButton);
+    cmdDelete->setEnabled(false);
+    connect(cmdAdd, &QPushButton::clicked, this, &AddTreatmentWindow::add);
+    connect(cmdDelete, &QPushButton::clicked, this, &AddTreatmentWindow::deleteTreatment);
+    connect(cmdClose, &QPushButton::clicked, this, &AddTreatmentWindow::closeInterface);
+}
+
+QGroupBox *AddTreatmentWindow::beginItemGroup()
+{
+    return m_form->beginGroup(QStringLiteral("fraItem"), m_setup.itemGroupTitle);
+}
+
+void AddTreatmentWindow::setItemBoxes(QLineEdit *dateBox, const QList<QWidget *> &emptied)
+{
+    m_dateBox = dateBox;
+    m_emptied = emptied;
+}
+
+void AddTreatmentWindow::finishSetup()
+{
+    m_form->finish();
+    m_dateBox->setText(dateText(currentDate()));
+
+    auto *gridCaption = new QLabel(m_setup.gridCaption, this);
+    gridCaption->setObjectName(QStringLiteral("lblGridCaption"));
+    QFont f = gridCaption->font();
+    f.setBold(true);
+    gridCaption->setFont(f);
+    auto *lblNettTotal = new QLabel(QStringLiteral("NETT TOTAL"), this);
+    lblNettTotal->setObjectName(QStringLiteral("lblNettTotal"));
+    lblNettTotal->setFont(f);
+    lblNettTotal->setBuddy(txtNettTotal);
+
+    auto *nett = new QHBoxLayout;
+    nett->addStretch();
+    nett->addWidget(lblNettTotal);
+    nett->addWidget(txtNettTotal);
+    auto *right = new QVBoxLayout;
+    right->addWidget(gridCaption);
+    right->addWidget(grid, 1);
+    right->addLayout(nett);
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_form->area(), 0, Qt::AlignTop);
+    top->addLayout(right, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {cmdAdd, cmdDelete, cmdClose})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(top, 1);
+    main->addLayout(buttons);
+
+    QList<QWidget *> order = m_form->focusOrder();
+    order << grid << txtNettTotal << cmdAdd << cmdDelete << cmdClose;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void AddTreatmentWindow::showNettTotal()
+{
+    txtNettTotal->setText(m_nettTotal.toDisplay());
+}
+
+void AddTreatmentWindow::add()
+{
+    if (!m_form->checksPass(BoxOperation::Save))
+        return;
+    if (askYesNo(QStringLiteral("Are You Sure You Wish To Add This Record?"),
+                 QStringLiteral("Add This Record?"))) {
+        // A failed write keeps every box for another try; nothing further is asked.
+        if (!storeTreatment())
+            return;
+    } else {
+        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
+                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+    }
+    askForAnother();
+}
+
+bool AddTreatmentWindow::storeTreatment()
+{
+    m_dateBox->setText(dateText(currentDate())); // the day the treatment is given
+    const Money added = amount();
+    Money nett;
+    try {
+        nett = m_nettTotal + added;
+    } catch (const std::overflow_error &) {
+        showMessage(QStringLiteral("Error! The Nett Total Is Too Large!"),
+                    QStringLiteral("Invalid Nett Total!"), QMessageBox::Critical);
+        return false;
+    }
+
+    const QString patientID = txtPatientID->text();
+    RecordsetPtr rows;
+    bool numbersLeft = true;
+    qint64 rowId = -1;
+    const bool written = runGuarded([&] {
+        openConnection();
+        const std::shared_ptr<Database> db = currentConnection();
+        Transaction transaction(*db);
+        const std::optional<NextId> id = nextIdentifier(*db, *m_table);
+        if (!id) {
+            numbersLeft = false;
+            return;
+        }
+        // The new row goes into the patient's rows, which the grid then lists.
+        rows = m_setup.patientRows(patientID);
+        rows->addNew();
+        m_form->write(*rows);
+        rows->setValue(m_table->identifierColumn(), id->id);
+        writeFigures(*rows);
+        rows->update();
+        transaction.commit();
+        rowId = rows->rowId(); // the snapshot shows the new row, current, once committed
+    });
+    if (!written)
+        return false;
+    if (!numbersLeft) {
+        showNoMoreRecordNumbers();
+        return false;
+    }
+    m_nettTotal = nett;
+    m_addedHere.insert(rowId, added);
+    showNettTotal();
+    showMessage(QStringLiteral("The Record Was Added Successfully!"),
+                QStringLiteral("Succesful Save Procedure!"), QMessageBox::Information);
+    m_gridPatient = patientID;
+    grid->setEnabled(true);
+    refillGrid(rows);
+    return true;
+}
+
+void AddTreatmentWindow::askForAnother()
+{
+    if (!askYesNo(
+            QStringLiteral("Do You Wish To Add Another %1 For This Patient?").arg(m_setup.another),
+            QStringLiteral("Add New %1?").arg(m_setup.another))) {
+        ::closeInterface(this);
+        return;
+    }
+    for (QWidget *box : std::as_const(m_emptied))
+        setBoxText(box, QString());
+    m_dateBox->setText(dateText(currentDate()));
+    cmdClose->setEnabled(false);
+}
+
+void AddTreatmentWindow::refillGrid(const RecordsetPtr &rows)
+{
+    m_model->setRecordset(rows);
+    grid->resizeColumnsToContents();
+    // A refilled grid has no picked row: Delete waits for the next pick.
+    m_pickedRowId = -1;
+    cmdDelete->setEnabled(false);
+}
+
+void AddTreatmentWindow::pickRow(int)
+{
+    const RecordsetPtr rows = m_model->recordset();
+    if (!rows || rows->bof() || rows->eof())
+        return;
+    m_pickedRowId = rows->rowId();
+    if (txtNettTotal->text() != QLatin1String("0"))
+        cmdDelete->setEnabled(true);
+}
+
+void AddTreatmentWindow::deleteTreatment()
+{
+    const RecordsetPtr rows = m_model->recordset();
+    if (!rows || m_pickedRowId < 0)
+        return;
+    const qint64 picked = m_pickedRowId;
+    const QString item = m_setup.item;
+    if (askYesNo(QStringLiteral("Are You Sure You Wish To Remove This %1?").arg(item),
+                 QStringLiteral("Remove %1?").arg(item))) {
+        bool found = true;
+        const bool removed = runGuarded([&] {
+            Transaction transaction(*rows->database());
+            // The row picked, by its key, as the database now holds it.
+            found = rows->adoptRow(picked);
+            if (!found)
+                return;
+            rows->deleteCurrent();
+            transaction.commit();
+        });
+        if (removed && !found) {
+            showMessage(
+                QStringLiteral("The %1 Could Not Be Removed: It No Longer Exists!").arg(item),
+                QStringLiteral("%1 Not Found!").arg(item), QMessageBox::Warning);
+        } else if (removed) {
+            // Only a row added in this opening counts in the nett total.
+            if (m_addedHere.contains(picked)) {
+                m_nettTotal -= m_addedHere.take(picked);
+                showNettTotal();
+            }
+            showMessage(QStringLiteral("The %1 Has Been Removed Successfully!").arg(item),
+                        QStringLiteral("Successfully Removed %1!").arg(item),
+                        QMessageBox::Information);
+        }
+    } else {
+        showMessage(QStringLiteral("The %1 Was Not Removed!").arg(item),
+                    QStringLiteral("%1 Not Removed!").arg(item), QMessageBox::Warning);
+    }
+    RecordsetPtr fresh = rows;
+    runGuarded([&] { fresh = m_setup.patientRows(m_gridPatient); });
+    refillGrid(fresh);
+    if (fresh->recordCount() == 0)
+        cmdClose->setEnabled(true);
+}
+
+void AddTreatmentWindow::closeInterface()
+{
+    askToCloseInterface(this);
+}
+
+void AddTreatmentWindow::closeEvent(QCloseEvent *event)
+{
+    m_form->timer()->stop();
+    event->accept();
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "common/BoxForm.h"
+#include "common/PickList.h"
+#include "data/Money.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <optional>
+
+class QLineEdit;
+class QTableView;
+class RecordsetModel;
+
+struct AddTreatmentSetup
+{
+    QString name = {};
+    QString caption = {};
+    const char *table = nullptr;
+    // Opens the rows of the patient (the grid, and the recordset a new row is added to).
+    std::function<RecordsetPtr(const QString &patientID)> patientRows = {};
+    QString itemGroupTitle = {}; // the frame of the medicine or service boxes
+    QString gridName = {};
+    QString gridCaption = {};
+    QString another = {}; // "Do You Wish To Add Another <another> For This Patient?"
+    QString item = {};    // "Are You Sure You Wish To Remove This <item>?" and its answers
+};
+
+// The window through which treatments given to a patient are added one row at a time: the
+// patient and the item come from two pick-lists, each confirmed add writes one row and lists
+// the patient's rows, a running nett total covers what was added while the window is open, and
+// a picked row can be removed again. It has no record moves, search or update, so it stands on
+// BoxForm alone. A concrete window declares its item boxes between the constructor and
+// finishSetup(), as a record window does.
+class AddTreatmentWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    using Box = RecordBox;
+    using BoxOptions = RecordBoxOptions;
+
+    AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup);
+
+    // The window's operations, as its controls run them.
+    void add();
+    void pickRow(int row);
+    void deleteTreatment();
+    void closeInterface(); // asks first
+
+    BoxForm *form() const { return m_form; }
+    // The nett total: what the rows added in this opening come to, less those removed again.
+    Money nettTotal() const { return m_nettTotal; }
+
+    QLineEdit *txtPatientID, *txtFirstName, *txtSurname;
+    QPushButton *cmdPatientSearchWizard;
+    QLineEdit *txtNettTotal;
+    QTableView *grid;
+    QPushButton *cmdAdd, *cmdDelete, *cmdClose;
+
+protected:
+    // Declaring (constructor only). The item's boxes stand in a frame of their own; dateBox gets
+    // today's date; emptied are cleared when another item is to be added for the same patient.
+    QGroupBox *beginItemGroup();
+    void setItemBoxes(QLineEdit *dateBox, const QList<QWidget *> &emptied);
+    void finishSetup();
+
+    // Connects the two "..." buttons to the window's own pick-lists.
+    template <class PatientList, class ItemList>
+    void usePickLists(QPointer<PatientList> &patients, QPointer<ItemList> &items,
+                      QPushButton *itemButton)
+    {
+        connect(cmdPatientSearchWizard, &QPushButton::clicked, this,
+                [this, &patients] { showPickList(patients, this); });
+        connect(itemButton, &QPushButton::clicked, this,
+                [this, &items] { showPickList(items, this); });
+    }
+
+    // What this treatment adds to the nett total (the checks have passed).
+    virtual Money amount() const = 0;
+    // Stages the figures of the new row as stored numbers (after the boxes were written).
+    virtual void writeFigures(Recordset &rs) const = 0;
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool storeTreatment();
+    void askForAnother();
+    void refillGrid(const RecordsetPtr &rows);
+    void showNettTotal();
+
+    AddTreatmentSetup m_setup;
+    const TableDef *m_table;
+    BoxForm *m_form;
+    RecordsetModel *m_model;
+    QLineEdit *m_dateBox = nullptr;
+    QList<QWidget *> m_emptied;
+    Money m_nettTotal;
+    QHash<qint64, Money> m_addedHere; // rows added in this opening, by rowid, with their amount
+    QString m_gridPatient;            // whose rows the grid lists
+    qint64 m_pickedRowId = -1;
+};
