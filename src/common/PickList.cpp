@@ -25,7 +25,7 @@ PickList::PickList(QWidget *caller, Setup setup)
         flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
 
-    auto *lblCriteria = new QLabel(QStringLiteral("Criteria"), this);
+    auto *lblCriteria = new QLabel(m_setup.criteriaLabel, this);
     cboSearchType = new QComboBox(this);
     cboSearchType->setObjectName(QStringLiteral("cboSearchType"));
     for (const RecordWindow::Criterion &c : std::as_const(m_setup.criteria))
@@ -43,7 +43,7 @@ PickList::PickList(QWidget *caller, Setup setup)
         cboSearchType->setEditText(m_setup.criterionPrompt);
     cboSearchType->setMinimumWidth(200);
     lblCriteria->setBuddy(cboSearchType);
-    auto *lblSearchFor = new QLabel(QStringLiteral("Search For:"), this);
+    auto *lblSearchFor = new QLabel(m_setup.searchLabel, this);
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setMinimumWidth(220);
@@ -76,10 +76,25 @@ PickList::PickList(QWidget *caller, Setup setup)
     buttons->addWidget(cmdApply);
     buttons->addWidget(cmdClose);
     auto *main = new QVBoxLayout(this);
+    if (!m_setup.heading.isEmpty()) {
+        auto *heading = new QLabel(m_setup.heading, this);
+        heading->setObjectName(QStringLiteral("lblHeading"));
+        QFont hf = heading->font();
+        hf.setBold(true);
+        hf.setPointSizeF(hf.pointSizeF() * 1.4);
+        heading->setFont(hf);
+        main->addWidget(heading);
+    }
     main->addLayout(searchRow);
     main->addWidget(caption);
     main->addWidget(grid, 1);
     main->addLayout(buttons);
+    if (!m_setup.footer.isEmpty()) {
+        auto *footer = new QLabel(m_setup.footer, this);
+        footer->setObjectName(QStringLiteral("lblFooter"));
+        footer->setAlignment(Qt::AlignCenter);
+        main->addWidget(footer);
+    }
 
     opening();
 

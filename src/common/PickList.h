@@ -53,6 +53,10 @@ public:
         QList<Copy> copies = {};
         bool closeBox = true; // the frame's own close control
         bool centred = true;
+        QString heading = {}; // non-empty: a heading over the search bar
+        QString footer = {};  // non-empty: a line under the buttons
+        QString criteriaLabel = QStringLiteral("Criteria");
+        QString searchLabel = QStringLiteral("Search For:");
     };
 
     PickList(QWidget *caller, Setup setup);
