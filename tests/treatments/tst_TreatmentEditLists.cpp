@@ -251,8 +251,7 @@ void tst_TreatmentEditLists::searchAndPick()
     QCOMPARE(l->grid->model()->rowCount(), 2);
     l->cmdApply->click();
     const QString first = filled.first();
-    // Applying the picked row by its key arrives with the shared pick-list's change.
-    QEXPECT_FAIL("", "the pick-list applies its current row until picks are kept by key", Continue);
+    // The picked row, found by its key while it stays listed (not the first row listed).
     QCOMPARE(w->findChild<QLineEdit *>(first.section('=', 0, 0))->text(), first.section('=', 1));
 }
 
