@@ -24,6 +24,11 @@
 #include "shell/frmQuickLaunch.h"
 #include "shell/frmTurnOff.h"
 
+#include "treatments/frmMedicalTreatmentsMaintenance.h"
+#include "treatments/frmMedicalTreatmentsOut.h"
+#include "treatments/frmServiceTreatmentsMaintenance.h"
+#include "treatments/frmServiceTreatmentsOut.h"
+
 // Every window that exists, by the system's name for it.
 void registerAllWindows()
 {
@@ -69,4 +74,12 @@ void registerAllWindows()
                    [] { return new frmAddServiceTreatmentsIn; });
     registerWindow(QStringLiteral("frmAddServiceTreatmentsOut"),
                    [] { return new frmAddServiceTreatmentsOut; });
+    registerWindow(QStringLiteral("frmMedicalTreatmentsMaintenance"),
+                   [] { return new frmMedicalTreatmentsMaintenance; });
+    registerWindow(QStringLiteral("frmMedicalTreatmentsOut"),
+                   [] { return new frmMedicalTreatmentsOut; });
+    registerWindow(QStringLiteral("frmServiceTreatmentsMaintenance"),
+                   [] { return new frmServiceTreatmentsMaintenance; });
+    registerWindow(QStringLiteral("frmServiceTreatmentsOut"),
+                   [] { return new frmServiceTreatmentsOut; });
 }

@@ -114,7 +114,8 @@ void BoxForm::addEntry(QWidget *box, const QString &label, BoxOptions options)
     }
     if (options.flags & Box::NoLoneZero)
         if (auto *t = qobject_cast<QLineEdit *>(box))
-            connect(t, &QLineEdit::textChanged, this, [t](const QString &text) {
+            // Only what the user types: a stored row holding "0" is shown as it is.
+            connect(t, &QLineEdit::textEdited, this, [t](const QString &text) {
                 if (text != QLatin1String("0"))
                     return;
                 showMessage(QStringLiteral("Error! The Figure Cannot Begin With Zero!"),
@@ -468,6 +469,8 @@ bool BoxForm::textfieldsValidations()
         // Blanks count as filled unless the box says otherwise.
         const bool empty = e.options.isEmpty ? e.options.isEmpty(text) : text.isEmpty();
         colourBox(e.box, empty ? missingColour() : filledColour());
+        for (QWidget *partner : e.options.partners)
+            colourBox(partner, empty ? missingColour() : filledColour());
         missing = missing || empty;
     }
     if (missing)

@@ -33,7 +33,7 @@ struct RecordBox
         Locked = 0x10,         // takes no typing (filled by a pick-list or the window)
         NotWritten = 0x20,     // shown from its column but never written
         Unbound = 0x40,        // no column: the window fills and reads it itself
-        NoLoneZero = 0x80,     // a lone "0" is refused with a message and emptied
+        NoLoneZero = 0x80,     // a lone "0" typed is refused with a message and emptied
     };
     Q_DECLARE_FLAGS(Flags, Flag)
 };
@@ -53,6 +53,8 @@ struct RecordBoxOptions
     // Compulsory boxes: what counts as empty; default: the empty text (blanks count as filled).
     std::function<bool(const QString &text)> isEmpty = {};
     int panelDrop = 0; // the panel stands this far below the box's top
+    // Compulsory boxes: coloured with this box's result (a group decided by one box).
+    QList<QWidget *> partners = {};
 };
 
 enum class BoxOperation { Save, Update };

@@ -29,6 +29,8 @@ bool KeyFilter::accepts(Kind kind, QChar c)
         return letter;
     case IdentityCard:
         return digit || u == u'V' || u == u'v' || u == u'X' || u == u'x';
+    case Decimal:
+        return digit || u == u'.';
     }
     return false;
 }
@@ -39,6 +41,21 @@ bool KeyFilter::accepts(Kind kind, const QString &text)
         if (!accepts(kind, c))
             return false;
     return true;
+}
+
+bool KeyFilter::admits(const QWidget *box, const QString &text) const
+{
+    if (!accepts(m_kind, text))
+        return false;
+    if (m_kind != Decimal || !text.contains(QLatin1Char('.')))
+        return true;
+    QString kept;
+    if (auto *e = qobject_cast<const QLineEdit *>(box)) {
+        kept = e->text();
+        if (e->hasSelectedText())
+            kept.remove(e->selectionStart(), e->selectedText().size());
+    }
+    return kept.count(QLatin1Char('.')) + text.count(QLatin1Char('.')) <= 1;
 }
 
 KeyFilter::KeyFilter(QWidget *box, Kind kind, std::function<void()> onRefused)
@@ -113,7 +130,7 @@ bool KeyFilter::contextMenu(QWidget *box, const QPoint &globalPos)
     if (QAction *paste = pasteAction(menu)) {
         paste->disconnect();
         connect(paste, &QAction::triggered, box, [this, box] {
-            if (accepts(m_kind, QApplication::clipboard()->text()))
+            if (admits(box, QApplication::clipboard()->text()))
                 pasteInto(box);
             else
                 refuse();
@@ -140,18 +157,18 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         if (ctrl && k >= Qt::Key_A && k <= Qt::Key_Z)
             return refuse();
         if (key->matches(QKeySequence::Paste))
-            return accepts(m_kind, QApplication::clipboard()->text()) ? false : refuse();
+            return admits(box, QApplication::clipboard()->text()) ? false : refuse();
         if (key->text().isEmpty())
             return false; // moving the cursor, selecting
-        return accepts(m_kind, key->text()) ? false : refuse();
+        return admits(box, key->text()) ? false : refuse();
     }
     case QEvent::InputMethod: {
         auto *im = static_cast<QInputMethodEvent *>(event);
-        return accepts(m_kind, im->commitString()) ? false : refuse();
+        return admits(box, im->commitString()) ? false : refuse();
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (drop->mimeData() && accepts(m_kind, drop->mimeData()->text()))
+        if (drop->mimeData() && admits(box, drop->mimeData()->text()))
             return false;
         drop->setDropAction(Qt::IgnoreAction);
         drop->ignore();
@@ -161,7 +178,7 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         QClipboard *clip = QApplication::clipboard();
         if (mouse->button() == Qt::MiddleButton && clip->supportsSelection() &&
-            !accepts(m_kind, clip->text(QClipboard::Selection)))
+            !admits(box, clip->text(QClipboard::Selection)))
             return refuse();
         return false;
     }

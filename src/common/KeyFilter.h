@@ -18,9 +18,10 @@ class KeyFilter : public QObject
 public:
     enum Kind {
         None,
-        Digits,      // "0" to "9", blank, backspace
-        Letters,     // "a" to "z", "A" to "Z", blank, backspace
-        IdentityCard // the digits, "V", "v", "X", "x", blank, backspace
+        Digits,       // "0" to "9", blank, backspace
+        Letters,      // "a" to "z", "A" to "Z", blank, backspace
+        IdentityCard, // the digits, "V", "v", "X", "x", blank, backspace
+        Decimal       // the digits, one ".", blank, backspace (a price or a charge)
     };
 
     static bool accepts(Kind kind, QChar c);
@@ -31,6 +32,10 @@ public:
     static KeyFilter *install(QWidget *box, Kind kind, std::function<void()> onRefused);
 
     Kind kind() const { return m_kind; }
+
+    // Whether the text may go into the box, in place of its selection: accepts() and, for
+    // Decimal, no second decimal point.
+    bool admits(const QWidget *box, const QString &text) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,5 +54,7 @@ inline const QString onlyDigitsMessage =
     QStringLiteral("Sorry! You Cannot Type Alphabets Here! Only Digits Are Allowed!");
 inline const QString onlyLettersMessage =
     QStringLiteral("Sorry! You Cannot Type Digits Here! Only Alphabets Are Allowed!");
+inline const QString decimalMessage =
+    QStringLiteral("Sorry! You Can Type Only Digits And One Decimal Point Here!");
 inline const QString wholeDigitsMessage =
     QStringLiteral("Sorry! You Can Type Only Whole Numeric Digits Here!");

@@ -76,19 +76,25 @@ PickList::PickList(QWidget *caller, Setup setup)
     buttons->addWidget(cmdApply);
     buttons->addWidget(cmdClose);
     auto *main = new QVBoxLayout(this);
-    if (m_setup.header) {
-        auto *header = new QLabel(m_setup.caption, this);
-        header->setObjectName(QStringLiteral("lblHeader"));
-        QFont hf = header->font();
+    if (!m_setup.heading.isEmpty()) {
+        auto *heading = new QLabel(m_setup.heading, this);
+        heading->setObjectName(QStringLiteral("lblHeading"));
+        QFont hf = heading->font();
         hf.setBold(true);
         hf.setPointSizeF(hf.pointSizeF() * 1.4);
-        header->setFont(hf);
-        main->addWidget(header);
+        heading->setFont(hf);
+        main->addWidget(heading);
     }
     main->addLayout(searchRow);
     main->addWidget(caption);
     main->addWidget(grid, 1);
     main->addLayout(buttons);
+    if (!m_setup.footer.isEmpty()) {
+        auto *footer = new QLabel(m_setup.footer, this);
+        footer->setObjectName(QStringLiteral("lblFooter"));
+        footer->setAlignment(Qt::AlignCenter);
+        main->addWidget(footer);
+    }
 
     opening();
     // A list serves the window that opened it and goes with it.

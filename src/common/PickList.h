@@ -55,7 +55,8 @@ public:
         QList<Copy> copies = {};
         bool closeBox = true; // the frame's own close control
         bool centred = true;
-        bool header = false; // the caption repeated in bold over the criterion line
+        QString heading = {}; // non-empty: a heading over the search bar
+        QString footer = {};  // non-empty: a line under the buttons
         QString criteriaLabel = QStringLiteral("Criteria");
         QString searchLabel = QStringLiteral("Search For:");
     };

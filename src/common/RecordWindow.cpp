@@ -73,6 +73,11 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
     connect(cmdPrevious, &QPushButton::clicked, this, &RecordWindow::movePrevious);
     connect(cmdNext, &QPushButton::clicked, this, &RecordWindow::moveNext);
     connect(cmdLast, &QPushButton::clicked, this, &RecordWindow::moveLast);
+    if (!m_setup.addsRows)
+        for (QPushButton *b : {cmdAddNew, cmdSave, cmdDelete}) {
+            b->hide(); // never shown, so never enabled for the user
+            b->setEnabled(false);
+        }
 
     lblMessage = new QLabel(
         QStringLiteral(
@@ -81,7 +86,7 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
 
     if (!m_setup.gridName.isEmpty()) {
-        lblCriteria = new QLabel(QStringLiteral("Criteria"), this);
+        lblCriteria = new QLabel(m_setup.criteriaLabel, this);
         lblCriteria->setObjectName(QStringLiteral("lblCriteria"));
         cboSearchType = new QComboBox(this);
         cboSearchType->setObjectName(QStringLiteral("cboSearchType"));
@@ -89,7 +94,7 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
             cboSearchType->addItem(c.item, c.column);
         cboSearchType->setCurrentIndex(-1);
         cboSearchType->setMinimumWidth(200);
-        lblSearchFor = new QLabel(QStringLiteral("Search For:"), this);
+        lblSearchFor = new QLabel(m_setup.searchLabel, this);
         lblSearchFor->setObjectName(QStringLiteral("lblSearchFor"));
         txtSearch = new QLineEdit(this);
         txtSearch->setObjectName(QStringLiteral("txtSearch"));
@@ -250,7 +255,8 @@ void RecordWindow::buildLayout()
 {
     auto *records = new QVBoxLayout;
     for (QPushButton *b : {cmdAddNew, cmdSave, cmdUpdate, cmdDelete, cmdClose})
-        records->addWidget(b);
+        if (m_setup.addsRows || (b != cmdAddNew && b != cmdSave && b != cmdDelete))
+            records->addWidget(b);
     records->addStretch();
     auto *top = new QHBoxLayout;
     // The record buttons stay beside the boxes and their panels, however wide the screen.
@@ -340,6 +346,14 @@ void RecordWindow::enableAllButtons()
         b->setEnabled(true);
     for (QPushButton *b : std::as_const(m_ownButtons))
         b->setEnabled(true);
+    keepAbsentButtonsOff();
+}
+
+void RecordWindow::keepAbsentButtonsOff()
+{
+    if (!m_setup.addsRows)
+        for (QPushButton *b : {cmdAddNew, cmdSave, cmdDelete})
+            b->setEnabled(false);
 }
 
 void RecordWindow::disableAllButtons()
@@ -397,6 +411,7 @@ int RecordWindow::columnOf(const QWidget *box) const
 
 void RecordWindow::setMode(Mode mode)
 {
+    keepAbsentButtonsOff();
     m_mode = mode;
     modeChanged(mode);
 }
@@ -492,17 +507,18 @@ void RecordWindow::pickRow(int)
     enableAllFields();
 }
 
-// Every move shows the whole table again first, then steps and shows the row it reaches.
+// Every move shows the whole table again first (unless the moves stay within the search), then
+// steps and shows the row it reaches. With no row to reach nothing changes.
 void RecordWindow::move(const std::function<void()> &step)
 {
-    if (txtSearch)
+    if (txtSearch && !m_setup.movesWithinSearch)
         txtSearch->clear();
     if (!m_rs || m_rs->recordCount() == 0)
         return;
     step();
     showCurrentRow();
     cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(true);
+    cmdDelete->setEnabled(m_setup.addsRows);
     enableAllFields();
 }
 
@@ -547,6 +563,9 @@ void RecordWindow::moveNext()
 
 void RecordWindow::moveLast()
 {
+    // Reading the rows again brings in rows added elsewhere since the window opened.
+    if (m_setup.movesWithinSearch && m_rs && !runGuarded([this] { m_rs->requery(); }))
+        return;
     move([this] {
         cmdLast->setEnabled(false);
         cmdNext->setEnabled(false);
@@ -558,11 +577,14 @@ void RecordWindow::moveLast()
 
 void RecordWindow::addNew()
 {
-    beginNewRecord({});
+    if (m_setup.addsRows)
+        beginNewRecord({});
 }
 
 bool RecordWindow::startNewRecord(const QHash<QString, QVariant> &presets)
 {
+    if (!m_setup.addsRows)
+        return false;
     // A pending new record is never overwritten without the user's word.
     if (m_mode == Mode::Adding &&
         !askYesNo(QStringLiteral("A New Record Has Not Been Saved Yet! Do You Wish To Drop It?"),
@@ -677,12 +699,18 @@ void RecordWindow::update()
     } else {
         showMessage(QStringLiteral("No Modifications Have Taken Place!"),
                     QStringLiteral("No Modifications!"), QMessageBox::Information);
+        if (m_setup.keepTextsOnNo) {
+            opening();
+            return;
+        }
     }
     afterChange();
 }
 
 void RecordWindow::deleteRecord()
 {
+    if (!m_setup.addsRows)
+        return;
     QWidget *idBox = m_form->identifierBox();
     if (!idBox || boxText(idBox).isEmpty() || m_shownRowId < 0 || !m_rs) {
         showMessage(QStringLiteral("Error! No Record Has Been Selected"),

@@ -31,6 +31,17 @@ struct RecordWindowSetup
     QString gridCaption = {};
     QList<RecordCriterion> criteria = {};
     QStringList unbound = {}; // the table's columns no box shows (see BoxForm::declareUnbound)
+    QString criteriaLabel = QStringLiteral("Criteria");
+    QString searchLabel = QStringLiteral("Search For:");
+    // False: the window only corrects rows; it has no Add New, Save or Delete button.
+    bool addsRows = true;
+    // True: the moves step among the rows the search has left (the search box keeps its text),
+    // and Last reads the rows again from the database before moving. False: every move shows the
+    // whole table again first.
+    bool movesWithinSearch = false;
+    // True: Update answered No leaves the texts in the (disabled) boxes and the search box as it
+    // was, and reopens the rows. False: No empties the boxes as Yes does.
+    bool keepTextsOnNo = false;
 };
 
 // The window through which the user keeps the rows of one table: a grid of the table, one box
@@ -70,8 +81,9 @@ struct RecordWindowSetup
 // the table lacks, or a criterion naming one, stops the window being built (std::logic_error).
 // Further declarations: BoxOptions::compulsoryWhen / isEmpty (a compulsory box checked only
 // sometimes, or with its own "empty"), Box::NoLoneZero, addComputed (a total from its inputs),
-// beginGroup (a second box group), addButtonRow (buttons under the record area, enabled with the
-// record buttons), setBoxEnabled (a box with its label).
+// BoxOptions::partners (boxes coloured with a compulsory box's result, one group decided by one
+// box), beginGroup (a second box group), addButtonRow (buttons under the record area, enabled with
+// the record buttons), setBoxEnabled (a box with its label).
 //
 // Save, Update and Delete run writeRecord/storeRecord (removeRecord) inside one Transaction on
 // the rows' connection: a window writing two tables commits both or neither, and on a failure the
@@ -215,6 +227,7 @@ private:
     bool beginNewRecord(const QHash<QString, QVariant> &presets);
     void move(const std::function<void()> &step);
     void setEnabledSafe(QWidget *w, bool on);
+    void keepAbsentButtonsOff(); // Add New, Save and Delete of a window that only corrects rows
     void selectGridRow();
 
     Setup m_setup;

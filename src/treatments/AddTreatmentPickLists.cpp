@@ -18,7 +18,7 @@ PickList::Setup listSetup(const QString &name, CriterionList criteria, const QSt
                                    ? QStringLiteral("-----------SELECT------------")
                                    : QString(),
             .copies = std::move(copies),
-            .header = true,
+            .heading = caption,
             .criteriaLabel = QStringLiteral("Criteria :"),
             .searchLabel = QStringLiteral("Search For :")};
 }

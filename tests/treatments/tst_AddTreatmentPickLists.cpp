@@ -129,7 +129,7 @@ void tst_AddTreatmentPickLists::members()
     QPointer<PickList> l = openedList(wizard, list);
     QVERIFY(l);
     QCOMPARE(l->windowTitle(), caption);
-    QCOMPARE(l->findChild<QLabel *>("lblHeader")->text(), caption);
+    QCOMPARE(l->findChild<QLabel *>("lblHeading")->text(), caption);
     QCOMPARE(l->grid->objectName(), grid);
     QStringList labels;
     for (const QLabel *label : l->findChildren<QLabel *>())

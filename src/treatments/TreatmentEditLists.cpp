@@ -1,0 +1,66 @@
+#include "TreatmentEditLists.h"
+
+#include "data/SharedRecordsets.h"
+
+namespace {
+const QList<PickList::Copy> patientCopies{
+    {QStringLiteral("PatientID"), QStringLiteral("txtPatientID")},
+    {QStringLiteral("FirstName"), QStringLiteral("txtFirstName")},
+    {QStringLiteral("Surname"), QStringLiteral("txtSurname")}};
+
+const QList<RecordWindow::Criterion> patientCriteria{
+    {QStringLiteral("Patient ID"), QStringLiteral("PatientID")},
+    {QStringLiteral("First Name"), QStringLiteral("FirstName")},
+    {QStringLiteral("Surname"), QStringLiteral("Surname")},
+    {QStringLiteral("NIC Number"), QStringLiteral("NICNumber")},
+    {QStringLiteral("Account Type"), QStringLiteral("AccountType")},
+    {QStringLiteral("Company ID"), QStringLiteral("CompanyID")},
+    {QStringLiteral("Company Name"), QStringLiteral("CompanyName")}};
+} // namespace
+
+PickList::Setup treatmentListSetup(TreatmentListRows rows, const QString &name)
+{
+    PickList::Setup s{.name = name,
+                      .criteriaLabel = QStringLiteral("Criteria :"),
+                      .searchLabel = QStringLiteral("Search For :")};
+    switch (rows) {
+    case TreatmentListRows::Inpatients:
+    case TreatmentListRows::Outpatients: {
+        const bool in = rows == TreatmentListRows::Inpatients;
+        const QString kind = in ? QStringLiteral("Inpatients") : QStringLiteral("Outpatients");
+        s.caption = kind + QStringLiteral(" Search Wizard");
+        s.open = in ? sharedRows(openInpatients, rsInpatients)
+                    : sharedRows(openOutpatients, rsOutpatients);
+        s.gridName = QStringLiteral("dgrd") + kind + QStringLiteral("InfoTable");
+        s.gridCaption = kind + QStringLiteral(" Information Table");
+        s.criteria = patientCriteria;
+        s.copies = patientCopies;
+        break;
+    }
+    case TreatmentListRows::Medicines:
+        s.caption = QStringLiteral("Medicines Search Wizard");
+        s.open = sharedRows(openMedicines, rsMedicines);
+        s.gridName = QStringLiteral("dgrdMedicinesInfoTable");
+        s.gridCaption = QStringLiteral("Medicines Information Table");
+        s.criteria = {{QStringLiteral("Medicine ID"), QStringLiteral("MedicineID")},
+                      {QStringLiteral("Medicine Name"), QStringLiteral("MedicineName")},
+                      {QStringLiteral("Dosage Form"), QStringLiteral("DosageForm")}};
+        s.copies = {{QStringLiteral("MedicineID"), QStringLiteral("txtMedicineID")},
+                    {QStringLiteral("MedicineName"), QStringLiteral("txtMedicineName")},
+                    {QStringLiteral("UnitPrice"), QStringLiteral("txtUnitPrice")}};
+        break;
+    case TreatmentListRows::Services:
+        s.caption = QStringLiteral("Services Search Wizard");
+        s.open = sharedRows(openServices, rsServices);
+        s.gridName = QStringLiteral("dgrdServicesInformation");
+        s.gridCaption = QStringLiteral("Services Information Table");
+        s.criteria = {{QStringLiteral("Service ID"), QStringLiteral("ServiceID")},
+                      {QStringLiteral("Service Name"), QStringLiteral("ServiceName")}};
+        s.copies = {{QStringLiteral("ServiceID"), QStringLiteral("txtServiceID")},
+                    {QStringLiteral("ServiceName"), QStringLiteral("txtServiceName")},
+                    {QStringLiteral("Amount"), QStringLiteral("txtServiceCharge")}};
+        break;
+    }
+    s.heading = s.caption;
+    return s;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "common/PickList.h"
+
+// The rows a pick-list of a treatment-edit window offers, and the boxes its Apply fills.
+enum class TreatmentListRows { Inpatients, Outpatients, Medicines, Services };
+
+// A list of those rows named name: its recordset, grid, criteria and copies, the heading that
+// repeats the caption, "Criteria :" and "Search For :", a criterion list that takes no typing.
+// A list that differs changes the returned setup.
+PickList::Setup treatmentListSetup(TreatmentListRows rows, const QString &name);
+
+// The footer line of the inpatient treatment lists.
+inline const QString treatmentListFooter =
+    QStringLiteral("Halvern Carewell's Hospital Management System");
+inline const QString treatmentListPrompt = QStringLiteral("-----------SELECT------------");

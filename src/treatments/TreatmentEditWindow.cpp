@@ -1,0 +1,142 @@
+#include "TreatmentEditWindow.h"
+
+#include "data/Money.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+bool isFigure(const QString &text)
+{
+    return Money::fromText(text).has_value();
+}
+
+RecordWindow::Setup windowSetup(const TreatmentEditSetup &s)
+{
+    const bool medicine = s.subject == TreatmentEditSetup::Medicine;
+    const QString subject = medicine ? QStringLiteral("Medical") : QStringLiteral("Service");
+    return {.table = s.table,
+            .open = s.open,
+            .name = s.name,
+            .caption = s.caption,
+            .boxAreaTitle = subject + QStringLiteral(" Treatments Information"),
+            .gridName = s.gridName,
+            .gridCaption = subject + QStringLiteral(" Treatments Information Table"),
+            .criteria = {{QStringLiteral("Treatment ID"), QStringLiteral("TreatmentID")},
+                         {QStringLiteral("Patient ID"), QStringLiteral("PatientID")},
+                         {QStringLiteral("Patient First Name"), QStringLiteral("FirstName")},
+                         {s.lastNameCriterion, QStringLiteral("Surname")}},
+            .criteriaLabel = QStringLiteral("Criteria :"),
+            .searchLabel = QStringLiteral("Search For :"),
+            .addsRows = false,
+            .movesWithinSearch = true,
+            .keepTextsOnNo = true};
+}
+} // namespace
+
+QString TreatmentEditWindow::totalOf(const QString &unitPrice, const QString &qty)
+{
+    const std::optional<Money> price = Money::fromText(unitPrice);
+    if (!price)
+        return {};
+    QString digits = qty;
+    digits.remove(QLatin1Char(' '));
+    const std::optional<Money> count =
+        digits.isEmpty() ? std::optional<Money>(Money()) : Money::fromText(digits);
+    if (!count)
+        return {};
+    try {
+        return price->times(*count).toStorage();
+    } catch (const std::overflow_error &) {
+        return {}; // too large to be a total: the check refuses it
+    }
+}
+
+TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSetup &setup)
+    : RecordWindow(parent, windowSetup(setup))
+{
+    const bool medicine = setup.subject == TreatmentEditSetup::Medicine;
+    const QString subject = medicine ? QStringLiteral("Medicine") : QStringLiteral("Service");
+
+    picInvalidFigureMsg = addPanel(QStringLiteral("picInvalidFigureMsg"), decimalMessage);
+    if (medicine)
+        picInvalidTypingMsg = addPanel(QStringLiteral("picInvalidTypingMsg"), wholeDigitsMessage);
+    cmdPatientSearchWizard =
+        addWizardButton(QStringLiteral("cmdPatientSearchWizard"), setup.patientTip);
+    cmdSubjectSearchWizard = addWizardButton(medicine ? QStringLiteral("cmdMedicineSearchWizard")
+                                                      : QStringLiteral("cmdServicesSearchWizard"),
+                                             setup.subjectTip);
+
+    // Created first so that the groups can name them; declared in the table's order below.
+    txtFirstName = new QLineEdit;
+    txtFirstName->setObjectName(QStringLiteral("txtFirstName"));
+    txtSurname = new QLineEdit;
+    txtSurname->setObjectName(QStringLiteral("txtSurname"));
+    txtSubjectName = new QLineEdit;
+    txtSubjectName->setObjectName(QStringLiteral("txt") + subject + QStringLiteral("Name"));
+    txtCharge = new QLineEdit;
+    txtCharge->setObjectName(medicine ? QStringLiteral("txtUnitPrice")
+                                      : QStringLiteral("txtServiceCharge"));
+    if (medicine) {
+        txtQty = new QLineEdit;
+        txtQty->setObjectName(QStringLiteral("txtQty"));
+        txtQty->setMaxLength(3);
+    }
+
+    txtTreatmentID = addLineBox(QStringLiteral("txtTreatmentID"), QStringLiteral("Treatment ID"),
+                                {.flags = Box::Identifier});
+    txtPatientID = addLineBox(QStringLiteral("txtPatientID"), QStringLiteral("Patient ID"),
+                              {.flags = Box::Compulsory | Box::Locked,
+                               .extra = cmdPatientSearchWizard,
+                               .partners = {txtFirstName, txtSurname}});
+    addBox(txtFirstName, QStringLiteral("First Name"), {.flags = Box::Locked});
+    addBox(txtSurname, QStringLiteral("Surname"), {.flags = Box::Locked});
+    // The group is missing without a medicine or service, or with a price that is not a figure.
+    txtSubjectID = addLineBox(
+        QStringLiteral("txt") + subject + QStringLiteral("ID"), subject + QStringLiteral(" ID"),
+        {.flags = Box::Compulsory | Box::Locked,
+         .extra = cmdSubjectSearchWizard,
+         .isEmpty =
+             [this](const QString &id) { return id.isEmpty() || !isFigure(txtCharge->text()); },
+         .partners = {txtSubjectName, txtCharge}});
+    addBox(txtSubjectName, subject + QStringLiteral(" Name"), {.flags = Box::Locked});
+    const BoxOptions figure{.filter = KeyFilter::Decimal, .panel = picInvalidFigureMsg};
+    if (medicine) {
+        txtDate = addLineBox(QStringLiteral("txtDateOfIssue"), QStringLiteral("Date Of Issue"),
+                             {.flags = Box::Locked});
+        addBox(txtCharge, QStringLiteral("Unit Price"), figure);
+        addBox(
+            txtQty, QStringLiteral("Qty"),
+            {.flags = Box::NoLoneZero, .filter = KeyFilter::Digits, .panel = picInvalidTypingMsg});
+        txtTotal = addLineBox(QStringLiteral("txtTotal"), QStringLiteral("Total"),
+                              {.flags = Box::Compulsory | Box::Locked,
+                               .isEmpty =
+                                   [](const QString &total) {
+                                       const std::optional<Money> m = Money::fromText(total);
+                                       return !m || m->isZero();
+                                   },
+                               .partners = {txtQty}});
+        addComputed(txtTotal, {txtCharge, txtQty},
+                    [this] { return totalOf(txtCharge->text(), txtQty->text()); });
+    } else {
+        addBox(txtCharge, QStringLiteral("Service Charge"), figure);
+        txtDate = addLineBox(QStringLiteral("txtTreatmentDate"), QStringLiteral("Treatment Date"),
+                             {.flags = Box::Locked});
+    }
+    for (QLineEdit *box : {txtFirstName, txtSurname, txtSubjectName, txtCharge})
+        box->setFixedWidth(txtTreatmentID->minimumWidth());
+    if (txtQty)
+        txtQty->setFixedWidth(txtTreatmentID->minimumWidth());
+    finishSetup();
+    if (txtTotal)
+        txtTotal->setText(QStringLiteral("0"));
+
+    // The keyboard walks the search, the boxes, the grid, the moves, Update and Close.
+    QList<QWidget *> order{cboSearchType, txtSearch};
+    order << form()->focusOrder() << grid << cmdFirst << cmdPrevious << cmdNext << cmdLast
+          << cmdUpdate << cmdClose;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
