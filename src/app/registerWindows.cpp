@@ -7,6 +7,10 @@
 #include "reference/frmServicesMaintenance.h"
 #include "reference/frmWardsMaintenance.h"
 
+#include "patients/frmAdmitPatient.h"
+#include "patients/frmGuardiansMaintenance.h"
+#include "patients/frmInpatientsMaintenance.h"
+
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
 #include "shell/frmManageUserAccounts.h"
@@ -41,4 +45,9 @@ void registerAllWindows()
                    [] { return new frmCompaniesMaintenance; });
     registerWindow(QStringLiteral("frmDoctorsMaintenance"),
                    [] { return new frmDoctorsMaintenance; });
+    registerWindow(QStringLiteral("frmInpatientsMaintenance"),
+                   [] { return new frmInpatientsMaintenance; });
+    registerWindow(QStringLiteral("frmGuardiansMaintenance"),
+                   [] { return new frmGuardiansMaintenance; });
+    registerWindow(QStringLiteral("frmAdmitPatient"), [] { return new frmAdmitPatient; });
 }

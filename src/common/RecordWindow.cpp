@@ -522,6 +522,8 @@ void RecordWindow::removeRecord(Recordset &rs)
 
 void RecordWindow::recordShown() {}
 
+void RecordWindow::recordStored(Operation) {}
+
 void RecordWindow::modeChanged(Mode) {}
 
 int RecordWindow::columnOf(const QWidget *box) const
@@ -769,8 +771,8 @@ void RecordWindow::save()
                 storeRecord(*m_rs, Operation::Save);
             }))
             return;
-        showMessage(QStringLiteral("The Record Was Saved Successfully!"),
-                    QStringLiteral("Succesful Save Procedure"), QMessageBox::Information);
+        showMessage(m_setup.texts.saveDone, m_setup.texts.saveDoneTitle, QMessageBox::Information);
+        recordStored(Operation::Save);
     } else {
         showMessage(QStringLiteral("No Modifications Have Taken Place!"),
                     QStringLiteral("No Modifications!"), QMessageBox::Information);
@@ -785,8 +787,7 @@ void RecordWindow::update()
         return;
     if (!checksPass(Operation::Update))
         return;
-    if (askYesNo(QStringLiteral("Are You Sure You Wish To Update This Record?"),
-                 QStringLiteral("Update This Record?"))) {
+    if (askYesNo(m_setup.texts.updateQuestion, m_setup.texts.updateQuestionTitle)) {
         applyDashes();
         if (!runGuarded([this] {
                 if (!seekShown())
@@ -796,11 +797,14 @@ void RecordWindow::update()
                 storeRecord(*m_rs, Operation::Update);
             }))
             return;
-        showMessage(QStringLiteral("The Record Was Updated Successfully!"),
-                    QStringLiteral("Succesful Update Procedure"), QMessageBox::Information);
+        showMessage(m_setup.texts.updateDone, m_setup.texts.updateDoneTitle,
+                    QMessageBox::Information);
+        recordStored(Operation::Update);
     } else {
         showMessage(QStringLiteral("No Modifications Have Taken Place!"),
                     QStringLiteral("No Modifications!"), QMessageBox::Information);
+        if (m_setup.keepRecordWhenUpdateDeclined)
+            return;
     }
     afterChange();
 }

@@ -31,6 +31,17 @@ struct RecordCriterion
     QString column = {}; // the column it searches
 };
 
+// The question and result texts of Save and Update where a window words them its own way.
+struct RecordTexts
+{
+    QString saveDone = QStringLiteral("The Record Was Saved Successfully!");
+    QString saveDoneTitle = QStringLiteral("Succesful Save Procedure");
+    QString updateQuestion = QStringLiteral("Are You Sure You Wish To Update This Record?");
+    QString updateQuestionTitle = QStringLiteral("Update This Record?");
+    QString updateDone = QStringLiteral("The Record Was Updated Successfully!");
+    QString updateDoneTitle = QStringLiteral("Succesful Update Procedure");
+};
+
 struct RecordWindowSetup
 {
     const char *table = nullptr;             // the table; its prefix comes from the schema
@@ -41,6 +52,9 @@ struct RecordWindowSetup
     QString gridName = {}; // empty: the window has no grid and no search controls
     QString gridCaption = {};
     QList<RecordCriterion> criteria = {};
+    RecordTexts texts = {};
+    // Update answered No keeps the boxes as typed and the record shown (else the window is reset).
+    bool keepRecordWhenUpdateDeclined = false;
 };
 
 struct RecordBox
@@ -209,6 +223,9 @@ protected:
     virtual void removeRecord(Recordset &rs);
     // A record has been copied into the boxes.
     virtual void recordShown();
+    // Save or Update has committed and said so; the window is reset after this returns, unless
+    // this closed it.
+    virtual void recordStored(Operation op);
     // The record window's mode changed.
     virtual void modeChanged(Mode mode);
 

@@ -322,8 +322,10 @@ const std::array<TableDef, 24> tables = {{
     {"Channeling_Appointments", nullptr, channelingAppointments},
 }};
 
-// Columns the filtered routines select by.
-constexpr const char *indexedColumns[] = {"DepartmentID", "WardID", "DoctorID", "PatientID"};
+// Columns the filtered routines and the admission look-ups select by (who holds a room, whether
+// an admission has a discharge or a paid bill).
+constexpr const char *indexedColumns[] = {"DepartmentID", "WardID", "DoctorID",
+                                          "PatientID",    "RoomID", "AdmissionID"};
 
 QString sqlType(const ColumnDef &c)
 {

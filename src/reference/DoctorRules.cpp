@@ -85,16 +85,6 @@ bool isLoneZero(const QString &serviceCharges)
     return serviceCharges == QLatin1String("0");
 }
 
-QDate placeholderBirthDate()
-{
-    return QDate(2008, 4, 14);
-}
-
-bool birthDateRefused(const QDate &date, const QDate &today)
-{
-    return date > today || date == placeholderBirthDate();
-}
-
 std::span<const DoctorCheck> saveChecks()
 {
     return saveOrder;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/BirthDate.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -57,10 +59,6 @@ qint64 chargeValue(const QString &text);
 
 // The service charge may not begin with a lone zero.
 bool isLoneZero(const QString &serviceCharges);
-
-// The placeholder date of an empty picker, and the date of birth rule.
-QDate placeholderBirthDate();
-bool birthDateRefused(const QDate &date, const QDate &today);
 
 // The field checks of Save and Update, in the order each runs them.
 enum class DoctorCheck {

@@ -1,0 +1,37 @@
+#include "PatientSearchWizard.h"
+
+#include "PatientForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+PatientSearchWizard::PatientSearchWizard(QWidget *caller, Setup setup)
+    : PickList(caller, std::move(setup))
+{
+}
+
+void PatientSearchWizard::applyRow(const Recordset &rs, QWidget *caller)
+{
+    if (auto *form = qobject_cast<PatientForm *>(caller))
+        form->showPickedPatient(rs);
+}
+
+void PatientSearchWizard::closeButton()
+{
+    close();
+    if (auto *form = qobject_cast<PatientForm *>(caller())) {
+        form->clearAllFields();
+        form->Form_Load();
+    }
+}
+
+void spacedSearchLabels(PickList *list)
+{
+    for (QLabel *label : list->findChildren<QLabel *>()) {
+        if (label->buddy() == list->cboSearchType)
+            label->setText(QStringLiteral("Criteria :"));
+        else if (label->buddy() == list->txtSearch)
+            label->setText(QStringLiteral("Search For :"));
+    }
+}

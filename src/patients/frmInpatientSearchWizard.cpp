@@ -1,0 +1,20 @@
+#include "frmInpatientSearchWizard.h"
+
+#include "data/SharedRecordsets.h"
+
+frmInpatientSearchWizard::frmInpatientSearchWizard(QWidget *caller)
+    : PatientSearchWizard(caller, {.name = QStringLiteral("frmInpatientSearchWizard"),
+                                   .caption = QStringLiteral("Inpatient Search Wizard"),
+                                   .open = sharedRows(openInpatients, rsInpatients),
+                                   .gridName = QStringLiteral("dgrdInpatientsInfoTable"),
+                                   .gridCaption = QStringLiteral("Inpatients Information Table"),
+                                   .criteria = {{"Patient ID", "PatientID"},
+                                                {"First Name", "FirstName"},
+                                                {"Surname", "Surname"},
+                                                {"NIC Number", "NICNumber"},
+                                                {"Account Type", "AccountType"},
+                                                {"Company ID", "CompanyID"},
+                                                {"Company Name", "CompanyName"}}})
+{
+    spacedSearchLabels(this);
+}
