@@ -151,7 +151,7 @@ bool frmRoomsSearchWizard::applyAllowed(const Recordset &rs)
 {
     // The flag is read afresh: the list may have been open while the room was taken.
     auto *admit = qobject_cast<frmAdmitPatient *>(caller());
-    const QString admission = admit ? admit->txtAdmissionID->text() : QString();
+    const QString admission = admit ? admit->storedAdmissionID() : QString();
     bool booked = true;
     if (!runGuarded(
             [&] { booked = roomTakenFor(*currentConnection(), rs.text(u"RoomID"), admission); }))

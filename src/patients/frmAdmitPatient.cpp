@@ -220,7 +220,7 @@ bool frmAdmitPatient::checksPass(Operation op)
         }
         // A discharged admission holds no room; an unchanged room is its own.
         if (m_storedOpen && txtRoomID->text() != m_storedRoom)
-            taken = roomTakenFor(db, txtRoomID->text(), txtAdmissionID->text());
+            taken = roomTakenFor(db, txtRoomID->text(), storedAdmissionID());
     });
     if (!read)
         return false;
@@ -256,13 +256,12 @@ void frmAdmitPatient::storeRecord(Recordset &rs, Operation)
     Database &db = *rs.database();
     Transaction transaction(db);
     const QString room = txtRoomID->text();
-    if (m_storedOpen && room != m_storedRoom && roomTakenFor(db, room, txtAdmissionID->text()))
+    if (m_storedOpen && room != m_storedRoom && roomTakenFor(db, room, storedAdmissionID()))
         throw DbError(bookedMessage);
     rs.update();
     if (m_storedOpen && room != m_storedRoom) {
         setRoomBooked(db, room, true);
-        if (!m_storedRoom.isEmpty() &&
-            roomHolder(db, m_storedRoom, txtAdmissionID->text()).isEmpty())
+        if (!m_storedRoom.isEmpty() && roomHolder(db, m_storedRoom, storedAdmissionID()).isEmpty())
             setRoomBooked(db, m_storedRoom, false);
     }
     transaction.commit();
@@ -272,6 +271,12 @@ void frmAdmitPatient::recordStored(Operation op)
 {
     if (op == Operation::Save)
         ::closeInterface(this);
+}
+
+QString frmAdmitPatient::storedAdmissionID() const
+{
+    // A new admission holds no room yet, whatever identifier it shows.
+    return mode() == Mode::Showing ? txtAdmissionID->text() : QString();
 }
 
 bool frmAdmitPatient::startNewAdmission(const QString &patientID, const QString &guardianID)

@@ -43,6 +43,8 @@ public:
     bool startNewAdmission(const QString &patientID, const QString &guardianID);
     // The admission brought by a Step button, found by its row (-1: none found).
     void showStoredAdmission(qint64 rowId);
+    // The identifier of the stored admission shown; empty while a new one waits for Save.
+    QString storedAdmissionID() const;
     // The admission the inpatient pick-list found (-1: none, and the window keeps its boxes).
     void showPatientsAdmission(qint64 rowId);
 

@@ -6,6 +6,7 @@
 #include "data/Clock.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -44,13 +45,19 @@ inline void choose(QWidget *button, const QString &list, int row)
     QVERIFY2(l, qPrintable(list));
     clickRow(l->grid, row);
     QTest::mouseClick(l->cmdApply, Qt::LeftButton);
+    // As between two clicks of a user, the list that closed is gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 inline void closeTopLevels()
 {
+    // Deleting a window deletes its own pop-ups too: hold them guarded.
+    QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isWindow() && w->objectName().startsWith(QLatin1String("frm")))
-            delete w;
+        windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        if (w && w->objectName().startsWith(QLatin1String("frm")))
+            delete w.data();
 }
 
 inline void inpatient(TempDatabase &db, const QString &id, const QVariantMap &more = {})
