@@ -625,6 +625,30 @@ void RecordWindow::loadRecord(const Recordset &rs)
     recordShown();
 }
 
+bool RecordWindow::showStoredRow(qint64 rowId)
+{
+    if (!m_rs)
+        reopenRows();
+    if (!m_rs || rowId < 0 || m_rs->isAdding())
+        return false;
+    bool found = false;
+    runGuarded([&] {
+        found = m_rs->seekRowId(rowId);
+        if (!found && txtSearch && !txtSearch->text().isEmpty()) {
+            txtSearch->clear(); // the search hid it: every row again
+            found = m_rs->seekRowId(rowId);
+        }
+        if (!found) {
+            m_rs->clearFilter();
+            m_rs->requery();
+            found = m_rs->seekRowId(rowId);
+        }
+    });
+    if (found)
+        showCurrentRow();
+    return found;
+}
+
 void RecordWindow::pickRow(int)
 {
     if (!m_rs || m_rs->bof() || m_rs->eof())
@@ -720,7 +744,10 @@ void RecordWindow::addNew()
                        static_cast<QWidget *>(lblSearchFor), static_cast<QWidget *>(txtSearch),
                        static_cast<QWidget *>(grid)})
         setEnabledSafe(w, false);
-    reopenRows();
+    // The identifier comes from the database, not the row count: the rows the window holds
+    // take the new row as they are, and a large table is not read again for it.
+    if (!m_rs)
+        reopenRows();
     if (!m_rs || !runGuarded([this] { m_rs->addNew(); })) {
         opening();
         return;
@@ -773,6 +800,8 @@ void RecordWindow::save()
             return;
         showMessage(m_setup.texts.saveDone, m_setup.texts.saveDoneTitle, QMessageBox::Information);
         recordStored(Operation::Save);
+        if (m_closed)
+            return; // handed on and closed: nothing left to reset
     } else {
         showMessage(QStringLiteral("No Modifications Have Taken Place!"),
                     QStringLiteral("No Modifications!"), QMessageBox::Information);
@@ -855,6 +884,7 @@ void RecordWindow::closeEvent(QCloseEvent *event)
     if (m_rs && m_rs->isAdding())
         m_rs->cancelUpdate();
     tmrErrMsg->stop();
+    m_closed = true;
     event->accept();
 }
 

@@ -175,6 +175,10 @@ public:
     // Shows the row of another recordset of the same table (a loading pick-list): the boxes are
     // filled from its current row and that row becomes the record shown.
     void loadRecord(const Recordset &rs);
+    // Shows the row of the window's table with this database key, found among the rows the
+    // window holds (read again only when it is not among them), which then step on from it.
+    // The buttons are the caller's. False when the table has no such row.
+    bool showStoredRow(qint64 rowId);
 
     // The colours of the compulsory check: missing (&H80000018) and filled (&H80000004).
     static QColor missingColour();
@@ -276,6 +280,7 @@ private:
     QLabel *m_gridCaption = nullptr;
     int m_nextColumn = 0;
     bool m_closingByButton = false;
+    bool m_closed = false;
 };
 
 // The check of a box filled only through a pick-list: refused while empty, the box and its

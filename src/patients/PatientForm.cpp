@@ -146,7 +146,8 @@ void PatientForm::launchSearch()
 
 void PatientForm::showPickedPatient(const Recordset &rs)
 {
-    loadRecord(rs);
+    // Previous and Next step on from the patient shown.
+    showStoredRow(rs.rowId());
 }
 
 void PatientForm::clearAllFields()

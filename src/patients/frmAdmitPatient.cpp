@@ -299,22 +299,11 @@ bool frmAdmitPatient::startNewAdmission(const QString &patientID, const QString 
     return true;
 }
 
-bool frmAdmitPatient::showRow(qint64 rowId)
-{
-    opening();
-    if (rowId < 0 || !rows())
-        return false;
-    if (!rows()->seekRowId(rowId))
-        rows()->requery();
-    if (!rows()->seekRowId(rowId))
-        return false;
-    loadRecord(*rows());
-    return true;
-}
-
 void frmAdmitPatient::showStoredAdmission(qint64 rowId)
 {
-    showRow(rowId);
+    if (mode() == Mode::Adding)
+        Form_Load(); // the new admission was let go
+    showStoredRow(rowId);
     cmdFirst->setEnabled(false);
     cmdPrevious->setEnabled(false);
     for (QPushButton *b : {cmdLast, cmdNext, cmdUpdate, cmdStep1, cmdStep2})
@@ -324,9 +313,8 @@ void frmAdmitPatient::showStoredAdmission(qint64 rowId)
 
 void frmAdmitPatient::showPatientsAdmission(qint64 rowId)
 {
-    if (rowId < 0)
+    if (rowId < 0 || !showStoredRow(rowId))
         return;
-    showRow(rowId);
     // The window stays as its search button left it.
     enableAllFields();
     enableAllButtons();

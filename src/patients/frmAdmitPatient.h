@@ -56,7 +56,6 @@ protected:
 
 private:
     void launchSearch();
-    bool showRow(qint64 rowId);
 
     QString m_storedRoom; // the room of the admission being updated, as stored
     bool m_storedOpen = false;

@@ -146,9 +146,9 @@ bool frmGuardiansMaintenance::startNewGuardian(const QString &patientID)
 
 void frmGuardiansMaintenance::showStoredGuardian(qint64 rowId)
 {
-    opening();
-    if (rowId >= 0 && rows() && rows()->seekRowId(rowId))
-        loadRecord(*rows());
+    if (mode() == Mode::Adding)
+        opening(); // the new guardian was let go
+    showStoredRow(rowId);
     cmdFirst->setEnabled(false);
     cmdPrevious->setEnabled(false);
     for (QPushButton *b : {cmdLast, cmdNext, cmdUpdate, cmdStep1, cmdStep3})

@@ -71,15 +71,14 @@ void frmInpatientsMaintenance::openPatientSearch()
 
 void frmInpatientsMaintenance::showStoredPatient(qint64 rowId)
 {
-    Form_Load();
+    if (mode() == Mode::Adding)
+        Form_Load(); // the new patient was let go
     cmdFirst->setEnabled(false);
     cmdPrevious->setEnabled(false);
     for (QPushButton *b :
-         {cmdLast, cmdNext, cmdUpdate, cmdDelete, cmdCompanySearchWizard, cmdClose})
+         {cmdLast, cmdNext, cmdUpdate, cmdDelete, cmdCompanySearchWizard, cmdClose, cmdStep2})
         b->setEnabled(true);
-    if (rowId >= 0 && rows() && rows()->seekRowId(rowId))
-        loadRecord(*rows());
-    cmdStep2->setEnabled(true);
+    showStoredRow(rowId);
     enableAllFields();
 }
 

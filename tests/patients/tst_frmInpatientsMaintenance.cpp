@@ -351,6 +351,11 @@ void tst_frmInpatientsMaintenance::searchLoadsAndCloseResets()
     QCOMPARE(w.txtFirstName->text(), QStringLiteral("Amara"));
     QCOMPARE(w.cboAccountType->currentText(), QStringLiteral("Individual"));
     QCOMPARE(w.dtpDateOfBirth->date(), QDate(1980, 5, 17));
+    // Previous steps from the patient shown.
+    QTest::mouseClick(w.cmdPrevious, Qt::LeftButton);
+    QCOMPARE(w.txtPatientID->text(), QStringLiteral("INP0001"));
+    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    QCOMPARE(w.txtPatientID->text(), QStringLiteral("INP0002"));
     // Update writes that patient's row.
     w.txtAddress->setPlainText("Matara");
     recorder.answer(QMessageBox::Yes);
