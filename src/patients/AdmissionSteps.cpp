@@ -15,16 +15,15 @@ const QString step1Name = QStringLiteral("frmInpatientsMaintenance");
 const QString step2Name = QStringLiteral("frmGuardiansMaintenance");
 const QString step3Name = QStringLiteral("frmAdmitPatient");
 
-// A window holding a new record not yet saved is taken over only when the user lets it go.
+// A Step button shows a stored record in place of a new one not yet saved only when the user lets
+// it go (a hand-over asks in startNewRecord).
 bool mayTakeOver(const QString &name)
 {
     auto *open = qobject_cast<RecordWindow *>(openWindow(name));
     if (!open || open->mode() != RecordWindow::Mode::Adding)
         return true;
-    return askYesNo(QStringLiteral("The ") + open->windowTitle() +
-                        QStringLiteral(" Holds A New Record That Has Not Been Saved! Do You "
-                                       "Wish To Abandon It?"),
-                    QStringLiteral("Abandon New Record?"));
+    return askYesNo(QStringLiteral("A New Record Has Not Been Saved Yet! Do You Wish To Drop It?"),
+                    QStringLiteral("Drop Unsaved Record?"));
 }
 
 template <class Window> Window *reach(const QString &name)
@@ -55,16 +54,12 @@ StepButtons makeStepButtons(QWidget *window)
 
 bool prepareNewGuardian(const QString &patientID)
 {
-    if (!mayTakeOver(step2Name))
-        return false;
     auto *guardians = reach<frmGuardiansMaintenance>(step2Name);
     return guardians && guardians->startNewGuardian(patientID);
 }
 
 bool prepareNewAdmission(const QString &patientID, const QString &guardianID)
 {
-    if (!mayTakeOver(step3Name))
-        return false;
     auto *admissions = reach<frmAdmitPatient>(step3Name);
     return admissions && admissions->startNewAdmission(patientID, guardianID);
 }

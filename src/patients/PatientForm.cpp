@@ -19,11 +19,6 @@
 namespace {
 const QString dash = QStringLiteral("-");
 
-QLabel *labelOf(QWidget *box)
-{
-    return box->parentWidget()->findChild<QLabel *>(QStringLiteral("lbl") +
-                                                    box->objectName().mid(3));
-}
 } // namespace
 
 PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSetup patient)
@@ -57,12 +52,16 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
         line("txtNICNumber", m_patient.nicLabel,
              {.flags = optional, .filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg});
     txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"), {});
-    txtPhoneHome =
-        line("txtPhoneHome", m_patient.phoneHomeLabel,
-             {.flags = optional, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
-    txtPhoneMob =
-        line("txtPhoneMob", m_patient.phoneMobLabel,
-             {.flags = optional, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
+    txtPhoneHome = line("txtPhoneHome", m_patient.phoneHomeLabel,
+                        {.flags = optional,
+                         .filter = KeyFilter::Digits,
+                         .panel = picInvalidKeypressMsg,
+                         .column = QStringLiteral("PhoneNoHome")});
+    txtPhoneMob = line("txtPhoneMob", m_patient.phoneMobLabel,
+                       {.flags = optional,
+                        .filter = KeyFilter::Digits,
+                        .panel = picInvalidKeypressMsg,
+                        .column = QStringLiteral("PhoneNoMob")});
     txtPatientOccupation = line("txtPatientOccupation", QStringLiteral("Patient Occupation"),
                                 {.filter = KeyFilter::Letters, .panel = picInvalidKeyMsg});
     cboCivilStatus = list("cboCivilStatus", "Civil Status", civilStatuses);
@@ -76,8 +75,8 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     txtPhoneHome->setMaxLength(15);
     txtPhoneMob->setMaxLength(15);
     txtPatientOccupation->setMaxLength(30);
-    lblCompanyID = labelOf(txtCompanyID);
-    lblCompanyName = labelOf(txtCompanyName);
+    lblCompanyID = form()->labelOf(txtCompanyID);
+    lblCompanyName = form()->labelOf(txtCompanyName);
 
     cmdLaunchSearch = new QPushButton(m_patient.searchButtonCaption, this);
     cmdLaunchSearch->setObjectName(m_patient.searchButtonName);
@@ -144,10 +143,22 @@ void PatientForm::launchSearch()
     openPatientSearch();
 }
 
+void PatientForm::moveFirst()
+{
+    opening();
+    RecordWindow::moveFirst();
+}
+
+void PatientForm::moveLast()
+{
+    opening();
+    RecordWindow::moveLast();
+}
+
 void PatientForm::showPickedPatient(const Recordset &rs)
 {
     // Previous and Next step on from the patient shown.
-    showStoredRow(rs.rowId());
+    showRecord(rs.rowId());
 }
 
 void PatientForm::clearAllFields()

@@ -53,6 +53,10 @@ public:
     // The patient loaded by the window's patient pick-list.
     void showPickedPatient(const Recordset &rs);
 
+    // First and Last read the table afresh (a search's rows do not carry over).
+    void moveFirst() override;
+    void moveLast() override;
+
 protected:
     // A compulsory box of the window's own, checked after the account type.
     void addCompulsory(QWidget *box);

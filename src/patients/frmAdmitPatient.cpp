@@ -139,6 +139,18 @@ void frmAdmitPatient::Form_Load()
     opening();
 }
 
+void frmAdmitPatient::moveFirst()
+{
+    Form_Load();
+    RecordWindow::moveFirst();
+}
+
+void frmAdmitPatient::moveLast()
+{
+    Form_Load();
+    RecordWindow::moveLast();
+}
+
 void frmAdmitPatient::enableAllButtons()
 {
     RecordWindow::enableAllButtons();
@@ -281,19 +293,18 @@ QString frmAdmitPatient::storedAdmissionID() const
 
 bool frmAdmitPatient::startNewAdmission(const QString &patientID, const QString &guardianID)
 {
-    addNew();
-    if (mode() != Mode::Adding)
+    // The reason starts empty: a "-" there is the user's own, typed or left.
+    if (!startNewRecord({{QStringLiteral("PatientID"), patientID},
+                         {QStringLiteral("GuardianID"), guardianID},
+                         {QStringLiteral("AdmissionDate"), dateText(currentDate())},
+                         {QStringLiteral("AdmissionTime"), timeText(currentTime())},
+                         {QStringLiteral("ReasonForStatus"), QString()},
+                         {QStringLiteral("ReferredDoctorID"), dash},
+                         {QStringLiteral("ReferredDoctorName"), dash},
+                         {QStringLiteral("AdditionalNotes"), dash}}))
         return false;
     m_storedRoom.clear();
     m_storedOpen = true;
-    setBoxText(txtReasonForStatus, QString());
-    txtPatientID->setText(patientID);
-    txtGuardianID->setText(guardianID);
-    txtAdmissionDate->setText(dateText(currentDate()));
-    txtAdmissionTime->setText(timeText(currentTime()));
-    txtReferredDoctorID->setText(dash);
-    txtReferredDoctorName->setText(dash);
-    setBoxText(txtAdditionalNotes, dash);
     // Until Save is answered, the new admission is the window's only way on.
     cmdClose->setEnabled(false);
     return true;
@@ -303,7 +314,7 @@ void frmAdmitPatient::showStoredAdmission(qint64 rowId)
 {
     if (mode() == Mode::Adding)
         Form_Load(); // the new admission was let go
-    showStoredRow(rowId);
+    showRecord(rowId);
     cmdFirst->setEnabled(false);
     cmdPrevious->setEnabled(false);
     for (QPushButton *b : {cmdLast, cmdNext, cmdUpdate, cmdStep1, cmdStep2})
@@ -313,7 +324,7 @@ void frmAdmitPatient::showStoredAdmission(qint64 rowId)
 
 void frmAdmitPatient::showPatientsAdmission(qint64 rowId)
 {
-    if (rowId < 0 || !showStoredRow(rowId))
+    if (rowId < 0 || !showRecord(rowId))
         return;
     // The window stays as its search button left it.
     enableAllFields();

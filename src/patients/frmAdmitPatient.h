@@ -33,6 +33,9 @@ public:
         *cmdDepartmentIDWizardButton, *cmdWardIDWizardButton, *cmdRoomIDWizardButton;
 
     void Form_Load();
+    // First and Last read the table afresh.
+    void moveFirst() override;
+    void moveLast() override;
     void enableAllButtons() override;
     void disableAllButtons() override;
     // The compulsory check; true when something is missing (its message has been shown).

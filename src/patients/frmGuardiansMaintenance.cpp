@@ -52,12 +52,16 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
              {.flags = optional, .filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg});
     txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
                              {.flags = Box::Compulsory});
-    txtPhoneHome =
-        line("txtPhoneHome", "Phone No. (Home)",
-             {.flags = optional, .filter = KeyFilter::Digits, .panel = picInvalidTypingMsg});
-    txtPhoneMob =
-        line("txtPhoneMob", "Phone No. (Mob)",
-             {.flags = optional, .filter = KeyFilter::Digits, .panel = picInvalidTypingMsg});
+    txtPhoneHome = line("txtPhoneHome", "Phone No. (Home)",
+                        {.flags = optional,
+                         .filter = KeyFilter::Digits,
+                         .panel = picInvalidTypingMsg,
+                         .column = QStringLiteral("PhoneNoHome")});
+    txtPhoneMob = line("txtPhoneMob", "Phone No. (Mob)",
+                       {.flags = optional,
+                        .filter = KeyFilter::Digits,
+                        .panel = picInvalidTypingMsg,
+                        .column = QStringLiteral("PhoneNoMob")});
     txtOccupation = line("txtOccupation", "Occupation", name);
     txtRelationToPatient =
         line("txtRelationToPatient", "Relation To Patient", {.flags = Box::Compulsory});
@@ -134,10 +138,8 @@ bool frmGuardiansMaintenance::checksPass(Operation op)
 
 bool frmGuardiansMaintenance::startNewGuardian(const QString &patientID)
 {
-    addNew();
-    if (mode() != Mode::Adding)
+    if (!startNewRecord({{QStringLiteral("PatientID"), patientID}}))
         return false;
-    txtPatientID->setText(patientID);
     // Until Save is answered, the new guardian is the window's only way on.
     cmdClose->setEnabled(false);
     grid->setEnabled(false);
@@ -148,7 +150,7 @@ void frmGuardiansMaintenance::showStoredGuardian(qint64 rowId)
 {
     if (mode() == Mode::Adding)
         opening(); // the new guardian was let go
-    showStoredRow(rowId);
+    showRecord(rowId);
     cmdFirst->setEnabled(false);
     cmdPrevious->setEnabled(false);
     for (QPushButton *b : {cmdLast, cmdNext, cmdUpdate, cmdStep1, cmdStep3})

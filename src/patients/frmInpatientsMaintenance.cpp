@@ -18,6 +18,7 @@ frmInpatientsMaintenance::frmInpatientsMaintenance(QWidget *parent)
                    .name = QStringLiteral("frmInpatientsMaintenance"),
                    .caption = QStringLiteral("Inpatients Maintenance Module"),
                    .boxAreaTitle = QStringLiteral("Personal Details"),
+                   .unbound = {QStringLiteral("ModDate")},
                    .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! You "
                                                         "Will Now Be Taken To Step 2!"),
                              .saveDoneTitle = QStringLiteral("Succesful Save Procedure!")}},
@@ -78,7 +79,7 @@ void frmInpatientsMaintenance::showStoredPatient(qint64 rowId)
     for (QPushButton *b :
          {cmdLast, cmdNext, cmdUpdate, cmdDelete, cmdCompanySearchWizard, cmdClose, cmdStep2})
         b->setEnabled(true);
-    showStoredRow(rowId);
+    showRecord(rowId);
     enableAllFields();
 }
 

@@ -509,8 +509,7 @@ void tst_inpatientRoad::stepButtonKeepsAPendingRecord()
     recorder.answer(QMessageBox::No);
     QVERIFY(!stepToGuardian("INP0002"));
     QCOMPARE(recorder.last().text,
-             QStringLiteral("The Guardians Maintenance Module Holds A New Record That Has Not "
-                            "Been Saved! Do You Wish To Abandon It?"));
+             QStringLiteral("A New Record Has Not Been Saved Yet! Do You Wish To Drop It?"));
     QCOMPARE(g->mode(), RecordWindow::Mode::Adding);
     QCOMPARE(g->txtFirstName->text(), QStringLiteral("Pending"));
     QCOMPARE(g->txtPatientID->text(), QStringLiteral("INP0001"));
