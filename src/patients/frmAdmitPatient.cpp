@@ -264,9 +264,9 @@ bool frmAdmitPatient::checksPass(Operation op)
 
 void frmAdmitPatient::storeRecord(Recordset &rs, Operation)
 {
-    // The admission and the rooms it books or frees are one change.
-    Database &db = *rs.database();
-    Transaction transaction(db);
+    // The admission and the rooms it books or frees are one change: this runs inside Save's or
+    // Update's transaction.
+    const Database &db = *rs.database();
     const QString room = txtRoomID->text();
     if (m_storedOpen && room != m_storedRoom && roomTakenFor(db, room, storedAdmissionID()))
         throw DbError(bookedMessage);
@@ -276,7 +276,6 @@ void frmAdmitPatient::storeRecord(Recordset &rs, Operation)
         if (!m_storedRoom.isEmpty() && roomHolder(db, m_storedRoom, storedAdmissionID()).isEmpty())
             setRoomBooked(db, m_storedRoom, false);
     }
-    transaction.commit();
 }
 
 void frmAdmitPatient::recordStored(Operation op)

@@ -57,9 +57,6 @@ DemandedCharges compulsoryFor(DoctorCategory category);
 // A charge as its limit reads it: the leading digits with blanks skipped; no digits reads 0.
 qint64 chargeValue(const QString &text);
 
-// The service charge may not begin with a lone zero.
-bool isLoneZero(const QString &serviceCharges);
-
 // The field checks of Save and Update, in the order each runs them.
 enum class DoctorCheck {
     NicLength,

@@ -23,20 +23,6 @@ inline const QString wrongDate =
 inline const QString bookedRoom =
     QStringLiteral("Sorry! This Room Has Already Been Booked! Please Choose Another Room!");
 
-template <class T = QWidget> T *topLevel(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return qobject_cast<T *>(w);
-    return nullptr;
-}
-
-inline void clickRow(QTableView *grid, int row)
-{
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row, 0)).center());
-}
-
 // Opens the list by its button, picks the row and applies it.
 inline void choose(QWidget *button, const QString &list, int row)
 {
@@ -45,8 +31,7 @@ inline void choose(QWidget *button, const QString &list, int row)
     QVERIFY2(l, qPrintable(list));
     clickRow(l->grid, row);
     QTest::mouseClick(l->cmdApply, Qt::LeftButton);
-    // As between two clicks of a user, the list that closed is gone.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes(); // as between two clicks of a user, the list that closed is gone
 }
 
 inline void closeTopLevels()

@@ -48,11 +48,6 @@ void fillNewPatient(frmInpatientsMaintenance &w)
     w.cboCivilStatus->setCurrentIndex(0);
     w.cboAccountType->setCurrentIndex(1); // Individual
 }
-
-QColor base(QWidget *w)
-{
-    return w->palette().color(QPalette::Base);
-}
 } // namespace
 
 void tst_frmInpatientsMaintenance::initTestCase()
@@ -140,18 +135,18 @@ void tst_frmInpatientsMaintenance::saveChecksInOrder()
     QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Inpatients_Maintenance").toInt(), 0);
     if (change == "no phone") {
-        QCOMPARE(base(w.txtPhoneHome), RecordWindow::missingColour());
-        QCOMPARE(base(w.txtPhoneMob), RecordWindow::missingColour());
-        QVERIFY(base(w.txtFirstName) != RecordWindow::missingColour()); // not looked at
+        QCOMPARE(baseColour(w.txtPhoneHome), RecordWindow::missingColour());
+        QCOMPARE(baseColour(w.txtPhoneMob), RecordWindow::missingColour());
+        QVERIFY(baseColour(w.txtFirstName) != RecordWindow::missingColour()); // not looked at
     }
     if (change == "corporate") {
-        QCOMPARE(base(w.txtCompanyID), RecordWindow::missingColour());
-        QCOMPARE(base(w.txtCompanyName), RecordWindow::missingColour());
+        QCOMPARE(baseColour(w.txtCompanyID), RecordWindow::missingColour());
+        QCOMPARE(baseColour(w.txtCompanyName), RecordWindow::missingColour());
     }
     if (change == "no gender")
-        QCOMPARE(base(w.cboGender), RecordWindow::missingColour());
+        QCOMPARE(baseColour(w.cboGender), RecordWindow::missingColour());
     if (change.startsWith("nic"))
-        QCOMPARE(base(w.txtNICNumber), RecordWindow::missingColour());
+        QCOMPARE(baseColour(w.txtNICNumber), RecordWindow::missingColour());
 }
 
 void tst_frmInpatientsMaintenance::saveWritesColumnsAndHandsOver()
@@ -191,7 +186,7 @@ void tst_frmInpatientsMaintenance::saveWritesColumnsAndHandsOver()
     QCOMPARE(newPatientID, QStringLiteral("INP0010"));
 
     // The guardian window takes over with a new guardian of this patient; Step 1 has closed.
-    QTRY_VERIFY(!topLevel("frmInpatientsMaintenance"));
+    QTRY_VERIFY(!topLevel<QWidget>("frmInpatientsMaintenance"));
     auto *g = topLevel<frmGuardiansMaintenance>("frmGuardiansMaintenance");
     QVERIFY(g);
     QCOMPARE(g->mode(), RecordWindow::Mode::Adding);
@@ -240,7 +235,7 @@ void tst_frmInpatientsMaintenance::saveDeclinedStoresNothing()
     QCOMPARE(w->dtpDateOfBirth->date(), QDate(2008, 4, 14));
     QVERIFY(!w->txtFirstName->isEnabled());
     QVERIFY(newPatientID.isEmpty());
-    QVERIFY(!topLevel("frmGuardiansMaintenance"));
+    QVERIFY(!topLevel<QWidget>("frmGuardiansMaintenance"));
     // The identifier shown again is the same.
     QTest::mouseClick(w->cmdAddNew, Qt::LeftButton);
     QCOMPARE(w->txtPatientID->text(), QStringLiteral("INP0001"));
@@ -260,7 +255,7 @@ void tst_frmInpatientsMaintenance::failedWriteKeepsTheWindow()
              qPrintable(recorder.last().text));
     QCOMPARE(recorder.last().icon, QMessageBox::Critical);
     QVERIFY(newPatientID.isEmpty());
-    QVERIFY(!topLevel("frmGuardiansMaintenance"));
+    QVERIFY(!topLevel<QWidget>("frmGuardiansMaintenance"));
     QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
     QCOMPARE(w->txtFirstName->text(), QStringLiteral("Sunil"));
     QVERIFY(w->cmdSave->isEnabled());

@@ -429,7 +429,7 @@ void tst_inpatientRoad::stepButtonsFindThePatientsRecords()
     QTest::mouseClick(p->cmdLast, Qt::LeftButton);
     QCOMPARE(p->txtPatientID->text(), QStringLiteral("INP0002"));
     QTest::mouseClick(p->cmdStep2, Qt::LeftButton);
-    QTRY_VERIFY(!topLevel("frmInpatientsMaintenance"));
+    QTRY_VERIFY(!topLevel<QWidget>("frmInpatientsMaintenance"));
     frmGuardiansMaintenance *g = guardianWindow();
     QCOMPARE(g->txtGuardianID->text(), QStringLiteral("GRD0001")); // the first of two
     QCOMPARE(g->txtFirstName->text(), QStringLiteral("Nayana"));
