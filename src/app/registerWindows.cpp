@@ -10,6 +10,7 @@
 #include "patients/frmAdmitPatient.h"
 #include "patients/frmGuardiansMaintenance.h"
 #include "patients/frmInpatientsMaintenance.h"
+#include "patients/frmOutpatientsMaintenance.h"
 
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
@@ -50,4 +51,6 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmGuardiansMaintenance"),
                    [] { return new frmGuardiansMaintenance; });
     registerWindow(QStringLiteral("frmAdmitPatient"), [] { return new frmAdmitPatient; });
+    registerWindow(QStringLiteral("frmOutpatientsMaintenance"),
+                   [] { return new frmOutpatientsMaintenance; });
 }

@@ -26,6 +26,17 @@ void PatientSearchWizard::closeButton()
     }
 }
 
+QList<RecordCriterion> patientCriteria()
+{
+    return {{QStringLiteral("Patient ID"), QStringLiteral("PatientID")},
+            {QStringLiteral("First Name"), QStringLiteral("FirstName")},
+            {QStringLiteral("Surname"), QStringLiteral("Surname")},
+            {QStringLiteral("NIC Number"), QStringLiteral("NICNumber")},
+            {QStringLiteral("Account Type"), QStringLiteral("AccountType")},
+            {QStringLiteral("Company ID"), QStringLiteral("CompanyID")},
+            {QStringLiteral("Company Name"), QStringLiteral("CompanyName")}};
+}
+
 void spacedSearchLabels(PickList *list)
 {
     for (QLabel *label : list->findChildren<QLabel *>()) {

@@ -15,5 +15,8 @@ protected:
     void closeButton() override;
 };
 
+// The criteria of the patient lists of both registration windows.
+QList<RecordCriterion> patientCriteria();
+
 // The search labels of the lists that word them "Criteria :" and "Search For :".
 void spacedSearchLabels(PickList *list);

@@ -8,13 +8,7 @@ frmInpatientSearchWizard::frmInpatientSearchWizard(QWidget *caller)
                                    .open = sharedRows(openInpatients, rsInpatients),
                                    .gridName = QStringLiteral("dgrdInpatientsInfoTable"),
                                    .gridCaption = QStringLiteral("Inpatients Information Table"),
-                                   .criteria = {{"Patient ID", "PatientID"},
-                                                {"First Name", "FirstName"},
-                                                {"Surname", "Surname"},
-                                                {"NIC Number", "NICNumber"},
-                                                {"Account Type", "AccountType"},
-                                                {"Company ID", "CompanyID"},
-                                                {"Company Name", "CompanyName"}}})
+                                   .criteria = patientCriteria()})
 {
     spacedSearchLabels(this);
 }
