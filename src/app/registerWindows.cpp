@@ -6,6 +6,7 @@
 #include "reference/frmRoomsMaintenance.h"
 #include "reference/frmServicesMaintenance.h"
 #include "reference/frmWardsMaintenance.h"
+#include "reports/Reports.h"
 
 #include "patients/frmAdmitPatient.h"
 #include "patients/frmGuardiansMaintenance.h"
@@ -46,6 +47,7 @@ void registerAllWindows()
                    [] { return new frmCompaniesMaintenance; });
     registerWindow(QStringLiteral("frmDoctorsMaintenance"),
                    [] { return new frmDoctorsMaintenance; });
+<<<<<<< HEAD
     registerWindow(QStringLiteral("frmInpatientsMaintenance"),
                    [] { return new frmInpatientsMaintenance; });
     registerWindow(QStringLiteral("frmGuardiansMaintenance"),
@@ -53,4 +55,11 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAdmitPatient"), [] { return new frmAdmitPatient; });
     registerWindow(QStringLiteral("frmOutpatientsMaintenance"),
                    [] { return new frmOutpatientsMaintenance; });
+=======
+    // The layouts the report menus show directly: "opening" one runs it into its preview.
+    for (const Layout &layout : masterLayouts()) {
+        const QString name = layout.name;
+        registerWindow(name, [name] { return showMenuLayout(name); });
+    }
+>>>>>>> main
 }
