@@ -11,6 +11,11 @@
 #include "reports/frmReportDateRange.h"
 #include "reports/frmReportsQuickLaunch.h"
 
+#include "patients/frmAdmitPatient.h"
+#include "patients/frmGuardiansMaintenance.h"
+#include "patients/frmInpatientsMaintenance.h"
+#include "patients/frmOutpatientsMaintenance.h"
+
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
 #include "shell/frmManageUserAccounts.h"
@@ -53,11 +58,19 @@ void registerAllWindows()
                    [] { return new frmCompaniesMaintenance; });
     registerWindow(QStringLiteral("frmDoctorsMaintenance"),
                    [] { return new frmDoctorsMaintenance; });
+    registerWindow(QStringLiteral("frmInpatientsMaintenance"),
+                   [] { return new frmInpatientsMaintenance; });
+    registerWindow(QStringLiteral("frmGuardiansMaintenance"),
+                   [] { return new frmGuardiansMaintenance; });
+    registerWindow(QStringLiteral("frmAdmitPatient"), [] { return new frmAdmitPatient; });
+    registerWindow(QStringLiteral("frmOutpatientsMaintenance"),
+                   [] { return new frmOutpatientsMaintenance; });
     // The layouts the report menus show directly: "opening" one runs it into its preview.
     for (const Layout &layout : masterLayouts()) {
         const QString name = layout.name;
         registerWindow(name, [name] { return showMenuLayout(name); });
     }
+<<<<<<< HEAD
     for (const DateRangeReport &report : dateRangeReports())
         registerWindow(QLatin1StringView(report.window),
                        [&report] { return new frmReportDateRange(report); });
@@ -82,4 +95,6 @@ void registerAllWindows()
                    [] { return new frmServiceTreatmentsMaintenance; });
     registerWindow(QStringLiteral("frmServiceTreatmentsOut"),
                    [] { return new frmServiceTreatmentsOut; });
+=======
+>>>>>>> h11patients
 }

@@ -401,6 +401,8 @@ void RecordWindow::removeRecord(Recordset &rs)
 
 void RecordWindow::recordShown() {}
 
+void RecordWindow::recordStored(Operation) {}
+
 void RecordWindow::modeChanged(Mode) {}
 
 int RecordWindow::columnOf(const QWidget *box) const
@@ -614,7 +616,10 @@ bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
                        static_cast<QWidget *>(lblSearchFor), static_cast<QWidget *>(txtSearch),
                        static_cast<QWidget *>(grid)})
         setEnabledSafe(w, false);
-    reopenRows();
+    // The identifier comes from the database, not the row count: the rows the window holds take
+    // the new row as they are, and a large table is not read again for it.
+    if (!m_rs)
+        reopenRows();
     if (!m_rs || !runGuarded([this] { m_rs->addNew(); })) {
         opening();
         return false;
@@ -666,8 +671,11 @@ void RecordWindow::save()
                 storeRecord(*m_rs, Operation::Save);
             }))
             return;
-        showMessage(QStringLiteral("The Record Was Saved Successfully!"),
-                    QStringLiteral("Succesful Save Procedure"), QMessageBox::Information);
+        showMessage(m_setup.texts.saveDone, m_setup.texts.saveDoneTitle, QMessageBox::Information);
+        m_newId.reset();
+        recordStored(Operation::Save);
+        if (m_closed)
+            return; // handed on and closed: nothing left to reset
     } else {
         showMessage(QStringLiteral("No Modifications Have Taken Place!"),
                     QStringLiteral("No Modifications!"), QMessageBox::Information);
@@ -683,8 +691,7 @@ void RecordWindow::update()
         return;
     if (!checksPass(Operation::Update))
         return;
-    if (askYesNo(QStringLiteral("Are You Sure You Wish To Update This Record?"),
-                 QStringLiteral("Update This Record?"))) {
+    if (askYesNo(m_setup.texts.updateQuestion, m_setup.texts.updateQuestionTitle)) {
         m_form->applyDashes();
         if (!writeInTransaction([this] {
                 if (!seekShown())
@@ -694,11 +701,14 @@ void RecordWindow::update()
                 storeRecord(*m_rs, Operation::Update);
             }))
             return;
-        showMessage(QStringLiteral("The Record Was Updated Successfully!"),
-                    QStringLiteral("Succesful Update Procedure"), QMessageBox::Information);
+        showMessage(m_setup.texts.updateDone, m_setup.texts.updateDoneTitle,
+                    QMessageBox::Information);
+        recordStored(Operation::Update);
     } else {
         showMessage(QStringLiteral("No Modifications Have Taken Place!"),
                     QStringLiteral("No Modifications!"), QMessageBox::Information);
+        if (m_setup.keepRecordWhenUpdateDeclined)
+            return;
         if (m_setup.keepTextsOnNo) {
             opening();
             return;
@@ -748,6 +758,7 @@ void RecordWindow::closeEvent(QCloseEvent *event)
     if (m_rs && m_rs->isAdding())
         m_rs->cancelUpdate();
     tmrErrMsg->stop();
+    m_closed = true;
     event->accept();
 }
 

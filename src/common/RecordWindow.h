@@ -20,6 +20,17 @@ struct RecordCriterion
     QString column = {}; // the column it searches
 };
 
+// The question and result texts of Save and Update where a window words them its own way.
+struct RecordTexts
+{
+    QString saveDone = QStringLiteral("The Record Was Saved Successfully!");
+    QString saveDoneTitle = QStringLiteral("Succesful Save Procedure");
+    QString updateQuestion = QStringLiteral("Are You Sure You Wish To Update This Record?");
+    QString updateQuestionTitle = QStringLiteral("Update This Record?");
+    QString updateDone = QStringLiteral("The Record Was Updated Successfully!");
+    QString updateDoneTitle = QStringLiteral("Succesful Update Procedure");
+};
+
 struct RecordWindowSetup
 {
     const char *table = nullptr;             // the table; its prefix comes from the schema
@@ -42,6 +53,9 @@ struct RecordWindowSetup
     // True: Update answered No leaves the texts in the (disabled) boxes and the search box as it
     // was, and reopens the rows. False: No empties the boxes as Yes does.
     bool keepTextsOnNo = false;
+    RecordTexts texts = {};
+    // Update answered No keeps the boxes as typed and the record shown (else the window is reset).
+    bool keepRecordWhenUpdateDeclined = false;
 };
 
 // The window through which the user keeps the rows of one table: a grid of the table, one box
@@ -206,6 +220,9 @@ protected:
     virtual void removeRecord(Recordset &rs);
     // A record has been copied into the boxes.
     virtual void recordShown();
+    // Save or Update has committed and said so; the window is reset after this returns, unless
+    // this closed it (a hand-over to the next window).
+    virtual void recordStored(Operation op);
     // The record window's mode changed.
     virtual void modeChanged(Mode mode);
 
@@ -242,6 +259,7 @@ private:
     std::function<QString()> m_deleteQuestion;
     QLabel *m_gridCaption = nullptr;
     bool m_closingByButton = false;
+    bool m_closed = false;
 };
 
 // The check of a box filled only through a pick-list: refused while empty, the box and its

@@ -331,8 +331,10 @@ const std::array<TableDef, 24> tables = {{
 constexpr ColumnDef identifierNumbersColumns[] = {{"Prefix"}, {"Highest", K::Number}};
 const TableDef identifierNumbers = {"IdentifierNumbers", nullptr, identifierNumbersColumns};
 
-// Columns the filtered routines select by.
-constexpr const char *indexedColumns[] = {"DepartmentID", "WardID", "DoctorID", "PatientID"};
+// Columns the filtered routines and the admission look-ups select by (who holds a room, whether
+// an admission has a discharge or a paid bill).
+constexpr const char *indexedColumns[] = {"DepartmentID", "WardID", "DoctorID",
+                                          "PatientID",    "RoomID", "AdmissionID"};
 
 QString sqlType(const ColumnDef &c)
 {

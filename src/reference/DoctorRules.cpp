@@ -80,16 +80,6 @@ qint64 chargeValue(const QString &text)
     return value;
 }
 
-QDate placeholderBirthDate()
-{
-    return QDate(2008, 4, 14);
-}
-
-bool birthDateRefused(const QDate &date, const QDate &today)
-{
-    return date > today || date == placeholderBirthDate();
-}
-
 std::span<const DoctorCheck> saveChecks()
 {
     return saveOrder;

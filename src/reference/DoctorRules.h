@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/BirthDate.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -54,10 +56,6 @@ DemandedCharges compulsoryFor(DoctorCategory category);
 
 // A charge as its limit reads it: the leading digits with blanks skipped; no digits reads 0.
 qint64 chargeValue(const QString &text);
-
-// The placeholder date of an empty picker, and the date of birth rule.
-QDate placeholderBirthDate();
-bool birthDateRefused(const QDate &date, const QDate &today);
 
 // The field checks of Save and Update, in the order each runs them.
 enum class DoctorCheck {

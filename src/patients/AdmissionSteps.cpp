@@ -1,0 +1,112 @@
+#include "AdmissionSteps.h"
+
+#include "common/Messages.h"
+#include "common/WindowRegistry.h"
+#include "data/Connection.h"
+#include "data/PatientRecords.h"
+#include "frmAdmitPatient.h"
+#include "frmGuardiansMaintenance.h"
+#include "frmInpatientsMaintenance.h"
+
+#include <QPushButton>
+
+namespace {
+const QString step1Name = QStringLiteral("frmInpatientsMaintenance");
+const QString step2Name = QStringLiteral("frmGuardiansMaintenance");
+const QString step3Name = QStringLiteral("frmAdmitPatient");
+
+// A Step button shows a stored record in place of a new one not yet saved only when the user lets
+// it go (a hand-over asks in startNewRecord).
+bool mayTakeOver(const QString &name)
+{
+    auto *open = qobject_cast<RecordWindow *>(openWindow(name));
+    if (!open || open->mode() != RecordWindow::Mode::Adding)
+        return true;
+    return askYesNo(QStringLiteral("A New Record Has Not Been Saved Yet! Do You Wish To Drop It?"),
+                    QStringLiteral("Drop Unsaved Record?"));
+}
+
+template <class Window> Window *reach(const QString &name)
+{
+    return qobject_cast<Window *>(showWindow(name));
+}
+
+qint64 lookUp(qint64 (*find)(const Database &, const QString &), const QString &patientID, bool &ok)
+{
+    qint64 row = -1;
+    ok = runGuarded([&] { row = find(*currentConnection(), patientID); });
+    return row;
+}
+} // namespace
+
+StepButtons makeStepButtons(QWidget *window)
+{
+    StepButtons steps{};
+    QPushButton **buttons[] = {&steps.cmdStep1, &steps.cmdStep2, &steps.cmdStep3};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QPushButton(QStringLiteral("Step %1").arg(i + 1), window);
+        b->setObjectName(QStringLiteral("cmdStep%1").arg(i + 1));
+        b->setEnabled(false);
+        *buttons[i] = b;
+    }
+    return steps;
+}
+
+bool prepareNewGuardian(const QString &patientID)
+{
+    auto *guardians = reach<frmGuardiansMaintenance>(step2Name);
+    return guardians && guardians->startNewGuardian(patientID);
+}
+
+bool prepareNewAdmission(const QString &patientID, const QString &guardianID)
+{
+    auto *admissions = reach<frmAdmitPatient>(step3Name);
+    return admissions && admissions->startNewAdmission(patientID, guardianID);
+}
+
+bool stepToPatient(const QString &patientID)
+{
+    bool ok = false;
+    const qint64 row = lookUp(inpatientRowOf, patientID, ok);
+    if (!ok || !mayTakeOver(step1Name))
+        return false;
+    auto *patients = reach<frmInpatientsMaintenance>(step1Name);
+    if (!patients)
+        return false;
+    patients->showStoredPatient(row);
+    return true;
+}
+
+bool stepToGuardian(const QString &patientID)
+{
+    bool ok = false;
+    const qint64 row = lookUp(guardianRowOf, patientID, ok);
+    if (!ok)
+        return false;
+    if (row < 0)
+        return prepareNewGuardian(patientID);
+    if (!mayTakeOver(step2Name))
+        return false;
+    auto *guardians = reach<frmGuardiansMaintenance>(step2Name);
+    if (!guardians)
+        return false;
+    guardians->showStoredGuardian(row);
+    return true;
+}
+
+bool stepToAdmission(const QString &patientID, const QString &guardianID)
+{
+    bool ok = false;
+    const qint64 row = lookUp(openAdmissionRowOf, patientID, ok);
+    if (!ok)
+        return false;
+    if (row < 0)
+        return prepareNewAdmission(patientID, guardianID);
+    if (!mayTakeOver(step3Name))
+        return false;
+    auto *admissions = reach<frmAdmitPatient>(step3Name);
+    if (!admissions)
+        return false;
+    admissions->showStoredAdmission(row);
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+// The inpatient road: Step 1 registers the patient, Step 2 the guardian, Step 3 the admission.
+// A confirmed save hands the new identifier on to the next step; the Step buttons show the same
+// patient's record in another step's window. Each call reaches its window through the registry
+// and answers false, saying why, when that window holds a new record not yet saved, which a
+// hand-over never overwrites.
+
+struct StepButtons
+{
+    QPushButton *cmdStep1, *cmdStep2, *cmdStep3;
+};
+// The three buttons "Step 1" to "Step 3", disabled; the window places them and connects the ones
+// that lead elsewhere.
+StepButtons makeStepButtons(QWidget *window);
+
+// A new guardian of the patient in the guardian window (after Step 1's save, or when the
+// patient has none yet).
+bool prepareNewGuardian(const QString &patientID);
+// A new admission of the patient and guardian in the Step 3 window.
+bool prepareNewAdmission(const QString &patientID, const QString &guardianID);
+
+// The Step buttons. Each shows the patient's record in its window: the patient, the patient's
+// first guardian, the patient's admission (the latest without a discharge). A guardian or
+// admission not found is started new for the patient, so a road left off can be taken up again.
+bool stepToPatient(const QString &patientID);
+bool stepToGuardian(const QString &patientID);
+// An admission started new names the guardian given.
+bool stepToAdmission(const QString &patientID, const QString &guardianID);

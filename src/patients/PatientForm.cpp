@@ -1,0 +1,312 @@
+#include "PatientForm.h"
+
+#include "PatientRules.h"
+#include "common/BoxText.h"
+#include "common/Messages.h"
+#include "data/Clock.h"
+#include "data/Connection.h"
+#include "data/Values.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString dash = QStringLiteral("-");
+
+} // namespace
+
+PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSetup patient)
+    : RecordWindow(parent, std::move(setup)), m_patient(std::move(patient))
+{
+    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    picInvalidTypingMsg = addPanel(QStringLiteral("picInvalidTypingMsg"), onlyDigitsMessage);
+    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeyMsg = addPanel(QStringLiteral("picInvalidKeyMsg"), onlyLettersMessage);
+    cmdCompanySearchWizard = addWizardButton(QStringLiteral("cmdCompanySearchWizard"),
+                                             QStringLiteral("Click Here to select a Company"));
+
+    const auto line = [this](const char *name, const QString &label, BoxOptions options = {}) {
+        return addLineBox(QLatin1String(name), label, options);
+    };
+    const auto list = [this](const char *name, const char *label, const QStringList &items) {
+        QComboBox *c = addListBox(QLatin1String(name), QLatin1String(label), items);
+        c->setPlaceholderText(listPrompt);
+        return c;
+    };
+    const RecordBox::Flags optional = Box::DashPlaceholder | Box::DashWhenEmpty;
+    txtPatientID = line("txtPatientID", QStringLiteral("Patient ID"), {.flags = Box::Identifier});
+    txtFirstName = line("txtFirstName", QStringLiteral("First Name"),
+                        {.filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
+    txtSurname = line("txtSurname", QStringLiteral("Surname"),
+                      {.filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
+    cboGender = list("cboGender", "Gender", patientGenders);
+    dtpDateOfBirth = addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
+    dtpDateOfBirth->setDisplayFormat(displayDateFormat());
+    txtNICNumber =
+        line("txtNICNumber", m_patient.nicLabel,
+             {.flags = optional, .filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg});
+    txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"), {});
+    txtPhoneHome = line("txtPhoneHome", m_patient.phoneHomeLabel,
+                        {.flags = optional,
+                         .filter = KeyFilter::Digits,
+                         .panel = picInvalidKeypressMsg,
+                         .column = QStringLiteral("PhoneNoHome")});
+    txtPhoneMob = line("txtPhoneMob", m_patient.phoneMobLabel,
+                       {.flags = optional,
+                        .filter = KeyFilter::Digits,
+                        .panel = picInvalidKeypressMsg,
+                        .column = QStringLiteral("PhoneNoMob")});
+    txtPatientOccupation = line("txtPatientOccupation", QStringLiteral("Patient Occupation"),
+                                {.filter = KeyFilter::Letters, .panel = picInvalidKeyMsg});
+    cboCivilStatus = list("cboCivilStatus", "Civil Status", civilStatuses);
+    cboAccountType = list("cboAccountType", "Account Type", accountTypes);
+    txtCompanyID =
+        line("txtCompanyID", m_patient.companyIdLabel,
+             {.flags = Box::Locked | Box::DashWhenEmpty, .extra = cmdCompanySearchWizard});
+    txtCompanyName = line("txtCompanyName", QStringLiteral("Company Name"),
+                          {.flags = Box::Locked | Box::DashWhenEmpty});
+    txtNICNumber->setMaxLength(10);
+    txtPhoneHome->setMaxLength(15);
+    txtPhoneMob->setMaxLength(15);
+    txtPatientOccupation->setMaxLength(30);
+    lblCompanyID = form()->labelOf(txtCompanyID);
+    lblCompanyName = form()->labelOf(txtCompanyName);
+
+    cmdLaunchSearch = new QPushButton(m_patient.searchButtonCaption, this);
+    cmdLaunchSearch->setObjectName(m_patient.searchButtonName);
+    cmdLaunchSearch->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
+
+    connect(cboAccountType, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // Emptying the list chooses nothing: the company controls stay as they are.
+        if (index >= 0)
+            setCompanyControls(companyControlsEnabled(cboAccountType->currentText()));
+    });
+    connect(cmdLaunchSearch, &QPushButton::clicked, this, &PatientForm::launchSearch);
+    // Previous and Next leave the company list open whatever the account type shown.
+    for (QPushButton *move : {cmdPrevious, cmdNext})
+        connect(move, &QPushButton::clicked, this, [this] {
+            if (mode() == Mode::Showing)
+                cmdCompanySearchWizard->setEnabled(true);
+        });
+    setDeleteQuestion([this] {
+        return QStringLiteral("Are You Sure You Wish To Delete Patient ID ") +
+               txtPatientID->text() + QStringLiteral("'s Record?");
+    });
+}
+
+void PatientForm::addCompulsory(QWidget *box)
+{
+    m_ownCompulsory << box;
+}
+
+void PatientForm::placeTopButtons(const QList<QWidget *> &buttons)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
+        main->insertLayout(0, row);
+    // The boxes are disabled when the window opens: the focus starts on the search button, else
+    // the main window's frame would hand it back to the window behind this one.
+    cmdLaunchSearch->setFocus();
+}
+
+void PatientForm::Form_Load()
+{
+    opening();
+}
+
+void PatientForm::modeChanged(Mode mode)
+{
+    if (mode == Mode::Idle)
+        cmdLaunchSearch->setEnabled(true);
+}
+
+void PatientForm::recordShown()
+{
+    // Showing a record chooses its account type, whether or not the list held it already.
+    setCompanyControls(companyControlsEnabled(cboAccountType->currentText()));
+}
+
+void PatientForm::launchSearch()
+{
+    enableAllFields();
+    enableAllButtons();
+    cmdSave->setEnabled(false);
+    openPatientSearch();
+}
+
+void PatientForm::moveFirst()
+{
+    opening();
+    RecordWindow::moveFirst();
+}
+
+void PatientForm::moveLast()
+{
+    opening();
+    RecordWindow::moveLast();
+}
+
+void PatientForm::showPickedPatient(const Recordset &rs)
+{
+    // Previous and Next step on from the patient shown.
+    showRecord(rs.rowId());
+}
+
+void PatientForm::clearAllFields()
+{
+    RecordWindow::clearAllFields();
+    // Today moves on while the window stays open; a date of birth never lies after it.
+    dtpDateOfBirth->setMaximumDate(currentDate());
+    dtpDateOfBirth->setDate(placeholderBirthDate());
+}
+
+void PatientForm::enableAllFields()
+{
+    // The company button is a button: enabling the fields leaves it as it was.
+    const bool companyButton = cmdCompanySearchWizard->isEnabled();
+    RecordWindow::enableAllFields();
+    cmdCompanySearchWizard->setEnabled(companyButton);
+}
+
+void PatientForm::enableAllButtons()
+{
+    RecordWindow::enableAllButtons();
+    cmdLaunchSearch->setEnabled(true);
+    cmdCompanySearchWizard->setEnabled(true);
+}
+
+void PatientForm::disableAllButtons()
+{
+    RecordWindow::disableAllButtons();
+    cmdLaunchSearch->setEnabled(false);
+    cmdCompanySearchWizard->setEnabled(false);
+}
+
+void PatientForm::setCompanyControls(bool on)
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(lblCompanyID), static_cast<QWidget *>(txtCompanyID),
+          static_cast<QWidget *>(lblCompanyName), static_cast<QWidget *>(txtCompanyName),
+          static_cast<QWidget *>(cmdCompanySearchWizard)})
+        w->setEnabled(on);
+}
+
+bool PatientForm::patientFieldsValidations()
+{
+    bool missing = false;
+    const auto mark = [&missing](QWidget *box, bool empty) {
+        colourBox(box, empty ? missingColour() : filledColour());
+        missing = missing || empty;
+    };
+    const auto empty = [](QWidget *box) { return boxText(box).isEmpty(); };
+    mark(txtFirstName, empty(txtFirstName));
+    mark(txtSurname, empty(txtSurname));
+    mark(cboGender, cboGender->currentIndex() < 0);
+    const bool dateRefused = birthDateRefused(dtpDateOfBirth->date(), currentDate());
+    if (dateRefused)
+        showMessage(
+            QStringLiteral("The Date You Have Provided Is Incorrect! Please Check Your Date!"),
+            QStringLiteral("Incorrect Date"), QMessageBox::Critical);
+    mark(txtAddress, empty(txtAddress));
+    mark(txtPatientOccupation, empty(txtPatientOccupation));
+    mark(cboCivilStatus, cboCivilStatus->currentIndex() < 0);
+    mark(cboAccountType, cboAccountType->currentIndex() < 0);
+    for (QWidget *box : std::as_const(m_ownCompulsory))
+        mark(box, empty(box));
+    if (companyControlsEnabled(cboAccountType->currentText())) {
+        const bool noCompany = empty(txtCompanyID);
+        mark(txtCompanyID, noCompany);
+        colourBox(txtCompanyName, noCompany ? missingColour() : filledColour());
+    }
+    if (missing)
+        showMessage(QStringLiteral(
+                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
+                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
+    return missing || dateRefused;
+}
+
+bool PatientForm::checksPass(Operation)
+{
+    const bool noPhone = bothPhonesMissing(txtPhoneHome->text(), txtPhoneMob->text());
+    for (QWidget *phone : {txtPhoneHome, txtPhoneMob})
+        colourBox(phone, noPhone ? missingColour() : filledColour());
+    if (noPhone) {
+        showMessage(QLatin1String(phonesText.message), QLatin1String(phonesText.title),
+                    QMessageBox::Critical);
+        return false;
+    }
+    if (patientFieldsValidations())
+        return false;
+    const PatientFieldValues values{txtNICNumber->text(), txtPhoneHome->text(), txtPhoneMob->text(),
+                                    txtPatientOccupation->text()};
+    const auto boxOf = [this](PatientFieldCheck check) -> QWidget * {
+        switch (check) {
+        case PatientFieldCheck::NicLength:
+            return txtNICNumber;
+        case PatientFieldCheck::HomePhoneLength:
+            return txtPhoneHome;
+        case PatientFieldCheck::MobPhoneLength:
+            return txtPhoneMob;
+        case PatientFieldCheck::OccupationLength:
+            return txtPatientOccupation;
+        }
+        return nullptr;
+    };
+    for (PatientFieldCheck check : patientFieldChecks()) {
+        const bool passes = fieldCheckPasses(check, values);
+        if (fieldCheckTests(check, values))
+            colourBox(boxOf(check), passes ? filledColour() : missingColour());
+        if (!passes) {
+            const PatientCheckText text = fieldCheckText(check);
+            showMessage(QLatin1String(text.message), QLatin1String(text.title),
+                        QMessageBox::Critical);
+            boxOf(check)->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void PatientForm::newRecordStarted(const NextId &)
+{
+    setCompanyControls(false);
+    dtpDateOfBirth->setDate(placeholderBirthDate());
+}
+
+void PatientForm::writeRecord(Recordset &rs, Operation op)
+{
+    // The boxes show what is stored: no company for an individual account.
+    const CompanyColumns company =
+        companyColumns(cboAccountType->currentText(), txtCompanyID->text(), txtCompanyName->text());
+    txtCompanyID->setText(company.id);
+    txtCompanyName->setText(company.name);
+    RecordWindow::writeRecord(rs, op);
+}
+
+bool PatientForm::deleteAllowed()
+{
+    bool hasRecords = false;
+    if (!runGuarded([&] {
+            hasRecords =
+                patientHasRecords(*currentConnection(), m_patient.kind, txtPatientID->text());
+        }))
+        return false;
+    if (hasRecords)
+        showMessage(QStringLiteral("Sorry! Patient ID ") + txtPatientID->text() +
+                        (m_patient.kind == PatientKind::Inpatient
+                             ? QStringLiteral(" Has Guardian, Admission, Treatment, Bill Or "
+                                              "Payment Records! This Patient Cannot Be Deleted!")
+                             : QStringLiteral(" Has Treatment, Bill Or Payment Records! This "
+                                              "Patient Cannot Be Deleted!")),
+                    QStringLiteral("Patient Has Records!"), QMessageBox::Warning);
+    return !hasRecords;
+}

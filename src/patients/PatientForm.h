@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/RecordWindow.h"
+#include "data/PatientRecords.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// What sets one registration window apart from the other.
+struct PatientFormSetup
+{
+    PatientKind kind = PatientKind::Inpatient;
+    QString searchButtonName = {}; // the button that launches the patient search
+    QString searchButtonCaption = {};
+    QString nicLabel = {};
+    QString phoneHomeLabel = {};
+    QString phoneMobLabel = {};
+    QString companyIdLabel = {};
+};
+
+// The registration windows of inpatients and outpatients: the patient's personal details, the
+// account type with its company, and their checks, key filters and placeholders. The window
+// declares its table and what it adds (the outpatient's assigned doctor, the inpatient's step
+// buttons).
+class PatientForm : public RecordWindow
+{
+    Q_OBJECT
+public:
+    PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSetup patient);
+
+    QLineEdit *txtPatientID, *txtFirstName, *txtSurname, *txtNICNumber, *txtPhoneHome, *txtPhoneMob,
+        *txtPatientOccupation, *txtCompanyID, *txtCompanyName;
+    QComboBox *cboGender, *cboCivilStatus, *cboAccountType;
+    QDateEdit *dtpDateOfBirth;
+    QPlainTextEdit *txtAddress;
+    QLabel *lblCompanyID, *lblCompanyName;
+    QPushButton *cmdCompanySearchWizard, *cmdLaunchSearch;
+    QLabel *picInvalidKeypressMsg, *picInvalidTypingMsg, *picInvalidDataMsg, *picInvalidKeyMsg;
+
+    // The opening state: idle, with the patient search at hand.
+    void Form_Load();
+    void clearAllFields() override;
+    void enableAllFields() override;
+    void enableAllButtons() override;
+    void disableAllButtons() override;
+    // The compulsory check; true when something is missing or the date of birth is refused.
+    bool patientFieldsValidations();
+
+    // The patient loaded by the window's patient pick-list.
+    void showPickedPatient(const Recordset &rs);
+
+    // First and Last read the table afresh (a search's rows do not carry over).
+    void moveFirst() override;
+    void moveLast() override;
+
+protected:
+    // A compulsory box of the window's own, checked after the account type.
+    void addCompulsory(QWidget *box);
+    // Lays out the window's own buttons above the boxes; call after finishSetup.
+    void placeTopButtons(const QList<QWidget *> &buttons);
+
+    bool checksPass(Operation op) override;
+    void newRecordStarted(const NextId &id) override;
+    void writeRecord(Recordset &rs, Operation op) override;
+    bool deleteAllowed() override;
+    void modeChanged(Mode mode) override;
+    void recordShown() override;
+    // Opens the window's patient pick-list.
+    virtual void openPatientSearch() = 0;
+
+    // The account-type rule: the company controls follow a chosen account type.
+    void setCompanyControls(bool on);
+
+private:
+    void launchSearch();
+
+    PatientFormSetup m_patient;
+    QList<QWidget *> m_ownCompulsory;
+};

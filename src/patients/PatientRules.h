@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/BirthDate.h"
+
+#include <QString>
+#include <QStringList>
+#include <span>
+
+// The rules the inpatient and outpatient registration windows share, as data and plain
+// functions, so that both windows and the tests read them from one place.
+
+extern const QStringList patientGenders;  // "Male", "Female"
+extern const QStringList civilStatuses;   // "Married", "Unmarried"
+extern const QStringList accountTypes;    // "Corporate", "Individual"
+extern const QStringList patientStatuses; // of an admission
+extern const QString listPrompt;          // what a list with no item chosen shows
+
+// The account-type rule: the company controls are open only to a corporate account.
+bool companyControlsEnabled(const QString &accountType);
+
+// What the company columns store: an individual account has no company, whatever the boxes held;
+// a corporate one stores its boxes, "-" for an empty one.
+struct CompanyColumns
+{
+    QString id;
+    QString name;
+    bool operator==(const CompanyColumns &) const = default;
+};
+CompanyColumns companyColumns(const QString &accountType, const QString &id, const QString &name);
+
+// The checks of Save and Update that follow the compulsory check, in the order they run.
+enum class PatientFieldCheck { NicLength, HomePhoneLength, MobPhoneLength, OccupationLength };
+
+struct PatientFieldValues
+{
+    QString nicNumber = {};
+    QString phoneHome = {};
+    QString phoneMob = {};
+    QString occupation = {};
+};
+
+struct PatientCheckText
+{
+    const char *message;
+    const char *title;
+};
+
+// The first check of all: at least one phone is given.
+bool bothPhonesMissing(const QString &phoneHome, const QString &phoneMob);
+extern const PatientCheckText phonesText;
+
+std::span<const PatientFieldCheck> patientFieldChecks();
+bool fieldCheckPasses(PatientFieldCheck check, const PatientFieldValues &values);
+// Whether the check looks at its box at all (a "-" box is not tested and keeps its colour).
+bool fieldCheckTests(PatientFieldCheck check, const PatientFieldValues &values);
+PatientCheckText fieldCheckText(PatientFieldCheck check);

@@ -1,0 +1,332 @@
+#include "frmAdmitPatient.h"
+
+#include "AdmissionPickLists.h"
+#include "AdmissionSteps.h"
+#include "PatientRules.h"
+#include "common/BoxText.h"
+#include "common/CloseInterface.h"
+#include "common/Messages.h"
+#include "data/Clock.h"
+#include "data/Connection.h"
+#include "data/PatientRecords.h"
+#include "data/SharedRecordsets.h"
+#include "data/Values.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString dash = QStringLiteral("-");
+const QString bookedMessage =
+    QStringLiteral("Sorry! This Room Has Already Been Booked! Please Choose Another Room!");
+const QString bookedTitle = QStringLiteral("Room Already Booked!");
+} // namespace
+
+frmAdmitPatient::frmAdmitPatient(QWidget *parent)
+    : RecordWindow(
+          parent,
+          {.table = "Inpatients_Admission",
+           .open = sharedRows(openAdmissions, rsAdmissions),
+           .name = QStringLiteral("frmAdmitPatient"),
+           .caption = QStringLiteral("Admit Patient"),
+           .boxAreaTitle = QStringLiteral("Patient Information"),
+           .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! The Inpatient "
+                                                "Admission Process Is Over!"),
+                     .saveDoneTitle = QStringLiteral("Succesful Save Procedure!"),
+                     .updateQuestion = QStringLiteral("Are You Sure You Wish To Save This Record?"),
+                     .updateQuestionTitle = QStringLiteral("Save This Record?"),
+                     .updateDoneTitle = QStringLiteral("Succesful Save Procedure!")}})
+{
+    const auto wizard = [this](const char *name) {
+        return addWizardButton(QLatin1String(name), QStringLiteral("Click Here To Select"));
+    };
+    cmdReferredDoctorIDWizardButton = wizard("cmdReferredDoctorIDWizardButton");
+    cmdAssignedDoctorWizardButton = wizard("cmdAssignedDoctorWizardButton");
+    cmdDepartmentIDWizardButton = wizard("cmdDepartmentIDWizardButton");
+    cmdWardIDWizardButton = wizard("cmdWardIDWizardButton");
+    cmdRoomIDWizardButton = wizard("cmdRoomIDWizardButton");
+    const auto locked = [this](const char *name, const char *label, QWidget *button = nullptr) {
+        return addLineBox(QLatin1String(name), QLatin1String(label),
+                          {.flags = Box::Locked, .extra = button});
+    };
+    txtAdmissionID = addLineBox(QStringLiteral("txtAdmissionID"), QStringLiteral("Admission ID"),
+                                {.flags = Box::Identifier});
+    txtPatientID = locked("txtPatientID", "Patient ID");
+    txtGuardianID = locked("txtGuardianID", "Guardian ID");
+    txtAdmissionDate = locked("txtAdmissionDate", "Admission Date");
+    txtAdmissionTime = locked("txtAdmissionTime", "Admission Time");
+    cboPatientStatus = addListBox(QStringLiteral("cboPatientStatus"),
+                                  QStringLiteral("Patient Status"), patientStatuses);
+    cboPatientStatus->setPlaceholderText(listPrompt);
+    txtReasonForStatus =
+        addNotesBox(QStringLiteral("txtReasonForStatus"), QStringLiteral("Reason For Status"),
+                    {.flags = Box::DashPlaceholder});
+    txtReferredDoctorID = addLineBox(
+        QStringLiteral("txtReferredDoctorID"), QStringLiteral("Referred Doctor ID"),
+        {.flags = Box::Locked | Box::DashWhenEmpty, .extra = cmdReferredDoctorIDWizardButton});
+    txtReferredDoctorName =
+        addLineBox(QStringLiteral("txtReferredDoctorName"), QStringLiteral("Referred Doctor Name"),
+                   {.flags = Box::Locked | Box::DashWhenEmpty});
+    txtAssignedDoctorID =
+        locked("txtAssignedDoctorID", "Assigned Doctor ID", cmdAssignedDoctorWizardButton);
+    txtAssignedDoctorName = locked("txtAssignedDoctorName", "Assigned Doctor Name");
+    txtDepartmentID = locked("txtDepartmentID", "Department ID", cmdDepartmentIDWizardButton);
+    txtDepartmentName = locked("txtDepartmentName", "Department Name");
+    txtWardID = locked("txtWardID", "Ward ID", cmdWardIDWizardButton);
+    txtWardNo = locked("txtWardNo", "Ward No.");
+    txtRoomID = locked("txtRoomID", "Room ID", cmdRoomIDWizardButton);
+    txtAdditionalNotes =
+        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("Additional Notes"),
+                    {.flags = Box::DashPlaceholder | Box::DashWhenEmpty});
+
+    // Admissions are only started by the hand-over and never deleted.
+    cmdAddNew->hide();
+    cmdDelete->hide();
+
+    // A ward belongs to one department and a room to one ward: a new choice empties what hung
+    // on the old one.
+    connect(txtDepartmentID, &QLineEdit::textChanged, this, [this] {
+        txtWardID->clear();
+        txtWardNo->clear();
+    });
+    connect(txtWardID, &QLineEdit::textChanged, this, [this] { txtRoomID->clear(); });
+
+    const StepButtons steps = makeStepButtons(this);
+    cmdStep1 = steps.cmdStep1;
+    cmdStep2 = steps.cmdStep2;
+    cmdStep3 = steps.cmdStep3;
+    connect(cmdStep1, &QPushButton::clicked, this, [this] {
+        if (stepToPatient(txtPatientID->text()))
+            ::closeInterface(this);
+    });
+    connect(cmdStep2, &QPushButton::clicked, this, [this] {
+        if (stepToGuardian(txtPatientID->text()))
+            ::closeInterface(this);
+    });
+    cmdLaunchInpatientSearch =
+        new QPushButton(QStringLiteral("Launch Inpatient Search Wizard"), this);
+    cmdLaunchInpatientSearch->setObjectName(QStringLiteral("cmdLaunchInpatientSearch"));
+    cmdLaunchInpatientSearch->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
+    connect(cmdLaunchInpatientSearch, &QPushButton::clicked, this, &frmAdmitPatient::launchSearch);
+    connect(cmdReferredDoctorIDWizardButton, &QPushButton::clicked, this,
+            [this] { showPickList(m_referringDoctors, this); });
+    connect(cmdAssignedDoctorWizardButton, &QPushButton::clicked, this,
+            [this] { showPickList(m_assignedDoctors, this); });
+    connect(cmdDepartmentIDWizardButton, &QPushButton::clicked, this,
+            [this] { showPickList(m_departments, this); });
+    connect(cmdWardIDWizardButton, &QPushButton::clicked, this,
+            [this] { showPickList(m_wards, this); });
+    connect(cmdRoomIDWizardButton, &QPushButton::clicked, this,
+            [this] { showPickList(m_rooms, this); });
+
+    finishSetup();
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : {cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch})
+        row->addWidget(b);
+    row->addStretch();
+    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
+        main->insertLayout(0, row);
+    clearAllFields();
+    cmdLaunchInpatientSearch->setFocus();
+}
+
+void frmAdmitPatient::Form_Load()
+{
+    opening();
+}
+
+void frmAdmitPatient::moveFirst()
+{
+    Form_Load();
+    RecordWindow::moveFirst();
+}
+
+void frmAdmitPatient::moveLast()
+{
+    Form_Load();
+    RecordWindow::moveLast();
+}
+
+void frmAdmitPatient::enableAllButtons()
+{
+    RecordWindow::enableAllButtons();
+    for (QPushButton *b :
+         {cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch, cmdReferredDoctorIDWizardButton,
+          cmdAssignedDoctorWizardButton, cmdDepartmentIDWizardButton, cmdWardIDWizardButton,
+          cmdRoomIDWizardButton})
+        b->setEnabled(true);
+}
+
+void frmAdmitPatient::disableAllButtons()
+{
+    RecordWindow::disableAllButtons();
+    for (QPushButton *b : {cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch})
+        b->setEnabled(false);
+}
+
+void frmAdmitPatient::modeChanged(Mode mode)
+{
+    if (mode == Mode::Idle)
+        cmdLaunchInpatientSearch->setEnabled(true);
+    if (mode == Mode::Showing) {
+        cmdStep1->setEnabled(true);
+        cmdStep2->setEnabled(true);
+    }
+}
+
+void frmAdmitPatient::launchSearch()
+{
+    enableAllFields();
+    enableAllButtons();
+    cmdSave->setEnabled(false);
+    showPickList(m_search, this);
+}
+
+bool frmAdmitPatient::admissionFieldsValidations()
+{
+    bool missing = false;
+    const auto mark = [&missing](QWidget *box, QWidget *partner) {
+        const bool empty = boxText(box).isEmpty();
+        for (QWidget *w : {box, partner})
+            if (w)
+                colourBox(w, empty ? missingColour() : filledColour());
+        missing = missing || empty;
+    };
+    mark(cboPatientStatus, nullptr);
+    mark(txtReasonForStatus, nullptr);
+    mark(txtReferredDoctorID, txtReferredDoctorName);
+    mark(txtAssignedDoctorID, txtAssignedDoctorName);
+    mark(txtDepartmentID, txtDepartmentName);
+    mark(txtWardID, txtWardNo);
+    mark(txtRoomID, nullptr);
+    if (missing)
+        showMessage(QStringLiteral(
+                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
+                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
+    return missing;
+}
+
+bool frmAdmitPatient::checksPass(Operation op)
+{
+    if (admissionFieldsValidations())
+        return false;
+    bool wardFits = false, roomFits = false, taken = false;
+    const bool read = runGuarded([&] {
+        const Database &db = *currentConnection();
+        wardFits = wardInDepartment(db, txtWardID->text(), txtDepartmentID->text());
+        roomFits = roomInWard(db, txtRoomID->text(), txtWardID->text());
+        m_storedRoom.clear();
+        m_storedOpen = true;
+        if (op == Operation::Update) {
+            const RecordsetPtr rs = rows();
+            if (rs && !rs->seekRowId(shownRowId()))
+                rs->requery();
+            if (rs && rs->seekRowId(shownRowId())) {
+                m_storedRoom = rs->text(u"RoomID");
+                m_storedOpen = !admissionDischarged(db, rs->text(u"AdmissionID"));
+            }
+        }
+        // A discharged admission holds no room; an unchanged room is its own.
+        if (m_storedOpen && txtRoomID->text() != m_storedRoom)
+            taken = roomTakenFor(db, txtRoomID->text(), storedAdmissionID());
+    });
+    if (!read)
+        return false;
+    const auto refuse = [this](QWidget *box, QWidget *partner, QWidget *button,
+                               const QString &message, const QString &title,
+                               QMessageBox::Icon icon) {
+        for (QWidget *w : {box, partner})
+            if (w)
+                colourBox(w, missingColour());
+        showMessage(message, title, icon);
+        button->setFocus();
+        return false;
+    };
+    if (!wardFits)
+        return refuse(txtWardID, txtWardNo, cmdWardIDWizardButton,
+                      QStringLiteral("Error! The Ward Does Not Belong To The Department! Please "
+                                     "Select The Ward Again!"),
+                      QStringLiteral("Error In Ward ID!"), QMessageBox::Critical);
+    if (!roomFits)
+        return refuse(txtRoomID, nullptr, cmdRoomIDWizardButton,
+                      QStringLiteral("Error! The Room Does Not Belong To The Ward! Please Select "
+                                     "The Room Again!"),
+                      QStringLiteral("Error In Room ID!"), QMessageBox::Critical);
+    if (taken)
+        return refuse(txtRoomID, nullptr, cmdRoomIDWizardButton, bookedMessage, bookedTitle,
+                      QMessageBox::Warning);
+    return true;
+}
+
+void frmAdmitPatient::storeRecord(Recordset &rs, Operation)
+{
+    // The admission and the rooms it books or frees are one change: this runs inside Save's or
+    // Update's transaction.
+    const Database &db = *rs.database();
+    const QString room = txtRoomID->text();
+    if (m_storedOpen && room != m_storedRoom && roomTakenFor(db, room, storedAdmissionID()))
+        throw DbError(bookedMessage);
+    rs.update();
+    if (m_storedOpen && room != m_storedRoom) {
+        setRoomBooked(db, room, true);
+        if (!m_storedRoom.isEmpty() && roomHolder(db, m_storedRoom, storedAdmissionID()).isEmpty())
+            setRoomBooked(db, m_storedRoom, false);
+    }
+}
+
+void frmAdmitPatient::recordStored(Operation op)
+{
+    if (op == Operation::Save)
+        ::closeInterface(this);
+}
+
+QString frmAdmitPatient::storedAdmissionID() const
+{
+    // A new admission holds no room yet, whatever identifier it shows.
+    return mode() == Mode::Showing ? txtAdmissionID->text() : QString();
+}
+
+bool frmAdmitPatient::startNewAdmission(const QString &patientID, const QString &guardianID)
+{
+    // The reason starts empty: a "-" there is the user's own, typed or left.
+    if (!startNewRecord({{QStringLiteral("PatientID"), patientID},
+                         {QStringLiteral("GuardianID"), guardianID},
+                         {QStringLiteral("AdmissionDate"), dateText(currentDate())},
+                         {QStringLiteral("AdmissionTime"), timeText(currentTime())},
+                         {QStringLiteral("ReasonForStatus"), QString()},
+                         {QStringLiteral("ReferredDoctorID"), dash},
+                         {QStringLiteral("ReferredDoctorName"), dash},
+                         {QStringLiteral("AdditionalNotes"), dash}}))
+        return false;
+    m_storedRoom.clear();
+    m_storedOpen = true;
+    // Until Save is answered, the new admission is the window's only way on.
+    cmdClose->setEnabled(false);
+    return true;
+}
+
+void frmAdmitPatient::showStoredAdmission(qint64 rowId)
+{
+    if (mode() == Mode::Adding)
+        Form_Load(); // the new admission was let go
+    showRecord(rowId);
+    cmdFirst->setEnabled(false);
+    cmdPrevious->setEnabled(false);
+    for (QPushButton *b : {cmdLast, cmdNext, cmdUpdate, cmdStep1, cmdStep2})
+        b->setEnabled(true);
+    enableAllFields();
+}
+
+void frmAdmitPatient::showPatientsAdmission(qint64 rowId)
+{
+    if (rowId < 0 || !showRecord(rowId))
+        return;
+    // The window stays as its search button left it.
+    enableAllFields();
+    enableAllButtons();
+    cmdSave->setEnabled(false);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/RecordWindow.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class frmAssignedDocSelectionWizard;
+class frmDepartmentsSearchWizardAdmit;
+class frmInpatientSearchWizardAdmit;
+class frmReferringDoctorWizard;
+class frmRoomsSearchWizard;
+class frmWardsSearchWizardAdmit;
+
+// Step 3 of the inpatient road: the admission to a department, ward and room. New admissions come
+// only from the hand-over; admissions are never deleted. Saving an admission books its room.
+class frmAdmitPatient : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit frmAdmitPatient(QWidget *parent = nullptr);
+
+    QLineEdit *txtAdmissionID, *txtPatientID, *txtGuardianID, *txtAdmissionDate, *txtAdmissionTime,
+        *txtReferredDoctorID, *txtReferredDoctorName, *txtAssignedDoctorID, *txtAssignedDoctorName,
+        *txtDepartmentID, *txtDepartmentName, *txtWardID, *txtWardNo, *txtRoomID;
+    QComboBox *cboPatientStatus;
+    QPlainTextEdit *txtReasonForStatus, *txtAdditionalNotes;
+    QPushButton *cmdStep1, *cmdStep2, *cmdStep3, *cmdLaunchInpatientSearch;
+    QPushButton *cmdReferredDoctorIDWizardButton, *cmdAssignedDoctorWizardButton,
+        *cmdDepartmentIDWizardButton, *cmdWardIDWizardButton, *cmdRoomIDWizardButton;
+
+    void Form_Load();
+    // First and Last read the table afresh.
+    void moveFirst() override;
+    void moveLast() override;
+    void enableAllButtons() override;
+    void disableAllButtons() override;
+    // The compulsory check; true when something is missing (its message has been shown).
+    bool admissionFieldsValidations();
+
+    // A new admission of the patient and guardian, waiting for Save (the hand-over). False at
+    // the identifier limit.
+    bool startNewAdmission(const QString &patientID, const QString &guardianID);
+    // The admission brought by a Step button, found by its row (-1: none found).
+    void showStoredAdmission(qint64 rowId);
+    // The identifier of the stored admission shown; empty while a new one waits for Save.
+    QString storedAdmissionID() const;
+    // The admission the inpatient pick-list found (-1: none, and the window keeps its boxes).
+    void showPatientsAdmission(qint64 rowId);
+
+protected:
+    bool checksPass(Operation op) override;
+    void storeRecord(Recordset &rs, Operation op) override;
+    void modeChanged(Mode mode) override;
+    void recordStored(Operation op) override;
+
+private:
+    void launchSearch();
+
+    QString m_storedRoom; // the room of the admission being updated, as stored
+    bool m_storedOpen = false;
+    QPointer<frmInpatientSearchWizardAdmit> m_search;
+    QPointer<frmReferringDoctorWizard> m_referringDoctors;
+    QPointer<frmAssignedDocSelectionWizard> m_assignedDoctors;
+    QPointer<frmDepartmentsSearchWizardAdmit> m_departments;
+    QPointer<frmWardsSearchWizardAdmit> m_wards;
+    QPointer<frmRoomsSearchWizard> m_rooms;
+};

@@ -1,0 +1,17 @@
+#include "frmCompanySearchWizard.h"
+
+#include "data/SharedRecordsets.h"
+
+frmCompanySearchWizard::frmCompanySearchWizard(QWidget *caller, const QString &name)
+    : PickList(caller,
+               {.name = name.isEmpty() ? QStringLiteral("frmCompanySearchWizard") : name,
+                .caption = QStringLiteral("Company Search Wizard"),
+                .open = sharedRows(openCompanies, rsCompanies),
+                .gridName = QStringLiteral("dgrdCompaniesInfoTable"),
+                .gridCaption = QStringLiteral("Companies Information Table"),
+                .criteria = {{"Company ID", "CompanyID"},
+                             {"Company Full Name", "CompanyFullName"},
+                             {"Discount Allowed", "DiscountAllowed"}},
+                .copies = {{"CompanyID", "txtCompanyID"}, {"CompanyFullName", "txtCompanyName"}}})
+{
+}

@@ -1,0 +1,169 @@
+#include "frmGuardiansMaintenance.h"
+
+#include "AdmissionSteps.h"
+#include "PatientRules.h"
+#include "common/CloseInterface.h"
+#include "common/Messages.h"
+#include "data/SharedRecordsets.h"
+#include "data/Variables.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
+    : RecordWindow(parent,
+                   {.table = "Guardians_Maintenance",
+                    .open = sharedRows(openGuardians, rsGuardians),
+                    .name = QStringLiteral("frmGuardiansMaintenance"),
+                    .caption = QStringLiteral("Guardians Maintenance Module"),
+                    .boxAreaTitle = QStringLiteral("Guardian Information"),
+                    .gridName = QStringLiteral("dgrdGuardiansInfo"),
+                    .gridCaption = QStringLiteral("Guardians Information Table"),
+                    .criteria = {{QStringLiteral("Guardian ID"), QStringLiteral("GuardianID")},
+                                 {QStringLiteral("First Name"), QStringLiteral("FirstName")},
+                                 {QStringLiteral("Surname"), QStringLiteral("Surname")}},
+                    .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! You "
+                                                         "Will Now Be Taken To Step 3!"),
+                              .saveDoneTitle = QStringLiteral("Succesful Save Procedure!")},
+                    .keepRecordWhenUpdateDeclined = true})
+{
+    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidTypingMsg = addPanel(QStringLiteral("picInvalidTypingMsg"), onlyDigitsMessage);
+    const auto line = [this](const char *name, const char *label, BoxOptions options = {}) {
+        return addLineBox(QLatin1String(name), QLatin1String(label), options);
+    };
+    const BoxOptions name{
+        .flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg};
+    const RecordBox::Flags optional = Box::DashPlaceholder | Box::DashWhenEmpty;
+    txtGuardianID = line("txtGuardianID", "Guardian ID", {.flags = Box::Identifier});
+    txtPatientID = line("txtPatientID", "Patient ID", {.flags = Box::Locked});
+    txtFirstName = line("txtFirstName", "First Name", name);
+    txtSurname = line("txtSurname", "Surname", name);
+    cboGender = addListBox(QStringLiteral("cboGender"), QStringLiteral("Gender"), patientGenders,
+                           {.flags = Box::Compulsory});
+    cboGender->setPlaceholderText(listPrompt);
+    txtNICNumber =
+        line("txtNICNumber", "NIC Number",
+             {.flags = optional, .filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg});
+    txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
+                             {.flags = Box::Compulsory});
+    txtPhoneHome = line("txtPhoneHome", "Phone No. (Home)",
+                        {.flags = optional,
+                         .filter = KeyFilter::Digits,
+                         .panel = picInvalidTypingMsg,
+                         .column = QStringLiteral("PhoneNoHome")});
+    txtPhoneMob = line("txtPhoneMob", "Phone No. (Mob)",
+                       {.flags = optional,
+                        .filter = KeyFilter::Digits,
+                        .panel = picInvalidTypingMsg,
+                        .column = QStringLiteral("PhoneNoMob")});
+    txtOccupation = line("txtOccupation", "Occupation", name);
+    txtRelationToPatient =
+        line("txtRelationToPatient", "Relation To Patient", {.flags = Box::Compulsory});
+    txtNICNumber->setMaxLength(10);
+    txtPhoneHome->setMaxLength(15);
+    txtPhoneMob->setMaxLength(15);
+    txtOccupation->setMaxLength(30);
+    txtRelationToPatient->setMaxLength(15);
+
+    // Guardians are only started by the hand-over and never deleted.
+    cmdAddNew->hide();
+    cmdDelete->hide();
+
+    const StepButtons steps = makeStepButtons(this);
+    cmdStep1 = steps.cmdStep1;
+    cmdStep2 = steps.cmdStep2;
+    cmdStep3 = steps.cmdStep3;
+    connect(cmdStep1, &QPushButton::clicked, this, [this] {
+        if (stepToPatient(txtPatientID->text()))
+            ::closeInterface(this);
+    });
+    connect(cmdStep3, &QPushButton::clicked, this, [this] {
+        if (stepToAdmission(txtPatientID->text(), txtGuardianID->text()))
+            ::closeInterface(this);
+    });
+
+    finishSetup();
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : {cmdStep1, cmdStep2, cmdStep3})
+        row->addWidget(b);
+    row->addStretch();
+    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
+        main->insertLayout(0, row);
+    cmdFirst->setFocus();
+}
+
+void frmGuardiansMaintenance::disableAllButtons()
+{
+    RecordWindow::disableAllButtons();
+    for (QPushButton *b : {cmdStep1, cmdStep2, cmdStep3})
+        b->setEnabled(false);
+}
+
+void frmGuardiansMaintenance::modeChanged(Mode mode)
+{
+    cmdStep1->setEnabled(mode == Mode::Showing);
+    cmdStep3->setEnabled(mode == Mode::Showing);
+}
+
+bool frmGuardiansMaintenance::checksPass(Operation op)
+{
+    const bool noPhone = bothPhonesMissing(txtPhoneHome->text(), txtPhoneMob->text());
+    for (QWidget *phone : {txtPhoneHome, txtPhoneMob})
+        colourBox(phone, noPhone ? missingColour() : filledColour());
+    if (noPhone) {
+        showMessage(QLatin1String(phonesText.message), QLatin1String(phonesText.title),
+                    QMessageBox::Critical);
+        return false;
+    }
+    if (!RecordWindow::checksPass(op))
+        return false;
+    const PatientFieldValues values{.nicNumber = txtNICNumber->text()};
+    if (fieldCheckPasses(PatientFieldCheck::NicLength, values)) {
+        if (fieldCheckTests(PatientFieldCheck::NicLength, values))
+            colourBox(txtNICNumber, filledColour());
+        return true;
+    }
+    const PatientCheckText text = fieldCheckText(PatientFieldCheck::NicLength);
+    showMessage(QLatin1String(text.message), QLatin1String(text.title), QMessageBox::Critical);
+    colourBox(txtNICNumber, missingColour());
+    txtNICNumber->setFocus();
+    return false;
+}
+
+bool frmGuardiansMaintenance::startNewGuardian(const QString &patientID)
+{
+    if (!startNewRecord({{QStringLiteral("PatientID"), patientID}}))
+        return false;
+    // Until Save is answered, the new guardian is the window's only way on.
+    cmdClose->setEnabled(false);
+    grid->setEnabled(false);
+    return true;
+}
+
+void frmGuardiansMaintenance::showStoredGuardian(qint64 rowId)
+{
+    if (mode() == Mode::Adding)
+        opening(); // the new guardian was let go
+    showRecord(rowId);
+    cmdFirst->setEnabled(false);
+    cmdPrevious->setEnabled(false);
+    for (QPushButton *b : {cmdLast, cmdNext, cmdUpdate, cmdStep1, cmdStep3})
+        b->setEnabled(true);
+    enableAllFields();
+}
+
+void frmGuardiansMaintenance::recordStored(Operation op)
+{
+    if (op != Operation::Save)
+        return;
+    // Handed on only now that the guardian's row is stored, with the patient it names.
+    newGuardianID = txtGuardianID->text();
+    if (prepareNewAdmission(txtPatientID->text(), newGuardianID))
+        ::closeInterface(this);
+}

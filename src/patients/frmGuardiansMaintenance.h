@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/RecordWindow.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// Step 2 of the inpatient road: the patient's guardian. New guardians come only from the
+// hand-over after a patient's registration; guardians are never deleted.
+class frmGuardiansMaintenance : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit frmGuardiansMaintenance(QWidget *parent = nullptr);
+
+    QLineEdit *txtGuardianID, *txtPatientID, *txtFirstName, *txtSurname, *txtNICNumber,
+        *txtPhoneHome, *txtPhoneMob, *txtOccupation, *txtRelationToPatient;
+    QComboBox *cboGender;
+    QPlainTextEdit *txtAddress;
+    QPushButton *cmdStep1, *cmdStep2, *cmdStep3;
+    QLabel *picInvalidDataMsg, *picInvalidTypingMsg;
+
+    void disableAllButtons() override;
+
+    // A new guardian of the patient, waiting for Save (the hand-over). False at the identifier
+    // limit.
+    bool startNewGuardian(const QString &patientID);
+    // The guardian brought by a Step button, found by its row (-1: none found).
+    void showStoredGuardian(qint64 rowId);
+
+protected:
+    bool checksPass(Operation op) override;
+    void modeChanged(Mode mode) override;
+    void recordStored(Operation op) override;
+};

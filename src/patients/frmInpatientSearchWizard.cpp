@@ -1,0 +1,14 @@
+#include "frmInpatientSearchWizard.h"
+
+#include "data/SharedRecordsets.h"
+
+frmInpatientSearchWizard::frmInpatientSearchWizard(QWidget *caller)
+    : PatientSearchWizard(caller, {.name = QStringLiteral("frmInpatientSearchWizard"),
+                                   .caption = QStringLiteral("Inpatient Search Wizard"),
+                                   .open = sharedRows(openInpatients, rsInpatients),
+                                   .gridName = QStringLiteral("dgrdInpatientsInfoTable"),
+                                   .gridCaption = QStringLiteral("Inpatients Information Table"),
+                                   .criteria = patientCriteria()})
+{
+    spacedSearchLabels(this);
+}

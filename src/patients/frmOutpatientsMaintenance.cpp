@@ -1,0 +1,45 @@
+#include "frmOutpatientsMaintenance.h"
+
+#include "OutpatientPickLists.h"
+#include "common/PickList.h"
+#include "data/SharedRecordsets.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+frmOutpatientsMaintenance::frmOutpatientsMaintenance(QWidget *parent)
+    : PatientForm(parent,
+                  {.table = "Outpatients_Maintenance",
+                   .open = sharedRows(openOutpatients, rsOutpatients),
+                   .name = QStringLiteral("frmOutpatientsMaintenance"),
+                   .caption = QStringLiteral("Outpatients Maintenance Module"),
+                   .boxAreaTitle = QStringLiteral("Personal Details"),
+                   .unbound = {QStringLiteral("ModDate")},
+                   .texts = {.saveDoneTitle = QStringLiteral("Succesful Save Procedure!")}},
+                  {.kind = PatientKind::Outpatient,
+                   .searchButtonName = QStringLiteral("cmdLaunchOutpatientSearch"),
+                   .searchButtonCaption = QStringLiteral("Launch Outpatient Search Wizard"),
+                   .nicLabel = QStringLiteral("NIC Number"),
+                   .phoneHomeLabel = QStringLiteral("Phone No. (Home)"),
+                   .phoneMobLabel = QStringLiteral("Phone No. (Mob)"),
+                   .companyIdLabel = QStringLiteral("Corporate ID")})
+{
+    cmdDoctorSearchWizard = addWizardButton(QStringLiteral("cmdDoctorSearchWizard"),
+                                            QStringLiteral("Click Here to select a Doctor"));
+    txtAssignedDoctorID =
+        addLineBox(QStringLiteral("txtAssignedDoctorID"), QStringLiteral("Assigned Doctor ID"),
+                   {.flags = Box::Locked, .extra = cmdDoctorSearchWizard});
+    addCompulsory(txtAssignedDoctorID);
+    connect(cmdCompanySearchWizard, &QPushButton::clicked, this,
+            [this] { showPickList(m_companies, this); });
+    connect(cmdDoctorSearchWizard, &QPushButton::clicked, this,
+            [this] { showPickList(m_doctors, this); });
+    finishSetup();
+    placeTopButtons({cmdLaunchSearch});
+    clearAllFields();
+}
+
+void frmOutpatientsMaintenance::openPatientSearch()
+{
+    showPickList(m_search, this);
+}
