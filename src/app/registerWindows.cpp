@@ -70,7 +70,6 @@ void registerAllWindows()
         const QString name = layout.name;
         registerWindow(name, [name] { return showMenuLayout(name); });
     }
-<<<<<<< HEAD
     for (const DateRangeReport &report : dateRangeReports())
         registerWindow(QLatin1StringView(report.window),
                        [&report] { return new frmReportDateRange(report); });
@@ -95,6 +94,4 @@ void registerAllWindows()
                    [] { return new frmServiceTreatmentsMaintenance; });
     registerWindow(QStringLiteral("frmServiceTreatmentsOut"),
                    [] { return new frmServiceTreatmentsOut; });
-=======
->>>>>>> h11patients
 }

@@ -1,6 +1,6 @@
 // The report parameter windows and the report launcher, driven as a user would.
 
-#include "../shell/ShellFixture.h"
+#include "ShellFixture.h"
 #include "common/Seams.h"
 #include "common/SessionWindows.h"
 #include "common/WindowRegistry.h"

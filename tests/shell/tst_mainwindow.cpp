@@ -332,7 +332,13 @@ private slots:
             if (!name.startsWith(u"frm"))
                 continue;
             std::unique_ptr<QWidget> w(createWindow(name));
-            QCOMPARE(QString::fromLatin1(w->metaObject()->className()), name);
+            const QString className = QString::fromLatin1(w->metaObject()->className());
+            // The report parameter windows are one class configured from a table, reached by name.
+            if (className == u"frmReportDateRange" || className == u"frmReportChoice") {
+                QCOMPARE(w->objectName(), name);
+                continue;
+            }
+            QCOMPARE(className, name);
         }
         auto *page = openWindowOf<frmQuickLaunch>();
         QVERIFY(page);
