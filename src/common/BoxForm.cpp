@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -165,6 +166,7 @@ QDateEdit *BoxForm::addDateBox(const QString &name, const QString &label, BoxOpt
     auto *d = new QDateEdit(m_groups.last());
     d->setObjectName(name);
     d->setCalendarPopup(true);
+    d->setDisplayFormat(dateFormat());
     d->setFixedWidth(BoxWidth);
     addEntry(d, label, std::move(options));
     return d;
@@ -308,6 +310,22 @@ QList<QWidget *> BoxForm::boxes() const
     return out;
 }
 
+QWidget *BoxForm::firstTypingBox() const
+{
+    for (QWidget *w : focusOrder()) {
+        if (!w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly())
+            continue;
+        if (auto *e = qobject_cast<QPlainTextEdit *>(w); e && e->isReadOnly())
+            continue;
+        if (qobject_cast<QPushButton *>(w))
+            continue;
+        return w;
+    }
+    return nullptr;
+}
+
 QList<QWidget *> BoxForm::focusOrder() const
 {
     QList<QWidget *> out;
@@ -350,6 +368,8 @@ QWidget *BoxForm::identifierBox() const
 void BoxForm::clear()
 {
     for (const Entry &e : std::as_const(m_entries)) {
+        // A new or next record starts in the normal colours.
+        colourBox(e.box, filledColour());
         if (isTextBox(e.box))
             setBoxText(e.box, QString());
         else if (auto *c = qobject_cast<QComboBox *>(e.box))
@@ -433,17 +453,41 @@ QColor BoxForm::missingColour()
 
 QColor BoxForm::filledColour()
 {
-    return QApplication::palette("QMenu").color(QPalette::Window);
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
 void BoxForm::colourBox(QWidget *box, const QColor &colour)
 {
+    auto *list = qobject_cast<QComboBox *>(box);
+    if (colour == filledColour()) {
+        // Back to the box's own colours, disabled look included.
+        if (list)
+            list->setStyleSheet(QString());
+        box->setPalette(QPalette());
+        return;
+    }
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, colour);
-    // A list that takes no typing paints its face with the button colour.
-    if (qobject_cast<QComboBox *>(box))
+    if (list) {
+        // A list that takes no typing paints a shaded button face, on which a pale colour hardly
+        // shows: it is painted flat in the colour, as clearly as a text box.
         pal.setColor(QPalette::Button, colour);
+        list->setStyleSheet(
+            QStringLiteral("QComboBox { background-color: %1; }").arg(colour.name()));
+    }
     box->setPalette(pal);
+}
+
+QString BoxForm::dateFormat()
+{
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    // Numeric: a month name would be read one way and typed another.
+    f.replace(QLatin1String("MMMM"), QLatin1String("MM"))
+        .replace(QLatin1String("MMM"), QLatin1String("MM"));
+    f.remove(QLatin1String("dddd")).remove(QLatin1String("ddd"));
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f.trimmed();
 }
 
 bool BoxForm::textfieldsValidations()

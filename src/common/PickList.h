@@ -80,6 +80,8 @@ protected:
     virtual void applyRow(const Recordset &rs, QWidget *caller);
     // "&Close"; loading lists also reset their record window here.
     virtual void closeButton();
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Setup m_setup;
@@ -87,6 +89,8 @@ private:
     RecordsetPtr m_rs;
     RecordsetModel *m_model;
     bool m_rowChosen = false;
+    bool m_handedOver = false;
+    bool m_closingByButton = false;
 };
 
 // Places a list in the middle of the screen.

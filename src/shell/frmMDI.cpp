@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -128,6 +129,12 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     for (int i = 0; i < 7; ++i)
         QWidget::setTabOrder(lblShortcut[size_t(i)], lblShortcut[size_t(i + 1)]);
 
+    // Ctrl+F4 closes the active child window, as in every multiple-document program.
+    auto *closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    closeChild->setObjectName(QStringLiteral("closeChildShortcut"));
+    closeChild->setContext(Qt::WindowShortcut);
+    connect(closeChild, &QShortcut::activated, mdiArea, &QMdiArea::closeActiveSubWindow);
+
     // A session's end by the desktop closes the frame without the exit question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_quiet = true; });
 
@@ -198,7 +205,10 @@ QWidget *frmMDI::buildTopPanel()
     layout->addSpacing(6);
     layout->addLayout(texts);
     layout->addStretch();
-    layout->addWidget(iconLabel(QStyle::SP_DialogResetButton, 20, picTopNavigation));
+    auto *logOffPicture = new QLabel(picTopNavigation);
+    logOffPicture->setObjectName(QStringLiteral("picLogOff"));
+    logOffPicture->setPixmap(logOffIcon().pixmap(20, 20));
+    layout->addWidget(logOffPicture);
     layout->addWidget(lblShortcut[8]);
     layout->addSpacing(14);
     layout->addWidget(iconLabel(QStyle::SP_DialogCloseButton, 20, picTopNavigation));

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -290,6 +291,27 @@ private slots:
         QVERIFY(frame == QApplication::focusWidget() ||
                 frame->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(m_mdi->mdiArea->activeSubWindow(), frame);
+    }
+
+    void ctrlF4ClosesTheActiveChild()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+        QPointer<QWidget> first = showWindow(QStringLiteral("tstChild"));
+        QPointer<QWidget> second = showWindow(QStringLiteral("tstChild2"));
+        QCOMPARE(m_mdi->mdiArea->activeSubWindow()->widget(), second.data());
+        QTest::keyClick(m_mdi, Qt::Key_F4, Qt::ControlModifier);
+        flushDeletes();
+        QVERIFY(!second);
+        QVERIFY(first);
+    }
+
+    // A separate window stays above the main window it was opened from.
+    void separateWindowsOwnedByTheMainWindow()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+        QWidget *dialog = showWindow(QStringLiteral("tstDialog"));
+        QVERIFY(dialog && dialog->isWindow());
+        QCOMPARE(dialog->windowHandle()->transientParent(), m_mdi->windowHandle());
     }
 
     void unbuiltWindowsAreDisabled()
