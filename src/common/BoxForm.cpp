@@ -473,7 +473,9 @@ void BoxForm::colourBox(QWidget *box, const QColor &colour)
         // shows: it is painted flat in the colour, as clearly as a text box.
         pal.setColor(QPalette::Button, colour);
         list->setStyleSheet(
-            QStringLiteral("QComboBox { background-color: %1; }").arg(colour.name()));
+            QStringLiteral("QComboBox { background-color: %1; border: 1px solid palette(dark); "
+                           "border-radius: 2px; padding: 1px 4px; }")
+                .arg(colour.name()));
     }
     box->setPalette(pal);
 }

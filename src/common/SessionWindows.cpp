@@ -88,6 +88,13 @@ void trackSessionWindow(QWidget *window)
         new OpenerLink(window, nullptr);
 }
 
+void trackSessionWindow(QWidget *window, QObject *owner)
+{
+    trackSessionWindow(window);
+    if (owner)
+        QObject::connect(owner, &QObject::destroyed, window, &QWidget::close);
+}
+
 void closeSessionWindows()
 {
     // Closing one window may close or open others; take the list first.

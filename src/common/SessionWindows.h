@@ -1,5 +1,6 @@
 #pragma once
 
+class QObject;
 class QWidget;
 
 // Windows a signed-in user opened outside the main window's child area (pick-lists, dialogs,
@@ -7,6 +8,9 @@ class QWidget;
 // pointers, so a window that closed on its own is simply skipped. A tracked window is owned by
 // the window it was opened from (see setOpener), the one active when it is first shown.
 void trackSessionWindow(QWidget *window);
+// The same for a window that serves another one (a wizard of a record window): it also closes
+// when its owner goes.
+void trackSessionWindow(QWidget *window, QObject *owner);
 void closeSessionWindows();
 
 // The separate window is owned by the opener's top-level window, as a dialog by its parent: the

@@ -60,6 +60,8 @@ public:
     void defer(std::unique_ptr<PendingChange> change);
 
 private:
+    void refuseIfBusy() const;
+
     friend class Transaction;
     sqlite3 *m_db = nullptr;
     QString m_path;

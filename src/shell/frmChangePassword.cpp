@@ -4,6 +4,7 @@
 
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
+#include "common/RecordWindow.h"
 #include "data/Passwords.h"
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
@@ -22,6 +23,7 @@ QLineEdit *passwordBox(const char *name)
     auto *box = new QLineEdit;
     box->setObjectName(QLatin1StringView(name));
     box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(maxPasswordLength);
     return box;
 }
 
@@ -122,6 +124,18 @@ void frmChangePassword::save()
             QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
         txtOldPassword->clear();
         txtOldPassword->setFocus();
+        return;
+    }
+    // An empty password would sign in with nothing typed; it is compulsory, as in the accounts
+    // window.
+    const bool empty = txtNewPassword->text().isEmpty();
+    RecordWindow::colourBox(txtNewPassword,
+                            empty ? RecordWindow::missingColour() : RecordWindow::filledColour());
+    if (empty) {
+        showMessage(QStringLiteral(
+                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
+                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
+        txtNewPassword->setFocus();
         return;
     }
     if (txtNewPassword->text() != txtConfirmPassword->text()) {
