@@ -369,7 +369,7 @@ void BoxForm::clear()
 {
     for (const Entry &e : std::as_const(m_entries)) {
         // A new or next record starts in the normal colours.
-        colourBox(e.box, filledColour());
+        normalColours(e.box);
         if (isTextBox(e.box))
             setBoxText(e.box, QString());
         else if (auto *c = qobject_cast<QComboBox *>(e.box))
@@ -459,16 +459,11 @@ QColor BoxForm::filledColour()
 void BoxForm::colourBox(QWidget *box, const QColor &colour)
 {
     auto *list = qobject_cast<QComboBox *>(box);
-    if (colour == filledColour()) {
-        // Back to the box's own colours, disabled look included.
-        if (list)
-            list->setStyleSheet(QString());
-        box->setPalette(QPalette());
-        return;
-    }
+    if (list)
+        list->setStyleSheet(QString());
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, colour);
-    if (list) {
+    if (list && colour != filledColour()) {
         // A list that takes no typing paints a shaded button face, on which a pale colour hardly
         // shows: it is painted flat in the colour, as clearly as a text box.
         pal.setColor(QPalette::Button, colour);
@@ -478,6 +473,13 @@ void BoxForm::colourBox(QWidget *box, const QColor &colour)
                 .arg(colour.name()));
     }
     box->setPalette(pal);
+}
+
+void BoxForm::normalColours(QWidget *box)
+{
+    if (auto *list = qobject_cast<QComboBox *>(box))
+        list->setStyleSheet(QString());
+    box->setPalette(QPalette());
 }
 
 QString BoxForm::dateFormat()

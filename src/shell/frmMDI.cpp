@@ -29,7 +29,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -129,12 +128,6 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     QWidget::setTabOrder(lblShortcut[9], lblShortcut[0]);
     for (int i = 0; i < 7; ++i)
         QWidget::setTabOrder(lblShortcut[size_t(i)], lblShortcut[size_t(i + 1)]);
-
-    // Ctrl+F4 closes the active child window, as in every multiple-document program.
-    auto *closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
-    closeChild->setObjectName(QStringLiteral("closeChildShortcut"));
-    closeChild->setContext(Qt::WindowShortcut);
-    connect(closeChild, &QShortcut::activated, mdiArea, &QMdiArea::closeActiveSubWindow);
 
     // A session's end by the desktop closes the frame without the exit question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_quiet = true; });

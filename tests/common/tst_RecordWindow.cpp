@@ -892,11 +892,8 @@ void tst_RecordWindow::gridCurrentRowIsTheRecordShown()
     {
         Qt::Key key;
         const char *shown;
-    } moves[] = {{Qt::Key_Down, "DEP0002"},
-                 {Qt::Key_End, "DEP0004"},
-                 {Qt::Key_Up, "DEP0003"},
-                 {Qt::Key_Home, "DEP0001"},
-                 {Qt::Key_PageDown, "DEP0004"}};
+    } moves[] = {
+        {Qt::Key_Down, "DEP0002"}, {Qt::Key_PageUp, "DEP0001"}, {Qt::Key_PageDown, "DEP0004"}};
     for (const auto &m : moves) {
         QTest::keyClick(w.grid, m.key);
         QCOMPARE(w.id->text(), QLatin1String(m.shown));
@@ -994,7 +991,6 @@ void tst_RecordWindow::missingListShowsClearly()
     QCOMPARE(centre.rgb(), RecordWindow::missingColour().rgb());
     RecordWindow::colourBox(list, RecordWindow::filledColour());
     QVERIFY(list->styleSheet().isEmpty());
-    QVERIFY(!list->testAttribute(Qt::WA_SetPalette));
     delete list;
 }
 

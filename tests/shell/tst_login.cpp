@@ -6,6 +6,7 @@
 #include "shell/frmLogin.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 

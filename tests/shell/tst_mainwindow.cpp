@@ -309,18 +309,6 @@ private slots:
         QCOMPARE(m_mdi->mdiArea->activeSubWindow(), frame);
     }
 
-    void ctrlF4ClosesTheActiveChild()
-    {
-        QVERIFY(QTest::qWaitForWindowActive(m_mdi));
-        QPointer<QWidget> first = showWindow(QStringLiteral("tstChild"));
-        QPointer<QWidget> second = showWindow(QStringLiteral("tstChild2"));
-        QCOMPARE(m_mdi->mdiArea->activeSubWindow()->widget(), second.data());
-        QTest::keyClick(m_mdi, Qt::Key_F4, Qt::ControlModifier);
-        flushDeletes();
-        QVERIFY(!second);
-        QVERIFY(first);
-    }
-
     // A separate window stays above the main window it was opened from.
     void separateWindowsOwnedByTheMainWindow()
     {
