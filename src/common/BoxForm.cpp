@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -167,6 +168,7 @@ QDateEdit *BoxForm::addDateBox(const QString &name, const QString &label, BoxOpt
     auto *d = new QDateEdit(m_groups.last());
     d->setObjectName(name);
     d->setCalendarPopup(true);
+    d->setDisplayFormat(dateFormat());
     d->setFixedWidth(BoxWidth);
     addEntry(d, label, std::move(options));
     return d;
@@ -319,6 +321,22 @@ QList<QWidget *> BoxForm::boxes() const
     return out;
 }
 
+QWidget *BoxForm::firstTypingBox() const
+{
+    for (QWidget *w : focusOrder()) {
+        if (!w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly())
+            continue;
+        if (auto *e = qobject_cast<QPlainTextEdit *>(w); e && e->isReadOnly())
+            continue;
+        if (qobject_cast<QPushButton *>(w))
+            continue;
+        return w;
+    }
+    return nullptr;
+}
+
 QList<QWidget *> BoxForm::focusOrder() const
 {
     QList<QWidget *> out;
@@ -361,6 +379,8 @@ QWidget *BoxForm::identifierBox() const
 void BoxForm::clear()
 {
     for (const Entry &e : std::as_const(m_entries)) {
+        // A new or next record starts in the normal colours.
+        normalColours(e.box);
         if (isTextBox(e.box))
             setBoxText(e.box, QString());
         else if (auto *c = qobject_cast<QComboBox *>(e.box))
@@ -444,17 +464,45 @@ QColor BoxForm::missingColour()
 
 QColor BoxForm::filledColour()
 {
-    return QApplication::palette("QMenu").color(QPalette::Window);
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
 void BoxForm::colourBox(QWidget *box, const QColor &colour)
 {
+    auto *list = qobject_cast<QComboBox *>(box);
+    if (list)
+        list->setStyleSheet(QString());
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, colour);
-    // A list that takes no typing paints its face with the button colour.
-    if (qobject_cast<QComboBox *>(box))
+    if (list && colour != filledColour()) {
+        // A list that takes no typing paints a shaded button face, on which a pale colour hardly
+        // shows: it is painted flat in the colour, as clearly as a text box.
         pal.setColor(QPalette::Button, colour);
+        list->setStyleSheet(
+            QStringLiteral("QComboBox { background-color: %1; border: 1px solid palette(dark); "
+                           "border-radius: 2px; padding: 1px 4px; }")
+                .arg(colour.name()));
+    }
     box->setPalette(pal);
+}
+
+void BoxForm::normalColours(QWidget *box)
+{
+    if (auto *list = qobject_cast<QComboBox *>(box))
+        list->setStyleSheet(QString());
+    box->setPalette(QPalette());
+}
+
+QString BoxForm::dateFormat()
+{
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    // Numeric: a month name would be read one way and typed another.
+    f.replace(QLatin1String("MMMM"), QLatin1String("MM"))
+        .replace(QLatin1String("MMM"), QLatin1String("MM"));
+    f.remove(QLatin1String("dddd")).remove(QLatin1String("ddd"));
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f.trimmed();
 }
 
 bool BoxForm::textfieldsValidations()

@@ -146,6 +146,8 @@ public:
     QString columnOf(const QWidget *box) const;  // empty when unbound
     QWidget *identifierBox() const;
     QList<QWidget *> focusOrder() const; // the boxes top to bottom, each followed by its extra
+    // The first enabled box that takes typing (not read-only), or nullptr.
+    QWidget *firstTypingBox() const;
 
     void clear();                   // text boxes emptied, lists left with no item chosen
     void setFieldsEnabled(bool on); // every box and extra
@@ -171,10 +173,14 @@ public:
     void showPanel(QLabel *panel, QWidget *box, int drop = 0);
     void tick(); // hides every panel and stops the timer
 
-    // The colours of the compulsory check: missing (&H80000018) and filled (&H80000004).
+    // The colours of the compulsory check: missing (&H80000018, the tooltip background) and
+    // filled (the normal background of a box). A box given the filled colour is back to normal.
     static QColor missingColour();
     static QColor filledColour();
     static void colourBox(QWidget *box, const QColor &colour);
+    static void normalColours(QWidget *box); // the box's own colours, disabled look included
+    // The format of a date box: the locale's numeric short date with a four-digit year.
+    static QString dateFormat();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

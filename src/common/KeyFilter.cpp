@@ -152,6 +152,9 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         if (k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Tab ||
             k == Qt::Key_Backtab)
             return false;
+        // Selecting all types nothing, so every box takes it.
+        if (key->matches(QKeySequence::SelectAll))
+            return false;
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
         // Ctrl with a letter types a control character, which no filter accepts.
         if (ctrl && k >= Qt::Key_A && k <= Qt::Key_Z)

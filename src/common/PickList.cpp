@@ -4,6 +4,9 @@
 #include "Messages.h"
 #include "SessionWindows.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
+
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -24,6 +27,7 @@ PickList::PickList(QWidget *caller, Setup setup)
     if (m_setup.closeBox)
         flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
+    setOpener(this, caller);
 
     auto *lblCriteria = new QLabel(m_setup.criteriaLabel, this);
     cboSearchType = new QComboBox(this);
@@ -56,13 +60,22 @@ PickList::PickList(QWidget *caller, Setup setup)
     m_model = new RecordsetModel(this);
     grid = makeRecordGrid(this, m_setup.gridName, m_model, [this](int row) { pickRow(row); });
 
+    // Enter or a double-click on a row applies it, as a click then "&Apply" does.
+    connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            apply();
+    });
     cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setDefault(true);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdApply, &QPushButton::clicked, this, &PickList::apply);
-    connect(cmdClose, &QPushButton::clicked, this, &PickList::closeButton);
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        m_closingByButton = true;
+        closeButton();
+        m_closingByButton = false;
+    });
     connect(txtSearch, &QLineEdit::textChanged, this, &PickList::search);
 
     auto *searchRow = new QHBoxLayout;
@@ -139,7 +152,7 @@ void PickList::search(const QString &text)
     if (m_picked >= 0 && !m_rs->seekRowId(m_picked))
         m_picked = -1;
     if (m_rs->recordCount() > 0)
-        grid->setCurrentIndex(m_model->index(0, 0));
+        setGridRow(grid, 0); // current, but not a pick of the user's
 }
 
 void PickList::apply()
@@ -156,6 +169,7 @@ void PickList::apply()
     // A caller that has closed in the meantime is left alone.
     if (m_caller)
         applyRow(*m_rs, m_caller);
+    m_handedOver = true;
     close();
 }
 
@@ -176,6 +190,31 @@ void PickList::applyRow(const Recordset &rs, QWidget *caller)
 void PickList::closeButton()
 {
     close();
+}
+
+void PickList::keyPressEvent(QKeyEvent *event)
+{
+    // "&Apply" is the default button: Enter applies the current row, wherever the focus is,
+    // except on "&Close", which Enter presses.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else
+            cmdApply->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PickList::closeEvent(QCloseEvent *event)
+{
+    // A list with no close control of its own still has the window manager's: that acts as its
+    // "&Close", so a loading list leaves its record window reset, not half-open.
+    if (!m_setup.closeBox && !m_handedOver && !m_closingByButton) {
+        m_closingByButton = true;
+        closeButton();
+    }
+    QWidget::closeEvent(event);
 }
 
 void centreOnScreen(QWidget *window)

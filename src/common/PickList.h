@@ -86,6 +86,8 @@ protected:
     virtual void applyRow(const Recordset &rs, QWidget *caller);
     // "&Close"; loading lists also reset their record window here.
     virtual void closeButton();
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Setup m_setup;
@@ -93,6 +95,8 @@ private:
     RecordsetPtr m_rs;
     RecordsetModel *m_model;
     qint64 m_picked = -1; // the key (rowid) of the row picked, -1 for none
+    bool m_handedOver = false;
+    bool m_closingByButton = false;
 };
 
 // Places a list in the middle of the screen.

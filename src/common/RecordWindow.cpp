@@ -4,6 +4,7 @@
 
 #include "BoxText.h"
 #include "Messages.h"
+#include "PictureIcon.h"
 #include "data/Connection.h"
 #include "data/Variables.h"
 
@@ -29,6 +30,8 @@
 
 namespace {
 constexpr int BoxWidth = 280;
+constexpr const char *QuietMove = "quietMove";
+constexpr const char *PickedOnPress = "pickedOnPress";
 } // namespace
 
 QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
@@ -36,7 +39,7 @@ QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1StringView(name));
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(greyedWhenDisabled(parent->style()->standardIcon(icon), QSize(24, 24)));
     b->setIconSize(QSize(24, 24));
     b->setToolTip(tip);
     b->setAccessibleName(tip);
@@ -119,16 +122,41 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
     auto *grid = new QTableView(parent);
     grid->setObjectName(name);
     grid->horizontalHeader()->setResizeContentsPrecision(50);
-    bindGrid(grid, model, onRowChosen);
-    // Keyboard users pick the current grid row with Enter.
-    QObject::connect(grid, &QTableView::activated, grid,
-                     [model, onRowChosen](const QModelIndex &index) {
-                         if (!index.isValid())
+    bindGrid(grid, model);
+    // The current row is the row chosen, however it became current: arrows, Page Up/Down,
+    // Home/End, Tab into the grid, as well as a click. Rows the window itself makes current
+    // (setGridRow) are not the user's choice.
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     [grid, model, onRowChosen](const QModelIndex &current) {
+                         if (!current.isValid() || grid->property(QuietMove).toBool())
                              return;
+                         model->makeCurrent(current.row());
+                         // A press that made the row current is not chosen twice on release.
+                         grid->setProperty(PickedOnPress,
+                                           QApplication::mouseButtons() != Qt::NoButton);
+                         onRowChosen(current.row());
+                     });
+    // A click on the row that is already current chooses it again.
+    QObject::connect(grid, &QTableView::clicked, grid,
+                     [grid, model, onRowChosen](const QModelIndex &index) {
+                         if (grid->property(PickedOnPress).toBool()) {
+                             grid->setProperty(PickedOnPress, false);
+                             return;
+                         }
                          model->makeCurrent(index.row());
                          onRowChosen(index.row());
                      });
     return grid;
+}
+
+void setGridRow(QTableView *grid, int row)
+{
+    const QModelIndex index = grid->model()->index(row, 0);
+    grid->setProperty(QuietMove, true);
+    grid->setCurrentIndex(index);
+    grid->setProperty(QuietMove, false);
+    if (index.isValid())
+        grid->scrollTo(index);
 }
 
 int fitGridColumns(QTableView *grid)
@@ -251,26 +279,26 @@ void RecordWindow::setDeleteQuestion(std::function<QString()> question)
     m_deleteQuestion = std::move(question);
 }
 
+// One layout for every record window: the record buttons in a row at the top, the moves beside
+// them, the boxes under them, then the search, and the grid taking all the space that is left.
+// Nothing in it depends on the rows, so nothing moves while the window is in use.
 void RecordWindow::buildLayout()
 {
-    auto *records = new QVBoxLayout;
+    auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdAddNew, cmdSave, cmdUpdate, cmdDelete, cmdClose})
         if (m_setup.addsRows || (b != cmdAddNew && b != cmdSave && b != cmdDelete))
-            records->addWidget(b);
-    records->addStretch();
-    auto *top = new QHBoxLayout;
-    // The record buttons stay beside the boxes and their panels, however wide the screen.
-    top->addWidget(m_form->area(), 0, Qt::AlignTop);
-    top->addLayout(records);
-    top->addStretch(1);
-
-    auto *moves = new QHBoxLayout;
+            buttons->addWidget(b);
+    buttons->addSpacing(24);
     for (QPushButton *b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
-        moves->addWidget(b);
-    moves->addStretch();
+        buttons->addWidget(b);
+    buttons->addStretch();
 
     auto *main = new QVBoxLayout(this);
-    main->addLayout(top);
+    main->addLayout(buttons);
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(m_form->area(), 0, Qt::AlignTop);
+    boxes->addStretch(1);
+    main->addLayout(boxes);
     if (!m_ownButtons.isEmpty()) {
         auto *own = new QHBoxLayout;
         for (QPushButton *b : std::as_const(m_ownButtons))
@@ -279,7 +307,6 @@ void RecordWindow::buildLayout()
         main->addLayout(own);
     }
     main->addWidget(lblMessage);
-    main->addLayout(moves);
     if (grid) {
         auto *searchRow = new QHBoxLayout;
         searchRow->addWidget(lblCriteria);
@@ -290,10 +317,9 @@ void RecordWindow::buildLayout()
         searchRow->addStretch();
         main->addLayout(searchRow);
         main->addWidget(m_gridCaption);
-        auto *gridRow = new QHBoxLayout;
-        gridRow->addWidget(grid, 1);
-        gridRow->addStretch(0);
-        main->addLayout(gridRow, 1);
+        grid->setMinimumHeight(grid->verticalHeader()->defaultSectionSize() * 5 +
+                               grid->horizontalHeader()->sizeHint().height());
+        main->addWidget(grid, 1);
     } else {
         main->addStretch();
     }
@@ -432,8 +458,7 @@ void RecordWindow::reopenRows()
     });
     if (m_model && m_model->recordset() != m_rs) {
         m_model->setRecordset(m_rs);
-        // The grid is as wide as its columns, not the window; the rest of the row stays empty.
-        grid->setMaximumWidth(fitGridColumns(grid));
+        fitGridColumns(grid);
     }
 }
 
@@ -448,6 +473,11 @@ void RecordWindow::idleState()
                        static_cast<QWidget *>(grid)})
         setEnabledSafe(w, true);
     m_shownRowId = -1;
+    // No record is shown, so no row is highlighted.
+    if (grid) {
+        setGridRow(grid, -1);
+        grid->clearSelection();
+    }
     setMode(Mode::Idle);
 }
 
@@ -469,9 +499,7 @@ void RecordWindow::selectGridRow()
 {
     if (!grid || !m_rs || m_rs->bof() || m_rs->eof())
         return;
-    const QModelIndex index = m_model->index(m_rs->absolutePosition(), 0);
-    grid->setCurrentIndex(index);
-    grid->scrollTo(index);
+    setGridRow(grid, m_rs->absolutePosition());
 }
 
 void RecordWindow::showCurrentRow()
@@ -633,6 +661,9 @@ bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
     setMode(Mode::Adding);
     newRecordStarted(*id);
     m_form->preset(presets);
+    // The first keys go into the record, not the read-only identifier.
+    if (QWidget *box = m_form->firstTypingBox())
+        box->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

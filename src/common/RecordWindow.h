@@ -267,10 +267,13 @@ private:
 RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
                         const QString &title, bool onUpdate);
 
-// A grid bound to the model whose clicked row, or the row chosen with Enter, becomes current
-// before onRowChosen runs.
+// A grid bound to the model: the row the user makes current (click, keys, Tab into the grid)
+// becomes the recordset's current row before onRowChosen runs.
 QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel *model,
                            std::function<void(int)> onRowChosen);
+
+// Makes the row the grid's current row as the window's own move, not as the user's choice.
+void setGridRow(QTableView *grid, int row);
 
 // Sizes the grid's columns to their contents (a long column kept to a readable width) and gives
 // back the width the grid needs to show them all, frame, row numbers and scroll bar included.

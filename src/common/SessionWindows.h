@@ -5,9 +5,15 @@ class QWidget;
 
 // Windows a signed-in user opened outside the main window's child area (pick-lists, dialogs,
 // report windows). Log off and exit close them all, without their questions. Held as guarded
-// pointers, so a window that closed on its own is simply skipped.
+// pointers, so a window that closed on its own is simply skipped. A tracked window is owned by
+// the window it was opened from (see setOpener), the one active when it is first shown.
 void trackSessionWindow(QWidget *window);
 // The same for a window that serves another one (a wizard of a record window): it also closes
 // when its owner goes.
 void trackSessionWindow(QWidget *window, QObject *owner);
 void closeSessionWindows();
+
+// The separate window is owned by the opener's top-level window, as a dialog by its parent: the
+// window manager keeps it above its opener and minimises and restores it with it. A null opener
+// means the window active when it is shown.
+void setOpener(QWidget *window, QWidget *opener);

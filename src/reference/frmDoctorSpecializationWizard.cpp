@@ -1,5 +1,6 @@
 #include "frmDoctorSpecializationWizard.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -54,7 +55,10 @@ frmDoctorSpecializationWizard::frmDoctorSpecializationWizard(QLineEdit *target, 
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
-    setFixedSize(320, 420);
+    // Wide enough for the whole caption in a window manager's bold title bar, with its buttons.
+    QFont title = font();
+    title.setBold(true);
+    setFixedSize(std::max(320, QFontMetrics(title).horizontalAdvance(windowTitle()) + 140), 420);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

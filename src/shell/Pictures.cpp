@@ -127,6 +127,36 @@ QIcon programIcon()
     return icon;
 }
 
+QIcon logOffIcon()
+{
+    QIcon icon;
+    for (int size : {16, 20, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal u = size / 16.0;
+        // The door frame, and the door swung open into the room.
+        p.setPen(QPen(deepBlue, 1.2 * u));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(1.5 * u, 1.5 * u, 7 * u, 13 * u));
+        p.setPen(Qt::NoPen);
+        p.setBrush(deepBlue);
+        const QPointF door[] = {QPointF(1.5 * u, 1.5 * u), QPointF(6 * u, 3 * u),
+                                QPointF(6 * u, 15.5 * u), QPointF(1.5 * u, 14.5 * u)};
+        p.drawPolygon(door, 4);
+        // The arrow out through the doorway.
+        const QColor arrow(0xc0, 0x30, 0x20);
+        p.setPen(QPen(arrow, 1.8 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(7.5 * u, 8 * u), QPointF(14.5 * u, 8 * u));
+        p.drawLine(QPointF(11.5 * u, 5 * u), QPointF(14.5 * u, 8 * u));
+        p.drawLine(QPointF(11.5 * u, 11 * u), QPointF(14.5 * u, 8 * u));
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 QColor shortcutRestColour()
 {
     return QColor(0x40, 0x40, 0x40);

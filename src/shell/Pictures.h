@@ -41,6 +41,9 @@ QBrush workspaceBrush();
 // The program's icon, for its title bars, child-window frames and the main window's top panel.
 QIcon programIcon();
 
+// The log-off picture: an open door with an arrow leading out of it.
+QIcon logOffIcon();
+
 // The rest colour of the shortcut labels and the navy they turn under the pointer.
 QColor shortcutRestColour();
 QColor shortcutHoverColour();

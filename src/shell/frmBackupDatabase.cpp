@@ -1,5 +1,7 @@
 #include "frmBackupDatabase.h"
 
+#include "common/PictureIcon.h"
+
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "data/Backup.h"
@@ -60,7 +62,7 @@ frmBackupDatabase::frmBackupDatabase(QWidget *parent)
     for (auto [button, icon, tip] :
          {std::tuple{cmdBackup, QStyle::SP_DialogSaveButton, tr("Backup")},
           std::tuple{cmdClose, QStyle::SP_DialogCloseButton, tr("Close")}}) {
-        button->setIcon(style()->standardIcon(icon));
+        button->setIcon(greyedWhenDisabled(style()->standardIcon(icon), QSize(24, 24)));
         button->setIconSize(QSize(24, 24));
         button->setMinimumSize(44, 40);
         button->setToolTip(tip);
@@ -69,6 +71,10 @@ frmBackupDatabase::frmBackupDatabase(QWidget *parent)
     txtPath->setFixedHeight(txtPath->fontMetrics().lineSpacing() * 3 + 12);
     txtPath->setTabChangesFocus(true); // keyboard users leave the path with Tab
     PrgBar->setRange(0, 100);
+    // The bar's place is kept while it is hidden, so the folders do not jump when it shows.
+    QSizePolicy keep = PrgBar->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    PrgBar->setSizePolicy(keep);
     PrgBar->hide();
     timPrgBar->setInterval(10);
 

@@ -1,5 +1,7 @@
 #include "frmChangePassword.h"
 
+#include "common/PictureIcon.h"
+
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/RecordWindow.h"
@@ -28,7 +30,7 @@ QLineEdit *passwordBox(const char *name)
 // A picture button as the record windows have them, named by its tool tip.
 void pictureButton(QPushButton *button, QStyle::StandardPixmap icon, const QString &tip)
 {
-    button->setIcon(button->style()->standardIcon(icon));
+    button->setIcon(greyedWhenDisabled(button->style()->standardIcon(icon), QSize(24, 24)));
     button->setIconSize(QSize(24, 24));
     button->setMinimumSize(44, 40);
     button->setToolTip(tip);
@@ -82,6 +84,8 @@ frmChangePassword::frmChangePassword(QWidget *parent)
         m_accounts = rsUserAccounts;
     });
     txtUsername->setText(currentUserID);
+    // The user name takes no typing: the first keys go into the old password.
+    txtOldPassword->setFocus();
 
     connect(cmdSave, &QPushButton::clicked, this, &frmChangePassword::save);
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
@@ -119,6 +123,7 @@ void frmChangePassword::save()
                 "Error! The Old Password You Provided Was Incorrect! Please Check Your Password!"),
             QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
         txtOldPassword->clear();
+        txtOldPassword->setFocus();
         return;
     }
     // An empty password would sign in with nothing typed; it is compulsory, as in the accounts
@@ -140,6 +145,7 @@ void frmChangePassword::save()
             QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
         txtNewPassword->clear();
         txtConfirmPassword->clear();
+        txtNewPassword->setFocus();
         return;
     }
     if (askYesNo(QStringLiteral("Are You Sure You Wish To Change Your Password?"),

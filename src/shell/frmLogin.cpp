@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -116,6 +117,8 @@ frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     lblTurnOff = new QLabel(QStringLiteral("Turn Off System"), picture);
     lblTurnOff->setObjectName(QStringLiteral("lblTurnOff"));
     lblTurnOff->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    lblTurnOff->setCursor(Qt::PointingHandCursor);
+    lblTurnOff->installEventFilter(this);
 
     auto *exitRow = new QHBoxLayout;
     exitRow->addStretch();
@@ -178,6 +181,9 @@ void frmLogin::showEvent(QShowEvent *event)
 {
     txtUserName->clear();
     txtPassword->clear();
+    // A new sign-in starts with both boxes in their normal colour.
+    colourBox(txtUserName, QPalette::Base);
+    colourBox(txtPassword, QPalette::Base);
     cmdGo->setEnabled(false);
     txtUserName->setFocus();
     QWidget::showEvent(event);
@@ -185,6 +191,12 @@ void frmLogin::showEvent(QShowEvent *event)
 
 bool frmLogin::eventFilter(QObject *watched, QEvent *event)
 {
+    // The caption beside the turn-off picture is part of the button.
+    if (watched == lblTurnOff && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        cmdExit->click();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *ke = static_cast<QKeyEvent *>(event);

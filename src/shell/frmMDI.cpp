@@ -199,7 +199,10 @@ QWidget *frmMDI::buildTopPanel()
     layout->addSpacing(6);
     layout->addLayout(texts);
     layout->addStretch();
-    layout->addWidget(iconLabel(QStyle::SP_DialogResetButton, 20, picTopNavigation));
+    auto *logOffPicture = new QLabel(picTopNavigation);
+    logOffPicture->setObjectName(QStringLiteral("picLogOff"));
+    logOffPicture->setPixmap(logOffIcon().pixmap(20, 20));
+    layout->addWidget(logOffPicture);
     layout->addWidget(lblShortcut[8]);
     layout->addSpacing(14);
     layout->addWidget(iconLabel(QStyle::SP_DialogCloseButton, 20, picTopNavigation));

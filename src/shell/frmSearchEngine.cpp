@@ -157,10 +157,10 @@ void frmSearchEngine::openAll()
     }
 }
 
-// The grid is as wide as the chosen table's columns, as in the record windows.
+// The grid takes the window's width, as in the record windows; its columns fit their contents.
 void frmSearchEngine::fitGrid()
 {
-    dgrdInformation->setMaximumWidth(fitGridColumns(dgrdInformation));
+    fitGridColumns(dgrdInformation);
 }
 
 void frmSearchEngine::tableChosen(int index)

@@ -69,6 +69,7 @@ void tst_frmChangePassword::opening()
     QVERIFY(!w.txtUsername->isEnabled());
     QCOMPARE(w.txtOldPassword->echoMode(), QLineEdit::Password);
     QCOMPARE(w.txtConfirmPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(w.focusWidget(), w.txtOldPassword); // the user name takes no typing
 }
 
 void tst_frmChangePassword::change_data()
@@ -182,6 +183,8 @@ void tst_frmChangePassword::refusals()
              boxesAfter);
     QCOMPARE(a.password("EMP0002"), before);
     QVERIFY(w.isVisible());
+    // The focus goes to the box that was emptied.
+    QCOMPARE(w.focusWidget(), boxesAfter.first().isEmpty() ? w.txtOldPassword : w.txtNewPassword);
 }
 
 void tst_frmChangePassword::emptyNewPasswordIsRefused()

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 void addDepartments(TempDatabase &db)
@@ -39,6 +40,9 @@ private slots:
     void closeCopiesNothing();
     void secondPressBringsSameList();
     void neverWritesIntoClosedWindow();
+    void enterOrDoubleClickApplies_data();
+    void enterOrDoubleClickApplies();
+    void ownedByItsOpener();
 };
 
 void tst_PickList::looksLikeAFixedList()
@@ -175,6 +179,59 @@ void tst_PickList::neverWritesIntoClosedWindow()
     QVERIFY(!list || !list->isVisible());
     QTRY_VERIFY(!list);
     QVERIFY(messages.messages().isEmpty());
+}
+
+void tst_PickList::enterOrDoubleClickApplies_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("double-click") << "double";
+    QTest::newRow("arrow then Enter in the grid") << "enter";
+    QTest::newRow("pick, then Enter in the search box") << "search";
+}
+
+void tst_PickList::enterOrDoubleClickApplies()
+{
+    QFETCH(QString, how);
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    frmWardsMaintenance w;
+    w.cmdAddNew->click();
+    QPointer<PickList> list = openList(w);
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    if (how == "double") {
+        const QPoint at = list->grid->visualRect(list->grid->model()->index(1, 0)).center();
+        QTest::mouseClick(list->grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->grid->viewport(), Qt::LeftButton, {}, at);
+    } else if (how == "enter") {
+        list->grid->setFocus();
+        clickRow(list->grid, 0);
+        QTest::keyClick(list->grid, Qt::Key_Down); // the row moved to is the row chosen
+        QTest::keyClick(list->grid, Qt::Key_Return);
+    } else {
+        clickRow(list->grid, 1);
+        list->txtSearch->setFocus();
+        QTest::keyClick(list->txtSearch, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!list);
+    QVERIFY(messages.messages().isEmpty());
+    QCOMPARE(w.txtDepartmentID->text(), QStringLiteral("DEP0002"));
+}
+
+// A list stays above the window it was opened from, as a dialog above its parent.
+void tst_PickList::ownedByItsOpener()
+{
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    frmWardsMaintenance w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cmdAddNew->click();
+    QPointer<PickList> list = openList(w);
+    QVERIFY(list && list->windowHandle());
+    QCOMPARE(list->windowHandle()->transientParent(), w.windowHandle());
+    list->close();
 }
 
 QTEST_MAIN(tst_PickList)

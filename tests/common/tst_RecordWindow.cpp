@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,7 @@ public:
         finishSetup();
     }
     using RecordWindow::addComputed;
+    using RecordWindow::addDateBox;
     using RecordWindow::addLineBox;
     using RecordWindow::addNotesBox;
 };
@@ -155,6 +157,13 @@ private slots:
     void showRecordDropsPendingRowAndReachesNewRows();
     void startNewRecordWithPresets();
     void computedBoxAndLoneZero();
+    void gridCurrentRowIsTheRecordShown();
+    void disabledPicturesLookDisabled();
+    void newRecordStartsInNormalColours();
+    void missingListShowsClearly();
+    void focusAfterAddNewTakesTyping();
+    void selectAllInEveryBox();
+    void datesTypedInNumericShortDate();
 };
 
 void tst_RecordWindow::modeTable_data()
@@ -430,10 +439,36 @@ void tst_RecordWindow::gridSizedToColumns()
     w.resize(1366, 768);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    // Every column shows without scrolling, and the grid does not run across the whole window.
+    // Every column shows without scrolling, and the grid takes the width and height left.
     QTRY_VERIFY(w.grid->horizontalHeader()->length() <= w.grid->viewport()->width());
     QVERIFY(!w.grid->horizontalScrollBar()->isVisible());
-    QVERIFY(w.grid->width() < w.width() / 2);
+    QVERIFY(w.grid->width() > w.width() * 9 / 10);
+    QVERIFY(w.grid->geometry().bottom() > w.height() * 9 / 10);
+    // Nothing moves while the window is in use.
+    const QRect grid = w.grid->geometry();
+    const QRect addNew = w.cmdAddNew->geometry();
+    clickRow(w.grid, 1);
+    w.cboSearchType->setCurrentIndex(1);
+    QTest::keyClicks(w.txtSearch, "Onc");
+    w.txtSearch->clear();
+    w.cmdAddNew->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.grid->geometry(), grid);
+    QCOMPARE(w.cmdAddNew->geometry(), addNew);
+    // The record buttons stand in one place in every record window, whatever its boxes.
+    DeclaredWindow other({}, [](DeclaredWindow &d) {
+        d.addLineBox("txtDepartmentID", "A Much Longer Label Than The Test Window's",
+                     {.flags = RecordWindow::Box::Identifier});
+        d.addLineBox("txtDepartmentName", "Name");
+        d.addLineBox("txtRoomRate", "Rate");
+        d.addLineBox("txtAdditionalNotes", "*Notes");
+    });
+    other.resize(1920, 1080);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QCOMPARE(other.cmdAddNew->geometry().topLeft(), addNew.topLeft());
+    QCOMPARE(other.cmdLast->geometry().topLeft(), w.cmdLast->geometry().topLeft());
+    QVERIFY(other.grid->width() > 1920 * 9 / 10);
 }
 
 void tst_RecordWindow::literalSearch_data()
@@ -838,6 +873,191 @@ void tst_RecordWindow::computedBoxAndLoneZero()
     QTest::keyClicks(rate, "10");
     QCOMPARE(rate->text(), QStringLiteral("10"));
     QCOMPARE(notes->text(), QStringLiteral("Oncology at 10"));
+}
+
+// However a grid row becomes current, it is the record shown, and Update and Delete act on it.
+void tst_RecordWindow::gridCurrentRowIsTheRecordShown()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology", "Cardiology", "Neurology"});
+    MessageRecorder messages;
+    TestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    clickRow(w.grid, 0);
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0001"));
+    QCOMPARE(w.mode(), RecordWindow::Mode::Showing);
+    QVERIFY(w.cmdDelete->isEnabled() && w.cmdUpdate->isEnabled());
+    const struct
+    {
+        Qt::Key key;
+        const char *shown;
+    } moves[] = {
+        {Qt::Key_Down, "DEP0002"}, {Qt::Key_PageUp, "DEP0001"}, {Qt::Key_PageDown, "DEP0004"}};
+    for (const auto &m : moves) {
+        QTest::keyClick(w.grid, m.key);
+        QCOMPARE(w.id->text(), QLatin1String(m.shown));
+        QCOMPARE(w.grid->currentIndex().row(), w.id->text().right(1).toInt() - 1);
+    }
+    QTest::keyClick(w.grid, Qt::Key_Up);
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0003"));
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
+    messages.answer(QMessageBox::Yes);
+    w.cmdDelete->click();
+    QCOMPARE(messages.messages().first().text, QStringLiteral("Delete DEP0003?"));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance WHERE DepartmentID = ?",
+                       {"DEP0003"})
+                 .toInt(),
+             0);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 3);
+    // Back to idle: no row is highlighted while no record is shown.
+    QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
+    QVERIFY(!w.grid->currentIndex().isValid());
+    QVERIFY(w.grid->selectionModel()->selectedRows().isEmpty());
+    // A move by button highlights the row it shows.
+    w.cmdLast->click();
+    QCOMPARE(w.grid->currentIndex().row(), 2);
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0004"));
+}
+
+void tst_RecordWindow::disabledPicturesLookDisabled()
+{
+    TempDatabase db;
+    TestWindow w;
+    for (QPushButton *b : {w.cmdAddNew, w.cmdSave, w.cmdUpdate, w.cmdDelete, w.cmdClose, w.cmdFirst,
+                           w.cmdPrevious, w.cmdNext, w.cmdLast}) {
+        const QImage normal = b->icon().pixmap(b->iconSize(), QIcon::Normal).toImage();
+        const QImage disabled = b->icon().pixmap(b->iconSize(), QIcon::Disabled).toImage();
+        QVERIFY2(normal != disabled, qPrintable(b->objectName()));
+        int seen = 0;
+        for (int y = 0; y < disabled.height(); ++y)
+            for (int x = 0; x < disabled.width(); ++x) {
+                const QColor c = disabled.pixelColor(x, y);
+                if (c.alpha() == 0)
+                    continue;
+                ++seen;
+                QVERIFY2(c.red() == c.green() && c.green() == c.blue(),
+                         qPrintable(b->objectName())); // grey
+                QVERIFY(c.alpha() < 128);              // and faded
+            }
+        QVERIFY(seen > 0);
+    }
+}
+
+// "Filled" is the normal colour of a box, and a new record starts with every box normal.
+void tst_RecordWindow::newRecordStartsInNormalColours()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    QCOMPARE(RecordWindow::filledColour(), QApplication::palette().color(QPalette::Base));
+    w.cmdAddNew->click();
+    w.cmdSave->click();
+    QCOMPARE(baseColour(w.name), RecordWindow::missingColour());
+    QTest::keyClicks(w.name, "Surgery");
+    QTest::keyClicks(w.rate, "100");
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
+    w.cmdAddNew->click();
+    for (QWidget *box : w.form()->boxes()) {
+        QVERIFY2(!box->testAttribute(Qt::WA_SetPalette), qPrintable(box->objectName()));
+        QCOMPARE(baseColour(box), QApplication::palette().color(QPalette::Base));
+    }
+    // A refusal, then No at the save question: the next record is normal too.
+    w.cmdSave->click();
+    QCOMPARE(baseColour(w.rate), RecordWindow::missingColour());
+    w.name->clear();
+    QTest::keyClicks(w.name, "Oncology");
+    QTest::keyClicks(w.rate, "200");
+    w.cmdSave->click(); // No
+    w.cmdAddNew->click();
+    QVERIFY(!w.name->testAttribute(Qt::WA_SetPalette) && !w.rate->testAttribute(Qt::WA_SetPalette));
+}
+
+// A list flagged as missing is painted flat in the colour, as a text box is.
+void tst_RecordWindow::missingListShowsClearly()
+{
+    TempDatabase db;
+    auto *list = new QComboBox;
+    list->setObjectName("cboTest");
+    list->addItems({"A", "B"});
+    list->resize(200, 30);
+    RecordWindow::colourBox(list, RecordWindow::missingColour());
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    const QImage face = list->grab().toImage();
+    const QColor centre = face.pixelColor(face.width() / 3, face.height() / 2);
+    QCOMPARE(centre.rgb(), RecordWindow::missingColour().rgb());
+    RecordWindow::colourBox(list, RecordWindow::filledColour());
+    QVERIFY(list->styleSheet().isEmpty());
+    delete list;
+}
+
+void tst_RecordWindow::focusAfterAddNewTakesTyping()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.cmdAddNew->click();
+    QCOMPARE(w.focusWidget(), w.name); // not the read-only identifier
+    // A first box that is locked is passed over too.
+    DeclaredWindow locked({}, [](DeclaredWindow &d) {
+        d.addLineBox("txtDepartmentID", "ID", {.flags = RecordWindow::Box::Identifier});
+        d.addLineBox("txtDepartmentName", "Name", {.flags = RecordWindow::Box::Locked});
+        d.addLineBox("txtRoomRate", "Rate");
+        d.addLineBox("txtAdditionalNotes", "*Notes");
+    });
+    locked.cmdAddNew->click();
+    QCOMPARE(locked.focusWidget()->objectName(), QStringLiteral("txtRoomRate"));
+}
+
+// Ctrl+A selects the whole text of any box, filtered or not, and types nothing.
+void tst_RecordWindow::selectAllInEveryBox()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.cmdAddNew->click();
+    QTest::keyClicks(w.name, "Surgery");
+    QTest::keyClicks(w.rate, "120");
+    w.notes->setText("Ward notes");
+    for (QLineEdit *box : {w.name, w.rate, w.notes}) {
+        const QString before = box->text();
+        box->setCursorPosition(0);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box->selectedText(), before);
+        QCOMPARE(box->text(), before);
+    }
+    QVERIFY(!w.letters->isVisible() && !w.digits->isVisible());
+    // Copy, paste and cut stay refused in a filtered box.
+    QTest::keyClick(w.rate, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!w.digits->isHidden());
+}
+
+// Dates are typed in the locale's numeric short date with a four-digit year, kept as typed.
+void tst_RecordWindow::datesTypedInNumericShortDate()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    TempDatabase db;
+    MessageRecorder messages;
+    QDateEdit *date = nullptr;
+    DeclaredWindow w({}, [&](DeclaredWindow &d) {
+        d.addLineBox("txtDepartmentID", "ID", {.flags = RecordWindow::Box::Identifier});
+        d.addLineBox("txtDepartmentName", "Name");
+        d.addLineBox("txtRoomRate", "Rate");
+        d.addLineBox("txtAdditionalNotes", "*Notes");
+        date = d.addDateBox("dtpTest", "Date", {.flags = RecordWindow::Box::Unbound});
+    });
+    QLocale::setDefault(before);
+    QCOMPARE(date->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    QVERIFY(date->calendarPopup());
+    w.cmdAddNew->click();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    date->setDate(QDate(1975, 3, 3));
+    QCOMPARE(date->text(), QStringLiteral("03/03/1975"));
 }
 
 QTEST_MAIN(tst_RecordWindow)

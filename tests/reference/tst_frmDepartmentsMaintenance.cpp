@@ -93,7 +93,7 @@ void tst_frmDepartmentsMaintenance::checksRunInOrder()
     messages.answer(QMessageBox::Yes);
     w.cmdSave->click();
     QCOMPARE(messages.messages().first().text, message);
-    auto colour = [](QWidget *b) { return b->palette().color(QPalette::Base); };
+    auto colour = [](QWidget *b) { return b->palette().color(QPalette::Active, QPalette::Base); };
     QCOMPARE(colour(w.txtDepartmentName),
              nameMissing ? RecordWindow::missingColour() : RecordWindow::filledColour());
     QCOMPARE(colour(w.txtRoomRate),

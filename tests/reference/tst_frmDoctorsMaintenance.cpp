@@ -34,6 +34,7 @@ private slots:
     void placeholdersFollowTheFocus();
     void movesReopenAtTheEnds();
     void pickListApplyLoadsTheDoctor();
+    void pickListCloseResetsTheWindow_data();
     void pickListCloseResetsTheWindow();
     void visitingDaysOnlyForAStoredVisitingDoctor();
     void separateWindowsCloseWithIt();
@@ -530,8 +531,17 @@ void tst_frmDoctorsMaintenance::pickListApplyLoadsTheDoctor()
     QCOMPARE(w.txtChannelingCharges->text(), QStringLiteral("1000"));
 }
 
+void tst_frmDoctorsMaintenance::pickListCloseResetsTheWindow_data()
+{
+    QTest::addColumn<bool>("byWindowManager");
+    QTest::newRow("its Close button") << false;
+    // The list has no close control; the window manager's acts as its Close.
+    QTest::newRow("the window manager's close") << true;
+}
+
 void tst_frmDoctorsMaintenance::pickListCloseResetsTheWindow()
 {
+    QFETCH(bool, byWindowManager);
     TempDatabase db;
     doctor(db, "DOC0001", "Perera", "Visiting");
     MessageRecorder messages;
@@ -540,7 +550,10 @@ void tst_frmDoctorsMaintenance::pickListCloseResetsTheWindow()
     w.cmdLaunchDocSearch->click();
     auto *list = topLevel<frmDoctorSearchWizard>("frmDoctorSearchWizard");
     clickRow(list->grid, 0);
-    list->cmdClose->click();
+    if (byWindowManager)
+        list->close();
+    else
+        list->cmdClose->click();
     QVERIFY(!list->isVisible());
     QVERIFY(w.txtDoctorID->text().isEmpty() && w.txtSurname->text().isEmpty());
     QCOMPARE(w.dtpDateOfBirth->date(), QDate(2008, 4, 14));

@@ -68,7 +68,8 @@ void tst_frmWardsMaintenance::saveNeedsDepartmentThenWritesFiveColumns()
     chooseDepartment(w, 1);
     messages.answer(QMessageBox::Yes);
     w.cmdSave->click();
-    QCOMPARE(w.txtDepartmentID->palette().color(QPalette::Base), RecordWindow::filledColour());
+    QCOMPARE(w.txtDepartmentID->palette().color(QPalette::Active, QPalette::Base),
+             RecordWindow::filledColour());
     QCOMPARE(messages.last().text, QStringLiteral("The Record Was Saved Successfully!"));
     QCOMPARE(db.rows("SELECT * FROM Wards_Maintenance"),
              QList<QVariantList>({{"WRD0001", 1, "DEP0002", "Oncology", "-"}}));

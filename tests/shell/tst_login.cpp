@@ -6,6 +6,7 @@
 #include "shell/frmLogin.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -288,6 +289,10 @@ private slots:
         QVERIFY(login->isVisible());
         QVERIFY(login->txtUserName->text().isEmpty());
         QVERIFY(!login->cmdGo->isEnabled());
+        // The refused password box is back in its normal colour for the next sign-in.
+        for (QLineEdit *box : {login->txtUserName, login->txtPassword})
+            QCOMPARE(box->palette().color(QPalette::Base),
+                     QApplication::palette().color(QPalette::Base));
 
         typeAndGo(*login, QStringLiteral("admin"), QStringLiteral("wrong"));
         QCOMPARE(end.calls, 0);
@@ -314,6 +319,20 @@ private slots:
         QCOMPARE(end.calls, 0);
         messages.answer(QMessageBox::Yes);
         QTest::mouseClick(login.cmdExit, Qt::LeftButton);
+        QCOMPARE(end.calls, 1);
+    }
+
+    // The caption "Turn Off System" is part of its button.
+    void turnOffCaptionIsClickable()
+    {
+        TempDatabase db;
+        MessageRecorder messages;
+        EndRecorder end;
+        frmLogin login;
+        messages.answer(QMessageBox::Yes);
+        QTest::mouseClick(login.lblTurnOff, Qt::LeftButton);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Are You Sure You Wish To Quit The Application?")});
         QCOMPARE(end.calls, 1);
     }
 

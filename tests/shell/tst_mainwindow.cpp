@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -306,6 +307,15 @@ private slots:
         QVERIFY(frame == QApplication::focusWidget() ||
                 frame->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(m_mdi->mdiArea->activeSubWindow(), frame);
+    }
+
+    // A separate window stays above the main window it was opened from.
+    void separateWindowsOwnedByTheMainWindow()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+        QWidget *dialog = showWindow(QStringLiteral("tstDialog"));
+        QVERIFY(dialog && dialog->isWindow());
+        QCOMPARE(dialog->windowHandle()->transientParent(), m_mdi->windowHandle());
     }
 
     void unbuiltWindowsAreDisabled()
