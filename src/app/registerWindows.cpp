@@ -1,3 +1,6 @@
+#include "billing/frmIPDOverallBilling.h"
+#include "billing/frmOPDOverallBilling.h"
+#include "billing/frmPaymentOptions.h"
 #include "common/WindowRegistry.h"
 #include "reference/frmCompaniesMaintenance.h"
 #include "reference/frmDepartmentsMaintenance.h"
@@ -41,4 +44,7 @@ void registerAllWindows()
                    [] { return new frmCompaniesMaintenance; });
     registerWindow(QStringLiteral("frmDoctorsMaintenance"),
                    [] { return new frmDoctorsMaintenance; });
+    registerWindow(QStringLiteral("frmIPDOverallBilling"), [] { return new frmIPDOverallBilling; });
+    registerWindow(QStringLiteral("frmOPDOverallBilling"), [] { return new frmOPDOverallBilling; });
+    registerWindow(QStringLiteral("frmPaymentOptions"), [] { return new frmPaymentOptions; });
 }
