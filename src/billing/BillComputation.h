@@ -13,12 +13,12 @@ namespace bill {
 // The patient picked in a bill's pick-list.
 struct PatientPick
 {
-    QString patientID;
-    QString firstName;
-    QString surname;
-    QString accountType;
-    QString companyID;
-    QString assignedDoctorID; // outpatients only
+    QString patientID = {};
+    QString firstName = {};
+    QString surname = {};
+    QString accountType = {};
+    QString companyID = {};
+    QString assignedDoctorID = {}; // outpatients only
 };
 
 struct Refusal
