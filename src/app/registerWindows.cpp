@@ -1,6 +1,9 @@
+#include "billing/frmIPDCreateBill.h"
 #include "billing/frmIPDOverallBilling.h"
+#include "billing/frmOPDCreateBill.h"
 #include "billing/frmOPDOverallBilling.h"
 #include "billing/frmPaymentOptions.h"
+#include "billing/frmSearchPayments.h"
 #include "common/WindowRegistry.h"
 #include "reference/frmCompaniesMaintenance.h"
 #include "reference/frmDepartmentsMaintenance.h"
@@ -47,4 +50,9 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmIPDOverallBilling"), [] { return new frmIPDOverallBilling; });
     registerWindow(QStringLiteral("frmOPDOverallBilling"), [] { return new frmOPDOverallBilling; });
     registerWindow(QStringLiteral("frmPaymentOptions"), [] { return new frmPaymentOptions; });
+    registerWindow(QStringLiteral("frmIPDCreateBill"), [] { return new frmIPDCreateBill; });
+    registerWindow(QStringLiteral("frmOPDCreateBill"), [] { return new frmOPDCreateBill; });
+    registerWindow(QStringLiteral("frmSearchPayments"), [] { return new frmSearchPayments; });
+    registerWindow(QStringLiteral("frmSearchOutpatientPayments"),
+                   [] { return new frmSearchOutpatientPayments; });
 }

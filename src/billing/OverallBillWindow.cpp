@@ -1,5 +1,8 @@
 #include "OverallBillWindow.h"
 
+#include "BillingLayout.h"
+#include "SaveAfterQuestion.h"
+
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "data/Connection.h"
@@ -132,15 +135,7 @@ void OverallBillWindow::finishSetup()
     auto *panels = new QHBoxLayout;
     panels->addWidget(m_personal, 1);
     panels->addWidget(m_billing, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {cmdSave, cmdPrint, cmdGoToPayments, cmdClose})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(panels);
-    layout->addLayout(buttons);
-    layout->addStretch();
+    layOutPanelsAndButtons(this, panels, {cmdSave, cmdPrint, cmdGoToPayments, cmdClose});
 }
 
 void OverallBillWindow::clearBill()
@@ -220,22 +215,11 @@ void OverallBillWindow::save()
     }
     if (txtDiscount->text().isEmpty())
         txtDiscount->setText(QStringLiteral("-"));
-    if (!askYesNo(QStringLiteral("Are You Sure You Wish To Save This Record?"),
-                  QStringLiteral("Save This Record?"))) {
-        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
-                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+    const auto saved = saveAfterQuestion(
+        QStringLiteral("Are You Sure You Wish To Save This Record?"),
+        QStringLiteral("Save This Record?"), m_setup.table, [this] { return billRow(); });
+    if (!saved)
         return;
-    }
-    std::optional<SavedRow> saved;
-    if (!runGuarded(
-            [&] { saved = insertWithNextId(*currentConnection(), m_setup.table, billRow()); }))
-        return;
-    if (!saved) {
-        showMessage(
-            QStringLiteral("Error! No More Bills Can Be Saved: Every Bill Number Is In Use!"),
-            QStringLiteral("Bill Numbers Used Up!"), QMessageBox::Critical);
-        return;
-    }
     m_saved = saved;
     m_idBox->setText(saved->id);
     // One saved bill per computation: the next Save needs the next Apply.

@@ -3,6 +3,7 @@
 #include "data/Money.h"
 
 #include <QString>
+#include <optional>
 
 // What a bill hands to its payment window (a value, never a shared cursor). It is handed over
 // only once the bill has been checked unpaid at that moment.
@@ -13,8 +14,8 @@ struct PaymentHandOver
     QString patientID = {};
     QString patientName = {}; // first name, a blank, surname
     QString accountType = {};
-    QString totalCost = {}; // the bill's total before tax, as its box shows it
-    QString discount = {};  // as its box shows it: empty, "-" or the percentage
+    Money totalCost = {};               // the bill's total before tax
+    std::optional<Money> discount = {}; // the percentage; none without a discount
     Money totalPayable = {};
     // Inpatients: the admission's earlier payments and what remains.
     Money paidSoFar = {};

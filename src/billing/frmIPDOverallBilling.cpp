@@ -172,8 +172,8 @@ void frmIPDOverallBilling::handOver()
                       .patientID = patient().patientID,
                       .patientName = patient().firstName + QLatin1Char(' ') + patient().surname,
                       .accountType = patient().accountType,
-                      .totalCost = txtTotal->text(),
-                      .discount = txtDiscount->text(),
+                      .totalCost = f.total,
+                      .discount = f.discountPercent,
                       .totalPayable = bill::totalPayable(f.net)};
     if (handOverToPayments(QStringLiteral("frmIPDCreateBill"), bill::withPaidSoFar(h, *paidSoFar)))
         closeQuietly();

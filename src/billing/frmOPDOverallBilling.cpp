@@ -89,8 +89,8 @@ void frmOPDOverallBilling::handOver()
                             .patientName =
                                 patient().firstName + QLatin1Char(' ') + patient().surname,
                             .accountType = patient().accountType,
-                            .totalCost = txtTotal->text(),
-                            .discount = txtDiscount->text(),
+                            .totalCost = m_bill->figures.total,
+                            .discount = m_bill->figures.discountPercent,
                             .totalPayable = payable,
                             .balanceOwing = payable};
     if (handOverToPayments(QStringLiteral("frmOPDCreateBill"), h))
