@@ -53,9 +53,17 @@ void fill()
         service.bind(1, id("STR", i));
         service.bind(2, patient);
         service.run();
-        payment.bind(1, id("IIN", i));
+        payment.bind(1, id("PAY-", i));
         payment.bind(2, adm);
         payment.bind(3, patient);
+        payment.run();
+    }
+    // 100,000 payment rows in all.
+    for (int i = 0; i < 90000; ++i) {
+        payment.reset();
+        payment.bind(1, id("PAY", i));
+        payment.bind(2, id("ADM", i % OtherRows + 1));
+        payment.bind(3, id("INP", i % OtherRows + 1));
         payment.run();
     }
     t.commit();
@@ -80,6 +88,27 @@ void BM_ComputeInpatientBill(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ComputeInpatientBill)->Unit(benchmark::kMicrosecond);
+
+// Recording one instalment with 100,000 payment rows stored: the admission's paid-so-far by the
+// patient index, then the row written with its next identifier in one transaction.
+void BM_SavePayment(benchmark::State &state)
+{
+    auto db = currentConnection();
+    for (auto _ : state) {
+        const auto paid = bill::sumFigures(amountsPaid(*db, QStringLiteral("INP0"), "ADM0"));
+        const BillRow row{{"AdmissionID", "ADM0"},
+                          {"PatientID", "INP0"},
+                          {"AmountPaid", "1"},
+                          {"TotalPaidSoFar", (*paid + Money::fromInt(1)).toStorage()},
+                          {"BillStatus", "UNPAID"}};
+        benchmark::DoNotOptimize(insertWithNextId(*db, "Inpatient_Billing", row));
+        state.PauseTiming();
+        db->exec("DELETE FROM Inpatient_Billing WHERE rowid = (SELECT MAX(rowid) FROM "
+                 "Inpatient_Billing)");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SavePayment)->Unit(benchmark::kMicrosecond);
 
 // What reading every stored treatment and payment would cost: the price of a scan.
 void BM_ScanEveryTreatmentAndPayment(benchmark::State &state)
