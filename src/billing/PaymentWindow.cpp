@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -188,13 +189,24 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
 
     // "Billing Details" on the left; "Payment Info" above "Payment Plan" on the right.
+    // The form stacks its groups; this window places them side by side, and its message panel
+    // floats over the window instead of taking a column of room in each group.
+    for (QGroupBox *g : {m_form->group(), info, plan}) {
+        m_form->area()->layout()->removeWidget(g);
+        static_cast<QGridLayout *>(g->layout())->setColumnMinimumWidth(3, 0);
+    }
+    m_form->area()->hide();
+    picInvalidTypingMsg->setParent(this);
+    picInvalidTypingMsg->setWordWrap(true);
+    picInvalidTypingMsg->setMaximumWidth(210);
     auto *right = new QVBoxLayout;
     right->addWidget(info);
     right->addWidget(plan);
     right->addStretch();
     auto *panels = new QHBoxLayout;
-    panels->addWidget(m_form->group(), 1);
-    panels->addLayout(right, 1);
+    panels->addWidget(m_form->group());
+    panels->addLayout(right);
+    panels->addStretch();
     layOutPanelsAndButtons(this, panels, {cmdSave, cmdPrint, cmdClose});
 
     receive({});
