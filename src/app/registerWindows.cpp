@@ -12,6 +12,7 @@
 #include "reference/frmRoomsMaintenance.h"
 #include "reference/frmServicesMaintenance.h"
 #include "reference/frmWardsMaintenance.h"
+#include "reports/Reports.h"
 
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
@@ -55,4 +56,9 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmSearchPayments"), [] { return new frmSearchPayments; });
     registerWindow(QStringLiteral("frmSearchOutpatientPayments"),
                    [] { return new frmSearchOutpatientPayments; });
+    // The layouts the report menus show directly: "opening" one runs it into its preview.
+    for (const Layout &layout : masterLayouts()) {
+        const QString name = layout.name;
+        registerWindow(name, [name] { return showMenuLayout(name); });
+    }
 }
