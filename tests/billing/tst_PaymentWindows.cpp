@@ -41,7 +41,10 @@ void tst_PaymentWindows::init()
     db = std::make_unique<TempDatabase>();
     messages = std::make_unique<MessageRecorder>();
     previews.clear();
-    setReportPreviewHandler([this](const QString &title, const auto &) { previews << title; });
+    setReportPreviewHandler([this](const QString &title, const auto &) -> QWidget * {
+        previews << title;
+        return nullptr;
+    });
     addBillReference(*db);
 }
 
