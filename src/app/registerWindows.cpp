@@ -1,3 +1,9 @@
+#include "billing/frmIPDCreateBill.h"
+#include "billing/frmIPDOverallBilling.h"
+#include "billing/frmOPDCreateBill.h"
+#include "billing/frmOPDOverallBilling.h"
+#include "billing/frmPaymentOptions.h"
+#include "billing/frmSearchPayments.h"
 #include "common/WindowRegistry.h"
 #include "reference/frmCompaniesMaintenance.h"
 #include "reference/frmDepartmentsMaintenance.h"
@@ -65,6 +71,14 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAdmitPatient"), [] { return new frmAdmitPatient; });
     registerWindow(QStringLiteral("frmOutpatientsMaintenance"),
                    [] { return new frmOutpatientsMaintenance; });
+    registerWindow(QStringLiteral("frmIPDOverallBilling"), [] { return new frmIPDOverallBilling; });
+    registerWindow(QStringLiteral("frmOPDOverallBilling"), [] { return new frmOPDOverallBilling; });
+    registerWindow(QStringLiteral("frmPaymentOptions"), [] { return new frmPaymentOptions; });
+    registerWindow(QStringLiteral("frmIPDCreateBill"), [] { return new frmIPDCreateBill; });
+    registerWindow(QStringLiteral("frmOPDCreateBill"), [] { return new frmOPDCreateBill; });
+    registerWindow(QStringLiteral("frmSearchPayments"), [] { return new frmSearchPayments; });
+    registerWindow(QStringLiteral("frmSearchOutpatientPayments"),
+                   [] { return new frmSearchOutpatientPayments; });
     // The layouts the report menus show directly: "opening" one runs it into its preview.
     for (const Layout &layout : masterLayouts()) {
         const QString name = layout.name;

@@ -18,10 +18,14 @@ int highestIdNumber(const Database &db, const TableDef &table)
 {
     if (!table.prefix)
         return 0;
-    // Only well-formed identifiers of the prefix count: three letters and four digits.
-    Statement st(db, QStringLiteral("SELECT MAX(CAST(substr(\"%1\", 4) AS INTEGER)) FROM \"%2\" "
-                                    "WHERE substr(\"%1\", 1, 3) = ? AND length(\"%1\") = 7 "
-                                    "AND substr(\"%1\", 4) GLOB '[0-9][0-9][0-9][0-9]'")
+    // Only well-formed identifiers of the prefix count: three letters and four digits. Four
+    // padded digits sort as their numbers, so the highest is found walking the identifier's
+    // unique index down from prefix + "9999" rather than by reading every row.
+    Statement st(db, QStringLiteral("SELECT CAST(substr(\"%1\", 4) AS INTEGER) FROM \"%2\" "
+                                    "WHERE \"%1\" BETWEEN ?1 || '0000' AND ?1 || '9999' "
+                                    "AND length(\"%1\") = 7 "
+                                    "AND substr(\"%1\", 4) GLOB '[0-9][0-9][0-9][0-9]' "
+                                    "ORDER BY \"%1\" DESC LIMIT 1")
                          .arg(table.identifierColumn(), QLatin1StringView(table.name)));
     st.bindText(1, QString::fromLatin1(table.prefix));
     return st.step() && !st.isNull(0) ? int(st.int64(0)) : 0;

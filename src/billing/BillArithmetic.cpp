@@ -1,0 +1,68 @@
+#include "BillArithmetic.h"
+
+namespace bill {
+
+std::optional<qint64> lengthOfStay(const QDate &admitted, const QDate &billed)
+{
+    if (!admitted.isValid() || !billed.isValid() || billed < admitted)
+        return std::nullopt;
+    return admitted.daysTo(billed) + 1;
+}
+
+bool discountInRange(Money percent)
+{
+    return percent >= Money() && percent <= Money::fromInt(100);
+}
+
+Money netTotal(Money total, Money tax, std::optional<Money> discountPercent)
+{
+    const Money gross = total + tax;
+    return discountPercent ? gross - gross.percentOf(*discountPercent) : gross;
+}
+
+Money totalPayable(Money net)
+{
+    return net.floor();
+}
+
+std::optional<Money> sumFigures(const QStringList &figures)
+{
+    Money sum;
+    for (const QString &f : figures) {
+        const auto m = Money::fromText(f);
+        if (!m)
+            return std::nullopt;
+        sum += *m;
+    }
+    return sum;
+}
+
+InpatientBill computeInpatientBill(const InpatientCharges &c)
+{
+    InpatientBill b;
+    b.days = c.days;
+    b.doctors = c.doctorPerDay * c.days;
+    b.medical = c.medicalTreatments;
+    b.service = c.serviceTreatments;
+    b.room = c.roomPerDay * c.days;
+    b.hospital = hospitalChargePerDay * c.days;
+    b.total = b.doctors + b.medical + b.service + b.room + b.hospital;
+    b.tax = b.total.times(taxRate);
+    b.discountPercent = c.discountPercent;
+    b.net = netTotal(b.total, b.tax, c.discountPercent);
+    return b;
+}
+
+OutpatientBill computeOutpatientBill(Money doctorCharge, std::optional<Money> discountPercent)
+{
+    OutpatientBill b;
+    b.doctors = doctorCharge;
+    b.hospital = outpatientHospitalCharge;
+    b.total = b.doctors + b.hospital;
+    b.tax = b.total.times(taxRate);
+    b.discountPercent = discountPercent;
+    b.net = netTotal(b.total, b.tax, discountPercent);
+    return b;
+}
+
+} // namespace bill

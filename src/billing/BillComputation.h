@@ -1,0 +1,54 @@
+#pragma once
+
+#include "BillArithmetic.h"
+#include "data/Billing.h"
+
+#include <QDate>
+#include <QString>
+#include <variant>
+
+// Gathers what a bill needs from the database and computes it, or says why it cannot.
+namespace bill {
+
+// The patient picked in a bill's pick-list.
+struct PatientPick
+{
+    QString patientID = {};
+    QString firstName = {};
+    QString surname = {};
+    QString accountType = {};
+    QString companyID = {};
+    QString assignedDoctorID = {}; // outpatients only
+};
+
+struct Refusal
+{
+    QString text;
+    QString title;
+    bool closeBill = false; // the bill window closes too (no treatments)
+};
+
+struct ComputedInpatientBill
+{
+    OpenAdmission admission;
+    QDate admissionDate;
+    QDate billingDate;
+    InpatientBill figures;
+};
+
+struct ComputedOutpatientBill
+{
+    QString doctorsCharges; // as the box shows it: "-" stays "-"
+    OutpatientBill figures;
+};
+
+std::variant<ComputedInpatientBill, Refusal>
+computeInpatientBillFor(const Database &db, const PatientPick &patient, const QDate &billingDate);
+
+std::variant<ComputedOutpatientBill, Refusal> computeOutpatientBillFor(const Database &db,
+                                                                       const PatientPick &patient);
+
+// The refusal shown when a patient's bill is already paid.
+Refusal settledRefusal();
+
+} // namespace bill

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/PickList.h"
+
+// A bill's pick-list: "&Apply" hands the picked patient to the bill window, which computes the
+// bill; the list stays open when the bill window refuses the patient.
+class BillSearchWizard : public PickList
+{
+    Q_OBJECT
+protected:
+    BillSearchWizard(QWidget *caller, Setup setup);
+    bool applyAllowed(const Recordset &rs) override;
+    void applyRow(const Recordset &rs, QWidget *caller) override;
+};
+
+// The criteria both bills' lists offer, over the inpatient and outpatient tables alike.
+QList<RecordWindow::Criterion> patientBillCriteria();

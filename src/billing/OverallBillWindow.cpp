@@ -1,0 +1,254 @@
+#include "OverallBillWindow.h"
+
+#include "BillingLayout.h"
+#include "SaveAfterQuestion.h"
+
+#include "common/CloseInterface.h"
+#include "common/Messages.h"
+#include "data/Connection.h"
+#include "data/Money.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton *button(const char *name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1StringView(name));
+    b->setMinimumWidth(110);
+    return b;
+}
+
+QGroupBox *panel(const QString &heading, QWidget *parent)
+{
+    auto *g = new QGroupBox(heading, parent);
+    auto *grid = new QGridLayout(g);
+    grid->setColumnMinimumWidth(1, 220);
+    grid->setColumnStretch(1, 1);
+    return g;
+}
+} // namespace
+
+OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
+    : QWidget(parent), m_setup(std::move(setup))
+{
+    setObjectName(m_setup.name);
+    setWindowTitle(m_setup.caption);
+    m_personal = panel(m_setup.personalHeading, this);
+    m_billing = panel(QStringLiteral("Billing Details"), this);
+    m_idBox = new QLineEdit(this);
+    m_idBox->setObjectName(m_setup.idBoxName);
+    m_idBox->setReadOnly(true);
+    m_idBox->hide();
+    m_wizard = new QPushButton(QStringLiteral("..."), this);
+    m_wizard->setObjectName(m_setup.wizardName);
+    m_wizard->setToolTip(m_setup.wizardTip);
+    m_wizard->setAccessibleName(m_setup.wizardTip);
+    m_wizard->setFixedWidth(36);
+
+    cmdSave = button("cmdSave", QStringLiteral("&Save"), this);
+    cmdPrint = button("cmdPrint", QStringLiteral("&Print"), this);
+    cmdGoToPayments = button("cmdGoToPayments", QStringLiteral("&Go To Payments Form"), this);
+    cmdClose = button("cmdClose", QStringLiteral("&Close"), this);
+    cmdPrint->setEnabled(false);
+    connect(cmdSave, &QPushButton::clicked, this, &OverallBillWindow::save);
+    connect(cmdPrint, &QPushButton::clicked, this, &OverallBillWindow::print);
+    connect(cmdGoToPayments, &QPushButton::clicked, this, &OverallBillWindow::goToPayments);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
+}
+
+QGridLayout *OverallBillWindow::panelGrid(Panel p) const
+{
+    return static_cast<QGridLayout *>((p == Panel::Personal ? m_personal : m_billing)->layout());
+}
+
+QLineEdit *OverallBillWindow::addBox(Panel p, const QString &name, const QString &label,
+                                     Qt::Alignment alignment, bool computed)
+{
+    QGridLayout *grid = panelGrid(p);
+    auto *box = new QLineEdit(grid->parentWidget());
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setAlignment(alignment | Qt::AlignVCenter);
+    auto *caption = new QLabel(label, grid->parentWidget());
+    caption->setBuddy(box);
+    const int row = grid->rowCount();
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(box, row, 1);
+    if (computed)
+        m_computed << box;
+    return box;
+}
+
+QDateEdit *OverallBillWindow::addDateBox(Panel p, const QString &name, const QString &label)
+{
+    QGridLayout *grid = panelGrid(p);
+    auto *box = new QDateEdit(grid->parentWidget());
+    box->setObjectName(name);
+    box->setCalendarPopup(true);
+    auto *caption = new QLabel(label, grid->parentWidget());
+    caption->setBuddy(box);
+    const int row = grid->rowCount();
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(box, row, 1);
+    return box;
+}
+
+void OverallBillWindow::addPatientBoxes(Qt::Alignment idAlignment)
+{
+    txtPatientID = addBox(Panel::Personal, QStringLiteral("txtPatientID"),
+                          QStringLiteral("Patient ID"), idAlignment);
+    panelGrid(Panel::Personal)->addWidget(m_wizard, panelGrid(Panel::Personal)->rowCount() - 1, 2);
+    txtFirstName =
+        addBox(Panel::Personal, QStringLiteral("txtFirstName"), QStringLiteral("First Name"));
+    txtSurname = addBox(Panel::Personal, QStringLiteral("txtSurname"), QStringLiteral("Surname"));
+    txtAccountType =
+        addBox(Panel::Personal, QStringLiteral("txtAccountType"), QStringLiteral("Account Type"));
+}
+
+void OverallBillWindow::addTotalBoxes(const QString &taxLabel, const QString &netLabel)
+{
+    txtTotal =
+        addBox(Panel::Billing, QStringLiteral("txtTotal"), QStringLiteral("Total"), Qt::AlignRight);
+    txtVAT = addBox(Panel::Billing, QStringLiteral("txtVAT"), taxLabel, Qt::AlignRight);
+    txtDiscount = addBox(Panel::Billing, QStringLiteral("txtDiscount"), QStringLiteral("Discount"),
+                         Qt::AlignRight);
+    QGridLayout *grid = panelGrid(Panel::Billing);
+    grid->addWidget(new QLabel(QStringLiteral("%"), m_billing), grid->rowCount() - 1, 2);
+    txtNettTotal =
+        addBox(Panel::Billing, QStringLiteral("txtNettTotal"), netLabel, Qt::AlignHCenter);
+}
+
+void OverallBillWindow::finishSetup()
+{
+    for (QWidget *p : {m_personal, m_billing})
+        static_cast<QGridLayout *>(p->layout())
+            ->setRowStretch(static_cast<QGridLayout *>(p->layout())->rowCount(), 1);
+
+    auto *panels = new QHBoxLayout;
+    panels->addWidget(m_personal, 1);
+    panels->addWidget(m_billing, 1);
+    layOutPanelsAndButtons(this, panels, {cmdSave, cmdPrint, cmdGoToPayments, cmdClose});
+}
+
+void OverallBillWindow::clearBill()
+{
+    for (QLineEdit *box : std::as_const(m_computed))
+        box->clear();
+}
+
+OverallBillWindow::Outcome OverallBillWindow::applyPatient(const bill::PatientPick &patient)
+{
+    clearBill();
+    std::optional<bill::Refusal> refusal;
+    if (!runGuarded([&] { refusal = computeFor(*currentConnection(), patient); }))
+        return Outcome::Refused;
+    if (refusal)
+        return refuse(*refusal);
+    m_patient = patient;
+    txtPatientID->setText(patient.patientID);
+    txtFirstName->setText(patient.firstName);
+    txtSurname->setText(patient.surname);
+    txtAccountType->setText(patient.accountType);
+    showBill();
+    billShown();
+    return Outcome::Computed;
+}
+
+BillRow OverallBillWindow::patientColumns() const
+{
+    return {{"PatientID", m_patient.patientID},
+            {"FirstName", m_patient.firstName},
+            {"Surname", m_patient.surname},
+            {"AccountType", m_patient.accountType}};
+}
+
+void OverallBillWindow::showTotals(const bill::Totals &t)
+{
+    showFigure(txtTotal, t.total);
+    showFigure(txtVAT, t.tax);
+    txtDiscount->setText(t.discountPercent ? t.discountPercent->toDisplay() : QString());
+    showFigure(txtNettTotal, t.net);
+}
+
+BillRow OverallBillWindow::totalColumns(const bill::Totals &t)
+{
+    return {{"Total", t.total.toStorage()},
+            {"VAT", t.tax.toStorage()},
+            {"Discount", t.discountPercent ? t.discountPercent->toStorage() : QStringLiteral("-")},
+            {"NettTotal", t.net.toStorage()}};
+}
+
+OverallBillWindow::Outcome OverallBillWindow::refuse(const bill::Refusal &refusal)
+{
+    showMessage(refusal.text, refusal.title, QMessageBox::Critical);
+    if (!refusal.closeBill)
+        return Outcome::Refused;
+    closeQuietly();
+    return Outcome::Abandoned;
+}
+
+void OverallBillWindow::billShown()
+{
+    // Go To Payments is disabled only by the view-only opening, whose Save stays disabled too.
+    cmdSave->setEnabled(cmdGoToPayments->isEnabled());
+}
+
+void OverallBillWindow::showFigure(QLineEdit *box, const Money &figure)
+{
+    box->setText(figure.toDisplay());
+}
+
+void OverallBillWindow::save()
+{
+    if (requiredBox()->text().isEmpty()) {
+        showMessage(QStringLiteral("Error! You Have Not Selected A Patient!"),
+                    QStringLiteral("Please Select A Patient!"), QMessageBox::Critical);
+        return;
+    }
+    if (txtDiscount->text().isEmpty())
+        txtDiscount->setText(QStringLiteral("-"));
+    const auto saved = saveAfterQuestion(
+        QStringLiteral("Are You Sure You Wish To Save This Record?"),
+        QStringLiteral("Save This Record?"), m_setup.table, [this] { return billRow(); });
+    if (!saved)
+        return;
+    m_saved = saved;
+    m_idBox->setText(saved->id);
+    // One saved bill per computation: the next Save needs the next Apply.
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(true);
+    showMessage(QStringLiteral("The Record Was Saved Successfully!"),
+                QStringLiteral("Succesful Save Procedure!"), QMessageBox::Information);
+}
+
+void OverallBillWindow::print()
+{
+    if (!m_saved)
+        return;
+    printBill(*m_saved);
+    closeQuietly();
+}
+
+void OverallBillWindow::goToPayments()
+{
+    if (txtPatientID->text().isEmpty()) {
+        showMessage(
+            QStringLiteral("You Cannot Go To The Payments Process Until You Select A Patient!"),
+            QStringLiteral("Please Select A Patient!"), QMessageBox::Critical);
+        return;
+    }
+    handOver();
+}
+
+void OverallBillWindow::closeQuietly()
+{
+    closeInterface(this);
+}

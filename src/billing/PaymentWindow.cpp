@@ -1,0 +1,467 @@
+#include "PaymentWindow.h"
+
+#include "BillingLayout.h"
+#include "PaymentArithmetic.h"
+#include "SaveAfterQuestion.h"
+#include "common/BoxForm.h"
+#include "common/CloseInterface.h"
+#include "common/Messages.h"
+#include "data/Connection.h"
+#include "data/RecordIds.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+struct PaymentFigures
+{
+    payment::Instalment instalment;
+    std::optional<Money> change; // cash only
+};
+
+namespace {
+const QString dash = QStringLiteral("-");
+const QString missingText =
+    QStringLiteral("Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!");
+const QString missingTitle = QStringLiteral("Please Fill Highlighted Textfields");
+
+QPushButton *button(const char *name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1StringView(name));
+    return b;
+}
+
+// What stands beside a box: its GO button and, for outpatients, the currency.
+QWidget *beside(QPushButton *go, const QString &currency)
+{
+    if (currency.isEmpty())
+        return go;
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(currency, w));
+    if (go)
+        row->addWidget(go);
+    row->addStretch();
+    return w;
+}
+
+bool dashOrBlank(const QString &text)
+{
+    return text.trimmed().isEmpty() || text.trimmed() == QLatin1String("-");
+}
+
+bool noAmount(const QString &text)
+{
+    const auto a = payment::amountOf(text);
+    return !a || a->isZero();
+}
+} // namespace
+
+PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
+    : QWidget(parent), m_setup(std::move(setup)),
+      m_form(new BoxForm(this, m_setup.table, QStringLiteral("Billing Details")))
+{
+    setObjectName(m_setup.name);
+    setWindowTitle(m_setup.caption);
+    using Box = RecordBox;
+    const QString &rs = m_setup.currency;
+    const auto locked = [&](const char *name, const QString &label, QWidget *extra = nullptr,
+                            Qt::Alignment align = Qt::AlignLeft) {
+        QLineEdit *box = m_form->addLineBox(QLatin1StringView(name), label,
+                                            {.flags = Box::Locked, .extra = extra});
+        box->setAlignment(align | Qt::AlignVCenter);
+        return box;
+    };
+    const auto money = [&](const char *name, const QString &label) {
+        return locked(name, label, rs.isEmpty() ? nullptr : beside(nullptr, rs), Qt::AlignRight);
+    };
+
+    picInvalidTypingMsg =
+        m_form->addPanel(QStringLiteral("picInvalidTypingMsg"), onlyDigitsMessage);
+    txtInvoiceID = m_form->addLineBox(QStringLiteral("txtInvoiceID"), QStringLiteral("Invoice ID"),
+                                      {.flags = Box::Identifier});
+    txtBillingDate =
+        m_form->addLineBox(QStringLiteral("txtBillingDate"), QStringLiteral("Billing Date"),
+                           {.flags = Box::Locked, .column = QStringLiteral("BillDate")});
+    if (m_setup.instalments)
+        txtAdmissionID = locked("txtAdmissionID", QStringLiteral("Admission ID"));
+    txtPatientID = locked("txtPatientID", QStringLiteral("Patient ID"));
+    txtPatientName = locked("txtPatientName", QStringLiteral("Patient Name"));
+    txtAccountType = locked("txtAccountType", QStringLiteral("Account Type"));
+    txtTotalCost = money("txtTotalCost", QStringLiteral("Total Cost"));
+    txtDiscount = locked("txtDiscount", QStringLiteral("Discount"), new QLabel(QStringLiteral("%")),
+                         Qt::AlignRight);
+    txtTotalPayable = money("txtTotalPayable", QStringLiteral("Total Payable"));
+    if (m_setup.instalments) {
+        txtTotalPaidSoFar = money("txtTotalPaidSoFar", QStringLiteral("Total Paid So Far"));
+        txtBalanceOwing = money("txtBalanceOwing", QStringLiteral("Balance Owing"));
+    }
+
+    QGroupBox *info =
+        m_form->beginGroup(QStringLiteral("fraPaymentInfo"), QStringLiteral("Payment Info"));
+    cmdGO = button("cmdGO", QStringLiteral("GO"), nullptr);
+    txtAmountPaid =
+        m_form->addLineBox(QStringLiteral("txtAmountPaid"), QStringLiteral("Amount Paid"),
+                           {.flags = Box::Compulsory,
+                            .filter = KeyFilter::Digits,
+                            .panel = picInvalidTypingMsg,
+                            .extra = beside(cmdGO, rs),
+                            .isEmpty = noAmount});
+    txtBillStatus =
+        locked("txtBillStatus", QStringLiteral("Bill Status"), nullptr, Qt::AlignHCenter);
+
+    QGroupBox *plan =
+        m_form->beginGroup(QStringLiteral("fraPaymentPlan"), QStringLiteral("Payment Plan"));
+    auto *types = new QWidget;
+    types->setObjectName(QStringLiteral("fraPaymentType"));
+    auto *typeRow = new QHBoxLayout(types);
+    typeRow->setContentsMargins(0, 0, 0, 0);
+    optCheque = new QRadioButton(m_setup.chequeCaption, types);
+    optCheque->setObjectName(QStringLiteral("optCheque"));
+    optCash = new QRadioButton(QStringLiteral("Cash"), types);
+    optCash->setObjectName(QStringLiteral("optCash"));
+    optCreditCard = new QRadioButton(QStringLiteral("Credit Card"), types);
+    optCreditCard->setObjectName(QStringLiteral("optCreditCard"));
+    m_options = new QButtonGroup(this);
+    for (QRadioButton *o : {optCheque, optCash, optCreditCard}) {
+        typeRow->addWidget(o);
+        m_options->addButton(o);
+        connect(o, &QRadioButton::clicked, this, [this, o] { choosePaymentType(o); });
+    }
+    m_form->addBox(types, QString(), {.flags = Box::Unbound});
+    const Box::Flags planFlags =
+        m_setup.instalments ? Box::Compulsory | Box::DashPlaceholder : Box::Flags(Box::Compulsory);
+    txtChequeNo = m_form->addLineBox(QStringLiteral("txtChequeNo"), m_setup.chequeNoCaption,
+                                     {.flags = planFlags,
+                                      .compulsoryWhen = [this] { return optCheque->isChecked(); },
+                                      .isEmpty = dashOrBlank});
+    txtCardNo = m_form->addLineBox(QStringLiteral("txtCardNo"), QStringLiteral("Card No."),
+                                   {.flags = planFlags,
+                                    .compulsoryWhen = [this] { return optCreditCard->isChecked(); },
+                                    .isEmpty = dashOrBlank});
+    txtBankName = m_form->addLineBox(
+        QStringLiteral("txtBankName"), QStringLiteral("Bank Name"),
+        {.flags = planFlags,
+         .compulsoryWhen = [this] { return optCheque->isChecked() || optCreditCard->isChecked(); },
+         .isEmpty = dashOrBlank});
+    cmdOK = button("cmdOK", QStringLiteral("GO"), nullptr);
+    txtTotalRecieved = m_form->addLineBox(
+        QStringLiteral("txtTotalRecieved"), QStringLiteral("Total Recieved"),
+        {.flags = Box::Compulsory,
+         .filter = KeyFilter::Digits,
+         .panel = picInvalidTypingMsg,
+         .column = QStringLiteral("TotalReceived"),
+         .extra = beside(cmdOK, rs),
+         .compulsoryWhen = [this] { return optCash->isChecked() && txtTotalRecieved->isEnabled(); },
+         .isEmpty = noAmount});
+    txtBalance = money("txtBalance", QStringLiteral("Balance"));
+    QStringList unbound{QStringLiteral("PaymentType")};
+    if (!m_setup.instalments)
+        unbound << QStringLiteral("ModDate");
+    m_form->declareUnbound(unbound);
+    m_form->finish();
+
+    for (QLineEdit *amountBox : {txtAmountPaid, txtTotalRecieved}) {
+        amountBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        amountBox->setMaxLength(9);
+        amountBox->installEventFilter(this);
+    }
+
+    cmdSave = button("cmdSave", QStringLiteral("&Save"), this);
+    cmdSave->setToolTip(QStringLiteral("Click Here To Save This Record"));
+    cmdPrint = button("cmdPrint", QStringLiteral("&Print"), this);
+    cmdPrint->setToolTip(QStringLiteral("Click Here To Print This Record"));
+    cmdClose = button("cmdClose", QStringLiteral("&Close"), this);
+    cmdClose->setToolTip(QStringLiteral("Click Here To Close This Interface"));
+    connect(cmdGO, &QPushButton::clicked, this, &PaymentWindow::go);
+    connect(cmdOK, &QPushButton::clicked, this, &PaymentWindow::cashGo);
+    connect(cmdSave, &QPushButton::clicked, this, &PaymentWindow::save);
+    connect(cmdPrint, &QPushButton::clicked, this, &PaymentWindow::print);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
+
+    // "Billing Details" on the left; "Payment Info" above "Payment Plan" on the right.
+    // The form stacks its groups; this window places them side by side, and its message panel
+    // floats over the window instead of taking a column of room in each group.
+    for (QGroupBox *g : {m_form->group(), info, plan}) {
+        m_form->area()->layout()->removeWidget(g);
+        static_cast<QGridLayout *>(g->layout())->setColumnMinimumWidth(3, 0);
+    }
+    m_form->area()->hide();
+    picInvalidTypingMsg->setParent(this);
+    picInvalidTypingMsg->setWordWrap(true);
+    picInvalidTypingMsg->setMaximumWidth(210);
+    auto *right = new QVBoxLayout;
+    right->addWidget(info);
+    right->addWidget(plan);
+    right->addStretch();
+    auto *panels = new QHBoxLayout;
+    panels->addWidget(m_form->group());
+    panels->addLayout(right);
+    panels->addStretch();
+    layOutPanelsAndButtons(this, panels, {cmdSave, cmdPrint, cmdClose});
+
+    receive({});
+    m_pending = false;
+    cmdSave->setEnabled(false);
+}
+
+// The amount boxes show "0" while empty and are emptied for typing.
+bool PaymentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (box && event->type() == QEvent::FocusIn && !box->isReadOnly())
+        box->clear();
+    else if (box && event->type() == QEvent::FocusOut && box->text().isEmpty())
+        box->setText(QStringLiteral("0"));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool PaymentWindow::mayReplacePending()
+{
+    return !m_pending ||
+           askYesNo(QStringLiteral("This Window Holds A Payment That Has Not Been Recorded! Do You "
+                                   "Wish To Discard It And Take The New Bill?"),
+                    QStringLiteral("Discard Payment?"));
+}
+
+void PaymentWindow::receive(const PaymentHandOver &h)
+{
+    m_handOver = h;
+    m_pending = true;
+    std::optional<NextId> next;
+    runGuarded([&] {
+        next = nextIdentifier(*currentConnection(), tableDef(QLatin1StringView(m_setup.table)));
+    });
+    txtInvoiceID->setText(next ? next->id : QString());
+    txtBillingDate->setText(h.billingDate);
+    if (txtAdmissionID)
+        txtAdmissionID->setText(h.admissionID);
+    txtPatientID->setText(h.patientID);
+    txtPatientName->setText(h.patientName);
+    txtAccountType->setText(h.accountType);
+    txtTotalCost->setText(h.totalCost.toDisplay());
+    txtDiscount->setText(h.discount ? h.discount->toDisplay() : QString());
+    txtTotalPayable->setText(h.totalPayable.toDisplay());
+    if (m_setup.instalments) {
+        txtTotalPaidSoFar->setText(h.paidSoFar.toDisplay());
+        txtBalanceOwing->setText(h.balanceOwing.toDisplay());
+    }
+    // A fresh payment: nothing of the last one stays.
+    txtAmountPaid->setText(QStringLiteral("0"));
+    m_form->setBoxEnabled(txtAmountPaid, true);
+    txtBillStatus->setText(h.paid ? payment::paid : payment::unpaid);
+    m_options->setExclusive(false);
+    for (QAbstractButton *o : m_options->buttons())
+        o->setChecked(false);
+    m_options->setExclusive(true);
+    for (QLineEdit *box : {txtChequeNo, txtCardNo, txtBankName})
+        box->setText(dash);
+    txtTotalRecieved->setText(QStringLiteral("0"));
+    txtBalance->setText(QStringLiteral("0"));
+    for (QWidget *box : m_form->boxes())
+        BoxForm::colourBox(box, palette().color(QPalette::Base));
+    disablePaymentPlan();
+    cmdGO->setEnabled(true);
+    cmdOK->setEnabled(false);
+    cmdSave->setEnabled(true);
+    cmdPrint->setEnabled(false);
+}
+
+void PaymentWindow::disablePaymentPlan()
+{
+    for (QWidget *box : {txtChequeNo, txtCardNo, txtBankName, txtTotalRecieved, txtBalance})
+        m_form->setBoxEnabled(box, false);
+}
+
+Money PaymentWindow::amount() const
+{
+    return payment::amountOf(txtAmountPaid->text()).value_or(Money());
+}
+
+void PaymentWindow::refuseReceived()
+{
+    showMessage(QStringLiteral("Error! The Total Received Cannot Be Less Than The Amount Paid!"),
+                QStringLiteral("Figure Is Too Low!"), QMessageBox::Critical);
+    txtTotalRecieved->setText(QStringLiteral("0"));
+}
+
+bool PaymentWindow::amountAccepted(Money a)
+{
+    using payment::AmountCheck;
+    const AmountCheck check = m_setup.instalments
+                                  ? payment::checkInstalment(a, m_handOver.balanceOwing)
+                                  : payment::checkPaymentInFull(a, m_handOver.totalPayable);
+    switch (check) {
+    case AmountCheck::Accepted:
+        return true;
+    case AmountCheck::Missing:
+        BoxForm::colourBox(txtAmountPaid, BoxForm::missingColour());
+        showMessage(missingText, missingTitle, QMessageBox::Critical);
+        return false;
+    case AmountCheck::AboveBalance:
+        showMessage(
+            QStringLiteral("Error! The Amount Paid Cannot Be Greater Than The Balance Owing!"),
+            QStringLiteral("Figure Is Too High!"), QMessageBox::Critical);
+        txtAmountPaid->setText(QStringLiteral("0"));
+        return false;
+    case AmountCheck::NotThePayable:
+        showMessage(QStringLiteral("Error! The Amount Paid Has To Be Equal To The Total Payable!"),
+                    QStringLiteral("Amount Paid Has To Equal Total Payable!"),
+                    QMessageBox::Critical);
+        txtBillStatus->setText(payment::unpaid);
+        txtAmountPaid->clear();
+        return false;
+    }
+    return false;
+}
+
+void PaymentWindow::go()
+{
+    const Money a = amount();
+    if (!amountAccepted(a))
+        return;
+    if (m_setup.instalments) {
+        const auto i = payment::applyInstalment(m_handOver.paidSoFar, m_handOver.balanceOwing, a);
+        txtTotalPaidSoFar->setText(i.paidSoFar.toDisplay());
+        txtBalanceOwing->setText(i.balanceOwing.toDisplay());
+        txtBillStatus->setText(i.status);
+    } else {
+        txtBillStatus->setText(payment::paid);
+    }
+    cmdGO->setEnabled(false);
+    m_form->setBoxEnabled(txtAmountPaid, false);
+}
+
+void PaymentWindow::choosePaymentType(QRadioButton *option)
+{
+    if (noAmount(txtAmountPaid->text())) {
+        showMessage(QStringLiteral("Error! Please Fill-in The Payment Info Frame First!"),
+                    QStringLiteral("Payment Info Missing!"), QMessageBox::Critical);
+        return;
+    }
+    disablePaymentPlan();
+    if (option == optCash) {
+        for (QWidget *box : {txtTotalRecieved, txtBalance})
+            m_form->setBoxEnabled(box, true);
+        cmdOK->setEnabled(true);
+        return;
+    }
+    m_form->setBoxEnabled(option == optCheque ? txtChequeNo : txtCardNo, true);
+    m_form->setBoxEnabled(txtBankName, true);
+}
+
+void PaymentWindow::cashGo()
+{
+    const auto change = payment::cashChange(
+        amount(), payment::amountOf(txtTotalRecieved->text()).value_or(Money()));
+    if (!change) {
+        refuseReceived();
+        return;
+    }
+    txtBalance->setText(change->toDisplay());
+    cmdOK->setEnabled(false);
+    m_form->setBoxEnabled(txtTotalRecieved, false);
+    m_form->setBoxEnabled(txtBalance, false);
+}
+
+void PaymentWindow::save()
+{
+    if (!m_pending)
+        return;
+    if (!m_options->checkedButton()) {
+        showMessage(QStringLiteral("Error! You Have Not Chosen A Payment Type!"),
+                    QStringLiteral("Please Choose Payment Type!"), QMessageBox::Critical);
+        return;
+    }
+    if (!m_form->checksPass(BoxOperation::Save))
+        return;
+    // GO's rule holds whether or not GO was pressed.
+    const Money a = amount();
+    if (!amountAccepted(a))
+        return;
+    PaymentFigures figures{
+        m_setup.instalments
+            ? payment::applyInstalment(m_handOver.paidSoFar, m_handOver.balanceOwing, a)
+            : payment::Instalment{a, Money(), payment::paid},
+        std::nullopt};
+    if (optCash->isChecked()) {
+        figures.change =
+            payment::cashChange(a, payment::amountOf(txtTotalRecieved->text()).value_or(Money()));
+        if (!figures.change) {
+            refuseReceived();
+            return;
+        }
+    }
+    const auto saved = saveAfterQuestion(
+        QStringLiteral("Are You Sure You Wish To Record This Payment?"),
+        QStringLiteral("Record Payment?"), m_setup.table, [&] { return paymentRow(a, figures); });
+    if (!saved)
+        return;
+    // Shown as stored, and only once the row is committed.
+    m_recorded = saved;
+    m_pending = false;
+    txtInvoiceID->setText(saved->id);
+    if (m_setup.instalments) {
+        txtTotalPaidSoFar->setText(figures.instalment.paidSoFar.toDisplay());
+        txtBalanceOwing->setText(figures.instalment.balanceOwing.toDisplay());
+    }
+    txtBillStatus->setText(figures.instalment.status);
+    if (figures.change)
+        txtBalance->setText(figures.change->toDisplay());
+    if (optCreditCard->isChecked())
+        txtCardNo->setText(payment::maskCardNumber(txtCardNo->text()));
+    cmdGO->setEnabled(false);
+    m_form->setBoxEnabled(txtAmountPaid, false);
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(true);
+    showMessage(QStringLiteral("The Payment Was Recorded Successfully!"),
+                QStringLiteral("Payment Recorded Successfully!"), QMessageBox::Information);
+}
+
+BillRow PaymentWindow::paymentRow(Money a, const PaymentFigures &f) const
+{
+    const Money payable = m_handOver.totalPayable;
+    const bool cheque = optCheque->isChecked(), card = optCreditCard->isChecked();
+    const QString type = cheque ? QStringLiteral("Cheque")
+                         : card ? m_setup.creditCardType
+                                : QStringLiteral("Cash");
+    BillRow row{{"BillDate", m_handOver.billingDate}};
+    if (m_setup.instalments)
+        row.append({"AdmissionID", m_handOver.admissionID});
+    row += BillRow{{"PatientID", m_handOver.patientID},
+                   {"PatientName", m_handOver.patientName},
+                   {"AccountType", m_handOver.accountType},
+                   {"TotalCost", m_handOver.totalCost.toStorage()},
+                   {"Discount", m_handOver.discount ? m_handOver.discount->toStorage() : dash},
+                   {"TotalPayable", payable.toStorage()}};
+    if (m_setup.instalments)
+        row += BillRow{{"TotalPaidSoFar", f.instalment.paidSoFar.toStorage()},
+                       {"BalanceOwing", f.instalment.balanceOwing.toStorage()}};
+    // Only the chosen type's plan boxes are stored; the others hold the mark for none.
+    row += BillRow{{"AmountPaid", a.toStorage()},
+                   {"BillStatus", f.instalment.status},
+                   {"PaymentType", type},
+                   {"ChequeNo", cheque ? txtChequeNo->text().trimmed() : dash},
+                   {"CardNo", card ? payment::maskCardNumber(txtCardNo->text()) : dash},
+                   {"BankName", cheque || card ? txtBankName->text().trimmed() : dash},
+                   {"TotalReceived", f.change ? (a + *f.change).toStorage() : dash},
+                   {"Balance", f.change ? f.change->toStorage() : dash}};
+    return row;
+}
+
+void PaymentWindow::print()
+{
+    if (!m_recorded)
+        return;
+    m_setup.printReceipt(*m_recorded);
+    closeInterface(this);
+}

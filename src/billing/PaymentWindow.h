@@ -1,0 +1,71 @@
+#pragma once
+
+#include "PaymentHandOver.h"
+#include "data/Billing.h"
+
+#include <QWidget>
+
+class BoxForm;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct PaymentFigures;
+
+// The payment of a bill handed over from its bill window: one row of the payments table per
+// hand-over, with its receipt. The inpatient window takes instalments against the balance owing;
+// the outpatient window takes the payable in full. Both are this window, configured.
+class PaymentWindow : public QWidget, public PaymentReceiver
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QString name = {};
+        QString caption = {};
+        const char *table = nullptr;
+        bool instalments = true; // inpatients: admission, paid so far and balance owing
+        QString chequeCaption = {};
+        QString chequeNoCaption = {};
+        QString creditCardType = {}; // PaymentType of a card payment
+        QString currency = {};       // shown after the money boxes, or nothing
+        void (*printReceipt)(const SavedRow &) = nullptr;
+    };
+
+    bool mayReplacePending() override;
+    void receive(const PaymentHandOver &handOver) override;
+
+    void go();     // GO beside the amount
+    void cashGo(); // GO beside the cash received
+    void save();
+    void print();
+    void disablePaymentPlan();
+
+    QLineEdit *txtInvoiceID, *txtBillingDate,
+        *txtAdmissionID = nullptr, *txtPatientID, *txtPatientName, *txtAccountType, *txtTotalCost,
+        *txtDiscount, *txtTotalPayable, *txtTotalPaidSoFar = nullptr, *txtBalanceOwing = nullptr,
+        *txtAmountPaid, *txtBillStatus, *txtChequeNo, *txtCardNo, *txtBankName, *txtTotalRecieved,
+        *txtBalance;
+    QRadioButton *optCheque, *optCash, *optCreditCard;
+    QPushButton *cmdGO, *cmdOK, *cmdSave, *cmdPrint, *cmdClose;
+    QLabel *picInvalidTypingMsg;
+
+protected:
+    PaymentWindow(QWidget *parent, Setup setup);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void choosePaymentType(QRadioButton *option);
+    void refuseReceived();
+    bool amountAccepted(Money amount);
+    BillRow paymentRow(Money amount, const PaymentFigures &figures) const;
+    Money amount() const;
+
+    Setup m_setup;
+    BoxForm *m_form;
+    QButtonGroup *m_options;
+    PaymentHandOver m_handOver;
+    bool m_pending = false;
+    std::optional<SavedRow> m_recorded;
+};

@@ -1,0 +1,26 @@
+#include "SaveAfterQuestion.h"
+
+#include "common/Messages.h"
+#include "data/Connection.h"
+
+std::optional<SavedRow> saveAfterQuestion(const QString &question, const QString &title,
+                                          const char *table, const std::function<BillRow()> &row)
+{
+    if (!askYesNo(question, title)) {
+        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
+                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+        return std::nullopt;
+    }
+    std::optional<SavedRow> saved;
+    bool full = false;
+    if (!runGuarded([&] {
+            saved = insertWithNextId(*currentConnection(), table, row());
+            full = !saved;
+        }))
+        return std::nullopt;
+    if (full)
+        showMessage(QStringLiteral("Error! Nothing More Can Be Saved Here: Every Number Of Its "
+                                   "Identifiers Is In Use!"),
+                    QStringLiteral("Identifiers Used Up!"), QMessageBox::Critical);
+    return saved;
+}

@@ -1,0 +1,180 @@
+#include "frmIPDOverallBilling.h"
+
+#include "BillPrinting.h"
+#include "PaymentHandOver.h"
+#include "common/Messages.h"
+#include "data/Clock.h"
+#include "data/Connection.h"
+#include "data/Values.h"
+#include "frmInpatientSearchBilling.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmIPDOverallBilling::frmIPDOverallBilling(QWidget *parent)
+    : OverallBillWindow(parent, {.name = QStringLiteral("frmIPDOverallBilling"),
+                                 .caption = QStringLiteral("Overall Billing Details"),
+                                 .personalHeading = QStringLiteral("Admission Details"),
+                                 .table = "Inpatient_Payment_Details",
+                                 .idBoxName = QStringLiteral("txtOverallInBillID"),
+                                 .wizardName = QStringLiteral("cmdInpatientSearchWizard"),
+                                 .wizardTip = QStringLiteral("Click Here to select an Inpatient")})
+{
+    constexpr auto P = Panel::Personal;
+    constexpr auto B = Panel::Billing;
+    addPatientBoxes(Qt::AlignLeft);
+    txtAdmissionID = addBox(P, QStringLiteral("txtAdmissionID"), QStringLiteral("Admission ID"),
+                            Qt::AlignHCenter);
+    txtDepartmentID = addBox(P, QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"));
+    txtDepartmentName =
+        addBox(P, QStringLiteral("txtDepartmentName"), QStringLiteral("Department Name"));
+    txtWardNo = addBox(P, QStringLiteral("txtWardNo"), QStringLiteral("Ward No."));
+    txtRoomID = addBox(P, QStringLiteral("txtRoomID"), QStringLiteral("Room ID"));
+    dtpAdmissionDate =
+        addDateBox(P, QStringLiteral("dtpAdmissionDate"), QStringLiteral("Admission Date"));
+    dtpTodaysDate = addDateBox(P, QStringLiteral("dtpTodaysDate"), QStringLiteral("Today's Date"));
+    txtAssignedDoctorID =
+        addBox(P, QStringLiteral("txtAssignedDoctorID"), QStringLiteral("Assigned Doctor ID"));
+    txtNoOfDays = addBox(P, QStringLiteral("txtNoOfDays"), QStringLiteral("Length Of Stay (Days)"));
+
+    txtDoctorsCharges = addBox(B, QStringLiteral("txtDoctorsCharges"),
+                               QStringLiteral("Doctor's Charges"), Qt::AlignRight);
+    txtMedicalTreatmentCharges =
+        addBox(B, QStringLiteral("txtMedicalTreatmentCharges"),
+               QStringLiteral("Medical Treatment Charges"), Qt::AlignRight);
+    txtServiceTreatmentCharges =
+        addBox(B, QStringLiteral("txtServiceTreatmentCharges"),
+               QStringLiteral("Service Treatment Charges"), Qt::AlignRight);
+    txtRoomCharges =
+        addBox(B, QStringLiteral("txtRoomCharges"), QStringLiteral("Room Charges"), Qt::AlignRight);
+    txtHospitalCharges = addBox(B, QStringLiteral("txtHospitalCharges"),
+                                QStringLiteral("Hospital Charges "), Qt::AlignRight);
+    addTotalBoxes(QStringLiteral("Tax"), QStringLiteral("NET TOTAL"));
+    finishSetup();
+
+    for (QLineEdit *box :
+         {txtDoctorsCharges, txtMedicalTreatmentCharges, txtServiceTreatmentCharges, txtRoomCharges,
+          txtHospitalCharges, txtTotal})
+        box->setText(QStringLiteral("0"));
+    dtpTodaysDate->setDate(currentDate());
+    connect(wizardButton(), &QPushButton::clicked, this, &frmIPDOverallBilling::showList);
+}
+
+void frmIPDOverallBilling::showList()
+{
+    // The next computation reads the dates as they stand then; until it runs, a bill shown
+    // keeps the dates it was computed from.
+    lockDates(false);
+    const bool opening = !m_list;
+    showPickList(m_list, this);
+    if (opening)
+        connect(m_list, &QObject::destroyed, this, [this] {
+            if (!m_bill)
+                return;
+            dtpAdmissionDate->setDate(m_bill->admissionDate);
+            dtpTodaysDate->setDate(m_bill->billingDate);
+            lockDates(true);
+        });
+}
+
+void frmIPDOverallBilling::lockDates(bool locked)
+{
+    dtpAdmissionDate->setEnabled(!locked);
+    dtpTodaysDate->setEnabled(!locked);
+}
+
+std::optional<bill::Refusal> frmIPDOverallBilling::computeFor(const Database &db,
+                                                              const bill::PatientPick &patient)
+{
+    m_bill.reset();
+    auto result = bill::computeInpatientBillFor(db, patient, dtpTodaysDate->date());
+    if (const auto *refusal = std::get_if<bill::Refusal>(&result))
+        return *refusal;
+    m_bill = std::get<bill::ComputedInpatientBill>(std::move(result));
+    return std::nullopt;
+}
+
+void frmIPDOverallBilling::showBill()
+{
+    const OpenAdmission &a = m_bill->admission;
+    const bill::InpatientBill &f = m_bill->figures;
+    txtAdmissionID->setText(a.admissionID);
+    txtDepartmentID->setText(a.departmentID);
+    txtDepartmentName->setText(a.departmentName);
+    txtWardNo->setText(a.wardNo);
+    txtRoomID->setText(a.roomID);
+    txtAssignedDoctorID->setText(a.assignedDoctorID);
+    dtpAdmissionDate->setDate(m_bill->admissionDate);
+    txtNoOfDays->setText(QString::number(f.days));
+    showFigure(txtDoctorsCharges, f.doctors);
+    showFigure(txtMedicalTreatmentCharges, f.medical);
+    showFigure(txtServiceTreatmentCharges, f.service);
+    showFigure(txtRoomCharges, f.room);
+    showFigure(txtHospitalCharges, f.hospital);
+    showTotals(f);
+    lockDates(true);
+}
+
+BillRow frmIPDOverallBilling::billRow() const
+{
+    const bill::InpatientBill &f = m_bill->figures;
+    const OpenAdmission &a = m_bill->admission;
+    return BillRow{{"AdmissionID", a.admissionID}} + patientColumns() +
+           BillRow{
+               {"AssignedDoctorID", a.assignedDoctorID},
+               {"DepartmentID", a.departmentID},
+               {"DepartmentName", a.departmentName},
+               {"WardNo", a.wardNo},
+               {"RoomID", a.roomID},
+               {"AdmissionDate", m_bill->admissionDate},
+               {"TodaysDate", m_bill->billingDate},
+               {"LengthOfStay", QString::number(f.days)},
+               {"DoctorsCharges", f.doctors.toStorage()},
+               {"MedicalTreatementCharges", f.medical.toStorage()},
+               {"ServiceTreatementCharges", f.service.toStorage()},
+               {"RoomCharges", f.room.toStorage()},
+               {"HospitalCharges", f.hospital.toStorage()},
+           } +
+           totalColumns(f);
+}
+
+void frmIPDOverallBilling::printBill(const SavedRow &row)
+{
+    printInpatientInvoice(row);
+}
+
+void frmIPDOverallBilling::handOver()
+{
+    // The bill may have been paid since it was computed (another opening of the payment window).
+    bool paid = false;
+    QStringList amounts;
+    const QString admission = m_bill->admission.admissionID;
+    if (!runGuarded([&] {
+            const Database &db = *currentConnection();
+            paid = admissionPaid(db, patient().patientID, admission);
+            amounts = amountsPaid(db, patient().patientID, admission);
+        }))
+        return;
+    if (paid) {
+        refuse(bill::settledRefusal());
+        return;
+    }
+    const auto paidSoFar = bill::sumFigures(amounts);
+    if (!paidSoFar) {
+        refuse({QStringLiteral("Error! An Amount Paid For This Admission Is Not A Number!"),
+                QStringLiteral("Invalid Figure!")});
+        return;
+    }
+    const bill::InpatientBill &f = m_bill->figures;
+    PaymentHandOver h{.billingDate = dateText(currentDate()),
+                      .admissionID = admission,
+                      .patientID = patient().patientID,
+                      .patientName = patient().firstName + QLatin1Char(' ') + patient().surname,
+                      .accountType = patient().accountType,
+                      .totalCost = f.total,
+                      .discount = f.discountPercent,
+                      .totalPayable = bill::totalPayable(f.net)};
+    if (handOverToPayments(QStringLiteral("frmIPDCreateBill"), bill::withPaidSoFar(h, *paidSoFar)))
+        closeQuietly();
+}

@@ -1,0 +1,13 @@
+#include "frmInpatientSearchBilling.h"
+
+#include "data/SharedRecordsets.h"
+
+frmInpatientSearchBilling::frmInpatientSearchBilling(QWidget *caller)
+    : BillSearchWizard(caller, {.name = QStringLiteral("frmInpatientSearchBilling"),
+                                .caption = QStringLiteral("Inpatient Search Wizard"),
+                                .open = sharedRows(openInpatients, rsInpatients),
+                                .gridName = QStringLiteral("dgrdInpatientsInfoTable"),
+                                .gridCaption = QStringLiteral("Inpatients Information Table"),
+                                .criteria = patientBillCriteria()})
+{
+}

@@ -1,0 +1,14 @@
+#include "frmOutpatientSearchBilling.h"
+
+#include "data/SharedRecordsets.h"
+
+frmOutpatientSearchBilling::frmOutpatientSearchBilling(QWidget *caller)
+    : BillSearchWizard(caller, {.name = QStringLiteral("frmOutpatientSearchBilling"),
+                                .caption = QStringLiteral("Outpatient Search Wizard"),
+                                .open = sharedRows(openOutpatients, rsOutpatients),
+                                .gridName = QStringLiteral("dgrdOutpatientsInfoTable"),
+                                .gridCaption = QStringLiteral("Outpatients Information Table"),
+                                .criteria = patientBillCriteria(),
+                                .criterionPrompt = QStringLiteral("-----------SELECT------------")})
+{
+}

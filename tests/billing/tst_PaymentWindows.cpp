@@ -1,0 +1,350 @@
+#include "BillingFixture.h"
+#include "billing/frmIPDCreateBill.h"
+#include "billing/frmIPDOverallBilling.h"
+#include "billing/frmOPDCreateBill.h"
+#include "billing/frmSearchPayments.h"
+#include "common/Seams.h"
+#include "common/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+class tst_PaymentWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAllWindows(); }
+    void init();
+    void cleanup();
+    void instalmentsFromTheBill();
+    void amountRefusals_data();
+    void amountRefusals();
+    void handOverResetsTheWindow();
+    void saveWithoutGoRecordsTheFigures();
+    void cashChange();
+    void cardMaskedInRowAndGrid();
+    void outpatientPaysExactly();
+    void searchCriteria();
+
+private:
+    frmIPDCreateBill *handOver(const QString &payable, const QString &paidSoFar = "0");
+    void payFromBill(const QString &amount);
+
+    std::unique_ptr<TempDatabase> db;
+    std::unique_ptr<MessageRecorder> messages;
+    QStringList previews;
+};
+
+void tst_PaymentWindows::init()
+{
+    db = std::make_unique<TempDatabase>();
+    messages = std::make_unique<MessageRecorder>();
+    previews.clear();
+    setReportPreviewHandler([this](const QString &title, const auto &) -> QWidget * {
+        previews << title;
+        return nullptr;
+    });
+    addBillReference(*db);
+}
+
+void tst_PaymentWindows::cleanup()
+{
+    deleteAllWindows();
+    setReportPreviewHandler({});
+    messages.reset();
+    db.reset();
+}
+
+frmIPDCreateBill *tst_PaymentWindows::handOver(const QString &payable, const QString &paidSoFar)
+{
+    const PaymentHandOver h{.billingDate = "12/03/2026",
+                            .admissionID = "ADM0001",
+                            .patientID = "INP0001",
+                            .patientName = "Kamal Silva",
+                            .accountType = "Individual",
+                            .totalCost = *Money::fromText(payable),
+                            .totalPayable = *Money::fromText(payable)};
+    handOverToPayments("frmIPDCreateBill", bill::withPaidSoFar(h, *Money::fromText(paidSoFar)));
+    return qobject_cast<frmIPDCreateBill *>(openWindow("frmIPDCreateBill"));
+}
+
+namespace {
+void typeAmount(QLineEdit *box, const QString &digits)
+{
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, digits);
+}
+
+void payByCheque(PaymentWindow *w, const QString &amount)
+{
+    typeAmount(w->txtAmountPaid, amount);
+    QTest::mouseClick(w->cmdGO, Qt::LeftButton);
+    QTest::mouseClick(w->optCheque, Qt::LeftButton);
+    w->txtChequeNo->setText("CHQ 77");
+    w->txtBankName->setText("People's Bank");
+}
+} // namespace
+
+// Two part payments then the last, each handed over from a fresh computation of the bill.
+void tst_PaymentWindows::instalmentsFromTheBill()
+{
+    addWorkedExample(*db, "Individual"); // payable 17423
+    const QList<std::tuple<QString, QStringList, QStringList>> steps{
+        // amount, (paid so far, balance) at hand-over, (paid so far, balance, status) after
+        {"5000", {"0", "17423"}, {"5000", "12423", "UNPAID"}},
+        {"2000", {"5000", "12423"}, {"7000", "10423", "UNPAID"}},
+        {"10423", {"7000", "10423"}, {"17423", "0", "PAID"}}};
+    for (const auto &[amount, before, after] : steps) {
+        auto *bill = new frmIPDOverallBilling;
+        bill->setAttribute(Qt::WA_DeleteOnClose);
+        bill->show();
+        pickAndApply(openPickList(bill->wizardButton(), "frmInpatientSearchBilling"), 0);
+        QTest::mouseClick(bill->cmdGoToPayments, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *w = qobject_cast<frmIPDCreateBill *>(openWindow("frmIPDCreateBill"));
+        QVERIFY(w);
+        QCOMPARE(w->txtTotalPayable->text(), "17423");
+        QCOMPARE(w->txtAdmissionID->text(), "ADM0001");
+        QCOMPARE((QStringList{w->txtTotalPaidSoFar->text(), w->txtBalanceOwing->text()}), before);
+        payByCheque(w, amount);
+        messages->answer(QMessageBox::Yes);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(messages->last().text, "The Payment Was Recorded Successfully!");
+        QCOMPARE((QStringList{w->txtTotalPaidSoFar->text(), w->txtBalanceOwing->text(),
+                              w->txtBillStatus->text()}),
+                 after);
+        // Save twice: one row per hand-over.
+        QVERIFY(!w->cmdSave->isEnabled());
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!openWindow("frmIPDCreateBill"));
+    }
+    QCOMPARE(previews, (QStringList{"Inpatient Receipt IIN0001", "Inpatient Receipt IIN0002",
+                                    "Inpatient Receipt IIN0003"}));
+    QCOMPARE(db->scalar("SELECT group_concat(AmountPaid || ':' || TotalPaidSoFar || ':' || "
+                        "BalanceOwing || ':' || BillStatus, ' ') FROM Inpatient_Billing"),
+             "5000:5000:12423:UNPAID 2000:7000:10423:UNPAID 10423:17423:0:PAID");
+
+    // Paid in full: the next bill is refused as settled.
+    auto *bill = new frmIPDOverallBilling;
+    bill->show();
+    pickAndApply(openPickList(bill->wizardButton(), "frmInpatientSearchBilling"), 0);
+    QCOMPARE(messages->last().text, "This Patient Has Already Settled All Payments!");
+}
+
+void tst_PaymentWindows::amountRefusals_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("pressGo");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("left"); // the amount box afterwards
+
+    QTest::newRow("above the balance at GO") << "901" << true << "Figure Is Too High!"
+                                             << "0";
+    QTest::newRow("above the balance at Save") << "901" << false << "Figure Is Too High!"
+                                               << "0";
+    QTest::newRow("zeros at GO") << "00" << true << "Please Fill Highlighted Textfields"
+                                 << "00";
+    QTest::newRow("zeros at Save") << "00" << false << "Please Fill Highlighted Textfields"
+                                   << "00";
+}
+
+void tst_PaymentWindows::amountRefusals()
+{
+    QFETCH(QString, amount);
+    QFETCH(bool, pressGo);
+    QFETCH(QString, title);
+    QFETCH(QString, left);
+    frmIPDCreateBill *w = handOver("900");
+    typeAmount(w->txtAmountPaid, amount);
+    w->optCash->setChecked(true);
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(pressGo ? w->cmdGO : w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().title, title);
+    QCOMPARE(w->txtAmountPaid->text(), left);
+    QVERIFY(w->cmdGO->isEnabled());
+    QCOMPARE(w->txtBalanceOwing->text(), "900");
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM Inpatient_Billing").toInt(), 0);
+}
+
+void tst_PaymentWindows::handOverResetsTheWindow()
+{
+    frmIPDCreateBill *w = handOver("900");
+    QCOMPARE(w->txtInvoiceID->text(), "IIN0001");
+    payByCheque(w, "300");
+    QVERIFY(!w->cmdGO->isEnabled());
+
+    // The window holds a payment not yet recorded: the next hand-over asks, and No keeps it.
+    messages->answer(QMessageBox::No);
+    handOver("500");
+    QCOMPARE(messages->last().title, "Discard Payment?");
+    QCOMPARE(w->txtTotalPayable->text(), "900");
+    QCOMPARE(w->txtAmountPaid->text(), "300");
+
+    messages->answer(QMessageBox::Yes);
+    QCOMPARE(handOver("500"), w);
+    QCOMPARE(w->txtTotalPayable->text(), "500");
+    QCOMPARE(w->txtBalanceOwing->text(), "500");
+    QCOMPARE(w->txtAmountPaid->text(), "0");
+    QCOMPARE(w->txtBillStatus->text(), "UNPAID");
+    QVERIFY(!w->optCheque->isChecked() && !w->optCash->isChecked() &&
+            !w->optCreditCard->isChecked());
+    QCOMPARE(w->txtChequeNo->text(), "-");
+    QCOMPARE(w->txtBankName->text(), "-");
+    for (QWidget *box : {w->txtChequeNo, w->txtCardNo, w->txtBankName, w->txtTotalRecieved})
+        QVERIFY(!box->isEnabled());
+    QVERIFY(w->cmdGO->isEnabled() && w->txtAmountPaid->isEnabled());
+    QVERIFY(w->cmdSave->isEnabled());
+    QVERIFY(!w->cmdPrint->isEnabled());
+    QVERIFY(w->txtBillStatus->isReadOnly());
+    QVERIFY(w->txtBalance->isReadOnly());
+}
+
+void tst_PaymentWindows::saveWithoutGoRecordsTheFigures()
+{
+    frmIPDCreateBill *w = handOver("900", "300");
+    typeAmount(w->txtAmountPaid, "6 00");
+    QTest::mouseClick(w->optCreditCard, Qt::LeftButton);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().title, "Please Fill Highlighted Textfields");
+    QVERIFY(!w->cmdPrint->isEnabled());
+    w->txtCardNo->setText("4111 1111 1111 1234");
+    w->txtBankName->setText("Seylan");
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().title, "Payment Recorded Successfully!");
+    const auto row = db->rows("SELECT AmountPaid, TotalPaidSoFar, BalanceOwing, BillStatus, "
+                              "PaymentType, ChequeNo, CardNo, BankName, TotalReceived, Balance "
+                              "FROM Inpatient_Billing")
+                         .value(0);
+    QStringList stored;
+    for (const QVariant &v : row)
+        stored << v.toString();
+    QCOMPARE(stored, (QStringList{"600", "900", "0", "PAID", "Credit Card", "-", "XXXXXXXXXXXX1234",
+                                  "Seylan", "-", "-"}));
+}
+
+void tst_PaymentWindows::cashChange()
+{
+    frmIPDCreateBill *w = handOver("900");
+    typeAmount(w->txtAmountPaid, "750");
+    QTest::mouseClick(w->cmdGO, Qt::LeftButton);
+    QTest::mouseClick(w->optCash, Qt::LeftButton);
+    QVERIFY(w->txtTotalRecieved->isEnabled() && w->cmdOK->isEnabled());
+    typeAmount(w->txtTotalRecieved, "700");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(messages->last().title, "Figure Is Too Low!");
+    QCOMPARE(w->txtTotalRecieved->text(), "0");
+    typeAmount(w->txtTotalRecieved, "800");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(w->txtBalance->text(), "50");
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(
+        db->scalar("SELECT PaymentType || ' ' || ChequeNo || ' ' || CardNo || ' ' || "
+                   "BankName || ' ' || TotalReceived || ' ' || Balance FROM Inpatient_Billing"),
+        "Cash - - - 800 50");
+}
+
+void tst_PaymentWindows::cardMaskedInRowAndGrid()
+{
+    addPayment(*db, "Inpatient_Billing", "INP0009", "ADM0009", 10, "UNPAID");
+    frmIPDCreateBill *w = handOver("900");
+    typeAmount(w->txtAmountPaid, "900");
+    QTest::mouseClick(w->optCreditCard, Qt::LeftButton);
+    w->txtCardNo->setText("5500000000004444");
+    w->txtBankName->setText("HNB");
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(w->txtCardNo->text(), "XXXXXXXXXXXX4444");
+
+    QPointer<QWidget> search = showWindow("frmSearchPayments");
+    auto *grid = search->findChild<QTableView *>("dgrdInpatientsBillingInfo");
+    QVERIFY(grid);
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(grid->model()->columnCount(), 19);
+    QCOMPARE(grid->model()->index(1, 15).data().toString(), "XXXXXXXXXXXX4444");
+}
+
+void tst_PaymentWindows::outpatientPaysExactly()
+{
+    const PaymentHandOver h{.billingDate = "12/03/2026",
+                            .patientID = "OUT0001",
+                            .patientName = "Nimal Fernando",
+                            .accountType = "Individual",
+                            .totalCost = *Money::fromText(u"1000"),
+                            .totalPayable = *Money::fromText(u"1150"),
+                            .balanceOwing = *Money::fromText(u"1150")};
+    QVERIFY(handOverToPayments("frmOPDCreateBill", h));
+    auto *w = qobject_cast<frmOPDCreateBill *>(openWindow("frmOPDCreateBill"));
+    QVERIFY(w);
+    QCOMPARE(w->txtInvoiceID->text(), "OIN0001");
+    QCOMPARE(w->optCheque->text(), "Cheque");
+    for (const char *wrong : {"1000", "1200"}) {
+        typeAmount(w->txtAmountPaid, wrong);
+        QTest::mouseClick(w->cmdGO, Qt::LeftButton);
+        QCOMPARE(messages->last().text,
+                 "Error! The Amount Paid Has To Be Equal To The Total Payable!");
+        QCOMPARE(messages->last().title, "Amount Paid Has To Equal Total Payable!");
+        QCOMPARE(w->txtBillStatus->text(), "UNPAID");
+        QVERIFY(w->txtAmountPaid->text().isEmpty());
+    }
+    // The refused amount box left empty is no payment at all.
+    w->optCreditCard->setChecked(true);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().title, "Please Fill Highlighted Textfields");
+
+    typeAmount(w->txtAmountPaid, "1150");
+    QTest::mouseClick(w->cmdGO, Qt::LeftButton);
+    QCOMPARE(w->txtBillStatus->text(), "PAID");
+    QTest::mouseClick(w->optCreditCard, Qt::LeftButton);
+    w->txtCardNo->setText("4111111111111111");
+    w->txtBankName->setText("BOC");
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(db->scalar("SELECT AmountPaid || ' ' || BillStatus || ' ' || PaymentType || ' ' || "
+                        "CardNo FROM Outpatient_Billing"),
+             "1150 PAID CreditCard XXXXXXXXXXXX1111");
+}
+
+void tst_PaymentWindows::searchCriteria()
+{
+    for (int i = 1; i <= 20; ++i)
+        db->insert("Inpatient_Billing",
+                   {{"InvoiceID", QStringLiteral("IIN%1").arg(i, 4, 10, QLatin1Char('0'))},
+                    {"PatientName", i % 2 ? "Kamal Silva" : "Silva Perera"},
+                    {"AccountType", i % 2 ? "Corporate" : "Individual"}});
+    QPointer<QWidget> w = showWindow("frmSearchPayments");
+    QCOMPARE(w->windowTitle(), "Search Payments");
+    auto *criteria = w->findChild<QComboBox *>("cboSearchType");
+    auto *text = w->findChild<QLineEdit *>("txtSearch");
+    auto *grid = w->findChild<QTableView *>("dgrdInpatientsBillingInfo");
+    QCOMPARE(criteria->count(), 5);
+    QCOMPARE(criteria->currentIndex(), -1);
+
+    QTest::keyClicks(text, "IIN001");
+    QCOMPARE(grid->model()->rowCount(), 20); // no criterion chosen: nothing filtered
+    criteria->setCurrentIndex(criteria->findText("Invoice ID"));
+    QTest::keyClicks(text, "1");
+    QCOMPARE(grid->model()->rowCount(), 1); // the whole text typed so far: IIN0011
+    text->clear();
+    QTest::keyClicks(text, "IIN001");
+    QCOMPARE(grid->model()->rowCount(), 10);
+    text->setText("001");
+    QCOMPARE(grid->model()->rowCount(), 0);
+    criteria->setCurrentIndex(criteria->findText("Patient Name"));
+    text->setText("silva");
+    QCOMPARE(grid->model()->rowCount(), 10); // from the first name only
+    criteria->setCurrentIndex(criteria->findText("Account Type"));
+    text->setText("C");
+    QCOMPARE(grid->model()->rowCount(), 10);
+
+    db->insert("Inpatient_Billing", {{"InvoiceID", "IIN0021"}});
+    text->clear();
+    QCOMPARE(grid->model()->rowCount(), 21);
+}
+
+QTEST_MAIN(tst_PaymentWindows)
+#include "tst_PaymentWindows.moc"
