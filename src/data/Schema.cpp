@@ -325,6 +325,19 @@ const std::array<TableDef, 24> tables = {{
 // Columns the filtered routines select by.
 constexpr const char *indexedColumns[] = {"DepartmentID", "WardID", "DoctorID", "PatientID"};
 
+// Column sets no two rows of a table may share.
+struct UniqueIndex
+{
+    const char *table;
+    const char *name;
+    std::span<const char *const> columns;
+};
+// A doctor's token of a date is one slot: never booked twice, whichever window saves it.
+constexpr const char *appointmentToken[] = {"DoctorID", "ChosenDate", "TokenNo"};
+constexpr UniqueIndex uniqueIndexes[] = {
+    {"Channeling_Appointments", "Channeling_Appointments_Token", appointmentToken},
+};
+
 QString sqlType(const ColumnDef &c)
 {
     switch (c.kind) {
@@ -400,6 +413,14 @@ QStringList schemaStatements()
             out << QStringLiteral("CREATE INDEX \"%1_%2\" ON \"%1\" (\"%2\")")
                        .arg(QLatin1StringView(t.name), QLatin1StringView(ix));
         }
+    }
+    for (const UniqueIndex &u : uniqueIndexes) {
+        QStringList cols;
+        for (const char *c : u.columns)
+            cols << QStringLiteral("\"%1\"").arg(QLatin1StringView(c));
+        out << QStringLiteral("CREATE UNIQUE INDEX \"%1\" ON \"%2\" (%3)")
+                   .arg(QLatin1StringView(u.name), QLatin1StringView(u.table),
+                        cols.join(QStringLiteral(", ")));
     }
     return out;
 }
