@@ -1,3 +1,5 @@
+#include "channeling/frmChannelingAppointments.h"
+#include "channeling/frmDoctorScheduleMaintenance.h"
 #include "common/WindowRegistry.h"
 #include "reference/frmCompaniesMaintenance.h"
 #include "reference/frmDepartmentsMaintenance.h"
@@ -41,4 +43,8 @@ void registerAllWindows()
                    [] { return new frmCompaniesMaintenance; });
     registerWindow(QStringLiteral("frmDoctorsMaintenance"),
                    [] { return new frmDoctorsMaintenance; });
+    registerWindow(QStringLiteral("frmChannelingAppointments"),
+                   [] { return new frmChannelingAppointments; });
+    registerWindow(QStringLiteral("frmDoctorScheduleMaintenance"),
+                   [] { return new frmDoctorScheduleMaintenance; });
 }

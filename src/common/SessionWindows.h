@@ -1,9 +1,25 @@
 #pragma once
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // Windows a signed-in user opened outside the main window's child area (pick-lists, dialogs,
 // report windows). Log off and exit close them all, without their questions. Held as guarded
 // pointers, so a window that closed on its own is simply skipped.
 void trackSessionWindow(QWidget *window);
 void closeSessionWindows();
+
+// Shows the one separate window held in the pointer: makes it (tracked for log off) when there is
+// none or the last one is closing, else brings the open one forward as it stands.
+template <class Window, class Make> Window *showSeparateWindow(QPointer<Window> &window, Make make)
+{
+    if (!window || !window->isVisible()) {
+        window = make();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        trackSessionWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
