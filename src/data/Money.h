@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringView>
 #include <compare>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 
 // An exact decimal of fixed scale: a 64-bit count of millionths. Every amount, charge, rate,
 // percentage, quantity product and total is computed with it, never with binary floating point.
@@ -16,12 +18,19 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromUnits(qint64 millionths) { return Money(millionths); }
-    static constexpr Money fromInt(qint64 whole) { return Money(whole * Scale); }
+    // Throws std::overflow_error when the figure does not fit.
+    static constexpr Money fromInt(qint64 whole)
+    {
+        if (whole > std::numeric_limits<qint64>::max() / Scale ||
+            whole < std::numeric_limits<qint64>::min() / Scale)
+            throw std::overflow_error("amount out of range");
+        return Money(whole * Scale);
+    }
 
     // Reads a figure as a box or the database holds it: blanks are dropped, "." or the locale's
     // decimal separator, an optional leading minus. "-" (the mark for none) reads as 0. Anything
-    // else that is not a number (empty, a letter, more than six decimals, out of range) gives
-    // nothing, so the caller can name the figure in its message.
+    // else that is not a number (empty, a letter, a seventh decimal other than 0, out of range)
+    // gives nothing, so the caller can name the figure in its message.
     static std::optional<Money> fromText(QStringView text);
 
     qint64 units() const { return m_units; }
