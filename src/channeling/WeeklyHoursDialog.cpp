@@ -122,6 +122,16 @@ void WeeklyHoursDialog::buildControls()
     for (int d = 0; d < 7; ++d) {
         const QString day = QLatin1String(weekdayNames[size_t(d)]);
         Day &line = m_days[size_t(d)];
+        if (chooser) {
+            line.option = new QRadioButton(this);
+            line.option->setObjectName(QStringLiteral("opt") + day);
+            line.option->setEnabled(false);
+            line.option->setAccessibleName(day);
+            // Without a caption the button has no focus frame: the keyboard's place is shaded.
+            line.option->setStyleSheet(QStringLiteral("QRadioButton:focus { background-color: "
+                                                      "palette(highlight); border-radius: 3px; }"));
+            grid->addWidget(line.option, d + 1, 0, Qt::AlignCenter);
+        }
         line.tick = new QCheckBox(this);
         line.tick->setObjectName(QStringLiteral("chk") + day);
         line.first = new QTimeEdit(this);
@@ -138,13 +148,10 @@ void WeeklyHoursDialog::buildControls()
                 picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
         }
         if (chooser) {
-            line.option = new QRadioButton(this);
-            line.option->setObjectName(QStringLiteral("opt") + day);
-            line.option->setEnabled(false);
-            line.option->setAccessibleName(day);
-            grid->addWidget(line.option, d + 1, 0, Qt::AlignCenter);
-            // Only the stored week ticks a day here.
+            // Only the stored week ticks a day here; the keyboard goes from option to option.
             line.tick->setEnabled(false);
+            line.first->setFocusPolicy(Qt::NoFocus);
+            line.second->setFocusPolicy(Qt::NoFocus);
         }
         if (d == 0)
             line.first->setTime(m_config.mondayFirstInitial);

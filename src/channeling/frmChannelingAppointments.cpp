@@ -98,9 +98,13 @@ void frmChannelingAppointments::buildControls()
         auto *picker = new QTimeEdit(midnight, this);
         picker->setObjectName(QLatin1String(name));
         picker->setDisplayFormat(displayTimeFormat());
-        // The window sets these from the doctor's hours and the bookings, never the user.
+        // The window sets these from the doctor's hours and the bookings, never the user; they
+        // are enabled with the box of the step that fills them.
         picker->setReadOnly(true);
         picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        picker->setEnabled(false);
+        // Tab would step through its hour, minute and second instead of passing on.
+        picker->setFocusPolicy(Qt::NoFocus);
         return picker;
     };
     const auto panel = [this](const char *name, const QString &text) {
@@ -108,7 +112,7 @@ void frmChannelingAppointments::buildControls()
         label->setObjectName(QLatin1String(name));
         label->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
         label->setWordWrap(true);
-        label->setMinimumWidth(260);
+        label->setFixedWidth(280);
         label->hide();
         return label;
     };
@@ -144,7 +148,7 @@ void frmChannelingAppointments::buildControls()
     picInvalidKeypressMsg = panel("picInvalidKeypressMsg", onlyDigitsMessage);
     clearDate();
 
-    auto *boxes = m_boxGrid = new QGridLayout;
+    auto *boxes = new QGridLayout;
     boxes->setHorizontalSpacing(10);
     boxes->setColumnMinimumWidth(2, 30);
     const auto place = [this, boxes](int row, int column, const char *label, QWidget *box) {
@@ -226,12 +230,14 @@ void frmChannelingAppointments::applyDoctor(const QString &doctorId, const QStri
          std::initializer_list<QWidget *>{txtDoctorID, txtSpecialization, txtChannelingCharges,
                                           txtAppointmentDuration, cmdCheckChannelingDays})
         box->setEnabled(true);
+    cmdCheckChannelingDays->setFocus();
     // The day and its hours were the last doctor's.
     txtChosenDay->clear();
-    txtChosenDay->setEnabled(false);
     dtpStartTime->setTime(midnight);
     dtpEndTime->setTime(midnight);
-    dtpChosenDate->setEnabled(false);
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{txtChosenDay, dtpStartTime, dtpEndTime, dtpChosenDate})
+        box->setEnabled(false);
     clearDate();
 }
 
@@ -240,9 +246,11 @@ void frmChannelingAppointments::applyDay(const QString &day, QTime start, QTime 
     txtChosenDay->setText(day);
     dtpStartTime->setTime(start);
     dtpEndTime->setTime(end);
-    txtChosenDay->setEnabled(true);
-    dtpChosenDate->setEnabled(true);
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{txtChosenDay, dtpStartTime, dtpEndTime, dtpChosenDate})
+        box->setEnabled(true);
     clearDate();
+    dtpChosenDate->setFocus();
 }
 
 // The date, the token and the slot are forgotten; the picker starts again at today.
@@ -276,7 +284,7 @@ void frmChannelingAppointments::dateChosen()
         clearDate();
         return;
     }
-    m_model->setRecordset(rows);
+    showRows(rows);
     QStringList ends;
     const int endColumn = rows->columnIndex("AppointmentEndTime");
     for (int p = 0; p < rows->recordCount(); ++p)
@@ -294,12 +302,16 @@ void frmChannelingAppointments::dateChosen()
         return;
     }
     m_chosenDate = date;
-    for (QWidget *box : {txtFirstName, txtLastName, txtContactNo, txtTokenNo})
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{txtFirstName, txtLastName, txtContactNo, txtTokenNo,
+                                          dtpAppointmentStartTime, dtpAppointmentEndTime})
         box->setEnabled(true);
     txtTokenNo->setText(QString::number(slot.token));
     dtpAppointmentStartTime->setTime(slot.start);
     dtpAppointmentEndTime->setTime(slot.end);
     cmdSave->setEnabled(true);
+    if (txtFirstName->text().isEmpty())
+        txtFirstName->setFocus();
 }
 
 // ---- Save and Print
@@ -374,7 +386,13 @@ void frmChannelingAppointments::save()
 void frmChannelingAppointments::showDoctorsAppointments()
 {
     if (runGuarded([this] { openAppointmentsOfDoctor(txtDoctorID->text()); }))
-        m_model->setRecordset(rsAppointmentsOfDoctor);
+        showRows(rsAppointmentsOfDoctor);
+}
+
+void frmChannelingAppointments::showRows(RecordsetPtr rows)
+{
+    m_model->setRecordset(std::move(rows));
+    fitGridColumns(dgrdChannelingInfo);
 }
 
 void frmChannelingAppointments::print()
@@ -387,12 +405,13 @@ void frmChannelingAppointments::print()
 
 // ---- key filter panels ------------------------------------------------------------------------
 
+// The panel stands beside the box, over the empty space there, so nothing moves.
 void frmChannelingAppointments::showPanel(QLabel *panel, QWidget *box)
 {
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    m_boxGrid->getItemPosition(m_boxGrid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
-    m_boxGrid->removeWidget(panel);
-    m_boxGrid->addWidget(panel, row, column + 1);
+    panel->adjustSize();
+    const QRect r = box->geometry();
+    panel->move(r.right() + 12, r.center().y() - panel->height() / 2);
+    panel->raise();
     panel->show();
     tmrErrMsg->start();
 }

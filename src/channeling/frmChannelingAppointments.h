@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QDateEdit;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -59,8 +58,8 @@ private:
     void showPanel(QLabel *panel, QWidget *box);
     bool compulsoryMissing();
     void showDoctorsAppointments();
+    void showRows(RecordsetPtr rows);
 
-    QGridLayout *m_boxGrid = nullptr;
     RecordsetModel *m_model;
     QDate m_chosenDate;        // the date the token and slot were worked out for; null when none
     bool m_dateEdited = false; // the picker's date changed since the last date choice

@@ -92,6 +92,7 @@ void frmDoctorScheduleMaintenance::applyDoctor(const QString &doctorId, const QS
     if (category == QLatin1String("Visiting")) {
         if (runGuarded([&] { openVisitTimesOfDoctor(doctorId); }))
             m_model->setRecordset(rsVisitTimesOfDoctor);
+        fitGridColumns(dgrdVisitingDoctorsVisitSchedule);
     } else {
         m_model->setRecordset(nullptr);
     }

@@ -27,6 +27,13 @@ frmSelectADay::frmSelectADay(frmChannelingAppointments *caller)
         if (offered && chosen == QLatin1String(weekdayNames[size_t(d)]))
             optionButton(d)->setChecked(true);
     }
+    // The keyboard starts on the day chosen, else on the first day offered.
+    QRadioButton *start = nullptr;
+    for (int d = 6; d >= 0; --d)
+        if (optionButton(d)->isEnabled() && (!start || !start->isChecked()))
+            start = optionButton(d);
+    if (start)
+        start->setFocus();
 }
 
 void frmSelectADay::save()
