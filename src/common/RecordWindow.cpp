@@ -43,9 +43,19 @@ QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip
     return b;
 }
 
-bool isTextBox(const QWidget *w)
+// The row made current wherever it lies: outside the search's rows, or stored since the rows were
+// read. A pending new row is dropped first.
+bool adoptRow(Recordset &rs, qint64 rowId)
 {
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+    if (rs.isAdding())
+        rs.cancelUpdate();
+    if (rs.seekRowId(rowId))
+        return true;
+    rs.clearFilter();
+    if (rs.seekRowId(rowId))
+        return true;
+    rs.requery();
+    return rs.seekRowId(rowId);
 }
 } // namespace
 
@@ -56,11 +66,9 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
 
-    m_boxArea = new QGroupBox(m_setup.boxAreaTitle, this);
-    m_boxArea->setObjectName(QStringLiteral("fraInformation"));
-    m_boxGrid = new QGridLayout(m_boxArea);
-    m_boxGrid->setColumnMinimumWidth(3, 460); // room for the message panels beside the boxes
-    m_boxGrid->setColumnStretch(3, 1);
+    m_form = new BoxForm(this, m_setup.table, m_setup.boxAreaTitle);
+    m_form->declareUnbound(m_setup.unbound);
+    tmrErrMsg = m_form->timer();
 
     cmdAddNew = pictureButton(this, "cmdAddNew", tr("Add New"), QStyle::SP_FileIcon);
     cmdSave = pictureButton(this, "cmdSave", tr("Save"), QStyle::SP_DialogSaveButton);
@@ -113,11 +121,6 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
         m_model = new RecordsetModel(this);
         grid = makeRecordGrid(this, m_setup.gridName, m_model, [this](int row) { pickRow(row); });
     }
-
-    tmrErrMsg = new QTimer(this);
-    tmrErrMsg->setObjectName(QStringLiteral("tmrErrMsg"));
-    tmrErrMsg->setInterval(1000);
-    connect(tmrErrMsg, &QTimer::timeout, this, &RecordWindow::tmrErrMsgTimer);
 }
 
 QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel *model,
@@ -176,138 +179,81 @@ RecordWindow::~RecordWindow()
 
 void RecordWindow::finishSetup()
 {
+    // A criterion naming a column the table lacks would search nothing, or worse.
+    for (const Criterion &c : std::as_const(m_setup.criteria))
+        if (m_table->columnIndex(c.column) < 0)
+            throw std::logic_error(QStringLiteral("%1: the criterion %2 names the column %3, "
+                                                  "which the table lacks")
+                                       .arg(m_setup.name, c.item, c.column)
+                                       .toStdString());
+    m_form->finish();
     buildLayout();
-    tmrErrMsg->start();
     opening();
 }
 
 // ---- declaring --------------------------------------------------------------------------------
 
-void RecordWindow::addEntry(QWidget *box, const QString &label, const BoxOptions &options)
-{
-    int column = -1;
-    if (!options.column.isEmpty()) {
-        column = m_table->columnIndex(options.column);
-    } else {
-        column = m_nextColumn;
-    }
-    if (column < 0 || column >= int(m_table->columns.size()))
-        column = -1;
-    else
-        m_nextColumn = column + 1;
-
-    box->setParent(m_boxArea);
-    auto *lbl = new QLabel(label, m_boxArea);
-    lbl->setObjectName(QStringLiteral("lbl") + box->objectName().mid(3));
-    lbl->setBuddy(box);
-    if (options.flags & (Box::Identifier | Box::Locked)) {
-        if (auto *e = qobject_cast<QLineEdit *>(box))
-            e->setReadOnly(true);
-        if (auto *e = qobject_cast<QPlainTextEdit *>(box))
-            e->setReadOnly(true);
-    }
-    if (options.flags & Box::Identifier)
-        if (auto *e = qobject_cast<QLineEdit *>(box))
-            e->setAlignment(Qt::AlignCenter);
-    if (options.flags & Box::DashPlaceholder)
-        box->installEventFilter(this);
-    if (options.filter != KeyFilter::None) {
-        QLabel *panel = options.panel;
-        KeyFilter::install(box, options.filter, [this, panel, box] {
-            if (panel)
-                showPanel(panel, box);
-        });
-    }
-    if (options.extra) {
-        options.extra->setParent(m_boxArea);
-        m_extras << options.extra;
-    }
-    m_boxes.append({box, lbl, column, options.flags, options.filter, options.panel, options.extra});
-}
-
 QLineEdit *RecordWindow::addLineBox(const QString &name, const QString &label, BoxOptions options)
 {
-    auto *e = new QLineEdit(m_boxArea);
-    e->setObjectName(name);
-    e->setFixedWidth(BoxWidth);
-    addEntry(e, label, options);
-    return e;
+    return m_form->addLineBox(name, label, std::move(options));
 }
 
 QPlainTextEdit *RecordWindow::addNotesBox(const QString &name, const QString &label,
                                           BoxOptions options)
 {
-    auto *e = new QPlainTextEdit(m_boxArea);
-    e->setObjectName(name);
-    e->setFixedWidth(BoxWidth);
-    e->setFixedHeight(e->fontMetrics().lineSpacing() * 4 + 12);
-    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    e->setTabChangesFocus(true); // keyboard users leave the notes with Tab
-    addEntry(e, label, options);
-    return e;
+    return m_form->addNotesBox(name, label, std::move(options));
 }
 
 QComboBox *RecordWindow::addListBox(const QString &name, const QString &label,
                                     const QStringList &items, BoxOptions options)
 {
-    auto *c = new QComboBox(m_boxArea);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    c->setFixedWidth(BoxWidth);
-    addEntry(c, label, options);
-    return c;
+    return m_form->addListBox(name, label, items, std::move(options));
 }
 
 QDateEdit *RecordWindow::addDateBox(const QString &name, const QString &label, BoxOptions options)
 {
-    auto *d = new QDateEdit(m_boxArea);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setFixedWidth(BoxWidth);
-    addEntry(d, label, options);
-    return d;
+    return m_form->addDateBox(name, label, std::move(options));
 }
 
 void RecordWindow::addBox(QWidget *box, const QString &label, BoxOptions options)
 {
-    addEntry(box, label, options);
+    m_form->addBox(box, label, std::move(options));
 }
 
 QLabel *RecordWindow::addPanel(const QString &name, const QString &text)
 {
-    auto *panel = new QLabel(text, m_boxArea);
-    panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, missingColour());
-    pal.setColor(QPalette::WindowText, QToolTip::palette().color(QPalette::ToolTipText));
-    panel->setPalette(pal);
-    panel->setFrameShape(QFrame::Box);
-    panel->setMargin(3);
-    panel->hide();
-    m_panels << panel;
-    return panel;
+    return m_form->addPanel(name, text);
 }
 
 QPushButton *RecordWindow::addWizardButton(const QString &name, const QString &toolTip)
 {
-    auto *b = new QPushButton(QStringLiteral("..."), m_boxArea);
-    b->setObjectName(name);
-    b->setToolTip(toolTip);
-    b->setAccessibleName(toolTip);
-    b->setFixedWidth(32);
-    return b;
+    return m_form->addWizardButton(name, toolTip);
 }
 
 void RecordWindow::addExtra(QWidget *control)
 {
-    m_extras << control;
+    m_form->addExtra(control);
 }
 
 void RecordWindow::addCheck(Check check)
 {
-    m_checks << std::move(check);
+    m_form->addCheck(std::move(check));
+}
+
+void RecordWindow::addComputed(QWidget *box, const QList<QWidget *> &inputs,
+                               std::function<QString()> compute)
+{
+    m_form->addComputed(box, inputs, std::move(compute));
+}
+
+QGroupBox *RecordWindow::beginGroup(const QString &name, const QString &title)
+{
+    return m_form->beginGroup(name, title);
+}
+
+void RecordWindow::addButtonRow(const QList<QPushButton *> &buttons)
+{
+    m_ownButtons << buttons;
 }
 
 void RecordWindow::setDeleteQuestion(std::function<QString()> question)
@@ -317,24 +263,13 @@ void RecordWindow::setDeleteQuestion(std::function<QString()> question)
 
 void RecordWindow::buildLayout()
 {
-    int row = 0;
-    for (const BoxEntry &e : std::as_const(m_boxes)) {
-        const bool tall = qobject_cast<QPlainTextEdit *>(e.box);
-        m_boxGrid->addWidget(e.label, row, 0, tall ? Qt::AlignTop : Qt::Alignment());
-        m_boxGrid->addWidget(e.box, row, 1);
-        if (e.extra)
-            m_boxGrid->addWidget(e.extra, row, 2);
-        ++row;
-    }
-    m_boxGrid->setRowStretch(row, 1);
-
     auto *records = new QVBoxLayout;
     for (QPushButton *b : {cmdAddNew, cmdSave, cmdUpdate, cmdDelete, cmdClose})
         records->addWidget(b);
     records->addStretch();
     auto *top = new QHBoxLayout;
     // The record buttons stay beside the boxes and their panels, however wide the screen.
-    top->addWidget(m_boxArea);
+    top->addWidget(m_form->area(), 0, Qt::AlignTop);
     top->addLayout(records);
     top->addStretch(1);
 
@@ -345,6 +280,13 @@ void RecordWindow::buildLayout()
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
+    if (!m_ownButtons.isEmpty()) {
+        auto *own = new QHBoxLayout;
+        for (QPushButton *b : std::as_const(m_ownButtons))
+            own->addWidget(b);
+        own->addStretch();
+        main->addLayout(own);
+    }
     main->addWidget(lblMessage);
     main->addLayout(moves);
     if (grid) {
@@ -366,12 +308,9 @@ void RecordWindow::buildLayout()
     }
 
     // Keyboard order: the boxes top to bottom, the record buttons, the moves, the search, the grid.
-    QList<QWidget *> order;
-    for (const BoxEntry &e : std::as_const(m_boxes)) {
-        order << e.box;
-        if (e.extra)
-            order << e.extra;
-    }
+    QList<QWidget *> order = m_form->focusOrder();
+    for (QPushButton *b : std::as_const(m_ownButtons))
+        order << b;
     order << cmdAddNew << cmdSave << cmdUpdate << cmdDelete << cmdClose << cmdFirst << cmdPrevious
           << cmdNext << cmdLast;
     if (grid)
@@ -390,32 +329,21 @@ void RecordWindow::setEnabledSafe(QWidget *w, bool on)
 
 void RecordWindow::clearAllFields()
 {
-    for (const BoxEntry &e : std::as_const(m_boxes)) {
-        if (isTextBox(e.box))
-            setBoxText(e.box, QString());
-        else if (auto *c = qobject_cast<QComboBox *>(e.box))
-            c->setCurrentIndex(-1);
-    }
+    m_form->clear();
     if (txtSearch)
         txtSearch->clear(); // runs the search when it held text
 }
 
 void RecordWindow::enableAllFields()
 {
-    for (const BoxEntry &e : std::as_const(m_boxes))
-        setEnabledSafe(e.box, true);
-    for (QWidget *w : std::as_const(m_extras))
-        setEnabledSafe(w, true);
+    m_form->setFieldsEnabled(true);
     setEnabledSafe(cboSearchType, true);
     setEnabledSafe(txtSearch, true);
 }
 
 void RecordWindow::disableAllFields()
 {
-    for (const BoxEntry &e : std::as_const(m_boxes))
-        setEnabledSafe(e.box, false);
-    for (QWidget *w : std::as_const(m_extras))
-        setEnabledSafe(w, false);
+    m_form->setFieldsEnabled(false);
     setEnabledSafe(cboSearchType, false);
     setEnabledSafe(txtSearch, false);
 }
@@ -425,6 +353,8 @@ void RecordWindow::enableAllButtons()
     for (QPushButton *b : {cmdAddNew, cmdSave, cmdUpdate, cmdDelete, cmdClose, cmdFirst,
                            cmdPrevious, cmdNext, cmdLast})
         b->setEnabled(true);
+    for (QPushButton *b : std::as_const(m_ownButtons))
+        b->setEnabled(true);
 }
 
 void RecordWindow::disableAllButtons()
@@ -432,77 +362,27 @@ void RecordWindow::disableAllButtons()
     for (QPushButton *b : {cmdAddNew, cmdSave, cmdUpdate, cmdDelete, cmdClose, cmdFirst,
                            cmdPrevious, cmdNext, cmdLast})
         b->setEnabled(false);
-}
-
-QColor RecordWindow::missingColour()
-{
-    return QToolTip::palette().color(QPalette::ToolTipBase);
-}
-
-QColor RecordWindow::filledColour()
-{
-    return QApplication::palette("QMenu").color(QPalette::Window);
-}
-
-void RecordWindow::colourBox(QWidget *box, const QColor &colour)
-{
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, colour);
-    // A list that takes no typing paints its face with the button colour.
-    if (qobject_cast<QComboBox *>(box))
-        pal.setColor(QPalette::Button, colour);
-    box->setPalette(pal);
+    for (QPushButton *b : std::as_const(m_ownButtons))
+        b->setEnabled(false);
 }
 
 bool RecordWindow::textfieldsValidations()
 {
-    bool missing = false;
-    for (const BoxEntry &e : std::as_const(m_boxes)) {
-        if (!(e.flags & Box::Compulsory))
-            continue;
-        const bool empty = boxText(e.box).isEmpty(); // blanks count as filled
-        colourBox(e.box, empty ? missingColour() : filledColour());
-        missing = missing || empty;
-    }
-    if (missing)
-        showMessage(QStringLiteral(
-                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
-                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
-    return missing;
+    return m_form->textfieldsValidations();
 }
 
 // ---- hooks ------------------------------------------------------------------------------------
 
 bool RecordWindow::checksPass(Operation op)
 {
-    const bool anyCompulsory = std::any_of(m_boxes.cbegin(), m_boxes.cend(), [](const BoxEntry &e) {
-        return bool(e.flags & Box::Compulsory);
-    });
-    if (anyCompulsory && textfieldsValidations())
-        return false;
-    for (const Check &c : std::as_const(m_checks)) {
-        if ((op == Operation::Save && !c.onSave) || (op == Operation::Update && !c.onUpdate))
-            continue;
-        const bool ok = c.passes();
-        for (QWidget *w : c.mark)
-            colourBox(w, ok ? filledColour() : missingColour());
-        if (!ok) {
-            showMessage(c.message, c.title, c.icon);
-            if (c.focus)
-                c.focus->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return m_form->checksPass(op);
 }
 
 void RecordWindow::newRecordStarted(const NextId &) {}
 
 void RecordWindow::writeRecord(Recordset &rs, Operation)
 {
-    for (const BoxEntry &e : std::as_const(m_boxes))
-        if (e.column >= 0 && !(e.flags & Box::NotWritten))
-            rs.setValue(e.column, boxValue(e.box));
+    m_form->write(rs);
 }
 
 void RecordWindow::storeRecord(Recordset &rs, Operation)
@@ -526,18 +406,8 @@ void RecordWindow::modeChanged(Mode) {}
 
 int RecordWindow::columnOf(const QWidget *box) const
 {
-    for (const BoxEntry &e : m_boxes)
-        if (e.box == box)
-            return e.column;
-    return -1;
-}
-
-QList<QWidget *> RecordWindow::boxes() const
-{
-    QList<QWidget *> out;
-    for (const BoxEntry &e : m_boxes)
-        out << e.box;
-    return out;
+    const QString column = m_form->columnOf(box);
+    return column.isEmpty() ? -1 : m_table->columnIndex(column);
 }
 
 void RecordWindow::setMode(Mode mode)
@@ -565,9 +435,8 @@ void RecordWindow::reopenRows()
     }
 }
 
-void RecordWindow::opening()
+void RecordWindow::idleState()
 {
-    reopenRows();
     disableAllFields();
     disableAllButtons();
     for (QPushButton *b : {cmdFirst, cmdLast, cmdAddNew, cmdClose})
@@ -580,9 +449,17 @@ void RecordWindow::opening()
     setMode(Mode::Idle);
 }
 
+void RecordWindow::opening()
+{
+    reopenRows();
+    idleState();
+}
+
+// The rows already hold the change (only the touched row was read again), so the return to idle
+// does not read the table afresh: a write costs the same whatever the table's size.
 void RecordWindow::afterChange()
 {
-    opening();
+    idleState();
     clearAllFields();
 }
 
@@ -599,28 +476,25 @@ void RecordWindow::showCurrentRow()
 {
     if (!m_rs || m_rs->bof() || m_rs->eof())
         return;
-    for (const BoxEntry &e : std::as_const(m_boxes))
-        if (e.column >= 0)
-            setBoxText(e.box, m_rs->isNull(e.column) ? QString() : m_rs->text(e.column));
+    m_form->fill(*m_rs);
     m_shownRowId = m_rs->rowId();
     selectGridRow();
     setMode(Mode::Showing);
     recordShown();
 }
 
-void RecordWindow::loadRecord(const Recordset &rs)
+bool RecordWindow::showRecord(qint64 rowId)
 {
-    if (rs.bof() || rs.eof())
-        return;
-    for (const BoxEntry &e : std::as_const(m_boxes)) {
-        if (e.column < 0)
-            continue;
-        const int col = rs.columnIndex(QLatin1StringView(m_table->columns[size_t(e.column)].name));
-        setBoxText(e.box, rs.isNull(col) ? QString() : rs.text(col));
-    }
-    m_shownRowId = rs.rowId();
-    setMode(Mode::Showing);
-    recordShown();
+    if (!m_rs)
+        return false;
+    bool found = false;
+    if (!runGuarded([&] { found = adoptRow(*m_rs, rowId); }))
+        return false;
+    if (!found)
+        return false;
+    m_newId.reset();
+    showCurrentRow();
+    return true;
 }
 
 void RecordWindow::pickRow(int)
@@ -699,16 +573,33 @@ void RecordWindow::moveLast()
 
 void RecordWindow::addNew()
 {
+    beginNewRecord({});
+}
+
+bool RecordWindow::startNewRecord(const QHash<QString, QVariant> &presets)
+{
+    // A pending new record is never overwritten without the user's word.
+    if (m_mode == Mode::Adding &&
+        !askYesNo(QStringLiteral("A New Record Has Not Been Saved Yet! Do You Wish To Drop It?"),
+                  QStringLiteral("Drop Unsaved Record?")))
+        return false;
+    return beginNewRecord(presets);
+}
+
+bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
+{
     // The identifier comes first: at the limit nothing changes and no row is started.
     std::optional<NextId> id;
     if (!runGuarded([&] { id = nextIdentifier(*currentConnection(), *m_table); }))
-        return;
+        return false;
     if (!id) {
         showMessage(QStringLiteral("Sorry! No New Record Can Be Added: All 9999 Record Numbers Of "
                                    "This Table Have Been Used!"),
                     QStringLiteral("No More Records!"), QMessageBox::Critical);
-        return;
+        return false;
     }
+    if (m_rs && m_rs->isAdding())
+        m_rs->cancelUpdate();
     enableAllFields();
     clearAllFields();
     disableAllButtons();
@@ -721,28 +612,18 @@ void RecordWindow::addNew()
     reopenRows();
     if (!m_rs || !runGuarded([this] { m_rs->addNew(); })) {
         opening();
-        return;
+        return false;
     }
     m_newId = id;
     enableAllFields();
     setEnabledSafe(cboSearchType, false);
     setEnabledSafe(txtSearch, false);
-    for (const BoxEntry &e : std::as_const(m_boxes)) {
-        if (e.flags & Box::Identifier)
-            setBoxText(e.box, id->id);
-        if (e.flags & Box::DashPlaceholder)
-            setBoxText(e.box, QStringLiteral("-"));
-    }
+    m_form->startNew(id->id);
     m_shownRowId = -1;
     setMode(Mode::Adding);
     newRecordStarted(*id);
-}
-
-void RecordWindow::applyDashes()
-{
-    for (const BoxEntry &e : std::as_const(m_boxes))
-        if ((e.flags & Box::DashWhenEmpty) && boxText(e.box).isEmpty())
-            setBoxText(e.box, QStringLiteral("-"));
+    m_form->preset(presets);
+    return true;
 }
 
 bool RecordWindow::seekShown()
@@ -755,6 +636,13 @@ bool RecordWindow::seekShown()
     return m_rs->seekRowId(m_shownRowId);
 }
 
+// The hooks' writes commit together or not at all; on a failure the rows put back what they held
+// (the pending new record included), so the window stays as it was and the user may try again.
+bool RecordWindow::writeInTransaction(const std::function<void()> &write)
+{
+    return runGuarded([&] { write(); });
+}
+
 void RecordWindow::save()
 {
     if (m_mode != Mode::Adding || !m_rs || !m_rs->isAdding())
@@ -763,8 +651,8 @@ void RecordWindow::save()
         return;
     if (askYesNo(QStringLiteral("Are You Sure You Wish To Save This Record?"),
                  QStringLiteral("Save This Record?"))) {
-        applyDashes();
-        if (!runGuarded([this] {
+        m_form->applyDashes();
+        if (!writeInTransaction([this] {
                 writeRecord(*m_rs, Operation::Save);
                 storeRecord(*m_rs, Operation::Save);
             }))
@@ -776,19 +664,20 @@ void RecordWindow::save()
                     QStringLiteral("No Modifications!"), QMessageBox::Information);
         m_rs->cancelUpdate();
     }
+    m_newId.reset();
     afterChange();
 }
 
 void RecordWindow::update()
 {
-    if (m_mode != Mode::Showing || m_shownRowId < 0)
+    if (m_mode != Mode::Showing || m_shownRowId < 0 || !m_rs)
         return;
     if (!checksPass(Operation::Update))
         return;
     if (askYesNo(QStringLiteral("Are You Sure You Wish To Update This Record?"),
                  QStringLiteral("Update This Record?"))) {
-        applyDashes();
-        if (!runGuarded([this] {
+        m_form->applyDashes();
+        if (!writeInTransaction([this] {
                 if (!seekShown())
                     throw DbError(
                         QStringLiteral("The record shown no longer exists in the database."));
@@ -807,15 +696,8 @@ void RecordWindow::update()
 
 void RecordWindow::deleteRecord()
 {
-    QWidget *idBox = nullptr;
-    for (const BoxEntry &e : std::as_const(m_boxes))
-        if (e.flags & Box::Identifier) {
-            idBox = e.box;
-            break;
-        }
-    if (!idBox && !m_boxes.isEmpty())
-        idBox = m_boxes.first().box;
-    if (!idBox || boxText(idBox).isEmpty() || m_shownRowId < 0) {
+    QWidget *idBox = m_form->identifierBox();
+    if (!idBox || boxText(idBox).isEmpty() || m_shownRowId < 0 || !m_rs) {
         showMessage(QStringLiteral("Error! No Record Has Been Selected"),
                     QStringLiteral("No Record Selected!"), QMessageBox::Critical);
         return;
@@ -824,7 +706,7 @@ void RecordWindow::deleteRecord()
         return;
     const QString question = m_deleteQuestion ? m_deleteQuestion() : QString();
     if (askYesNo(question, QStringLiteral("Delete Record?"))) {
-        if (!runGuarded([this] {
+        if (!writeInTransaction([this] {
                 if (!seekShown())
                     throw DbError(
                         QStringLiteral("The record shown no longer exists in the database."));
@@ -870,46 +752,12 @@ void RecordWindow::search(const QString &text)
     }
     if (!cboSearchType || cboSearchType->currentIndex() < 0 || !m_rs)
         return;
-    const QString column = cboSearchType->currentData().toString();
-    m_rs->setFilter(m_rs->columnIndex(column), text);
-}
-
-void RecordWindow::showPanel(QLabel *panel, QWidget *box)
-{
-    QWidget *host = panel->parentWidget();
-    QWidget *right = box;
-    for (const BoxEntry &e : std::as_const(m_boxes))
-        if (e.box == box && e.extra)
-            right = e.extra;
-    const QPoint top = box->mapTo(host, QPoint(0, 0));
-    const QPoint end = right->mapTo(host, QPoint(right->width(), 0));
-    panel->adjustSize();
-    panel->move(end.x() + 10, top.y());
-    panel->raise();
-    panel->show();
-    tmrErrMsg->start();
+    const int column = m_rs->columnIndex(cboSearchType->currentData().toString());
+    if (column >= 0)
+        m_rs->setFilter(column, text);
 }
 
 void RecordWindow::tmrErrMsgTimer()
 {
-    for (QLabel *p : std::as_const(m_panels))
-        p->hide();
-    tmrErrMsg->stop();
-}
-
-bool RecordWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto *box = qobject_cast<QWidget *>(watched);
-        for (const BoxEntry &e : std::as_const(m_boxes)) {
-            if (e.box != box || !(e.flags & Box::DashPlaceholder))
-                continue;
-            const QString text = boxText(box);
-            if (event->type() == QEvent::FocusIn && text == QLatin1String("-"))
-                setBoxText(box, QString());
-            else if (event->type() == QEvent::FocusOut && text.isEmpty())
-                setBoxText(box, QStringLiteral("-"));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    m_form->tick();
 }

@@ -1,28 +1,16 @@
 #pragma once
 
-#include "KeyFilter.h"
+// The boxes, their declarations and checks are BoxForm's (forward declarations there too).
+#include "BoxForm.h"
 #include "RecordsetModel.h"
 #include "data/RecordIds.h"
 #include "data/Recordset.h"
 
-#include <QColor>
-#include <QList>
-#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
-class QComboBox;
-class QDateEdit;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QTableView;
-class QTimer;
 
 // What a record window declares (used through RecordWindow's names below).
 struct RecordCriterion
@@ -41,46 +29,13 @@ struct RecordWindowSetup
     QString gridName = {}; // empty: the window has no grid and no search controls
     QString gridCaption = {};
     QList<RecordCriterion> criteria = {};
-};
-
-struct RecordBox
-{
-    enum Flag {
-        Identifier = 0x1,      // read-only, centred, filled by Add New
-        Compulsory = 0x2,      // checked by textfieldsValidations, in the order added
-        DashWhenEmpty = 0x4,   // written as "-" when empty (Save and Update)
-        DashPlaceholder = 0x8, // shows "-" while empty; emptied when it gets the focus
-        Locked = 0x10,         // takes no typing (filled by a pick-list or the window)
-        NotWritten = 0x20,     // shown from its column but never written
-    };
-    Q_DECLARE_FLAGS(Flags, Flag)
-};
-Q_DECLARE_OPERATORS_FOR_FLAGS(RecordBox::Flags)
-
-struct RecordBoxOptions
-{
-    RecordBox::Flags flags = {};
-    KeyFilter::Kind filter = KeyFilter::None;
-    QLabel *panel = nullptr;  // shown level with the box on a refused character
-    QString column = {};      // default: the next column in the table's order
-    QWidget *extra = nullptr; // placed beside the box (a "..." button); enabled with the fields
-};
-
-struct RecordCheck
-{
-    std::function<bool()> passes = {};
-    QString message = {};
-    QString title = {};
-    QList<QWidget *> mark = {}; // coloured: missing colour on failure, filled colour on success
-    QWidget *focus = nullptr;
-    bool onSave = true;
-    bool onUpdate = true;
-    QMessageBox::Icon icon = QMessageBox::Critical;
+    QStringList unbound = {}; // the table's columns no box shows (see BoxForm::declareUnbound)
 };
 
 // The window through which the user keeps the rows of one table: a grid of the table, one box
 // per column, the nine record buttons, the search, the compulsory check, key filters with their
-// message panels and the one-second timer. A concrete window only declares its data:
+// message panels and the one-second timer. The boxes live in a BoxForm (form()), which binds each
+// box to its column by name. A concrete window only declares its data:
 //
 //   frmDepartmentsMaintenance::frmDepartmentsMaintenance(QWidget *parent)
 //       : RecordWindow(parent, {.table = "Departments_Maintenance",
@@ -94,27 +49,41 @@ struct RecordCheck
 //                                            {"Department Name", "DepartmentName"}}})
 //   {
 //       picInvalidDataMsg = addPanel("picInvalidDataMsg", onlyLettersMessage);
-//       txtDepartmentID = addLineBox("txtDepartmentID", "Department ID", {.flags =
-//       Box::Identifier}); txtDepartmentName = addLineBox("txtDepartmentName", "Department Name",
+//       // bound to "DepartmentID", the name without "txt"
+//       txtDepartmentID = addLineBox("txtDepartmentID", "Department ID",
+//                                    {.flags = Box::Identifier});
+//       txtDepartmentName = addLineBox("txtDepartmentName", "Department Name",
 //                                      {.flags = Box::Compulsory, .filter = KeyFilter::Letters,
 //                                       .panel = picInvalidDataMsg});
+//       txtRate = addLineBox("txtRate", "Room Rate", {.column = "RoomRate"}); // named column
 //       ...
 //       txtAdditionalNotes = addNotesBox("txtAdditionalNotes", "*Additional Notes");
 //       addCheck({.passes = [this] { return txtDepartmentName->text().size() <= 40; },
 //                 .message = "Error! The Department Name Cannot Be Greater Than 40 Characters!",
 //                 .title = "Error In Department Name!"});
 //       setDeleteQuestion([this] { return "Are You Sure ... " + txtDepartmentName->text() ...; });
-//       finishSetup(); // lays out, opens the rows: the window is idle
+//       finishSetup(); // checks the declarations, lays out, opens the rows: the window is idle
 //   }
 //
-// Boxes map to the table's columns in the order they are added (or to the column named in
-// their options). The virtual hooks below are for the windows whose behaviour departs.
+// Every column of the table is shown by a box or named in Setup::unbound; a box naming a column
+// the table lacks, or a criterion naming one, stops the window being built (std::logic_error).
+// Further declarations: BoxOptions::compulsoryWhen / isEmpty (a compulsory box checked only
+// sometimes, or with its own "empty"), Box::NoLoneZero, addComputed (a total from its inputs),
+// beginGroup (a second box group), addButtonRow (buttons under the record area, enabled with the
+// record buttons), setBoxEnabled (a box with its label).
+//
+// Save, Update and Delete run writeRecord/storeRecord (removeRecord) inside one Transaction on
+// the rows' connection: a window writing two tables commits both or neither, and on a failure the
+// window stays as it was. After the write only the touched row is read again.
+//
+// Hand-over: startNewRecord({{"PatientID", id}}) starts a new record as Add New does, with the
+// presets in their boxes; showRecord(rowId) shows any row of the table (a loading pick-list).
 class RecordWindow : public QWidget
 {
     Q_OBJECT
 public:
     enum class Mode { Idle, Showing, Adding };
-    enum class Operation { Save, Update };
+    using Operation = BoxOperation;
 
     using Criterion = RecordCriterion;
     using Setup = RecordWindowSetup;
@@ -132,6 +101,7 @@ public:
     Mode mode() const { return m_mode; }
     RecordsetPtr rows() const { return m_rs; } // the window's own handle (D2)
     qint64 shownRowId() const { return m_shownRowId; }
+    BoxForm *form() const { return m_form; }
 
     // The window-routine family.
     virtual void clearAllFields();
@@ -145,10 +115,10 @@ public:
     // The record operations, as the buttons run them.
     void opening();
     void pickRow(int row);
-    void moveFirst();
-    void movePrevious();
-    void moveNext();
-    void moveLast();
+    virtual void moveFirst();
+    virtual void movePrevious();
+    virtual void moveNext();
+    virtual void moveLast();
     void addNew();
     void save();
     void update();
@@ -158,14 +128,20 @@ public:
     // The message timer's tick: hides every panel and stops the timer.
     void tmrErrMsgTimer();
 
-    // Shows the row of another recordset of the same table (a loading pick-list): the boxes are
-    // filled from its current row and that row becomes the record shown.
-    void loadRecord(const Recordset &rs);
+    // Shows the table's row with this rowid, wherever it was found (a loading pick-list, a Step
+    // button): a pending new record is dropped, the row becomes the record shown and Update and
+    // Delete act on it. False (nothing changed) when the row no longer exists.
+    bool showRecord(qint64 rowId);
+    // The hand-over: starts a new record as Add New does, with the presets (by column) in their
+    // boxes after the identifier and the "-" boxes; only Save and Close are enabled. While the
+    // window holds a pending new record the user is asked first; No (or a refused identifier)
+    // returns false and leaves the window as it was.
+    bool startNewRecord(const QHash<QString, QVariant> &presets);
 
     // The colours of the compulsory check: missing (&H80000018) and filled (&H80000004).
-    static QColor missingColour();
-    static QColor filledColour();
-    static void colourBox(QWidget *box, const QColor &colour);
+    static QColor missingColour() { return BoxForm::missingColour(); }
+    static QColor filledColour() { return BoxForm::filledColour(); }
+    static void colourBox(QWidget *box, const QColor &colour) { BoxForm::colourBox(box, colour); }
 
     // Controls every record window has.
     QPushButton *cmdAddNew, *cmdSave, *cmdUpdate, *cmdDelete, *cmdClose;
@@ -177,7 +153,7 @@ public:
     QTimer *tmrErrMsg;
 
 protected:
-    // Declaring the window's data (constructor only).
+    // Declaring the window's data (constructor only); see BoxForm.
     QLineEdit *addLineBox(const QString &name, const QString &label, BoxOptions options = {});
     QPlainTextEdit *addNotesBox(const QString &name, const QString &label,
                                 BoxOptions options = {.flags = Box::DashWhenEmpty});
@@ -189,10 +165,17 @@ protected:
     QPushButton *addWizardButton(const QString &name, const QString &toolTip); // a "..." button
     void addExtra(QWidget *control); // enabled and disabled with the fields
     void addCheck(Check check);      // own checks, run in the order added after the compulsory one
+    void addComputed(QWidget *box, const QList<QWidget *> &inputs,
+                     std::function<QString()> compute);
+    QGroupBox *beginGroup(const QString &name, const QString &title);
+    // A row of the window's own buttons under the record area, enabled and disabled with the
+    // record buttons.
+    void addButtonRow(const QList<QPushButton *> &buttons);
     void setDeleteQuestion(std::function<QString()> question);
+    void setBoxEnabled(QWidget *box, bool on) { m_form->setBoxEnabled(box, on); }
 
     // Shows the panel level with the box and starts the timer.
-    void showPanel(QLabel *panel, QWidget *box);
+    void showPanel(QLabel *panel, QWidget *box) { m_form->showPanel(panel, box); }
 
     // Hooks for the windows that depart.
     // Runs the checks of Save or Update; false stops the operation (its message has been shown).
@@ -201,63 +184,49 @@ protected:
     virtual void newRecordStarted(const NextId &id);
     // Writes the boxes into the row being saved or updated (pending or current row of rs).
     virtual void writeRecord(Recordset &rs, Operation op);
-    // Stores what writeRecord staged; a window whose change spans rows wraps it in a transaction.
+    // Stores what writeRecord staged. Runs inside the operation's transaction: a window whose
+    // change spans tables writes them here too, on the same connection.
     virtual void storeRecord(Recordset &rs, Operation op);
     // False refuses the delete (its message has been shown); nothing is asked or deleted.
     virtual bool deleteAllowed();
-    // Deletes the record shown (the current row of rs).
+    // Deletes the record shown (the current row of rs), inside the operation's transaction.
     virtual void removeRecord(Recordset &rs);
     // A record has been copied into the boxes.
     virtual void recordShown();
     // The record window's mode changed.
     virtual void modeChanged(Mode mode);
 
-    // The column index of a box (for hooks), or -1.
+    // The column index of a box in the table (for hooks), or -1.
     int columnOf(const QWidget *box) const;
-    QList<QWidget *> boxes() const;
+    QList<QWidget *> boxes() const { return m_form->boxes(); }
     void setMode(Mode mode);
 
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct BoxEntry
-    {
-        QWidget *box;
-        QLabel *label;
-        int column;
-        Box::Flags flags;
-        KeyFilter::Kind filter;
-        QLabel *panel;
-        QWidget *extra;
-    };
-    void addEntry(QWidget *box, const QString &label, const BoxOptions &options);
     void buildLayout();
     void reopenRows();
+    void idleState();
     void showCurrentRow();
     void afterChange();
     bool seekShown();
-    void applyDashes();
+    bool writeInTransaction(const std::function<void()> &write);
+    bool beginNewRecord(const QHash<QString, QVariant> &presets);
     void move(const std::function<void()> &step);
     void setEnabledSafe(QWidget *w, bool on);
     void selectGridRow();
 
     Setup m_setup;
     const TableDef *m_table = nullptr;
+    BoxForm *m_form;
     RecordsetPtr m_rs;
     RecordsetModel *m_model = nullptr;
     Mode m_mode = Mode::Idle;
     qint64 m_shownRowId = -1;
     std::optional<NextId> m_newId;
-    QList<BoxEntry> m_boxes;
-    QList<QLabel *> m_panels;
-    QList<QWidget *> m_extras;
-    QList<Check> m_checks;
+    QList<QPushButton *> m_ownButtons;
     std::function<QString()> m_deleteQuestion;
-    QGroupBox *m_boxArea = nullptr;
-    QGridLayout *m_boxGrid = nullptr;
     QLabel *m_gridCaption = nullptr;
-    int m_nextColumn = 0;
     bool m_closingByButton = false;
 };
 

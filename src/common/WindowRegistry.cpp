@@ -20,6 +20,13 @@ bool isWindowBuilt(const QString &name)
     return factories().contains(name);
 }
 
+QStringList registeredWindowNames()
+{
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
+
 QWidget *createWindow(const QString &name)
 {
     const auto it = factories().constFind(name);

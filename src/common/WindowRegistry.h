@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -13,6 +14,7 @@ using WindowFactory = std::function<QWidget *()>;
 void registerWindow(const QString &name, WindowFactory factory);
 bool isWindowBuilt(const QString &name);
 QWidget *createWindow(const QString &name); // nullptr when the window is not built
+QStringList registeredWindowNames();
 
 void registerAllWindows();
 

@@ -50,12 +50,17 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     cboGender = addListBox(QStringLiteral("cboGender"), QStringLiteral("Gender"), doctorGenders);
     dtpDateOfBirth = addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
     txtNICNumber = line("txtNICNumber", "*NIC Number", optionalCharge);
-    txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"), {});
-    txtHomePhone = line("txtHomePhone", "Phone No. (Home)");
-    txtMobPhone = line("txtMobPhone", "*Phone No. (Mob)", optionalCharge);
-    txtLicenseNo = line("txtLicenseNo", "License No.");
+    txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
+                             {.column = QStringLiteral("Addresss")});
+    txtHomePhone =
+        line("txtHomePhone", "Phone No. (Home)", {.column = QStringLiteral("PhoneNoHome")});
+    txtMobPhone = line("txtMobPhone", "*Phone No. (Mob)",
+                       {.flags = optionalCharge.flags, .column = QStringLiteral("PhoneNoMob")});
+    txtLicenseNo = line("txtLicenseNo", "License No.", {.column = QStringLiteral("LicenceNo")});
     txtDoctorSpecialization = line("txtDoctorSpecialization", "Doctor Specialization",
-                                   {.flags = Box::Locked, .extra = cmdSpecializationWizard});
+                                   {.flags = Box::Locked,
+                                    .column = QStringLiteral("Specialization"),
+                                    .extra = cmdSpecializationWizard});
     cboDoctorCategory = addListBox(QStringLiteral("cboDoctorCategory"),
                                    QStringLiteral("Doctor Category"), doctorCategories);
     // The service charge is written as it stands, "-" included once left empty.
@@ -218,7 +223,7 @@ void frmDoctorsMaintenance::applyShownCategory()
 
 void frmDoctorsMaintenance::showDoctorRow()
 {
-    loadRecord(*m_doctors);
+    showRecord(m_doctors->rowId());
     cmdUpdate->setEnabled(true);
     cmdDelete->setEnabled(true);
     enableAllFields();
@@ -294,7 +299,7 @@ void frmDoctorsMaintenance::showPickedDoctor(RecordsetPtr doctors)
     if (!doctors || doctors->bof() || doctors->eof())
         return;
     m_doctors = std::move(doctors);
-    loadRecord(*m_doctors);
+    showRecord(m_doctors->rowId());
     applyShownCategory();
 }
 

@@ -34,7 +34,11 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
     txtUnitsInStock =
         addLineBox(QStringLiteral("txtUnitsInStock"), QStringLiteral("Units In Stock"), digits);
     txtReOrderLevel =
-        addLineBox(QStringLiteral("txtReOrderLevel"), QStringLiteral("Re-order Level"), digits);
+        addLineBox(QStringLiteral("txtReOrderLevel"), QStringLiteral("Re-order Level"),
+                   {.flags = digits.flags,
+                    .filter = digits.filter,
+                    .panel = digits.panel,
+                    .column = QStringLiteral("ReorderLevel")});
     txtAdditionalNotes =
         addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
     addCheck({.passes = [this] { return txtMedicineName->text().size() <= 25; },

@@ -25,7 +25,8 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
                     .gridName = QStringLiteral("dgrdRoomsInformation"),
                     .gridCaption = QStringLiteral("Rooms Information Table"),
                     .criteria = {{QStringLiteral("Room ID"), QStringLiteral("RoomID")},
-                                 {QStringLiteral("Room Number"), QStringLiteral("RoomNo")}}})
+                                 {QStringLiteral("Room Number"), QStringLiteral("RoomNo")}},
+                    .unbound = {QStringLiteral("Booked")}}) // set by admissions and discharges
 {
     cmdDepartmentSearchWizard =
         addWizardButton(QStringLiteral("cmdDepartmentSearchWizard"),
@@ -35,7 +36,7 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
     txtRoomID = addLineBox(QStringLiteral("txtRoomID"), QStringLiteral("Room ID"),
                            {.flags = Box::Identifier});
     txtRoomNumber = addLineBox(QStringLiteral("txtRoomNumber"), QStringLiteral("Room Number"),
-                               {.flags = Box::Locked});
+                               {.flags = Box::Locked, .column = QStringLiteral("RoomNo")});
     txtDepartmentID = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
                                  {.flags = Box::Locked, .extra = cmdDepartmentSearchWizard});
     txtDepartmentName = addLineBox(QStringLiteral("txtDepartmentName"),
@@ -43,7 +44,7 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
     txtWardID = addLineBox(QStringLiteral("txtWardID"), QStringLiteral("Ward ID"),
                            {.flags = Box::Locked, .extra = cmdWardSearchWizard});
     txtWardNumber = addLineBox(QStringLiteral("txtWardNumber"), QStringLiteral("Ward Number"),
-                               {.flags = Box::Locked});
+                               {.flags = Box::Locked, .column = QStringLiteral("WardNo")});
     txtRoomCost = addLineBox(QStringLiteral("txtRoomCost"), QStringLiteral("Room Cost"),
                              {.flags = Box::Locked});
     txtAdditionalNotes =

@@ -29,9 +29,9 @@ frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
     txtAmount = addLineBox(
         QStringLiteral("txtAmount"), QStringLiteral("Amount / Rate"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
-    txtAverageLengthOfStay =
-        addLineBox(QStringLiteral("txtAverageLengthOfStay"),
-                   QStringLiteral("Average Length Of Stay"), {.flags = Box::Compulsory});
+    txtAverageLengthOfStay = addLineBox(
+        QStringLiteral("txtAverageLengthOfStay"), QStringLiteral("Average Length Of Stay"),
+        {.flags = Box::Compulsory, .column = QStringLiteral("AverageDuration")});
     txtAdditionalNotes =
         addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
     setDeleteQuestion([this] {

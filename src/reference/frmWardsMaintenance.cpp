@@ -26,7 +26,7 @@ frmWardsMaintenance::frmWardsMaintenance(QWidget *parent)
     txtWardID = addLineBox(QStringLiteral("txtWardID"), QStringLiteral("Ward ID"),
                            {.flags = Box::Identifier});
     txtWardNumber = addLineBox(QStringLiteral("txtWardNumber"), QStringLiteral("Ward Number"),
-                               {.flags = Box::Locked});
+                               {.flags = Box::Locked, .column = QStringLiteral("WardNo")});
     txtDepartmentID = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
                                  {.flags = Box::Locked, .extra = cmdDepartmentSearchWizard});
     txtDepartmentName = addLineBox(QStringLiteral("txtDepartmentName"),

@@ -16,8 +16,6 @@
 #include <QTableView>
 
 namespace {
-// The login name and the passwords are never read from the browse rows nor written to them.
-const QString notInBrowse = QStringLiteral("(not in the browse)");
 const QString administrator = QStringLiteral("Administrator");
 } // namespace
 
@@ -51,20 +49,19 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
         QStringLiteral("txtLastName"), QStringLiteral("Last Name :"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
     txtEmail = addLineBox(QStringLiteral("txtEmail"), QStringLiteral("* E-mail :"),
-                          {.flags = Box::DashWhenEmpty});
+                          {.flags = Box::DashWhenEmpty, .column = QStringLiteral("EMail")});
     cboDesignation = addListBox(QStringLiteral("cboDesignation"), QStringLiteral("Designation :"),
                                 {administrator, QStringLiteral("Inpatient Staff"),
                                  QStringLiteral("Outpatient Staff"), QStringLiteral("Cashier"),
                                  QStringLiteral("Receptionist")},
                                 {.flags = Box::Compulsory});
     txtUsername = addLineBox(QStringLiteral("txtUsername"), QStringLiteral("Username :"),
-                             {.flags = Box::Locked | Box::NotWritten, .column = notInBrowse});
+                             {.flags = Box::Locked | Box::NotWritten});
     txtUsername->setAlignment(Qt::AlignCenter);
     txtPassword = addLineBox(QStringLiteral("txtPassword"), QStringLiteral("Password :"),
-                             {.flags = Box::NotWritten, .column = notInBrowse});
-    txtConfirmation =
-        addLineBox(QStringLiteral("txtConfirmation"), QStringLiteral("Confirm Password"),
-                   {.flags = Box::NotWritten, .column = notInBrowse});
+                             {.flags = Box::NotWritten});
+    txtConfirmation = addLineBox(QStringLiteral("txtConfirmation"),
+                                 QStringLiteral("Confirm Password"), {.flags = Box::Unbound});
     txtPassword->setEchoMode(QLineEdit::Password);
     txtConfirmation->setEchoMode(QLineEdit::Password);
     setDeleteQuestion([this] {
@@ -267,6 +264,9 @@ void frmManageUserAccounts::storeRecord(Recordset &rs, Operation op)
 {
     if (op == Operation::Update)
         rs.update();
-    else
+    else {
         m_accounts->update();
+        rs.cancelUpdate();
+        rs.requery(); // the browse shows the new account
+    }
 }

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/RecordWindow.h"
+#include "common/WindowRegistry.h"
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
 
@@ -39,14 +40,21 @@ public:
     {
         letters = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
         digits = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
-        id = addLineBox(QStringLiteral("txtID"), QStringLiteral("ID"), {.flags = Box::Identifier});
-        name =
-            addLineBox(QStringLiteral("txtName"), QStringLiteral("Name"),
-                       {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = letters});
+        id = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("ID"),
+                        {.flags = Box::Identifier});
+        name = addLineBox(QStringLiteral("txtName"), QStringLiteral("Name"),
+                          {.flags = Box::Compulsory,
+                           .filter = KeyFilter::Letters,
+                           .panel = letters,
+                           .column = QStringLiteral("DepartmentName")});
         rate = addLineBox(QStringLiteral("txtRate"), QStringLiteral("Rate"),
-                          {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = digits});
+                          {.flags = Box::Compulsory,
+                           .filter = KeyFilter::Digits,
+                           .panel = digits,
+                           .column = QStringLiteral("RoomRate")});
         notes = addLineBox(QStringLiteral("txtNotes"), QStringLiteral("*Notes"),
-                           {.flags = Box::DashWhenEmpty | Box::DashPlaceholder});
+                           {.flags = Box::DashWhenEmpty | Box::DashPlaceholder,
+                            .column = QStringLiteral("AdditionalNotes")});
         setDeleteQuestion(
             [this] { return QStringLiteral("Delete ") + id->text() + QStringLiteral("?"); });
         finishSetup();
@@ -80,6 +88,26 @@ QString states(TestWindow &w)
     return s;
 }
 
+// A window over the departments table built from the declarations a test gives.
+class DeclaredWindow : public RecordWindow
+{
+public:
+    DeclaredWindow(const QList<Criterion> &criteria,
+                   const std::function<void(DeclaredWindow &)> &declare)
+        : RecordWindow(nullptr, {.table = "Departments_Maintenance",
+                                 .open = sharedRows(openDepartments, rsDepartments),
+                                 .name = QStringLiteral("DeclaredWindow"),
+                                 .gridName = QStringLiteral("dgrdTest"),
+                                 .criteria = criteria})
+    {
+        declare(*this);
+        finishSetup();
+    }
+    using RecordWindow::addComputed;
+    using RecordWindow::addLineBox;
+    using RecordWindow::addNotesBox;
+};
+
 void clickRow(QTableView *grid, int row)
 {
     const QRect r = grid->visualRect(grid->model()->index(row, 0));
@@ -110,6 +138,12 @@ private slots:
     void placeholders();
     void identifierLimit();
     void databaseFailureKeepsState();
+    void everyRegisteredWindowBuilds();
+    void declarationsCheckedAtBuild_data();
+    void declarationsCheckedAtBuild();
+    void showRecordDropsPendingRowAndReachesNewRows();
+    void startNewRecordWithPresets();
+    void computedBoxAndLoneZero();
 };
 
 void tst_RecordWindow::modeTable_data()
@@ -580,6 +614,186 @@ void tst_RecordWindow::databaseFailureKeepsState()
     QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
     QCOMPARE(w.name->text(), QStringLiteral("Radiology"));
     QVERIFY(w.cmdSave->isEnabled());
+}
+
+// Every window the menus can open is built: each box names a column of its table, each column is
+// shown or declared unbound, each criterion names a column.
+void tst_RecordWindow::everyRegisteredWindowBuilds()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    registerAllWindows();
+    const QStringList names = registeredWindowNames();
+    QVERIFY(names.contains(QStringLiteral("frmDoctorsMaintenance")));
+    for (const QString &name : names) {
+        std::unique_ptr<QWidget> w;
+        try {
+            w.reset(createWindow(name));
+        } catch (const std::logic_error &e) {
+            QFAIL(qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(e.what())));
+        }
+        QVERIFY2(w, qPrintable(name));
+    }
+}
+
+namespace {
+using Declare = std::function<void(DeclaredWindow &)>;
+QList<Declare> &declarations()
+{
+    static QList<Declare> list;
+    return list;
+}
+int declaration(Declare d)
+{
+    declarations() << std::move(d);
+    return int(declarations().size() - 1);
+}
+} // namespace
+
+void tst_RecordWindow::declarationsCheckedAtBuild_data()
+{
+    QTest::addColumn<QString>("criterion");
+    QTest::addColumn<int>("declaration"); // index into declarations()
+    QTest::addColumn<QString>("error");   // empty: builds
+    const int all = declaration([](DeclaredWindow &w) {
+        w.addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
+        w.addLineBox("txtDepartmentName", "Name");
+        w.addLineBox("txtRoomRate", "Rate");
+        w.addNotesBox("txtAdditionalNotes", "Notes");
+    });
+    QTest::newRow("every column by its box's name") << "DepartmentName" << all << "";
+    QTest::newRow("misspelled column")
+        << "DepartmentName" << declaration([](DeclaredWindow &w) {
+               w.addLineBox("txtDepartmentID", "ID");
+               w.addLineBox("txtDeptName", "Name");
+           })
+        << "DeclaredWindow: the box txtDeptName names the column DeptName, which the table "
+           "Departments_Maintenance lacks";
+    QTest::newRow("column left out") << "DepartmentName" << declaration([](DeclaredWindow &w) {
+        w.addLineBox("txtDepartmentID", "ID");
+        w.addLineBox("txtDepartmentName", "Name");
+        w.addNotesBox("txtAdditionalNotes", "Notes");
+    }) << "DeclaredWindow: no box shows the column RoomRate and it is not declared unbound";
+    QTest::newRow("misspelled criterion")
+        << "DepartmentNam" << all
+        << "DeclaredWindow: the criterion Name names the column DepartmentNam, which the table "
+           "lacks";
+}
+
+void tst_RecordWindow::declarationsCheckedAtBuild()
+{
+    QFETCH(QString, criterion);
+    QFETCH(int, declaration);
+    QFETCH(QString, error);
+    TempDatabase db;
+    MessageRecorder messages;
+    addDepartments(db, {"Surgery"});
+    QString thrown;
+    try {
+        DeclaredWindow w({{QStringLiteral("Name"), criterion}}, declarations()[declaration]);
+        // The box named after its column shows that column.
+        w.cmdFirst->click();
+        QCOMPARE(w.findChild<QLineEdit *>("txtRoomRate")->text(), QStringLiteral("100"));
+    } catch (const std::logic_error &e) {
+        thrown = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(thrown, error);
+}
+
+// A row shown by its rowid is the one Update writes: a pending new row is dropped (no insert),
+// and a row stored after the window read its rows is reached and updated.
+void tst_RecordWindow::showRecordDropsPendingRowAndReachesNewRows()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery"});
+    MessageRecorder messages;
+    TestWindow w;
+    const qint64 later = db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0002"},
+                                                               {"DepartmentName", "Oncology"},
+                                                               {"RoomRate", 7},
+                                                               {"AdditionalNotes", "-"}});
+    w.cmdAddNew->click();
+    QVERIFY(w.rows()->isAdding());
+    QVERIFY(w.showRecord(later));
+    QCOMPARE(w.mode(), RecordWindow::Mode::Showing);
+    QVERIFY(!w.rows()->isAdding());
+    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
+    QCOMPARE(w.rate->text(), QStringLiteral("7"));
+    w.name->setText("Neurology");
+    messages.answer(QMessageBox::Yes);
+    w.update();
+    QCOMPARE(messages.last().text, QStringLiteral("The Record Was Updated Successfully!"));
+    QCOMPARE(db.rows("SELECT DepartmentName FROM Departments_Maintenance ORDER BY rowid"),
+             (QList<QVariantList>{{"Surgery"}, {"Neurology"}}));
+    QVERIFY(!w.showRecord(later + 100)); // no such row: nothing changes
+    QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
+}
+
+// The hand-over starts a new record as Add New does, with the presets in their boxes; a pending
+// new record is only dropped when the user says so.
+void tst_RecordWindow::startNewRecordWithPresets()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery"});
+    MessageRecorder messages;
+    TestWindow w;
+    QVERIFY(w.startNewRecord({{QStringLiteral("DepartmentName"), QStringLiteral("Oncology")}}));
+    QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
+    QCOMPARE(states(w), QStringLiteral("010010000 100"));
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0002"));
+    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
+    QCOMPARE(w.notes->text(), QStringLiteral("-"));
+    QVERIFY(messages.messages().isEmpty());
+
+    QTest::keyClicks(w.rate, "5");
+    QVERIFY(!w.startNewRecord({{QStringLiteral("DepartmentName"), QStringLiteral("Cardiology")}}));
+    QCOMPARE(messages.last().title, QStringLiteral("Drop Unsaved Record?"));
+    QCOMPARE(messages.last().icon, QMessageBox::Question);
+    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
+    QCOMPARE(w.rate->text(), QStringLiteral("5"));
+
+    messages.answer(QMessageBox::Yes);
+    QVERIFY(w.startNewRecord({{QStringLiteral("DepartmentName"), QStringLiteral("Cardiology")}}));
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
+    QVERIFY(w.rate->text().isEmpty());
+    messages.answer(QMessageBox::Yes);
+    QTest::keyClicks(w.rate, "9");
+    w.cmdSave->click();
+    QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance ORDER BY "
+                     "rowid"),
+             (QList<QVariantList>{{"DEP0001", "Surgery"}, {"DEP0002", "Cardiology"}}));
+}
+
+// A computed box follows its inputs however their text changes; a lone "0" is refused.
+void tst_RecordWindow::computedBoxAndLoneZero()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery"});
+    MessageRecorder messages;
+    DeclaredWindow w({}, [](DeclaredWindow &d) {
+        d.addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
+        auto *notes = d.addLineBox("txtAdditionalNotes", "Notes", {.flags = RecordBox::Locked});
+        auto *name = d.addLineBox("txtDepartmentName", "Name");
+        auto *rate = d.addLineBox("txtRoomRate", "Rate", {.flags = RecordBox::NoLoneZero});
+        d.addComputed(notes, {name, rate}, [name, rate] {
+            return rate->text().isEmpty() ? QString() : name->text() + " at " + rate->text();
+        });
+    });
+    auto *name = w.findChild<QLineEdit *>("txtDepartmentName");
+    auto *rate = w.findChild<QLineEdit *>("txtRoomRate");
+    auto *notes = w.findChild<QLineEdit *>("txtAdditionalNotes");
+    w.cmdFirst->click(); // a shown row's text runs the rule too
+    QCOMPARE(notes->text(), QStringLiteral("Surgery at 100"));
+    w.cmdAddNew->click();
+    QTest::keyClicks(name, "Oncology");
+    QTest::keyClicks(rate, "0");
+    QCOMPARE(messages.last().text, QStringLiteral("Error! The Figure Cannot Begin With Zero!"));
+    QCOMPARE(messages.last().title, QStringLiteral("Cannot Begin Figure With 0!"));
+    QVERIFY(rate->text().isEmpty());
+    QVERIFY(notes->text().isEmpty());
+    QTest::keyClicks(rate, "10");
+    QCOMPARE(rate->text(), QStringLiteral("10"));
+    QCOMPARE(notes->text(), QStringLiteral("Oncology at 10"));
 }
 
 QTEST_MAIN(tst_RecordWindow)

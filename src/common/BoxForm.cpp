@@ -1,0 +1,529 @@
+#include "BoxForm.h"
+
+#include "BoxText.h"
+#include "Messages.h"
+#include "data/Recordset.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+constexpr int BoxWidth = 280;
+
+bool isTextBox(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// The recordset's column of that name, or -1 (a browse may leave columns out).
+int columnIn(const Recordset &rs, const QString &name)
+{
+    for (int c = 0; c < rs.columnCount(); ++c)
+        if (rs.columnName(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QGroupBox *makeGroup(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    auto *grid = new QGridLayout(g);
+    grid->setColumnMinimumWidth(3, 460); // room for the message panels beside the boxes
+    grid->setColumnStretch(3, 1);
+    return g;
+}
+} // namespace
+
+BoxForm::BoxForm(QWidget *window, const char *table, const QString &title)
+    : QObject(window), m_window(window), m_table(table ? findTable(table) : nullptr)
+{
+    setObjectName(QStringLiteral("boxForm"));
+    if (table && !m_table)
+        refuse(QStringLiteral("the table %1 does not exist").arg(QLatin1String(table)));
+    m_area = new QWidget(window);
+    m_area->setObjectName(QStringLiteral("boxArea"));
+    m_areaLayout = new QVBoxLayout(m_area);
+    m_areaLayout->setContentsMargins(0, 0, 0, 0);
+    m_groups << makeGroup(m_area, QStringLiteral("fraInformation"), title);
+    m_areaLayout->addWidget(m_groups.first());
+
+    m_timer = new QTimer(window);
+    m_timer->setObjectName(QStringLiteral("tmrErrMsg"));
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &BoxForm::tick);
+}
+
+void BoxForm::refuse(const QString &what) const
+{
+    throw std::logic_error(
+        QStringLiteral("%1: %2").arg(m_window->objectName(), what).toStdString());
+}
+
+// ---- declaring --------------------------------------------------------------------------------
+
+void BoxForm::addEntry(QWidget *box, const QString &label, BoxOptions options)
+{
+    QGroupBox *group = m_groups.last();
+    box->setParent(group);
+    auto *lbl = new QLabel(label, group);
+    lbl->setObjectName(QStringLiteral("lbl") + box->objectName().mid(3));
+    lbl->setBuddy(box);
+
+    Entry e{box, lbl, -1, {}, options, group};
+    if (!(options.flags & Box::Unbound)) {
+        e.columnName = options.column.isEmpty() ? box->objectName().mid(3) : options.column;
+        e.column = m_table ? m_table->columnIndex(e.columnName) : -1;
+        if (e.column < 0)
+            refuse(QStringLiteral("the box %1 names the column %2, which the table %3 lacks")
+                       .arg(box->objectName(), e.columnName,
+                            QLatin1String(m_table ? m_table->name : "(none)")));
+    }
+
+    if (options.flags & (Box::Identifier | Box::Locked)) {
+        if (auto *t = qobject_cast<QLineEdit *>(box))
+            t->setReadOnly(true);
+        if (auto *t = qobject_cast<QPlainTextEdit *>(box))
+            t->setReadOnly(true);
+    }
+    if (options.flags & Box::Identifier)
+        if (auto *t = qobject_cast<QLineEdit *>(box))
+            t->setAlignment(Qt::AlignCenter);
+    if (options.flags & Box::DashPlaceholder)
+        box->installEventFilter(this);
+    if (options.filter != KeyFilter::None) {
+        QLabel *panel = options.panel;
+        const int drop = options.panelDrop;
+        KeyFilter::install(box, options.filter, [this, panel, box, drop] {
+            if (panel)
+                showPanel(panel, box, drop);
+        });
+    }
+    if (options.flags & Box::NoLoneZero)
+        if (auto *t = qobject_cast<QLineEdit *>(box))
+            connect(t, &QLineEdit::textChanged, this, [t](const QString &text) {
+                if (text != QLatin1String("0"))
+                    return;
+                showMessage(QStringLiteral("Error! The Figure Cannot Begin With Zero!"),
+                            QStringLiteral("Cannot Begin Figure With 0!"), QMessageBox::Critical);
+                t->clear();
+            });
+    if (options.extra) {
+        options.extra->setParent(group);
+        m_extras << options.extra;
+    }
+    m_entries.append(std::move(e));
+}
+
+QLineEdit *BoxForm::addLineBox(const QString &name, const QString &label, BoxOptions options)
+{
+    auto *e = new QLineEdit(m_groups.last());
+    e->setObjectName(name);
+    e->setFixedWidth(BoxWidth);
+    addEntry(e, label, std::move(options));
+    return e;
+}
+
+QPlainTextEdit *BoxForm::addNotesBox(const QString &name, const QString &label, BoxOptions options)
+{
+    auto *e = new QPlainTextEdit(m_groups.last());
+    e->setObjectName(name);
+    e->setFixedWidth(BoxWidth);
+    e->setFixedHeight(e->fontMetrics().lineSpacing() * 4 + 12);
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    e->setTabChangesFocus(true); // keyboard users leave the notes with Tab
+    addEntry(e, label, std::move(options));
+    return e;
+}
+
+QComboBox *BoxForm::addListBox(const QString &name, const QString &label, const QStringList &items,
+                               BoxOptions options)
+{
+    auto *c = new QComboBox(m_groups.last());
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    c->setFixedWidth(BoxWidth);
+    addEntry(c, label, std::move(options));
+    return c;
+}
+
+QDateEdit *BoxForm::addDateBox(const QString &name, const QString &label, BoxOptions options)
+{
+    auto *d = new QDateEdit(m_groups.last());
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setFixedWidth(BoxWidth);
+    addEntry(d, label, std::move(options));
+    return d;
+}
+
+void BoxForm::addBox(QWidget *box, const QString &label, BoxOptions options)
+{
+    addEntry(box, label, std::move(options));
+}
+
+QLabel *BoxForm::addPanel(const QString &name, const QString &text)
+{
+    auto *panel = new QLabel(text, m_area);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, missingColour());
+    pal.setColor(QPalette::WindowText, QToolTip::palette().color(QPalette::ToolTipText));
+    panel->setPalette(pal);
+    panel->setFrameShape(QFrame::Box);
+    panel->setMargin(3);
+    panel->hide();
+    m_panels << panel;
+    return panel;
+}
+
+QPushButton *BoxForm::addWizardButton(const QString &name, const QString &toolTip)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), m_groups.last());
+    b->setObjectName(name);
+    b->setToolTip(toolTip);
+    b->setAccessibleName(toolTip);
+    b->setFixedWidth(32);
+    return b;
+}
+
+void BoxForm::addExtra(QWidget *control)
+{
+    m_extras << control;
+}
+
+void BoxForm::addCheck(Check check)
+{
+    m_checks << std::move(check);
+}
+
+void BoxForm::addComputed(QWidget *box, const QList<QWidget *> &inputs,
+                          std::function<QString()> compute)
+{
+    const auto recompute = [box, compute] {
+        const QString text = compute();
+        if (boxText(box) != text)
+            setBoxText(box, text);
+    };
+    for (QWidget *input : inputs) {
+        if (auto *e = qobject_cast<QLineEdit *>(input))
+            connect(e, &QLineEdit::textChanged, box, recompute);
+        else if (auto *n = qobject_cast<QPlainTextEdit *>(input))
+            connect(n, &QPlainTextEdit::textChanged, box, recompute);
+        else if (auto *c = qobject_cast<QComboBox *>(input))
+            connect(c, &QComboBox::currentTextChanged, box, recompute);
+        else if (auto *d = qobject_cast<QDateTimeEdit *>(input))
+            connect(d, &QDateTimeEdit::dateTimeChanged, box, recompute);
+        else
+            refuse(QStringLiteral("the computed box %1 cannot follow %2")
+                       .arg(box->objectName(), input->objectName()));
+    }
+}
+
+void BoxForm::declareUnbound(const QStringList &columns)
+{
+    m_unbound << columns;
+}
+
+QGroupBox *BoxForm::beginGroup(const QString &name, const QString &title)
+{
+    m_groups << makeGroup(m_area, name, title);
+    m_areaLayout->addWidget(m_groups.last());
+    return m_groups.last();
+}
+
+void BoxForm::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_table) {
+        for (const QString &c : std::as_const(m_unbound))
+            if (m_table->columnIndex(c) < 0)
+                refuse(QStringLiteral("the column %1 declared unbound is not in the table %2")
+                           .arg(c, QLatin1String(m_table->name)));
+        for (const ColumnDef &c : m_table->columns) {
+            const QString name = QLatin1String(c.name);
+            const bool bound = std::any_of(m_entries.cbegin(), m_entries.cend(),
+                                           [&](const Entry &e) { return e.columnName == name; });
+            if (!bound && !m_unbound.contains(name))
+                refuse(QStringLiteral("no box shows the column %1 and it is not declared unbound")
+                           .arg(name));
+        }
+    }
+
+    // Labels in one column across the groups, so the boxes of every group line up.
+    int labelWidth = 0;
+    for (const Entry &e : std::as_const(m_entries))
+        labelWidth = std::max(labelWidth, e.label->sizeHint().width());
+    QHash<QGroupBox *, int> rows;
+    for (const Entry &e : std::as_const(m_entries)) {
+        auto *grid = static_cast<QGridLayout *>(e.group->layout());
+        const int row = rows.value(e.group);
+        const bool tall = qobject_cast<QPlainTextEdit *>(e.box);
+        grid->addWidget(e.label, row, 0, tall ? Qt::AlignTop : Qt::Alignment());
+        grid->addWidget(e.box, row, 1);
+        if (e.options.extra)
+            grid->addWidget(e.options.extra, row, 2);
+        rows[e.group] = row + 1;
+    }
+    for (QGroupBox *g : std::as_const(m_groups)) {
+        auto *grid = static_cast<QGridLayout *>(g->layout());
+        grid->setRowStretch(rows.value(g), 1);
+        if (m_groups.size() > 1)
+            grid->setColumnMinimumWidth(0, labelWidth);
+    }
+    m_timer->start();
+}
+
+// ---- using ------------------------------------------------------------------------------------
+
+const BoxForm::Entry *BoxForm::entryOf(const QWidget *box) const
+{
+    for (const Entry &e : m_entries)
+        if (e.box == box)
+            return &e;
+    return nullptr;
+}
+
+QList<QWidget *> BoxForm::boxes() const
+{
+    QList<QWidget *> out;
+    for (const Entry &e : m_entries)
+        out << e.box;
+    return out;
+}
+
+QList<QWidget *> BoxForm::focusOrder() const
+{
+    QList<QWidget *> out;
+    for (const Entry &e : m_entries) {
+        out << e.box;
+        if (e.options.extra)
+            out << e.options.extra;
+    }
+    return out;
+}
+
+QLabel *BoxForm::labelOf(const QWidget *box) const
+{
+    const Entry *e = entryOf(box);
+    return e ? e->label : nullptr;
+}
+
+QWidget *BoxForm::boxOf(QAnyStringView column) const
+{
+    for (const Entry &e : m_entries)
+        if (e.column >= 0 && QAnyStringView::compare(e.columnName, column) == 0)
+            return e.box;
+    return nullptr;
+}
+
+QString BoxForm::columnOf(const QWidget *box) const
+{
+    const Entry *e = entryOf(box);
+    return e ? e->columnName : QString();
+}
+
+QWidget *BoxForm::identifierBox() const
+{
+    for (const Entry &e : m_entries)
+        if (e.options.flags & Box::Identifier)
+            return e.box;
+    return m_entries.isEmpty() ? nullptr : m_entries.first().box;
+}
+
+void BoxForm::clear()
+{
+    for (const Entry &e : std::as_const(m_entries)) {
+        if (isTextBox(e.box))
+            setBoxText(e.box, QString());
+        else if (auto *c = qobject_cast<QComboBox *>(e.box))
+            c->setCurrentIndex(-1);
+    }
+}
+
+void BoxForm::setFieldsEnabled(bool on)
+{
+    for (const Entry &e : std::as_const(m_entries))
+        e.box->setEnabled(on);
+    for (QWidget *w : std::as_const(m_extras))
+        if (w)
+            w->setEnabled(on);
+}
+
+void BoxForm::setBoxEnabled(QWidget *box, bool on)
+{
+    box->setEnabled(on);
+    if (QLabel *label = labelOf(box))
+        label->setEnabled(on);
+}
+
+void BoxForm::fill(const Recordset &rs)
+{
+    if (rs.bof() || rs.eof())
+        return;
+    for (const Entry &e : std::as_const(m_entries)) {
+        if (e.column < 0)
+            continue;
+        const int col = columnIn(rs, e.columnName);
+        if (col < 0)
+            continue; // a browse that leaves the column out
+        setBoxText(e.box, rs.isNull(col) ? QString() : rs.text(col));
+    }
+}
+
+void BoxForm::write(Recordset &rs) const
+{
+    for (const Entry &e : m_entries) {
+        if (e.column < 0 || (e.options.flags & Box::NotWritten))
+            continue;
+        const int col = columnIn(rs, e.columnName);
+        if (col >= 0)
+            rs.setValue(col, boxValue(e.box));
+    }
+}
+
+void BoxForm::startNew(const QString &identifier, const QHash<QString, QVariant> &presets)
+{
+    for (const Entry &e : std::as_const(m_entries)) {
+        if (e.options.flags & Box::Identifier)
+            setBoxText(e.box, identifier);
+        if (e.options.flags & Box::DashPlaceholder)
+            setBoxText(e.box, QStringLiteral("-"));
+    }
+    preset(presets);
+}
+
+void BoxForm::preset(const QHash<QString, QVariant> &presets)
+{
+    for (auto it = presets.cbegin(); it != presets.cend(); ++it) {
+        QWidget *box = boxOf(it.key());
+        if (!box)
+            refuse(QStringLiteral("no box shows the preset column %1").arg(it.key()));
+        setBoxText(box, it.value().toString());
+    }
+}
+
+void BoxForm::applyDashes()
+{
+    for (const Entry &e : std::as_const(m_entries))
+        if ((e.options.flags & Box::DashWhenEmpty) && boxText(e.box).isEmpty())
+            setBoxText(e.box, QStringLiteral("-"));
+}
+
+QColor BoxForm::missingColour()
+{
+    return QToolTip::palette().color(QPalette::ToolTipBase);
+}
+
+QColor BoxForm::filledColour()
+{
+    return QApplication::palette("QMenu").color(QPalette::Window);
+}
+
+void BoxForm::colourBox(QWidget *box, const QColor &colour)
+{
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, colour);
+    // A list that takes no typing paints its face with the button colour.
+    if (qobject_cast<QComboBox *>(box))
+        pal.setColor(QPalette::Button, colour);
+    box->setPalette(pal);
+}
+
+bool BoxForm::textfieldsValidations()
+{
+    bool missing = false;
+    for (const Entry &e : std::as_const(m_entries)) {
+        if (!(e.options.flags & Box::Compulsory))
+            continue;
+        if (e.options.compulsoryWhen && !e.options.compulsoryWhen())
+            continue;
+        const QString text = boxText(e.box);
+        // Blanks count as filled unless the box says otherwise.
+        const bool empty = e.options.isEmpty ? e.options.isEmpty(text) : text.isEmpty();
+        colourBox(e.box, empty ? missingColour() : filledColour());
+        missing = missing || empty;
+    }
+    if (missing)
+        showMessage(QStringLiteral(
+                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
+                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
+    return missing;
+}
+
+bool BoxForm::checksPass(Operation op)
+{
+    const bool anyCompulsory =
+        std::any_of(m_entries.cbegin(), m_entries.cend(),
+                    [](const Entry &e) { return bool(e.options.flags & Box::Compulsory); });
+    if (anyCompulsory && textfieldsValidations())
+        return false;
+    for (const Check &c : std::as_const(m_checks)) {
+        if ((op == Operation::Save && !c.onSave) || (op == Operation::Update && !c.onUpdate))
+            continue;
+        const bool ok = c.passes();
+        for (QWidget *w : c.mark)
+            colourBox(w, ok ? filledColour() : missingColour());
+        if (!ok) {
+            showMessage(c.message, c.title, c.icon);
+            if (c.focus)
+                c.focus->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void BoxForm::showPanel(QLabel *panel, QWidget *box, int drop)
+{
+    QWidget *host = panel->parentWidget();
+    QWidget *right = box;
+    if (const Entry *e = entryOf(box); e && e->options.extra)
+        right = e->options.extra;
+    const QPoint top = host->mapFromGlobal(box->mapToGlobal(QPoint(0, 0)));
+    const QPoint end = host->mapFromGlobal(right->mapToGlobal(QPoint(right->width(), 0)));
+    panel->adjustSize();
+    panel->move(end.x() + 10, top.y() + drop);
+    panel->raise();
+    panel->show();
+    m_timer->start();
+}
+
+void BoxForm::tick()
+{
+    for (QLabel *p : std::as_const(m_panels))
+        p->hide();
+    m_timer->stop();
+}
+
+bool BoxForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto *box = qobject_cast<QWidget *>(watched);
+        const Entry *e = entryOf(box);
+        if (e && (e->options.flags & Box::DashPlaceholder)) {
+            const QString text = boxText(box);
+            if (event->type() == QEvent::FocusIn && text == QLatin1String("-"))
+                setBoxText(box, QString());
+            else if (event->type() == QEvent::FocusOut && text.isEmpty())
+                setBoxText(box, QStringLiteral("-"));
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

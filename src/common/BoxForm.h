@@ -1,0 +1,202 @@
+#pragma once
+
+#include "KeyFilter.h"
+#include "data/Schema.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QVariant>
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+class Recordset;
+
+struct RecordBox
+{
+    enum Flag {
+        Identifier = 0x1,      // read-only, centred, filled by Add New
+        Compulsory = 0x2,      // checked by textfieldsValidations, in the order added
+        DashWhenEmpty = 0x4,   // written as "-" when empty (Save and Update)
+        DashPlaceholder = 0x8, // shows "-" while empty; emptied when it gets the focus
+        Locked = 0x10,         // takes no typing (filled by a pick-list or the window)
+        NotWritten = 0x20,     // shown from its column but never written
+        Unbound = 0x40,        // no column: the window fills and reads it itself
+        NoLoneZero = 0x80,     // a lone "0" is refused with a message and emptied
+    };
+    Q_DECLARE_FLAGS(Flags, Flag)
+};
+Q_DECLARE_OPERATORS_FOR_FLAGS(RecordBox::Flags)
+
+struct RecordBoxOptions
+{
+    RecordBox::Flags flags = {};
+    KeyFilter::Kind filter = KeyFilter::None;
+    QLabel *panel = nullptr; // shown level with the box on a refused character
+    // The column; default: the box's name without its three-letter prefix ("txtRoomRate" ->
+    // "RoomRate"). A name the table lacks stops the window being built.
+    QString column = {};
+    QWidget *extra = nullptr; // placed beside the box (a "..." button); enabled with the fields
+    // Compulsory boxes: checked only while this holds (e.g. a charge the category demands).
+    std::function<bool()> compulsoryWhen = {};
+    // Compulsory boxes: what counts as empty; default: the empty text (blanks count as filled).
+    std::function<bool(const QString &text)> isEmpty = {};
+    int panelDrop = 0; // the panel stands this far below the box's top
+};
+
+enum class BoxOperation { Save, Update };
+
+struct RecordCheck
+{
+    std::function<bool()> passes = {};
+    QString message = {};
+    QString title = {};
+    QList<QWidget *> mark = {}; // coloured: missing colour on failure, filled colour on success
+    QWidget *focus = nullptr;
+    bool onSave = true;
+    bool onUpdate = true;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+};
+
+// The boxes of a window bound to the columns of one table, without any record buttons: the
+// compulsory check and its colours, the further checks, "-" boxes and placeholders, key filters
+// with their message panels, the one-second message timer, computed boxes. RecordWindow is built
+// on it; a window without the nine record buttons (add-treatment, bill, payment) uses it alone:
+//
+//   m_form = new BoxForm(this, "Medical_Treatments", tr("Treatment Information"));
+//   picInvalidKeypressMsg = m_form->addPanel("picInvalidKeypressMsg", onlyDigitsMessage);
+//   txtTreatmentID = m_form->addLineBox("txtTreatmentID", "Treatment ID",
+//                                       {.flags = Box::Identifier});
+//   txtQty = m_form->addLineBox("txtQty", "Quantity", {.flags = Box::Compulsory,
+//                               .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
+//   txtTotal = m_form->addLineBox("txtTotal", "Total", {.flags = Box::Locked});
+//   m_form->addComputed(txtTotal, {txtUnitPrice, txtQty}, [this] { return ...; });
+//   m_form->declareUnbound({"FirstName"}); // columns the window fills itself
+//   m_form->finish();             // checks every declaration, lays the boxes out
+//   layout->addWidget(m_form->area());
+//   ...
+//   if (!m_form->checksPass(BoxOperation::Save)) return;  // compulsory boxes, then the checks
+//   m_form->applyDashes();
+//   rs.addNew(); m_form->write(rs); rs.update();          // inside one Transaction
+//
+// Every box is bound to a column by name, never by position; finish() refuses (std::logic_error
+// naming the window, box and column) a column the table lacks, and a table column that no box
+// binds and that is not declared unbound.
+class BoxForm : public QObject
+{
+    Q_OBJECT
+public:
+    using Box = RecordBox;
+    using BoxOptions = RecordBoxOptions;
+    using Check = RecordCheck;
+    using Operation = BoxOperation;
+
+    // table may be null for a window whose boxes have no table (then every box is unbound).
+    BoxForm(QWidget *window, const char *table, const QString &title);
+
+    // ---- declaring (before finish) ----
+    QLineEdit *addLineBox(const QString &name, const QString &label, BoxOptions options = {});
+    QPlainTextEdit *addNotesBox(const QString &name, const QString &label,
+                                BoxOptions options = {.flags = Box::DashWhenEmpty});
+    QComboBox *addListBox(const QString &name, const QString &label, const QStringList &items,
+                          BoxOptions options = {});
+    QDateEdit *addDateBox(const QString &name, const QString &label, BoxOptions options = {});
+    void addBox(QWidget *box, const QString &label, BoxOptions options = {}); // any other widget
+    QLabel *addPanel(const QString &name, const QString &text);
+    QPushButton *addWizardButton(const QString &name, const QString &toolTip); // a "..." button
+    void addExtra(QWidget *control); // enabled and disabled with the fields
+    void addCheck(Check check);      // run in the order added, after the compulsory check
+    // The box's text is compute()'s whenever the text of one of the inputs changes.
+    void addComputed(QWidget *box, const QList<QWidget *> &inputs,
+                     std::function<QString()> compute);
+    // The table's columns that no box shows (filled by the window or by the database).
+    void declareUnbound(const QStringList &columns);
+    // The boxes added from now on stand in a second group of their own, under the first.
+    QGroupBox *beginGroup(const QString &name, const QString &title);
+
+    // Checks every declaration and lays the boxes out; starts the message timer.
+    void finish();
+
+    // ---- using ----
+    QWidget *area() const { return m_area; }              // the box groups, laid out
+    QGroupBox *group() const { return m_groups.first(); } // the first group ("fraInformation")
+    const TableDef *table() const { return m_table; }
+    QTimer *timer() const { return m_timer; }
+    QList<QWidget *> boxes() const;
+    QList<QWidget *> extras() const { return m_extras; }
+    QLabel *labelOf(const QWidget *box) const;
+    QWidget *boxOf(QAnyStringView column) const; // nullptr when no box shows it
+    QString columnOf(const QWidget *box) const;  // empty when unbound
+    QWidget *identifierBox() const;
+    QList<QWidget *> focusOrder() const; // the boxes top to bottom, each followed by its extra
+
+    void clear();                   // text boxes emptied, lists left with no item chosen
+    void setFieldsEnabled(bool on); // every box and extra
+    // A box together with its label.
+    void setBoxEnabled(QWidget *box, bool on);
+
+    // Copies the current row of rs into the boxes, by column name.
+    void fill(const Recordset &rs);
+    // Writes the boxes into the pending or current row of rs, by column name.
+    void write(Recordset &rs) const;
+    // The new-record state: the identifier, the "-" placeholders, then the presets by column.
+    void startNew(const QString &identifier, const QHash<QString, QVariant> &presets = {});
+    // Each value into the box of its column (a column no box shows is a programming error).
+    void preset(const QHash<QString, QVariant> &presets);
+    void applyDashes(); // "-" into each empty DashWhenEmpty box
+
+    // True when a compulsory box is empty (its message has then been shown).
+    bool textfieldsValidations();
+    // The compulsory check, then the checks for op; false stops (its message has been shown).
+    bool checksPass(Operation op);
+
+    // Shows the panel level with the box (and its extra) and starts the timer.
+    void showPanel(QLabel *panel, QWidget *box, int drop = 0);
+    void tick(); // hides every panel and stops the timer
+
+    // The colours of the compulsory check: missing (&H80000018) and filled (&H80000004).
+    static QColor missingColour();
+    static QColor filledColour();
+    static void colourBox(QWidget *box, const QColor &colour);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry
+    {
+        QWidget *box;
+        QLabel *label;
+        int column; // in the table; -1 when unbound
+        QString columnName;
+        RecordBoxOptions options;
+        QGroupBox *group;
+    };
+    const Entry *entryOf(const QWidget *box) const;
+    void addEntry(QWidget *box, const QString &label, BoxOptions options);
+    [[noreturn]] void refuse(const QString &what) const;
+
+    QWidget *m_window;
+    const TableDef *m_table = nullptr;
+    QWidget *m_area;
+    QVBoxLayout *m_areaLayout;
+    QList<QGroupBox *> m_groups;
+    QList<Entry> m_entries;
+    QList<QLabel *> m_panels;
+    QList<QWidget *> m_extras;
+    QList<Check> m_checks;
+    QStringList m_unbound;
+    QTimer *m_timer;
+    bool m_finished = false;
+};
