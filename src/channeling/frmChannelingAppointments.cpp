@@ -2,6 +2,7 @@
 
 #include "Booking.h"
 #include "ChannelingReceipt.h"
+#include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 
 namespace {
 
+using Box = RecordBox;
 const QTime midnight(0, 0, 0);
 
 QString dateRefusalText(DateRefusal refusal, const QString &day)
@@ -55,12 +58,6 @@ frmChannelingAppointments::frmChannelingAppointments(QWidget *parent) : QWidget(
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
 
-    KeyFilter::install(txtFirstName, KeyFilter::Letters,
-                       [this] { showPanel(picInvalidDataMsg, txtFirstName); });
-    KeyFilter::install(txtLastName, KeyFilter::Letters,
-                       [this] { showPanel(picInvalidDataMsg, txtLastName); });
-    KeyFilter::install(txtContactNo, KeyFilter::Digits,
-                       [this] { showPanel(picInvalidKeypressMsg, txtContactNo); });
     txtContactNo->setMaxLength(12);
 
     // The calendar closing is the date choice; a date typed and left is one too.
@@ -78,7 +75,6 @@ frmChannelingAppointments::frmChannelingAppointments(QWidget *parent) : QWidget(
     connect(cmdSave, &QPushButton::clicked, this, &frmChannelingAppointments::save);
     connect(cmdPrint, &QPushButton::clicked, this, &frmChannelingAppointments::print);
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
-    connect(tmrErrMsg, &QTimer::timeout, this, &frmChannelingAppointments::tmrErrMsgTimer);
     cmdLaunchDocSearch->setFocus();
 }
 
@@ -86,36 +82,78 @@ frmChannelingAppointments::~frmChannelingAppointments() = default;
 
 void frmChannelingAppointments::buildControls()
 {
-    const auto lineBox = [this](const char *name, bool readOnly) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QLatin1String(name));
-        box->setReadOnly(readOnly);
-        box->setEnabled(false);
-        box->setMinimumWidth(220);
-        return box;
+    m_form = new BoxForm(this, "Channeling_Appointments", QString());
+    tmrErrMsg = m_form->timer();
+    picInvalidDataMsg = m_form->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeypressMsg =
+        m_form->addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    const auto shown = [this](const char *name, const char *label, Box::Flags more = {}) {
+        return m_form->addLineBox(QLatin1String(name), QLatin1String(label),
+                                  {.flags = Box::Locked | more});
     };
-    const auto timePicker = [this](const char *name) {
+    const auto typed = [this](const char *name, const char *label, KeyFilter::Kind filter,
+                              QLabel *panel) {
+        return m_form->addLineBox(QLatin1String(name), QLatin1String(label),
+                                  {.flags = Box::Compulsory, .filter = filter, .panel = panel});
+    };
+    const auto timePicker = [this](const char *name, const char *label) {
         auto *picker = new QTimeEdit(midnight, this);
         picker->setObjectName(QLatin1String(name));
         picker->setDisplayFormat(displayTimeFormat());
-        // The window sets these from the doctor's hours and the bookings, never the user; they
-        // are enabled with the box of the step that fills them.
+        // The window sets these from the doctor's hours and the bookings, never the user.
         picker->setReadOnly(true);
         picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        picker->setEnabled(false);
         // Tab would step through its hour, minute and second instead of passing on.
         picker->setFocusPolicy(Qt::NoFocus);
+        m_form->addBox(picker, QLatin1String(label));
         return picker;
     };
-    const auto panel = [this](const char *name, const QString &text) {
-        auto *label = new QLabel(text, this);
-        label->setObjectName(QLatin1String(name));
-        label->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
-        label->setWordWrap(true);
-        label->setFixedWidth(280);
-        label->hide();
-        return label;
-    };
+
+    txtDoctorID = shown("txtDoctorID", "Doctor ID", Box::Compulsory);
+    txtSpecialization = shown("txtSpecialization", "Specialization");
+    txtChannelingCharges = shown("txtChannelingCharges", "Channeling Charges");
+    txtAppointmentDuration = shown("txtAppointmentDuration", "Appointment Duration");
+    txtChosenDay = shown("txtChosenDay", "Chosen Day", Box::Compulsory);
+    dtpStartTime = timePicker("dtpStartTime", "Start Time");
+    dtpEndTime = timePicker("dtpEndTime", "End Time");
+    // The patient's side stands beside the doctor's.
+    m_form->beginGroup(QStringLiteral("fraAppointment"), QString());
+    dtpChosenDate = new QDateEdit(this);
+    dtpChosenDate->setObjectName(QStringLiteral("dtpChosenDate"));
+    dtpChosenDate->setCalendarPopup(true);
+    dtpChosenDate->setDisplayFormat(displayDateFormat());
+    // Filled only by a date choice that gave a token and a slot.
+    m_form->addBox(dtpChosenDate, QStringLiteral("Please Choose Date"),
+                   {.flags = Box::Compulsory, .isEmpty = [this](const QString &) {
+                        return !m_chosenDate.isValid() || dtpChosenDate->date() != m_chosenDate;
+                    }});
+    txtTokenNo = shown("txtTokenNo", "Token No");
+    dtpAppointmentStartTime = timePicker("dtpAppointmentStartTime", "Appointment Start Time");
+    dtpAppointmentEndTime = timePicker("dtpAppointmentEndTime", "Appointment End Time");
+    txtFirstName =
+        typed("txtFirstName", "Patient First Name", KeyFilter::Letters, picInvalidDataMsg);
+    txtLastName = typed("txtLastName", "Patient Last Name", KeyFilter::Letters, picInvalidDataMsg);
+    txtContactNo = typed("txtContactNo", "Contact No", KeyFilter::Digits, picInvalidKeypressMsg);
+    m_form->declareUnbound({QStringLiteral("TodaysDate")});
+    m_form->finish();
+    m_form->setFieldsEnabled(false);
+    // Side by side; the panels stand over the free space right of the patient's boxes.
+    if (auto *sides = qobject_cast<QBoxLayout *>(m_form->area()->layout())) {
+        sides->setDirection(QBoxLayout::LeftToRight);
+        sides->setStretch(1, 1);
+    }
+    for (QLabel *panel : {picInvalidDataMsg, picInvalidKeypressMsg}) {
+        panel->setWordWrap(true);
+        panel->setFixedWidth(200);
+    }
+    for (QObject *g : m_form->area()->children())
+        if (auto *grid = qobject_cast<QGroupBox *>(g)
+                             ? qobject_cast<QGridLayout *>(static_cast<QWidget *>(g)->layout())
+                             : nullptr) {
+            grid->setColumnMinimumWidth(3, 0);
+            grid->setColumnStretch(3, g == m_form->group() ? 0 : 1);
+        }
+    clearDate();
 
     cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
     cmdLaunchDocSearch->setObjectName(QStringLiteral("cmdLaunchDocSearch"));
@@ -125,53 +163,6 @@ void frmChannelingAppointments::buildControls()
     cmdCheckChannelingDays->setObjectName(QStringLiteral("cmdCheckChannelingDays"));
     cmdCheckChannelingDays->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
     cmdCheckChannelingDays->setEnabled(false);
-
-    txtDoctorID = lineBox("txtDoctorID", true);
-    txtSpecialization = lineBox("txtSpecialization", true);
-    txtChannelingCharges = lineBox("txtChannelingCharges", true);
-    txtAppointmentDuration = lineBox("txtAppointmentDuration", true);
-    txtChosenDay = lineBox("txtChosenDay", true);
-    dtpStartTime = timePicker("dtpStartTime");
-    dtpEndTime = timePicker("dtpEndTime");
-    dtpChosenDate = new QDateEdit(this);
-    dtpChosenDate->setObjectName(QStringLiteral("dtpChosenDate"));
-    dtpChosenDate->setCalendarPopup(true);
-    dtpChosenDate->setDisplayFormat(displayDateFormat());
-    dtpChosenDate->setEnabled(false);
-    txtTokenNo = lineBox("txtTokenNo", true);
-    dtpAppointmentStartTime = timePicker("dtpAppointmentStartTime");
-    dtpAppointmentEndTime = timePicker("dtpAppointmentEndTime");
-    txtFirstName = lineBox("txtFirstName", false);
-    txtLastName = lineBox("txtLastName", false);
-    txtContactNo = lineBox("txtContactNo", false);
-    picInvalidDataMsg = panel("picInvalidDataMsg", onlyLettersMessage);
-    picInvalidKeypressMsg = panel("picInvalidKeypressMsg", onlyDigitsMessage);
-    clearDate();
-
-    auto *boxes = new QGridLayout;
-    boxes->setHorizontalSpacing(10);
-    boxes->setColumnMinimumWidth(2, 30);
-    const auto place = [this, boxes](int row, int column, const char *label, QWidget *box) {
-        auto *lbl = new QLabel(QLatin1String(label), this);
-        lbl->setBuddy(box);
-        boxes->addWidget(lbl, row, column);
-        boxes->addWidget(box, row, column + 1);
-    };
-    place(0, 0, "Doctor ID", txtDoctorID);
-    place(1, 0, "Specialization", txtSpecialization);
-    place(2, 0, "Channeling Charges", txtChannelingCharges);
-    place(3, 0, "Appointment Duration", txtAppointmentDuration);
-    place(4, 0, "Chosen Day", txtChosenDay);
-    place(5, 0, "Start Time", dtpStartTime);
-    place(6, 0, "End Time", dtpEndTime);
-    place(0, 3, "Please Choose Date", dtpChosenDate);
-    place(1, 3, "Token No", txtTokenNo);
-    place(2, 3, "Appointment Start Time", dtpAppointmentStartTime);
-    place(3, 3, "Appointment End Time", dtpAppointmentEndTime);
-    place(4, 3, "Patient First Name", txtFirstName);
-    place(5, 3, "Patient Last Name", txtLastName);
-    place(6, 3, "Contact No", txtContactNo);
-    boxes->setColumnStretch(6, 1);
 
     auto *launchers = new QHBoxLayout;
     launchers->addWidget(cmdLaunchDocSearch);
@@ -206,14 +197,10 @@ void frmChannelingAppointments::buildControls()
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(launchers);
-    main->addLayout(boxes);
+    main->addWidget(m_form->area());
     main->addWidget(caption);
     main->addWidget(dgrdChannelingInfo, 1);
     main->addLayout(buttons);
-
-    tmrErrMsg = new QTimer(this);
-    tmrErrMsg->setObjectName(QStringLiteral("tmrErrMsg"));
-    tmrErrMsg->setInterval(1000);
 }
 
 // ---- the steps of a booking ---------------------------------------------------------------------
@@ -229,7 +216,7 @@ void frmChannelingAppointments::applyDoctor(const QString &doctorId, const QStri
     for (QWidget *box :
          std::initializer_list<QWidget *>{txtDoctorID, txtSpecialization, txtChannelingCharges,
                                           txtAppointmentDuration, cmdCheckChannelingDays})
-        box->setEnabled(true);
+        m_form->setBoxEnabled(box, true);
     cmdCheckChannelingDays->setFocus();
     // The day and its hours were the last doctor's.
     txtChosenDay->clear();
@@ -237,7 +224,7 @@ void frmChannelingAppointments::applyDoctor(const QString &doctorId, const QStri
     dtpEndTime->setTime(midnight);
     for (QWidget *box :
          std::initializer_list<QWidget *>{txtChosenDay, dtpStartTime, dtpEndTime, dtpChosenDate})
-        box->setEnabled(false);
+        m_form->setBoxEnabled(box, false);
     clearDate();
 }
 
@@ -248,7 +235,7 @@ void frmChannelingAppointments::applyDay(const QString &day, QTime start, QTime 
     dtpEndTime->setTime(end);
     for (QWidget *box :
          std::initializer_list<QWidget *>{txtChosenDay, dtpStartTime, dtpEndTime, dtpChosenDate})
-        box->setEnabled(true);
+        m_form->setBoxEnabled(box, true);
     clearDate();
     dtpChosenDate->setFocus();
 }
@@ -305,7 +292,7 @@ void frmChannelingAppointments::dateChosen()
     for (QWidget *box :
          std::initializer_list<QWidget *>{txtFirstName, txtLastName, txtContactNo, txtTokenNo,
                                           dtpAppointmentStartTime, dtpAppointmentEndTime})
-        box->setEnabled(true);
+        m_form->setBoxEnabled(box, true);
     txtTokenNo->setText(QString::number(slot.token));
     dtpAppointmentStartTime->setTime(slot.start);
     dtpAppointmentEndTime->setTime(slot.end);
@@ -317,30 +304,9 @@ void frmChannelingAppointments::dateChosen()
 // ---- Save and Print
 // -------------------------------------------------------------------------------
 
-bool frmChannelingAppointments::compulsoryMissing()
-{
-    bool missing = false;
-    const auto mark = [&missing](QWidget *box, bool empty) {
-        RecordWindow::colourBox(box, empty ? RecordWindow::missingColour()
-                                           : RecordWindow::filledColour());
-        missing = missing || empty;
-    };
-    mark(txtDoctorID, txtDoctorID->text().isEmpty());
-    mark(txtChosenDay, txtChosenDay->text().isEmpty());
-    mark(dtpChosenDate, !m_chosenDate.isValid() || dtpChosenDate->date() != m_chosenDate);
-    mark(txtFirstName, txtFirstName->text().isEmpty());
-    mark(txtLastName, txtLastName->text().isEmpty());
-    mark(txtContactNo, txtContactNo->text().isEmpty());
-    if (missing)
-        showMessage(QStringLiteral(
-                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
-                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
-    return missing;
-}
-
 void frmChannelingAppointments::save()
 {
-    if (compulsoryMissing())
+    if (!m_form->checksPass(BoxOperation::Save))
         return;
     if (askYesNo(QStringLiteral("Are You Sure You Wish To Save This Record?"),
                  QStringLiteral("Save This Record?"))) {
@@ -405,22 +371,9 @@ void frmChannelingAppointments::print()
 
 // ---- key filter panels ------------------------------------------------------------------------
 
-// The panel stands beside the box, over the empty space there, so nothing moves.
-void frmChannelingAppointments::showPanel(QLabel *panel, QWidget *box)
-{
-    panel->adjustSize();
-    const QRect r = box->geometry();
-    panel->move(r.right() + 12, r.center().y() - panel->height() / 2);
-    panel->raise();
-    panel->show();
-    tmrErrMsg->start();
-}
-
 void frmChannelingAppointments::tmrErrMsgTimer()
 {
-    picInvalidDataMsg->hide();
-    picInvalidKeypressMsg->hide();
-    tmrErrMsg->stop();
+    m_form->tick();
 }
 
 bool frmChannelingAppointments::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class BoxForm;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -55,11 +56,10 @@ protected:
 private:
     void buildControls();
     void clearDate();
-    void showPanel(QLabel *panel, QWidget *box);
-    bool compulsoryMissing();
     void showDoctorsAppointments();
     void showRows(RecordsetPtr rows);
 
+    BoxForm *m_form;
     RecordsetModel *m_model;
     QDate m_chosenDate;        // the date the token and slot were worked out for; null when none
     bool m_dateEdited = false; // the picker's date changed since the last date choice
