@@ -27,6 +27,10 @@ void setDatabasePath(const QString &path)
 
 void openConnection()
 {
+    // Never replaced in the middle of a transaction: its writes belong to the one connection.
+    if (dbConnection && dbConnection->path() == databasePath() &&
+        (dbConnection->inTransaction() || dbConnection->isSound()))
+        return;
     dbConnection = std::make_shared<Database>(databasePath());
 }
 

@@ -4,14 +4,17 @@
 
 #include <memory>
 
-// The current connection; replaced, not reused, by every call of openConnection. Recordsets
-// opened on an earlier connection keep it alive and keep working on it.
+// The one connection of the run. Every recordset and transaction shares it, so a write never
+// waits for a lock held by another connection of the same program.
 extern std::shared_ptr<Database> dbConnection;
 
 // The database file: kvr.mdb in the program's own folder unless a test fixture sets another.
 QString databasePath();
 void setDatabasePath(const QString &path);
 
+// Opens the connection unless it is already open on the database path and sound; a changed path,
+// a file replaced under it or a failure that broke it opens it anew. Recordsets opened on an
+// earlier connection keep it alive and keep working on it.
 void openConnection();
 
 // The connection of the moment, opening one if there is none yet.

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 QString sqliteMessage(sqlite3 *db)
@@ -20,6 +24,33 @@ bool looksLikeJet(const QString &path)
         return false;
     const QByteArray head = f.read(32);
     return head.contains("Standard Jet DB") || head.contains("Standard ACE DB");
+}
+
+// The file's identity, so a file replaced at the same path is not taken for the one opened.
+std::pair<quint64, quint64> fileIdentity(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return {quint64(st.st_dev), quint64(st.st_ino)};
+#else
+    Q_UNUSED(path);
+#endif
+    return {0, 0};
+}
+
+// Failures after which the connection cannot be trusted to reach the file again.
+bool leavesConnectionBroken(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -48,7 +79,8 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         const QString why = m_db ? sqliteMessage(m_db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DbError(QStringLiteral("The database file \"%1\" cannot be opened: %2.").arg(name, why));
+        throw DbError(
+            QStringLiteral("The database file \"%1\" cannot be opened: %2.").arg(name, why));
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
@@ -77,13 +109,14 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
         exec("PRAGMA foreign_keys=ON");
+        std::tie(m_device, m_inode) = fileIdentity(path);
     } catch (const DbError &e) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         if (e.message().contains(name))
             throw;
-        throw DbError(QStringLiteral("The database file \"%1\" cannot be used: %2")
-                          .arg(name, e.message()));
+        throw DbError(
+            QStringLiteral("The database file \"%1\" cannot be used: %2").arg(name, e.message()));
     }
 }
 
@@ -92,8 +125,20 @@ Database::~Database()
     sqlite3_close_v2(m_db);
 }
 
+bool Database::isSound() const
+{
+    if (!m_db || m_broken)
+        return false;
+    const auto [device, inode] = fileIdentity(m_path);
+    if (device != m_device || inode != m_inode)
+        return false;
+    return QFileInfo::exists(m_path);
+}
+
 void Database::fail(const QString &what) const
 {
+    if (leavesConnectionBroken(sqlite3_extended_errcode(m_db)))
+        m_broken = true;
     throw DbError(QStringLiteral("%1: %2.").arg(what, sqliteMessage(m_db)));
 }
 
@@ -103,6 +148,8 @@ void Database::exec(const char *sql)
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
         sqlite3_free(err);
+        if (leavesConnectionBroken(sqlite3_extended_errcode(m_db)))
+            m_broken = true;
         throw DbError(msg + QLatin1Char('.'));
     }
 }
@@ -225,24 +272,77 @@ QVariant Statement::value(int col) const
     }
 }
 
-Transaction::Transaction(Database &db) : m_db(db)
+void Database::defer(std::unique_ptr<PendingChange> change)
 {
-    m_db.exec("BEGIN IMMEDIATE");
+    if (m_depth == 0) {
+        change->prepare();
+        change->apply();
+        return;
+    }
+    m_pending.push_back(std::move(change));
+}
+
+Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth), m_mark(db.m_pending.size())
+{
+    if (m_level == 0) {
+        m_db.exec("BEGIN IMMEDIATE");
+        m_db.m_aborted = false;
+    } else {
+        m_db.exec("SAVEPOINT nested");
+    }
+    ++m_db.m_depth;
+}
+
+void Transaction::undoFrom(size_t mark) noexcept
+{
+    auto &pending = m_db.m_pending;
+    for (size_t i = pending.size(); i > mark; --i)
+        pending[i - 1]->undo();
+    pending.erase(pending.begin() + qsizetype(mark), pending.end());
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
+    if (m_done)
+        return;
+    if (m_level == 0) {
         try {
             m_db.exec("ROLLBACK");
         } catch (const DbError &) {
-            // The transaction may already have been rolled back by the failure itself.
+            // The failure itself may already have rolled the transaction back.
+        }
+    } else if (sqlite3_get_autocommit(m_db.handle())) {
+        m_db.m_aborted = true; // nothing left to roll back to; the outer one cannot commit
+    } else {
+        try {
+            m_db.exec("ROLLBACK TO nested");
+            m_db.exec("RELEASE nested");
+        } catch (const DbError &) {
+            m_db.m_aborted = true;
         }
     }
+    undoFrom(m_mark);
+    --m_db.m_depth;
 }
 
 void Transaction::commit()
 {
+    if (m_level > 0) {
+        m_db.exec("RELEASE nested");
+        m_done = true;
+        --m_db.m_depth;
+        return;
+    }
+    if (m_db.m_aborted || sqlite3_get_autocommit(m_db.handle()))
+        throw DbError(QStringLiteral("The changes could not be saved: the database abandoned "
+                                     "them after an earlier failure."));
+    for (auto &change : m_db.m_pending)
+        change->prepare();
     m_db.exec("COMMIT");
     m_done = true;
+    m_db.m_depth = 0;
+    auto pending = std::move(m_db.m_pending);
+    m_db.m_pending.clear();
+    for (auto &change : pending)
+        change->apply();
 }

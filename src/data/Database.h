@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,6 +19,17 @@ public:
 };
 
 class Statement;
+
+// A change a snapshot shows only once the outermost transaction has committed.
+class PendingChange
+{
+public:
+    virtual ~PendingChange() = default;
+    virtual void prepare() {
+    } // inside the transaction, just before it commits: read what apply needs
+    virtual void apply() = 0; // after the commit; never throws
+    virtual void undo() = 0;  // after a rollback of the write it stands for; never throws
+};
 
 // One open connection to the database file (RAII over sqlite3*).
 class Database
@@ -40,9 +52,22 @@ public:
     int changes() const;
     [[noreturn]] void fail(const QString &what) const;
 
+    // Still the file at the path, and no failure seen that leaves the connection unusable.
+    bool isSound() const;
+    bool inTransaction() const { return m_depth > 0; }
+    // Runs the change's apply after the outermost commit, or its undo if its write is rolled
+    // back; applied at once when no transaction is open.
+    void defer(std::unique_ptr<PendingChange> change);
+
 private:
+    friend class Transaction;
     sqlite3 *m_db = nullptr;
     QString m_path;
+    quint64 m_device = 0, m_inode = 0;
+    mutable bool m_broken = false;
+    int m_depth = 0;
+    bool m_aborted = false; // SQLite itself rolled the whole transaction back
+    std::vector<std::unique_ptr<PendingChange>> m_pending;
 };
 
 // A prepared statement whose values are always bound, never spliced into the text.
@@ -57,8 +82,8 @@ public:
     void bind(int index, const QVariant &value); // 1-based, as SQLite counts
     void bindText(int index, QStringView text);
     void bindNull(int index);
-    bool step();                                 // true while a row is ready
-    void run();                                  // step to completion
+    bool step(); // true while a row is ready
+    void run();  // step to completion
     void reset();
 
     int columnCount() const;
@@ -74,15 +99,23 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-// Writes that belong together commit together or not at all.
+// Writes that belong together commit together or not at all. A transaction begun while another
+// is open on the connection nests inside it (a savepoint): its commit keeps its writes for the
+// outer one to commit, its rollback undoes only its own. Destroyed without commit, it rolls back.
 class Transaction
 {
 public:
     explicit Transaction(Database &db);
     ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
     void commit();
 
 private:
+    void undoFrom(size_t mark) noexcept;
+
     Database &m_db;
+    int m_level;   // 0 for the outermost
+    size_t m_mark; // the first pending change made inside this transaction
     bool m_done = false;
 };

@@ -2,7 +2,10 @@
 
 #include "Values.h"
 
+#include <QHash>
+#include <QPointer>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -23,9 +26,64 @@ inline char asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
 }
 
+// The sizes of the last read of each query, so the next read reserves its arrays once instead
+// of growing them by copying.
+struct ReadSizes
+{
+    size_t rows = 0;
+    size_t pool = 0;
+};
+
+QHash<QString, ReadSizes> &lastReads()
+{
+    static QHash<QString, ReadSizes> sizes;
+    return sizes;
+}
+
+bool storedAsText(ColumnKind kind)
+{
+    return kind == ColumnKind::Text || kind == ColumnKind::Date || kind == ColumnKind::Time ||
+           kind == ColumnKind::DateTime;
+}
+
 } // namespace
 
-Recordset::Recordset(std::shared_ptr<Database> db, const TableDef *table, std::vector<Column> columns)
+// A write made inside a transaction, shown by the snapshot once the transaction commits.
+class Recordset::RowWrite : public PendingChange
+{
+public:
+    enum class Kind { Insert, Update, Delete };
+    RowWrite(Recordset *rs, Kind kind, qint64 rowId, size_t hint, Pending before)
+        : rs(rs), kind(kind), rowId(rowId), hint(hint), before(std::move(before))
+    {
+    }
+    void prepare() override
+    {
+        if (rs && kind != Kind::Delete)
+            found = rs->readRow(rowId, offsets);
+    }
+    void apply() override
+    {
+        if (rs)
+            rs->applyWrite(*this);
+    }
+    void undo() override
+    {
+        if (rs)
+            rs->restore(before);
+    }
+
+    QPointer<Recordset> rs;
+    Kind kind;
+    qint64 rowId;
+    size_t hint; // where the row was in the snapshot when written
+    Pending before;
+    bool found = false;
+    std::vector<quint32> offsets; // the row as read back, in the recordset's pool
+};
+
+Recordset::Recordset(std::shared_ptr<Database> db, const TableDef *table,
+                     std::vector<Column> columns)
     : m_db(std::move(db)), m_table(table), m_columns(std::move(columns))
 {
 }
@@ -51,7 +109,8 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
         std::vector<Column> ordered;
         selected.clear();
         for (const QString &name : columns) {
-            auto it = std::find_if(cols.begin(), cols.end(), [&](const Column &c) { return c.name == name; });
+            auto it = std::find_if(cols.begin(), cols.end(),
+                                   [&](const Column &c) { return c.name == name; });
             if (it == cols.end())
                 throw std::logic_error("unknown column " + name.toStdString());
             ordered.push_back(*it);
@@ -60,13 +119,18 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
         cols = std::move(ordered);
     }
     std::shared_ptr<Recordset> rs(new Recordset(std::move(db), &table, std::move(cols)));
-    rs->m_sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(selected.join(QLatin1Char(',')),
-                                                              quoted(QString::fromLatin1(table.name)));
+    for (const Column &c : rs->m_columns)
+        rs->m_textOnly.push_back(storedAsText(c.kind));
+    rs->m_sql = QStringLiteral("SELECT rowid, %1 FROM %2")
+                    .arg(selected.join(QLatin1Char(',')), quoted(QString::fromLatin1(table.name)));
+    rs->m_rowSql = rs->m_sql + QStringLiteral(" WHERE rowid = ?");
     if (!whereColumn.isEmpty()) {
         if (table.columnIndex(whereColumn) < 0)
             throw std::logic_error("unknown column " + whereColumn.toStdString());
-        rs->m_sql += QString::fromLatin1(whereNot ? " WHERE %1 IS NOT ?" : " WHERE %1 = ?")
-                          .arg(quoted(whereColumn));
+        const QString condition =
+            QString::fromLatin1(whereNot ? "%1 IS NOT ?" : "%1 = ?").arg(quoted(whereColumn));
+        rs->m_sql += QStringLiteral(" WHERE ") + condition;
+        rs->m_rowSql += QStringLiteral(" AND ") + condition;
         rs->m_params << whereValue;
     }
     rs->m_sql += QStringLiteral(" ORDER BY rowid");
@@ -75,9 +139,11 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
 }
 
 std::shared_ptr<Recordset> Recordset::openQuery(std::shared_ptr<Database> db, const QString &sql,
-                                                const QVariantList &params, std::vector<Column> columns)
+                                                const QVariantList &params,
+                                                std::vector<Column> columns)
 {
     std::shared_ptr<Recordset> rs(new Recordset(std::move(db), nullptr, std::move(columns)));
+    rs->m_textOnly.assign(rs->m_columns.size(), 0); // a query may compute numbers in any column
     rs->m_sql = sql;
     rs->m_params = params;
     rs->load();
@@ -89,50 +155,145 @@ void Recordset::load()
     Statement st(*m_db, m_sql);
     for (int i = 0; i < m_params.size(); ++i)
         st.bind(i + 1, m_params[i]);
+    const size_t n = m_columns.size();
+    ReadSizes last = lastReads().value(m_sql);
+    // A little room over the last read, so a few new rows do not double the arrays.
+    last.rows += last.rows / 32 + 16;
+    last.pool += last.pool / 32 + 1024;
     std::vector<char> pool;
     std::vector<quint32> offsets;
     std::vector<Row> rows;
+    pool.reserve(last.pool);
+    offsets.reserve(last.rows * (n + 1));
+    rows.reserve(last.rows);
+    // Built apart and swapped in only once read whole, so a failed read leaves the snapshot
+    // as it was.
     m_pool.swap(pool);
-    m_offsets.swap(offsets);
-    m_rows.swap(rows);
     try {
+        sqlite3_stmt *stmt = st.handle();
         const int first = m_table ? 1 : 0;
-        while (st.step())
-            appendRow(m_table ? sqlite3_column_int64(st.handle(), 0) : qint64(m_rows.size()),
-                      st.handle(), first);
+        while (st.step()) {
+            const qint64 id = m_table ? sqlite3_column_int64(stmt, 0) : qint64(rows.size());
+            rows.push_back({id, quint32(offsets.size())});
+            offsets.resize(offsets.size() + n + 1);
+            storeCells(offsets.data() + rows.back().cells, stmt, first);
+        }
     } catch (...) {
-        // A failed read leaves the snapshot as it was.
         m_pool.swap(pool);
-        m_offsets.swap(offsets);
-        m_rows.swap(rows);
         throw;
     }
+    m_offsets.swap(offsets);
+    m_rows.swap(rows);
+    // The last read may have been of another value of the same condition and far larger.
+    const auto fit = [](auto &v) {
+        if (v.capacity() > 2 * v.size() + 4096)
+            v.shrink_to_fit();
+    };
+    fit(m_pool);
+    fit(m_offsets);
+    fit(m_rows);
+    lastReads()[m_sql] = {m_rows.size(), m_pool.size()};
     m_pos = m_rows.empty() ? -1 : 0;
 }
 
-void Recordset::appendRow(qint64 rowId, sqlite3_stmt *stmt, int firstCol)
-{
-    m_rows.push_back({rowId, quint32(m_offsets.size())});
-    m_offsets.resize(m_offsets.size() + m_columns.size() + 1);
-    storeCells(m_rows.back().cells, stmt, firstCol);
-}
-
-// Appends the statement's cells to the pool and points the row's offsets at them; the bytes of
-// a row stored before stay unused until the next requery.
-void Recordset::storeCells(quint32 base, sqlite3_stmt *stmt, int firstCol)
+// Appends the statement's cells to the pool and points the offsets at them.
+void Recordset::storeCells(quint32 *offsets, sqlite3_stmt *stmt, int firstCol)
 {
     const int n = columnCount();
     for (int c = 0; c < n; ++c) {
+        const int col = firstCol + c;
         quint32 start = quint32(m_pool.size());
-        if (sqlite3_column_type(stmt, firstCol + c) == SQLITE_NULL) {
-            start |= NullBit;
+        const char *p = nullptr;
+        int bytes = 0;
+        if (m_textOnly[size_t(c)]) {
+            // Text storage: the text call alone tells a null (no text) from a value.
+            p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+            if (p)
+                bytes = sqlite3_column_bytes(stmt, col);
         } else {
-            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, firstCol + c));
-            m_pool.insert(m_pool.end(), p, p + sqlite3_column_bytes(stmt, firstCol + c));
+            switch (sqlite3_column_type(stmt, col)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER: {
+                // Written here as SQLite would write it, without its conversion's allocation.
+                char digits[24];
+                const auto end =
+                    std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(stmt, col))
+                        .ptr;
+                m_pool.insert(m_pool.end(), digits, end);
+                offsets[c] = start;
+                continue;
+            }
+            default:
+                p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+                bytes = sqlite3_column_bytes(stmt, col);
+                if (!p)
+                    p = "";
+            }
         }
-        m_offsets[base + quint32(c)] = start;
+        if (p)
+            m_pool.insert(m_pool.end(), p, p + bytes);
+        else
+            start |= NullBit;
+        offsets[c] = start;
     }
-    m_offsets[base + quint32(n)] = quint32(m_pool.size());
+    offsets[n] = quint32(m_pool.size());
+}
+
+// Reads the row (within the recordset's condition) into the pool; false when there is none.
+bool Recordset::readRow(qint64 id, std::vector<quint32> &offsets)
+{
+    Statement st(*m_db, m_rowSql);
+    st.bind(1, id);
+    for (int i = 0; i < m_params.size(); ++i)
+        st.bind(i + 2, m_params[i]);
+    if (!st.step())
+        return false;
+    offsets.assign(m_columns.size() + 1, 0);
+    storeCells(offsets.data(), st.handle(), 1);
+    return true;
+}
+
+void Recordset::appendRow(qint64 id, const std::vector<quint32> &offsets)
+{
+    m_rows.push_back({id, quint32(m_offsets.size())});
+    m_offsets.insert(m_offsets.end(), offsets.begin(), offsets.end());
+    if (m_visible)
+        m_visible->push_back(quint32(m_rows.size() - 1));
+}
+
+void Recordset::removeRow(size_t physical)
+{
+    const int position = positionOf(physical);
+    m_rows.erase(m_rows.begin() + qsizetype(physical));
+    if (m_visible) {
+        if (position >= 0)
+            m_visible->erase(m_visible->begin() + position);
+        for (quint32 &v : *m_visible)
+            if (v > physical)
+                --v;
+    }
+    if (position >= 0 && position < m_pos)
+        --m_pos;
+    m_pos = std::min(m_pos, recordCount());
+}
+
+long Recordset::findRow(qint64 id, size_t hint) const
+{
+    if (hint < m_rows.size() && m_rows[hint].rowId == id)
+        return long(hint);
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        if (m_rows[r].rowId == id)
+            return long(r);
+    return -1;
+}
+
+int Recordset::positionOf(size_t physical) const
+{
+    if (!m_visible)
+        return physical < m_rows.size() ? int(physical) : -1;
+    const auto it = std::find(m_visible->begin(), m_visible->end(), quint32(physical));
+    return it == m_visible->end() ? -1 : int(it - m_visible->begin());
 }
 
 size_t Recordset::memoryUsed() const
@@ -296,9 +457,16 @@ void Recordset::setValue(int col, const QVariant &value)
     m_staged[size_t(col)] = toStorage(m_columns[size_t(col)].kind, value);
 }
 
+Recordset::Pending Recordset::pending() const
+{
+    return {m_adding, m_staged, rowId(), m_pos};
+}
+
 void Recordset::update()
 {
     requireTable();
+    if (!m_adding)
+        requireCurrent();
     const QString table = quoted(QString::fromLatin1(m_table->name));
     QStringList names;
     QVariantList values;
@@ -307,6 +475,11 @@ void Recordset::update()
             names << quoted(m_columns[c].name);
             values << *m_staged[c];
         }
+    if (!m_adding && names.isEmpty())
+        return;
+    Transaction transaction(*m_db);
+    qint64 id;
+    size_t hint = m_rows.size();
     if (m_adding) {
         const QString sql =
             names.isEmpty()
@@ -318,55 +491,102 @@ void Recordset::update()
         for (int i = 0; i < values.size(); ++i)
             st.bind(i + 1, values[i]);
         st.run();
-        const qint64 id = m_db->lastInsertRowId();
-        emit aboutToChange();
-        m_rows.push_back({id, quint32(m_offsets.size())});
-        m_offsets.resize(m_offsets.size() + m_columns.size() + 1, quint32(m_pool.size()));
-        if (m_visible)
-            m_visible->push_back(quint32(m_rows.size() - 1));
-        m_adding = false;
-        m_staged.clear();
-        try {
-            reloadRow(m_rows.size() - 1, id);
-        } catch (const DbError &) {
-            // Written but not reread: the snapshot shows it empty until the next requery.
-        }
-        m_pos = recordCount() - 1;
-        emit changed();
-        return;
+        id = m_db->lastInsertRowId();
+    } else {
+        QStringList sets;
+        for (const QString &n : names)
+            sets << n + QStringLiteral(" = ?");
+        Statement st(*m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                .arg(table, sets.join(QLatin1Char(','))));
+        int i = 1;
+        for (; i <= values.size(); ++i)
+            st.bind(i, values[i - 1]);
+        id = rowId();
+        hint = physicalRow(m_pos);
+        st.bind(i, id);
+        st.run();
+        if (m_db->changes() != 1)
+            throw DbError(QStringLiteral("The record could not be updated: it no longer exists "
+                                         "in the database."));
     }
-    requireCurrent();
-    if (names.isEmpty())
-        return;
-    QStringList sets;
-    for (const QString &n : names)
-        sets << n + QStringLiteral(" = ?");
-    Statement st(*m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QLatin1Char(','))));
-    int i = 1;
-    for (; i <= values.size(); ++i)
-        st.bind(i, values[i - 1]);
-    const qint64 id = rowId();
-    st.bind(i, id);
-    st.run();
-    if (m_db->changes() != 1)
-        throw DbError(QStringLiteral("The record could not be updated: it no longer exists in "
-                                     "the database."));
+    m_db->defer(std::make_unique<RowWrite>(
+        this, m_adding ? RowWrite::Kind::Insert : RowWrite::Kind::Update, id, hint, pending()));
+    m_adding = false;
     m_staged.clear();
-    reloadRow(physicalRow(m_pos), id);
-    emit rowUpdated(m_pos);
+    transaction.commit();
 }
 
-void Recordset::reloadRow(size_t physical, qint64 id)
+void Recordset::applyWrite(const RowWrite &write)
 {
-    QStringList names;
-    for (const Column &c : m_columns)
-        names << quoted(c.name);
-    Statement st(*m_db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?")
-                            .arg(names.join(QLatin1Char(',')), quoted(QString::fromLatin1(m_table->name))));
-    st.bind(1, id);
-    if (!st.step())
+    const long physical =
+        write.kind == RowWrite::Kind::Insert ? -1 : findRow(write.rowId, write.hint);
+    if (write.kind == RowWrite::Kind::Insert) {
+        if (!write.found)
+            return; // removed again before the commit
+        emit aboutToChange();
+        appendRow(write.rowId, write.offsets);
+        m_pos = recordCount() - 1;
+        emit changed();
+    } else if (physical < 0) {
         return;
-    storeCells(m_rows[physical].cells, st.handle(), 1);
+    } else if (write.kind == RowWrite::Kind::Update && write.found) {
+        std::copy(write.offsets.begin(), write.offsets.end(),
+                  m_offsets.begin() + m_rows[size_t(physical)].cells);
+        const int position = positionOf(size_t(physical));
+        if (position >= 0)
+            emit rowUpdated(position);
+    } else {
+        emit aboutToChange();
+        removeRow(size_t(physical));
+        emit changed();
+    }
+}
+
+void Recordset::restore(const Pending &state)
+{
+    m_adding = state.adding;
+    m_staged = state.staged;
+    if (state.rowId >= 0 && rowId() != state.rowId && !seekRowId(state.rowId))
+        return;
+    if (state.rowId < 0)
+        m_pos = std::clamp(state.position, -1, recordCount());
+}
+
+bool Recordset::adoptRow(qint64 id)
+{
+    requireTable();
+    std::vector<quint32> offsets;
+    const bool found = readRow(id, offsets);
+    const long physical = findRow(id, m_rows.size());
+    if (!found) {
+        if (physical >= 0) {
+            emit aboutToChange();
+            removeRow(size_t(physical));
+            emit changed();
+        }
+        return false;
+    }
+    m_adding = false;
+    m_staged.clear();
+    int position = physical >= 0 ? positionOf(size_t(physical)) : -1;
+    if (physical >= 0 && position >= 0) {
+        std::copy(offsets.begin(), offsets.end(),
+                  m_offsets.begin() + m_rows[size_t(physical)].cells);
+        emit rowUpdated(position);
+    } else {
+        emit aboutToChange();
+        if (physical >= 0) {
+            std::copy(offsets.begin(), offsets.end(),
+                      m_offsets.begin() + m_rows[size_t(physical)].cells);
+            m_visible->push_back(quint32(physical)); // kept apart by the filter: shown anyway
+        } else {
+            appendRow(id, offsets);
+        }
+        position = recordCount() - 1;
+        emit changed();
+    }
+    m_pos = position;
+    return true;
 }
 
 void Recordset::cancelUpdate()
@@ -380,22 +600,15 @@ void Recordset::deleteCurrent()
     requireTable();
     requireCurrent();
     const qint64 id = rowId();
+    Transaction transaction(*m_db);
     Statement st(*m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
                             .arg(quoted(QString::fromLatin1(m_table->name))));
     st.bind(1, id);
     st.run();
-    emit aboutToChange();
-    const size_t physical = physicalRow(m_pos);
-    m_rows.erase(m_rows.begin() + qsizetype(physical));
-    if (m_visible) {
-        m_visible->erase(m_visible->begin() + m_pos);
-        for (quint32 &v : *m_visible)
-            if (v > physical)
-                --v;
-    }
+    m_db->defer(std::make_unique<RowWrite>(this, RowWrite::Kind::Delete, id, physicalRow(m_pos),
+                                           pending()));
     m_staged.clear();
-    m_pos = std::min(m_pos, recordCount());
-    emit changed();
+    transaction.commit();
 }
 
 void Recordset::requery()

@@ -12,11 +12,18 @@
 // A client-side snapshot of a query: every row is read at open. Rows are identified by the
 // database's rowid, never by the visible identifier. Values are read and written as the
 // windows show them; conversion to storage happens in Values.
+//
+// Writes (update of a new or current row, deleteCurrent) go to the database at once, but the
+// snapshot shows them only when the outermost transaction open on the connection commits (at
+// once when none is open); only the touched row is read back. Until then the snapshot shows the
+// rows as they were. When the write is rolled back, the recordset returns to what it was before
+// the write: a new row stays pending with its staged values, the current row stays current.
 class Recordset : public QObject
 {
     Q_OBJECT
 public:
-    struct Column {
+    struct Column
+    {
         QString name;
         ColumnKind kind = ColumnKind::Text;
         bool databaseSupplied = false;
@@ -65,11 +72,21 @@ public:
     bool isNullAt(int position, int col) const;
     QString storedAt(int position, int col) const; // raw storage text
 
+    // Shows the row of this recordset's table whose rowid is given, as it now stands in the
+    // database: found in the snapshot or read in from the database and appended (shown even
+    // when a filter would hide it). A pending new row and staged values are dropped and the row
+    // becomes current. False, with nothing changed, when the database holds no such row among
+    // this recordset's rows (a row of the snapshot the database no longer holds is removed).
+    bool adoptRow(qint64 rowId);
+
     // Writing. setValue stages a value on the pending row or the current row; update writes it.
     void addNew();
     bool isAdding() const { return m_adding; }
     void setValue(int col, const QVariant &value);
-    void setValue(QAnyStringView column, const QVariant &value) { setValue(columnIndex(column), value); }
+    void setValue(QAnyStringView column, const QVariant &value)
+    {
+        setValue(columnIndex(column), value);
+    }
     void update();
     void cancelUpdate();
     void deleteCurrent();
@@ -90,11 +107,26 @@ signals:
     void rowUpdated(int position);
 
 private:
+    class RowWrite;
+    struct Pending
+    {
+        bool adding;
+        std::vector<std::optional<QVariant>> staged;
+        qint64 rowId;
+        int position;
+    };
+
     Recordset(std::shared_ptr<Database> db, const TableDef *table, std::vector<Column> columns);
     void load();
-    void appendRow(qint64 rowId, struct sqlite3_stmt *stmt, int firstCol);
-    void storeCells(quint32 base, struct sqlite3_stmt *stmt, int firstCol);
-    void reloadRow(size_t physical, qint64 rowId);
+    void storeCells(quint32 *offsets, struct sqlite3_stmt *stmt, int firstCol);
+    bool readRow(qint64 rowId, std::vector<quint32> &offsets);
+    void appendRow(qint64 rowId, const std::vector<quint32> &offsets);
+    void removeRow(size_t physical);
+    void applyWrite(const RowWrite &write);
+    void restore(const Pending &state);
+    Pending pending() const;
+    long findRow(qint64 rowId, size_t hint) const; // physical index, or -1
+    int positionOf(size_t physical) const;         // visible position, or -1
     size_t physicalRow(int position) const;
     QString cellText(size_t physical, int col) const;
     bool cellNull(size_t physical, int col) const;
@@ -102,7 +134,8 @@ private:
     void requireTable() const;
     void requireCurrent() const;
 
-    struct Row {
+    struct Row
+    {
         qint64 rowId;
         quint32 cells; // index of the row's first offset in m_offsets
     };
@@ -113,9 +146,11 @@ private:
     std::vector<Column> m_columns;
     QString m_sql;
     QVariantList m_params;
+    QString m_rowSql;             // one row by rowid, within the recordset's condition
+    std::vector<char> m_textOnly; // per column: stored as text or null, never as a number
 
-    std::vector<char> m_pool;        // every cell's UTF-8 storage text, back to back
-    std::vector<quint32> m_offsets;  // per row: columnCount + 1 starts; NullBit marks a null cell
+    std::vector<char> m_pool;       // every cell's UTF-8 storage text, back to back
+    std::vector<quint32> m_offsets; // per row: columnCount + 1 starts; NullBit marks a null cell
     std::vector<Row> m_rows;
     std::optional<std::vector<quint32>> m_visible;
     int m_filterCol = -1;

@@ -103,7 +103,6 @@ void deleteDoctorWithVisitTimes(Recordset &doctors, const QString &doctorId)
         st.bindText(1, doctorId);
         st.run();
     }
-    // The doctor's row goes last: its removal from the snapshot cannot be undone by a rollback.
     doctors.deleteCurrent();
     transaction.commit();
 }

@@ -18,7 +18,7 @@ private slots:
     void prefixFilterIsLiteral();
     void sums();
     void reopenKeepsOldSnapshot();
-    void twoConnections();
+    void laterOpenKeepsTheConnection();
     void writesHitTheirOwnRow();
     void addNewReadsBackDefaults();
     void cancelledAddWritesNothing();
@@ -90,8 +90,9 @@ void tst_recordset::prefixFilterIsLiteral_data()
     QTest::newRow("percent matches nothing else") << "%" << QStringList{};
     QTest::newRow("underscore is literal") << "A_" << QStringList{"DEP0005"};
     QTest::newRow("non-ascii case") << "ÉC" << QStringList{"DEP0006"};
-    QTest::newRow("empty shows all") << "" << QStringList{"DEP0001", "DEP0002", "DEP0003", "DEP0004",
-                                                           "DEP0005", "DEP0006", "DEP0007"};
+    QTest::newRow("empty shows all")
+        << ""
+        << QStringList{"DEP0001", "DEP0002", "DEP0003", "DEP0004", "DEP0005", "DEP0006", "DEP0007"};
 }
 
 void tst_recordset::prefixFilterIsLiteral()
@@ -101,8 +102,9 @@ void tst_recordset::prefixFilterIsLiteral()
     TempDatabase db;
     const QStringList names{"Cardiology", "CARDIAC", "O'Brien", "50% ward", "A_B", "école", "AB"};
     for (int i = 0; i < names.size(); ++i)
-        db.insert("Departments_Maintenance", {{"DepartmentID", QString("DEP%1").arg(i + 1, 4, 10, QChar('0'))},
-                                              {"DepartmentName", names[i]}});
+        db.insert("Departments_Maintenance",
+                  {{"DepartmentID", QString("DEP%1").arg(i + 1, 4, 10, QChar('0'))},
+                   {"DepartmentName", names[i]}});
     openDepartments();
     rsDepartments->setFilter(1, prefix);
     QStringList got;
@@ -117,17 +119,30 @@ void tst_recordset::sums()
     openMedicalTreatmentsSum("INP0001");
     QCOMPARE(rsMedicalTreatmentsSum->recordCount(), 1);
     QVERIFY(rsMedicalTreatmentsSum->isNull(0)); // null over no rows
-    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0001"}, {"PatientID", "INP0001"},
-                                     {"UnitPrice", 25}, {"Qty", 4}, {"Total", 100}});
-    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0002"}, {"PatientID", "INP0001"},
-                                     {"UnitPrice", 10}, {"Qty", 3}, {"Total", 30}});
-    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0003"}, {"PatientID", "INP0002"},
-                                     {"UnitPrice", 7}, {"Qty", 1}, {"Total", 7}});
-    db.insert("Service_Treatments", {{"TreatmentID", "STR0001"}, {"PatientID", "INP0001"}, {"ServiceCharge", 500}});
-    db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0001"}, {"PatientID", "INP0001"}, {"AmountPaid", 40}});
-    db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0002"}, {"PatientID", "INP0001"}, {"AmountPaid", 60}});
+    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0001"},
+                                     {"PatientID", "INP0001"},
+                                     {"UnitPrice", 25},
+                                     {"Qty", 4},
+                                     {"Total", 100}});
+    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0002"},
+                                     {"PatientID", "INP0001"},
+                                     {"UnitPrice", 10},
+                                     {"Qty", 3},
+                                     {"Total", 30}});
+    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0003"},
+                                     {"PatientID", "INP0002"},
+                                     {"UnitPrice", 7},
+                                     {"Qty", 1},
+                                     {"Total", 7}});
+    db.insert("Service_Treatments",
+              {{"TreatmentID", "STR0001"}, {"PatientID", "INP0001"}, {"ServiceCharge", 500}});
+    db.insert("Inpatient_Billing",
+              {{"InvoiceID", "IIN0001"}, {"PatientID", "INP0001"}, {"AmountPaid", 40}});
+    db.insert("Inpatient_Billing",
+              {{"InvoiceID", "IIN0002"}, {"PatientID", "INP0001"}, {"AmountPaid", 60}});
     openMedicalTreatmentsSum("INP0001");
-    QCOMPARE(rsMedicalTreatmentsSum->text(0), QString("130")); // quantities count, not one unit each
+    QCOMPARE(rsMedicalTreatmentsSum->text(0),
+             QString("130")); // quantities count, not one unit each
     openServiceTreatmentsSum("INP0001");
     QCOMPARE(rsServiceTreatmentsSum->text(0), QString("500"));
     openInpatientAmountPaidSum("INP0001");
@@ -152,7 +167,7 @@ void tst_recordset::reopenKeepsOldSnapshot()
     QVERIFY(mine != rsDepartments);
 }
 
-void tst_recordset::twoConnections()
+void tst_recordset::laterOpenKeepsTheConnection()
 {
     TempDatabase db;
     openConnection();
@@ -160,10 +175,13 @@ void tst_recordset::twoConnections()
     RecordsetPtr first = rsDepartments;
     auto firstConnection = dbConnection;
     openConnection();
-    QVERIFY(firstConnection != dbConnection);
+    QCOMPARE(firstConnection, dbConnection); // one connection for the whole run
+    setDatabasePath(db.path() + "-other");
+    QVERIFY_THROWS_EXCEPTION(DbError, openConnection());
+    setDatabasePath(db.path());
     first->addNew();
     first->setValue(0, "DEP0001");
-    first->update(); // the older connection still works
+    first->update();
     openDepartments();
     QCOMPARE(rsDepartments->recordCount(), 1);
 }
@@ -173,7 +191,8 @@ void tst_recordset::writesHitTheirOwnRow()
 {
     TempDatabase db;
     for (int i = 0; i < 3; ++i)
-        db.insert("Channeling_Appointments", {{"DoctorID", "DOC0001"}, {"TokenNo", i + 1}, {"FirstName", "Same"}});
+        db.insert("Channeling_Appointments",
+                  {{"DoctorID", "DOC0001"}, {"TokenNo", i + 1}, {"FirstName", "Same"}});
     openChannelingAppointments();
     RecordsetPtr rs = rsChannelingAppointments;
     rs->moveTo(1);
@@ -237,7 +256,8 @@ void tst_recordset::numberAndDateStorage()
     rsMedicines->setValue("UnitsInStock", "   ");
     rsMedicines->setValue("ReorderLevel", "-");
     rsMedicines->update();
-    QCOMPARE(db.rows("SELECT UnitPrice, typeof(UnitPrice), UnitsInStock, ReorderLevel FROM Medicines_Maintenance"),
+    QCOMPARE(db.rows("SELECT UnitPrice, typeof(UnitPrice), UnitsInStock, ReorderLevel FROM "
+                     "Medicines_Maintenance"),
              (QList<QVariantList>{{10, "integer", 0, "-"}}));
 
     openDoctors();
@@ -245,7 +265,8 @@ void tst_recordset::numberAndDateStorage()
     rsDoctors->setValue(0, "DOC0001");
     rsDoctors->setValue("DateOfBirth", QDate(1970, 3, 9));
     rsDoctors->update();
-    QCOMPARE(db.scalar("SELECT DateOfBirth FROM Doctors_Maintenance").toString(), QString("1970-03-09"));
+    QCOMPARE(db.scalar("SELECT DateOfBirth FROM Doctors_Maintenance").toString(),
+             QString("1970-03-09"));
     QCOMPARE(rsDoctors->text("DateOfBirth"), dateText(QDate(1970, 3, 9)));
 
     // Date text from a window is stored as ISO, so the database compares it as a date.
@@ -289,7 +310,8 @@ void tst_recordset::modelIsSound()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setRecordset(rsDepartments);
     QCOMPARE(model.rowCount(), 5);
-    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("DepartmentName"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QString("DepartmentName"));
     rsDepartments->setFilter(1, "ev");
     QCOMPARE(model.rowCount(), 2);
     model.makeCurrent(1);

@@ -1,0 +1,304 @@
+#include "TestSupport.h"
+
+#include "common/RecordsetModel.h"
+#include "data/SharedRecordsets.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+// Writes that span several tables commit together; a recordset shows a write only once it is
+// committed, reads back only the row it touched, and the whole run shares one connection.
+class tst_transactions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void failedSecondWriteLeavesSaveToRetry();
+    void snapshotChangesOnlyAtOutermostCommit();
+    void nestedRollbackUndoesOnlyItsOwn();
+    void rolledBackUpdateAndDeleteKeepTheirRow();
+    void oneConnectionForTheRun();
+    void reopenedWhenPathOrFileChanges();
+    void writesReadBackOnlyTheirRow();
+    void adoptRowShowsAnotherRecordsetsRow();
+    void adoptRowRefusesRowsItCannotShow();
+};
+
+namespace {
+QStringList ids(const Recordset &rs)
+{
+    QStringList out;
+    for (int p = 0; p < rs.recordCount(); ++p)
+        out << rs.textAt(p, 0);
+    return out;
+}
+
+void addDepartment(Recordset &rs, const QString &id, const QString &name)
+{
+    rs.addNew();
+    rs.setValue(0, id);
+    rs.setValue(1, name);
+}
+} // namespace
+
+void tst_transactions::failedSecondWriteLeavesSaveToRetry()
+{
+    TempDatabase db;
+    db.insert("Rooms_Maintenance", {{"RoomID", "ROM0001"}});
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    RecordsetModel model;
+    model.setRecordset(rs);
+    addDepartment(*rs, "DEP0001", "Cardiology");
+    const auto saveWithRoom = [&](const QString &roomId) {
+        Transaction t(*rs->database());
+        rs->update();
+        Statement room(*rs->database(), "INSERT INTO Rooms_Maintenance (RoomID) VALUES (?)");
+        room.bind(1, roomId);
+        room.run();
+        t.commit();
+    };
+    QVERIFY_THROWS_EXCEPTION(DbError, saveWithRoom("ROM0001")); // the room exists: refused
+    QCOMPARE(rs->recordCount(), 0);
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(rs->isAdding());
+    QCOMPARE(rs->text(0), QString("DEP0001"));
+    QCOMPARE(rs->text(1), QString("Cardiology"));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
+
+    saveWithRoom("ROM0002");
+    QVERIFY(!rs->isAdding());
+    QCOMPARE(ids(*rs), QStringList{"DEP0001"});
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(rs->text(1), QString("Cardiology"));
+    QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance"),
+             (QList<QVariantList>{{"DEP0001", "Cardiology"}}));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Rooms_Maintenance").toInt(), 2);
+}
+
+void tst_transactions::snapshotChangesOnlyAtOutermostCommit()
+{
+    TempDatabase db;
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"}, {"DepartmentName", "Old"}});
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    Transaction outer(*rs->database());
+    {
+        Transaction inner(*rs->database());
+        rs->setValue(1, "New");
+        rs->update();
+        addDepartment(*rs, "DEP0002", "Second");
+        rs->update();
+        inner.commit();
+    }
+    QCOMPARE(rs->recordCount(), 1); // nothing shown before the outer commit
+    QCOMPARE(rs->textAt(0, 1), QString("Old"));
+    QVERIFY(!rs->isAdding());
+    outer.commit();
+    QCOMPARE(ids(*rs), (QStringList{"DEP0001", "DEP0002"}));
+    QCOMPARE(rs->textAt(0, 1), QString("New"));
+    QCOMPARE(rs->absolutePosition(), 1); // the new row is current, as after a plain save
+    QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance ORDER BY 1"),
+             (QList<QVariantList>{{"DEP0001", "New"}, {"DEP0002", "Second"}}));
+}
+
+void tst_transactions::nestedRollbackUndoesOnlyItsOwn()
+{
+    TempDatabase db;
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    {
+        Transaction outer(*rs->database());
+        addDepartment(*rs, "DEP0001", "Kept");
+        rs->update();
+        {
+            Transaction inner(*rs->database());
+            addDepartment(*rs, "DEP0002", "Dropped");
+            rs->update();
+            QVERIFY(!rs->isAdding());
+        }                        // rolled back
+        QVERIFY(rs->isAdding()); // the dropped row waits again, as typed
+        QCOMPARE(rs->text(1), QString("Dropped"));
+        outer.commit();
+    }
+    QCOMPARE(ids(*rs), QStringList{"DEP0001"});
+    QVERIFY(rs->isAdding());
+    QCOMPARE(db.rows("SELECT DepartmentID FROM Departments_Maintenance"),
+             (QList<QVariantList>{{"DEP0001"}}));
+    rs->update(); // and can still be saved
+    QCOMPARE(ids(*rs), (QStringList{"DEP0001", "DEP0002"}));
+}
+
+void tst_transactions::rolledBackUpdateAndDeleteKeepTheirRow()
+{
+    TempDatabase db;
+    for (const char *id : {"DEP0001", "DEP0002", "DEP0003"})
+        db.insert("Departments_Maintenance", {{"DepartmentID", id}, {"DepartmentName", "Name"}});
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    rs->moveTo(1);
+    {
+        Transaction t(*rs->database());
+        rs->setValue(1, "Changed");
+        rs->update();
+        rs->deleteCurrent();
+    }
+    QCOMPARE(ids(*rs), (QStringList{"DEP0001", "DEP0002", "DEP0003"}));
+    QCOMPARE(rs->absolutePosition(), 1);
+    QCOMPARE(rs->text(1), QString("Changed")); // the edit is still staged
+    QCOMPARE(rs->textAt(1, 1), QString("Name"));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance WHERE DepartmentName = 'Name'")
+                 .toInt(),
+             3);
+    rs->cancelUpdate();
+    QCOMPARE(rs->text(1), QString("Name"));
+
+    // Committed, the delete removes just that row and the next row becomes current.
+    {
+        Transaction t(*rs->database());
+        rs->deleteCurrent();
+        QCOMPARE(rs->recordCount(), 3);
+        t.commit();
+    }
+    QCOMPARE(ids(*rs), (QStringList{"DEP0001", "DEP0003"}));
+    QCOMPARE(rs->text(0), QString("DEP0003"));
+}
+
+// As the search tool, accounts, password and weekly-hours windows do, a window opens the
+// connection after another window opened its rows; a write spanning both must not wait.
+void tst_transactions::oneConnectionForTheRun()
+{
+    TempDatabase db;
+    openDepartments();
+    RecordsetPtr older = rsDepartments;
+    openConnection();
+    QCOMPARE(older->database(), dbConnection);
+    openRooms();
+    RecordsetPtr newer = rsRooms;
+    QElapsedTimer timer;
+    timer.start();
+    {
+        Transaction t(*currentConnection());
+        newer->addNew();
+        newer->setValue(0, "ROM0001");
+        newer->update();
+        addDepartment(*older, "DEP0001", "Cardiology");
+        older->update();
+        t.commit();
+    }
+    QVERIFY2(timer.elapsed() < 1000, "the write waited for a lock");
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Rooms_Maintenance").toInt(), 1);
+    QCOMPARE(ids(*older), QStringList{"DEP0001"});
+}
+
+void tst_transactions::reopenedWhenPathOrFileChanges()
+{
+    TempDatabase first;
+    auto connection = currentConnection();
+    openConnection();
+    QCOMPARE(currentConnection(), connection);
+
+    TempDatabase second; // sets another path and opens it
+    QVERIFY(currentConnection() != connection);
+    QCOMPARE(currentConnection()->path(), second.path());
+    openDepartments();
+    RecordsetPtr onSecond = rsDepartments;
+
+    // The file is replaced under its name (as a restore would): the next open reaches the new one.
+    connection = currentConnection();
+    first.insert("Departments_Maintenance", {{"DepartmentID", "DEP0009"}});
+    QVERIFY(QFile::remove(second.path()));
+    QVERIFY(QFile::copy(first.path(), second.path()));
+    openConnection();
+    QVERIFY(currentConnection() != connection);
+    openDepartments();
+    QCOMPARE(ids(*rsDepartments), QStringList{"DEP0009"});
+    QCOMPARE(onSecond->recordCount(), 0); // the older recordset keeps its own connection
+}
+
+// A write reads back the one row it touched: a row added behind the recordset's back stays
+// unseen until the rows are read again.
+void tst_transactions::writesReadBackOnlyTheirRow()
+{
+    TempDatabase db;
+    db.insert("Medicines_Maintenance", {{"MedicineID", "MED0001"}});
+    openMedicines();
+    RecordsetPtr rs = rsMedicines;
+    db.insert("Medicines_Maintenance", {{"MedicineID", "MED0002"}});
+    rs->addNew();
+    rs->setValue(0, "MED0003");
+    rs->setValue("UnitPrice", "1 0");
+    rs->update();
+    QCOMPARE(ids(*rs), (QStringList{"MED0001", "MED0003"}));
+    QCOMPARE(rs->text("UnitPrice"), QString("10")); // as stored, read back
+    rs->setValue("UnitPrice", "2 5");
+    rs->update();
+    QCOMPARE(rs->text("UnitPrice"), QString("25"));
+    rs->moveFirst();
+    rs->deleteCurrent();
+    QCOMPARE(ids(*rs), QStringList{"MED0003"});
+    rs->requery();
+    QCOMPARE(ids(*rs), (QStringList{"MED0002", "MED0003"}));
+}
+
+void tst_transactions::adoptRowShowsAnotherRecordsetsRow()
+{
+    TempDatabase db;
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"}, {"DepartmentName", "One"}});
+    openDepartments();
+    RecordsetPtr window = rsDepartments;
+    // Stored after the window read its rows, and reached through another recordset.
+    openDepartments();
+    RecordsetPtr search = rsDepartments;
+    addDepartment(*search, "DEP0002", "Two");
+    search->update();
+    QVERIFY(window->adoptRow(search->rowId()));
+    QCOMPARE(window->text(0), QString("DEP0002"));
+    window->setValue(1, "Renamed");
+    window->update(); // updates the row, never "no longer exists"
+    QCOMPARE(db.rows("SELECT DepartmentName FROM Departments_Maintenance ORDER BY 1"),
+             (QList<QVariantList>{{"One"}, {"Renamed"}}));
+
+    // A pending new row is dropped; the next update changes the adopted row, never inserts.
+    search->moveFirst();
+    db.rows("UPDATE Departments_Maintenance SET DepartmentName = 'Fresh' WHERE DepartmentID = "
+            "'DEP0001'");
+    addDepartment(*window, "DEP0003", "Never");
+    QVERIFY(window->adoptRow(search->rowId()));
+    QVERIFY(!window->isAdding());
+    QCOMPARE(window->text(1), QString("Fresh")); // read again, as it stands now
+    QCOMPARE(window->recordCount(), 2);
+    window->setValue(1, "Again");
+    window->update();
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 2);
+
+    // A row the filter hides is shown all the same.
+    window->setFilter(1, "Ren");
+    QCOMPARE(window->recordCount(), 1);
+    QVERIFY(window->adoptRow(search->rowId()));
+    QCOMPARE(window->text(0), QString("DEP0001"));
+}
+
+void tst_transactions::adoptRowRefusesRowsItCannotShow()
+{
+    TempDatabase db;
+    const qint64 one =
+        db.insert("Wards_Maintenance", {{"WardID", "WRD0001"}, {"DepartmentID", "DEP1"}});
+    const qint64 two =
+        db.insert("Wards_Maintenance", {{"WardID", "WRD0002"}, {"DepartmentID", "DEP2"}});
+    openWardsOfDepartment("DEP1");
+    RecordsetPtr rs = rsWardsOfDepartment;
+    rs->addNew();
+    rs->setValue(0, "WRD0003");
+    QVERIFY(!rs->adoptRow(two));       // not among this recordset's rows
+    QVERIFY(!rs->adoptRow(two + 100)); // no such row
+    QVERIFY(rs->isAdding());           // nothing changed
+    QCOMPARE(rs->text(0), QString("WRD0003"));
+
+    db.rows("DELETE FROM Wards_Maintenance WHERE WardID = 'WRD0001'");
+    QVERIFY(!rs->adoptRow(one));
+    QCOMPARE(rs->recordCount(), 0); // the snapshot no longer shows a row the database lost
+}
+
+QTEST_MAIN(tst_transactions)
+#include "tst_transactions.moc"
