@@ -1,4 +1,5 @@
-// Opening a record window over 100,000 rows and picking one, and one search keystroke.
+// Opening a record window over 100,000 rows and picking one, one search keystroke, and a Save
+// and an Update (question answered, message shown, back to idle) over those rows.
 #include "common/Messages.h"
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -26,7 +28,8 @@ void fill()
     for (int i = 1; i <= Rows; ++i) {
         dep.reset();
         room.reset();
-        dep.bind(1, QStringLiteral("DEP%1").arg(i, 4, 10, QLatin1Char('0')));
+        // Not of the window's identifier form, so Add New still finds a number to give.
+        dep.bind(1, QStringLiteral("D%1").arg(i));
         dep.bind(2, QStringLiteral("Department %1").arg(i));
         dep.bind(3, i % 5000);
         dep.bind(4, QStringLiteral("-"));
@@ -92,6 +95,39 @@ void BM_SearchKeystroke(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+// Only the Save is timed: Add New reads the rows afresh, as the window does.
+void BM_SaveDepartment(benchmark::State &state)
+{
+    frmDepartmentsMaintenance w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.addNew();
+        w.txtDepartmentName->setText(QStringLiteral("Radiology"));
+        w.txtRoomRate->setText(QStringLiteral("1500"));
+        state.ResumeTiming();
+        w.save();
+        benchmark::DoNotOptimize(w.mode());
+    }
+    state.counters["rows"] = double(w.rows()->recordCount());
+}
+BENCHMARK(BM_SaveDepartment)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Only the Update is timed; picking the row is not.
+void BM_UpdateDepartment(benchmark::State &state)
+{
+    frmDepartmentsMaintenance w;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.rows()->moveTo(Rows / 2);
+        w.pickRow(Rows / 2);
+        w.txtDepartmentName->setText(QStringLiteral("Department %1").arg(++n));
+        state.ResumeTiming();
+        w.update();
+        benchmark::DoNotOptimize(w.mode());
+    }
+}
+BENCHMARK(BM_UpdateDepartment)->Unit(benchmark::kMillisecond)->Iterations(100);
 } // namespace
 
 int main(int argc, char **argv)
@@ -99,7 +135,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setMessageHandler([](const QString &, const QString &, QMessageBox::Icon,
-                         QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+                         QMessageBox::StandardButtons buttons) {
+        return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kvr.mdb"));
     createDatabase(path, QStringLiteral("admin"), QStringLiteral("bench-only"));

@@ -43,20 +43,6 @@ QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip
     return b;
 }
 
-// The row made current wherever it lies: outside the search's rows, or stored since the rows were
-// read. A pending new row is dropped first.
-bool adoptRow(Recordset &rs, qint64 rowId)
-{
-    if (rs.isAdding())
-        rs.cancelUpdate();
-    if (rs.seekRowId(rowId))
-        return true;
-    rs.clearFilter();
-    if (rs.seekRowId(rowId))
-        return true;
-    rs.requery();
-    return rs.seekRowId(rowId);
-}
 } // namespace
 
 RecordWindow::RecordWindow(QWidget *parent, Setup setup)
@@ -488,7 +474,7 @@ bool RecordWindow::showRecord(qint64 rowId)
     if (!m_rs)
         return false;
     bool found = false;
-    if (!runGuarded([&] { found = adoptRow(*m_rs, rowId); }))
+    if (!runGuarded([&] { found = m_rs->adoptRow(rowId); }))
         return false;
     if (!found)
         return false;
@@ -640,7 +626,11 @@ bool RecordWindow::seekShown()
 // (the pending new record included), so the window stays as it was and the user may try again.
 bool RecordWindow::writeInTransaction(const std::function<void()> &write)
 {
-    return runGuarded([&] { write(); });
+    return runGuarded([&] {
+        Transaction t(*m_rs->database());
+        write();
+        t.commit();
+    });
 }
 
 void RecordWindow::save()

@@ -10,7 +10,8 @@
 void createDatabase(const QString &path, const QString &adminUser, const QString &adminPassword)
 {
     if (QFileInfo::exists(path))
-        throw DbError(QStringLiteral("The file \"%1\" already exists; it was left as it is.").arg(path));
+        throw DbError(
+            QStringLiteral("The file \"%1\" already exists; it was left as it is.").arg(path));
     if (adminUser.trimmed().isEmpty())
         throw DbError(QStringLiteral("The first account needs a user name."));
     try {
@@ -20,10 +21,11 @@ void createDatabase(const QString &path, const QString &adminUser, const QString
             Statement st(db, sql);
             st.run();
         }
-        Statement admin(db, QStringLiteral(
-                                "INSERT INTO \"UserAccount\" (\"UserID\", \"FirstName\", \"LastName\", "
-                                "\"EMail\", \"Designation\", \"Username\", \"Password\") "
-                                "VALUES ('EMP0001', 'System', 'Administrator', '-', 'Administrator', ?, ?)"));
+        Statement admin(
+            db, QStringLiteral(
+                    "INSERT INTO \"UserAccount\" (\"UserID\", \"FirstName\", \"LastName\", "
+                    "\"EMail\", \"Designation\", \"Username\", \"Password\") "
+                    "VALUES ('EMP0001', 'System', 'Administrator', '-', 'Administrator', ?, ?)"));
         admin.bindText(1, adminUser);
         admin.bindText(2, makePasswordHash(adminPassword));
         admin.run();

@@ -13,7 +13,8 @@ std::optional<QString> generateNextID(const QString &prefix, int n);
 // after it, so an identifier never repeats after a delete.
 int highestIdNumber(const Database &db, const TableDef &table);
 
-struct NextId {
+struct NextId
+{
     QString id;
     int number = 0;
 };

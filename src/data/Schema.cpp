@@ -7,6 +7,8 @@ namespace {
 
 using K = ColumnKind;
 
+// Laid out by hand: one table's columns in stored order, related columns side by side.
+// clang-format off
 constexpr ColumnDef userAccount[] = {
     {"UserID"},      {"FirstName"}, {"LastName"}, {"EMail"},
     {"Designation"}, {"Username"},  {"Password"},
@@ -295,6 +297,8 @@ constexpr ColumnDef channelingAppointments[] = {
     {"TodaysDate", K::Date},
 };
 
+// clang-format on
+
 const std::array<TableDef, 24> tables = {{
     {"UserAccount", "EMP", userAccount},
     {"Doctors_Maintenance", "DOC", doctors},
@@ -360,7 +364,8 @@ const QStringList roleNames = {"Administrator", "Cashier", "Inpatient Staff", "O
 int TableDef::columnIndex(QAnyStringView column) const
 {
     for (size_t i = 0; i < columns.size(); ++i)
-        if (QAnyStringView::compare(column, QLatin1StringView(columns[i].name), Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(column, QLatin1StringView(columns[i].name),
+                                    Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
@@ -408,7 +413,8 @@ QStringList schemaStatements()
         out << QStringLiteral("CREATE TABLE \"%1\" (\n  %2\n)")
                    .arg(QLatin1StringView(t.name), cols.join(QStringLiteral(",\n  ")));
         for (const char *ix : indexedColumns) {
-            if (t.columnIndex(QLatin1StringView(ix)) < 0 || t.columns[0].name == std::string_view(ix))
+            if (t.columnIndex(QLatin1StringView(ix)) < 0 ||
+                t.columns[0].name == std::string_view(ix))
                 continue;
             out << QStringLiteral("CREATE INDEX \"%1_%2\" ON \"%1\" (\"%2\")")
                        .arg(QLatin1StringView(t.name), QLatin1StringView(ix));

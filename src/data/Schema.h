@@ -18,7 +18,8 @@ enum class ColumnKind {
     Key       // an automatic row number the database assigns
 };
 
-struct ColumnDef {
+struct ColumnDef
+{
     const char *name;
     ColumnKind kind = ColumnKind::Text;
     // The database supplies the value when a row is added; the program never writes it.
@@ -27,7 +28,8 @@ struct ColumnDef {
     const char *defaultSql = nullptr;
 };
 
-struct TableDef {
+struct TableDef
+{
     const char *name;
     const char *prefix; // identifier prefix, or nullptr for tables without identifiers
     std::span<const ColumnDef> columns;

@@ -29,19 +29,41 @@ void sum(RecordsetPtr &rs, const char *table, const char *column, const QString 
 {
     const QString sql = QStringLiteral("SELECT SUM(\"%1\") FROM \"%2\" WHERE \"PatientID\" = ?")
                             .arg(QLatin1StringView(column), QLatin1StringView(table));
-    rs = Recordset::openQuery(currentConnection(), sql, {patientID},
-                              {{QStringLiteral("SumOf") + QLatin1StringView(column), ColumnKind::Number}});
+    rs = Recordset::openQuery(
+        currentConnection(), sql, {patientID},
+        {{QStringLiteral("SumOf") + QLatin1StringView(column), ColumnKind::Number}});
 }
 
 } // namespace
 
-void openUserAccounts() { whole(rsUserAccounts, "UserAccount"); }
-void openDoctors() { whole(rsDoctors, "Doctors_Maintenance"); }
-void openMedicines() { whole(rsMedicines, "Medicines_Maintenance"); }
-void openServices() { whole(rsServices, "Services_Maintenance"); }
-void openDepartments() { whole(rsDepartments, "Departments_Maintenance"); }
-void openCompanies() { whole(rsCompanies, "Companies_Maintenance"); }
-void openWards() { whole(rsWards, "Wards_Maintenance"); }
+void openUserAccounts()
+{
+    whole(rsUserAccounts, "UserAccount");
+}
+void openDoctors()
+{
+    whole(rsDoctors, "Doctors_Maintenance");
+}
+void openMedicines()
+{
+    whole(rsMedicines, "Medicines_Maintenance");
+}
+void openServices()
+{
+    whole(rsServices, "Services_Maintenance");
+}
+void openDepartments()
+{
+    whole(rsDepartments, "Departments_Maintenance");
+}
+void openCompanies()
+{
+    whole(rsCompanies, "Companies_Maintenance");
+}
+void openWards()
+{
+    whole(rsWards, "Wards_Maintenance");
+}
 void openWardsOfDepartment(const QString &departmentID)
 {
     where(rsWardsOfDepartment, "Wards_Maintenance", "DepartmentID", departmentID);
@@ -50,33 +72,72 @@ void openWardsOfAdmissionDepartment(const QString &departmentID)
 {
     where(rsWardsOfAdmissionDepartment, "Wards_Maintenance", "DepartmentID", departmentID);
 }
-void openRooms() { whole(rsRooms, "Rooms_Maintenance"); }
-void openRoomsOfWard(const QString &wardID) { where(rsRoomsOfWard, "Rooms_Maintenance", "WardID", wardID); }
-void openVisitTimes() { whole(rsVisitTimes, "VisitingDoctors_VisitTimes"); }
+void openRooms()
+{
+    whole(rsRooms, "Rooms_Maintenance");
+}
+void openRoomsOfWard(const QString &wardID)
+{
+    where(rsRoomsOfWard, "Rooms_Maintenance", "WardID", wardID);
+}
+void openVisitTimes()
+{
+    whole(rsVisitTimes, "VisitingDoctors_VisitTimes");
+}
 void openVisitTimesOfDoctor(const QString &doctorID)
 {
     where(rsVisitTimesOfDoctor, "VisitingDoctors_VisitTimes", "DoctorID", doctorID);
 }
-void openDoctorSchedules() { whole(rsDoctorSchedules, "Doctors_Schedules"); }
-void openInpatients() { whole(rsInpatients, "Inpatients_Maintenance"); }
-void openGuardians() { whole(rsGuardians, "Guardians_Maintenance"); }
-void openAdmissions() { whole(rsAdmissions, "Inpatients_Admission"); }
+void openDoctorSchedules()
+{
+    whole(rsDoctorSchedules, "Doctors_Schedules");
+}
+void openInpatients()
+{
+    whole(rsInpatients, "Inpatients_Maintenance");
+}
+void openGuardians()
+{
+    whole(rsGuardians, "Guardians_Maintenance");
+}
+void openAdmissions()
+{
+    whole(rsAdmissions, "Inpatients_Admission");
+}
 void openReferringDoctors()
 {
     where(rsReferringDoctors, "Doctors_Maintenance", "DoctorCategory", QStringLiteral("Referring"));
 }
 void openNonReferringDoctors()
 {
-    rsNonReferringDoctors =
-        Recordset::openTable(currentConnection(), tableDef(u"Doctors_Maintenance"),
-                             QStringLiteral("DoctorCategory"), QStringLiteral("Referring"), {}, true);
+    rsNonReferringDoctors = Recordset::openTable(
+        currentConnection(), tableDef(u"Doctors_Maintenance"), QStringLiteral("DoctorCategory"),
+        QStringLiteral("Referring"), {}, true);
 }
-void openOutpatients() { whole(rsOutpatients, "Outpatients_Maintenance"); }
-void openMedicalTreatments() { whole(rsMedicalTreatments, "Medical_Treatments"); }
-void openServiceTreatments() { whole(rsServiceTreatments, "Service_Treatments"); }
-void openMedicalTreatmentsOut() { whole(rsMedicalTreatmentsOut, "Medical_Treatments_Out"); }
-void openServiceTreatmentsOut() { whole(rsServiceTreatmentsOut, "Service_Treatments_Out"); }
-void openDischarges() { whole(rsDischarges, "Discharge_Maintenance"); }
+void openOutpatients()
+{
+    whole(rsOutpatients, "Outpatients_Maintenance");
+}
+void openMedicalTreatments()
+{
+    whole(rsMedicalTreatments, "Medical_Treatments");
+}
+void openServiceTreatments()
+{
+    whole(rsServiceTreatments, "Service_Treatments");
+}
+void openMedicalTreatmentsOut()
+{
+    whole(rsMedicalTreatmentsOut, "Medical_Treatments_Out");
+}
+void openServiceTreatmentsOut()
+{
+    whole(rsServiceTreatmentsOut, "Service_Treatments_Out");
+}
+void openDischarges()
+{
+    whole(rsDischarges, "Discharge_Maintenance");
+}
 void openPatientMedicalTreatments(const QString &patientID)
 {
     where(rsPatientMedicalTreatments, "Medical_Treatments", "PatientID", patientID);
@@ -101,20 +162,35 @@ void openServiceTreatmentsSum(const QString &patientID)
 {
     sum(rsServiceTreatmentsSum, "Service_Treatments", "ServiceCharge", patientID);
 }
-void openInpatientBilling() { whole(rsInpatientBilling, "Inpatient_Billing"); }
+void openInpatientBilling()
+{
+    whole(rsInpatientBilling, "Inpatient_Billing");
+}
 void openInpatientAmountPaidSum(const QString &patientID)
 {
     sum(rsInpatientAmountPaidSum, "Inpatient_Billing", "AmountPaid", patientID);
 }
-void openOutpatientBilling() { whole(rsOutpatientBilling, "Outpatient_Billing"); }
-void openInpatientPaymentDetails() { whole(rsInpatientPaymentDetails, "Inpatient_Payment_Details"); }
-void openOutpatientPaymentDetails() { whole(rsOutpatientPaymentDetails, "Outpatient_Payment_Details"); }
+void openOutpatientBilling()
+{
+    whole(rsOutpatientBilling, "Outpatient_Billing");
+}
+void openInpatientPaymentDetails()
+{
+    whole(rsInpatientPaymentDetails, "Inpatient_Payment_Details");
+}
+void openOutpatientPaymentDetails()
+{
+    whole(rsOutpatientPaymentDetails, "Outpatient_Payment_Details");
+}
 void openAppointmentsOfDoctor(const QString &doctorID)
 {
-    rsAppointmentsOfDoctor = Recordset::openTable(
-        currentConnection(), tableDef(u"Channeling_Appointments"), QStringLiteral("DoctorID"),
-        doctorID,
-        {"DoctorID", "TokenNo", "AppointmentStartTime", "AppointmentEndTime", "FirstName",
-         "LastName", "ContactNo", "ChosenDate"});
+    rsAppointmentsOfDoctor =
+        Recordset::openTable(currentConnection(), tableDef(u"Channeling_Appointments"),
+                             QStringLiteral("DoctorID"), doctorID,
+                             {"DoctorID", "TokenNo", "AppointmentStartTime", "AppointmentEndTime",
+                              "FirstName", "LastName", "ContactNo", "ChosenDate"});
 }
-void openChannelingAppointments() { whole(rsChannelingAppointments, "Channeling_Appointments"); }
+void openChannelingAppointments()
+{
+    whole(rsChannelingAppointments, "Channeling_Appointments");
+}

@@ -136,8 +136,9 @@ QVariant toStorage(ColumnKind kind, const QVariant &value)
                            : QVariant(value.toString());
     }
     case ColumnKind::DateTime: {
-        QDateTime dt = type == QMetaType::QDateTime ? value.toDateTime()
-                                                    : QDateTime::fromString(value.toString(), Qt::ISODate);
+        QDateTime dt = type == QMetaType::QDateTime
+                           ? value.toDateTime()
+                           : QDateTime::fromString(value.toString(), Qt::ISODate);
         if (!dt.isValid() && type == QMetaType::QDate)
             dt = value.toDate().startOfDay();
         return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))

@@ -80,11 +80,6 @@ qint64 chargeValue(const QString &text)
     return value;
 }
 
-bool isLoneZero(const QString &serviceCharges)
-{
-    return serviceCharges == QLatin1String("0");
-}
-
 QDate placeholderBirthDate()
 {
     return QDate(2008, 4, 14);

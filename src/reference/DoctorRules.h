@@ -55,9 +55,6 @@ DemandedCharges compulsoryFor(DoctorCategory category);
 // A charge as its limit reads it: the leading digits with blanks skipped; no digits reads 0.
 qint64 chargeValue(const QString &text);
 
-// The service charge may not begin with a lone zero.
-bool isLoneZero(const QString &serviceCharges);
-
 // The placeholder date of an empty picker, and the date of birth rule.
 QDate placeholderBirthDate();
 bool birthDateRefused(const QDate &date, const QDate &today);

@@ -13,12 +13,10 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString dash = QStringLiteral("-");
@@ -41,49 +39,84 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
                         QStringLiteral("Click Here to select a Specialization"));
 
     const auto line = [this](const char *name, const char *label, BoxOptions options = {}) {
-        return addLineBox(QLatin1String(name), QLatin1String(label), options);
+        return addLineBox(QLatin1String(name), QLatin1String(label), std::move(options));
     };
-    const BoxOptions optionalCharge{.flags = Box::DashPlaceholder | Box::DashWhenEmpty};
+    // The category decides which charges are demanded; a demanded charge left "-" is missing.
+    const auto demanded = [this](bool DemandedCharges::*charge) {
+        return [this, charge] {
+            return compulsoryFor(categoryAt(cboDoctorCategory->currentIndex())).*charge;
+        };
+    };
+    const auto isDash = [](const QString &text) { return text == dash; };
+    const auto letters = [this](const char *column) {
+        return BoxOptions{.flags = Box::Compulsory,
+                          .filter = KeyFilter::Letters,
+                          .panel = picInvalidDataMsg,
+                          .column = QLatin1String(column),
+                          .panelDrop = panelDrop};
+    };
+    const auto phone = [this](Box::Flags flags, const char *column) {
+        return BoxOptions{.flags = flags,
+                          .filter = KeyFilter::Digits,
+                          .panel = picInvalidKeypressMsg,
+                          .column = QLatin1String(column),
+                          .panelDrop = panelDrop};
+    };
+    const auto charge = [&](Box::Flags flags, bool DemandedCharges::*demand) {
+        return BoxOptions{.flags = flags | Box::Compulsory,
+                          .filter = KeyFilter::Digits,
+                          .panel = picInvalidKeyMsg,
+                          .compulsoryWhen = demanded(demand),
+                          .isEmpty = isDash};
+    };
+    const Box::Flags optional = Box::DashPlaceholder | Box::DashWhenEmpty;
     txtDoctorID = line("txtDoctorID", "Doctor ID", {.flags = Box::Identifier});
-    txtFirstName = line("txtFirstName", "First Name");
-    txtSurname = line("txtSurname", "Surname");
-    cboGender = addListBox(QStringLiteral("cboGender"), QStringLiteral("Gender"), doctorGenders);
+    txtFirstName = line("txtFirstName", "First Name", letters("FirstName"));
+    txtSurname = line("txtSurname", "Surname", letters("Surname"));
+    cboGender = addListBox(QStringLiteral("cboGender"), QStringLiteral("Gender"), doctorGenders,
+                           {.flags = Box::Compulsory});
     dtpDateOfBirth = addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
-    txtNICNumber = line("txtNICNumber", "*NIC Number", optionalCharge);
+    txtNICNumber = line("txtNICNumber", "*NIC Number",
+                        {.flags = optional,
+                         .filter = KeyFilter::IdentityCard,
+                         .panel = picInvalidKeypressMsg,
+                         .panelDrop = panelDrop});
     txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
-                             {.column = QStringLiteral("Addresss")});
-    txtHomePhone =
-        line("txtHomePhone", "Phone No. (Home)", {.column = QStringLiteral("PhoneNoHome")});
-    txtMobPhone = line("txtMobPhone", "*Phone No. (Mob)",
-                       {.flags = optionalCharge.flags, .column = QStringLiteral("PhoneNoMob")});
-    txtLicenseNo = line("txtLicenseNo", "License No.", {.column = QStringLiteral("LicenceNo")});
+                             {.flags = Box::Compulsory, .column = QStringLiteral("Addresss")});
+    txtHomePhone = line("txtHomePhone", "Phone No. (Home)", phone(Box::Compulsory, "PhoneNoHome"));
+    txtMobPhone = line("txtMobPhone", "*Phone No. (Mob)", phone(optional, "PhoneNoMob"));
+    // Add New presets the licence number with "E", which alone counts as missing.
+    txtLicenseNo =
+        line("txtLicenseNo", "License No.",
+             {.flags = Box::Compulsory,
+              .column = QStringLiteral("LicenceNo"),
+              .isEmpty = [](const QString &text) { return text == QLatin1String("E"); }});
     txtDoctorSpecialization = line("txtDoctorSpecialization", "Doctor Specialization",
-                                   {.flags = Box::Locked,
+                                   {.flags = Box::Locked | Box::Compulsory,
                                     .column = QStringLiteral("Specialization"),
                                     .extra = cmdSpecializationWizard});
-    cboDoctorCategory = addListBox(QStringLiteral("cboDoctorCategory"),
-                                   QStringLiteral("Doctor Category"), doctorCategories);
+    cboDoctorCategory =
+        addListBox(QStringLiteral("cboDoctorCategory"), QStringLiteral("Doctor Category"),
+                   doctorCategories, {.flags = Box::Compulsory});
     // The service charge is written as it stands, "-" included once left empty.
     txtServiceCharges =
-        line("txtServiceCharges", "Service Charges (Per Day)", {.flags = Box::DashPlaceholder});
-    txtChannelingCharges = line("txtChannelingCharges", "Channeling Charges", optionalCharge);
+        line("txtServiceCharges", "Service Charges (Per Day)",
+             charge(Box::DashPlaceholder | Box::NoLoneZero, &DemandedCharges::serviceCharges));
+    txtChannelingCharges = line("txtChannelingCharges", "Channeling Charges",
+                                charge(optional, &DemandedCharges::channelingCharges));
     cboAppointmentDuration =
         addListBox(QStringLiteral("cboAppointmentDuration"),
-                   QStringLiteral("Appointment Duration (Minutes)"), appointmentDurations);
-    txtReferringCharges = line("txtReferringCharges", "Referring Charges", optionalCharge);
+                   QStringLiteral("Appointment Duration (Minutes)"), appointmentDurations,
+                   {.flags = Box::Compulsory,
+                    .compulsoryWhen = demanded(&DemandedCharges::appointmentDuration)});
+    txtReferringCharges = line("txtReferringCharges", "Referring Charges",
+                               charge(optional, &DemandedCharges::referringCharges));
 
     txtNICNumber->setMaxLength(10);
     txtHomePhone->setMaxLength(15);
     txtMobPhone->setMaxLength(15);
-    for (QLineEdit *charge : {txtServiceCharges, txtChannelingCharges, txtReferringCharges})
-        charge->setMaxLength(4);
-    filterBox(txtFirstName, KeyFilter::Letters, picInvalidDataMsg, panelDrop);
-    filterBox(txtSurname, KeyFilter::Letters, picInvalidDataMsg, panelDrop);
-    filterBox(txtHomePhone, KeyFilter::Digits, picInvalidKeypressMsg, panelDrop);
-    filterBox(txtMobPhone, KeyFilter::Digits, picInvalidKeypressMsg, panelDrop);
-    filterBox(txtNICNumber, KeyFilter::IdentityCard, picInvalidKeypressMsg, panelDrop);
-    for (QLineEdit *charge : {txtServiceCharges, txtChannelingCharges, txtReferringCharges})
-        filterBox(charge, KeyFilter::Digits, picInvalidKeyMsg, 0);
+    for (QLineEdit *box : {txtServiceCharges, txtChannelingCharges, txtReferringCharges})
+        box->setMaxLength(4);
     colourBox(txtDoctorSpecialization, filledColour());
 
     cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
@@ -94,28 +127,14 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     cmdSetUpDocSchedule->setObjectName(QStringLiteral("cmdSetUpDocSchedule"));
     cmdSetUpDocSchedule->setToolTip(
         QStringLiteral("Click here to set up a Doctor's Visiting Schedule"));
+    addButtonRow({cmdLaunchDocSearch, cmdSetUpDocSchedule});
 
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete Doctor ") + txtSurname->text() +
                QStringLiteral("'s Record?");
     });
 
-    // The moves step through the doctor rows as the pick-list left them.
-    for (QPushButton *b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
-        disconnect(b, &QPushButton::clicked, this, nullptr);
-    connect(cmdFirst, &QPushButton::clicked, this, &frmDoctorsMaintenance::moveFirst);
-    connect(cmdPrevious, &QPushButton::clicked, this, &frmDoctorsMaintenance::movePrevious);
-    connect(cmdNext, &QPushButton::clicked, this, &frmDoctorsMaintenance::moveNext);
-    connect(cmdLast, &QPushButton::clicked, this, &frmDoctorsMaintenance::moveLast);
-
     connect(cboDoctorCategory, &QComboBox::activated, this, &frmDoctorsMaintenance::categoryPicked);
-    connect(txtServiceCharges, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!isLoneZero(text))
-            return;
-        showMessage(QStringLiteral("Error! The Figure Cannot Begin With Zero!"),
-                    QStringLiteral("Cannot Begin Figure With 0!"), QMessageBox::Critical);
-        txtServiceCharges->clear();
-    });
     // Once the calendar has been open, it offers no date after today.
     dtpDateOfBirth->calendarWidget()->window()->installEventFilter(this);
     connect(cmdSpecializationWizard, &QPushButton::clicked, this,
@@ -125,12 +144,6 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
             &frmDoctorsMaintenance::openVisitingDays);
 
     finishSetup();
-    auto *extraButtons = new QHBoxLayout;
-    extraButtons->addWidget(cmdLaunchDocSearch);
-    extraButtons->addWidget(cmdSetUpDocSchedule);
-    extraButtons->addStretch();
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->insertLayout(1, extraButtons);
     clearAllFields();
     Form_Load();
     // The boxes are disabled when the window opens: the focus starts on a button, else the
@@ -139,15 +152,6 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
 }
 
 frmDoctorsMaintenance::~frmDoctorsMaintenance() = default;
-
-void frmDoctorsMaintenance::filterBox(QLineEdit *box, KeyFilter::Kind kind, QLabel *panel,
-                                      int belowTop)
-{
-    KeyFilter::install(box, kind, [this, box, panel, belowTop] {
-        showPanel(panel, box);
-        panel->move(panel->x(), panel->y() + belowTop);
-    });
-}
 
 void frmDoctorsMaintenance::Form_Load()
 {
@@ -175,31 +179,12 @@ void frmDoctorsMaintenance::enableAllFields()
     setCategoryControls({true, true, true, true, cmdSetUpDocSchedule->isEnabled()});
 }
 
-void frmDoctorsMaintenance::enableAllButtons()
-{
-    RecordWindow::enableAllButtons();
-    cmdLaunchDocSearch->setEnabled(true);
-    cmdSetUpDocSchedule->setEnabled(true);
-}
-
-void frmDoctorsMaintenance::disableAllButtons()
-{
-    RecordWindow::disableAllButtons();
-    cmdLaunchDocSearch->setEnabled(false);
-    cmdSetUpDocSchedule->setEnabled(false);
-}
-
 void frmDoctorsMaintenance::setCategoryControls(const CategoryControls &on)
 {
-    const auto set = [this](QWidget *box, bool enabled) {
-        box->setEnabled(enabled);
-        if (auto *label = findChild<QLabel *>(QStringLiteral("lbl") + box->objectName().mid(3)))
-            label->setEnabled(enabled);
-    };
-    set(txtServiceCharges, on.serviceCharges);
-    set(txtChannelingCharges, on.channelingCharges);
-    set(cboAppointmentDuration, on.appointmentDuration);
-    set(txtReferringCharges, on.referringCharges);
+    setBoxEnabled(txtServiceCharges, on.serviceCharges);
+    setBoxEnabled(txtChannelingCharges, on.channelingCharges);
+    setBoxEnabled(cboAppointmentDuration, on.appointmentDuration);
+    setBoxEnabled(txtReferringCharges, on.referringCharges);
     cmdSetUpDocSchedule->setEnabled(on.visitingDaysButton);
 }
 
@@ -345,40 +330,15 @@ void frmDoctorsMaintenance::newRecordStarted(const NextId &)
     txtLicenseNo->setText(QStringLiteral("E"));
 }
 
+// The date is told before the compulsory boxes; both stop Save and Update.
 bool frmDoctorsMaintenance::doctorFieldsValidations()
 {
-    bool missing = false;
-    const auto mark = [&missing](QWidget *box, bool empty) {
-        colourBox(box, empty ? missingColour() : filledColour());
-        missing = missing || empty;
-    };
-    mark(txtFirstName, txtFirstName->text().isEmpty());
-    mark(txtSurname, txtSurname->text().isEmpty());
-    mark(cboGender, cboGender->currentIndex() < 0);
     const bool dateRefused = birthDateRefused(dtpDateOfBirth->date(), currentDate());
     if (dateRefused)
         showMessage(
             QStringLiteral("The Date You Have Provided Is Incorrect! Please Check Your Date!"),
             QStringLiteral("Incorrect Date"), QMessageBox::Critical);
-    mark(txtAddress, txtAddress->toPlainText().isEmpty());
-    mark(txtHomePhone, txtHomePhone->text().isEmpty());
-    mark(txtLicenseNo, txtLicenseNo->text() == QLatin1String("E"));
-    mark(txtDoctorSpecialization, txtDoctorSpecialization->text().isEmpty());
-    mark(cboDoctorCategory, cboDoctorCategory->currentIndex() < 0);
-    const DemandedCharges demanded = compulsoryFor(categoryAt(cboDoctorCategory->currentIndex()));
-    if (demanded.channelingCharges)
-        mark(txtChannelingCharges, txtChannelingCharges->text() == dash);
-    if (demanded.serviceCharges)
-        mark(txtServiceCharges, txtServiceCharges->text() == dash);
-    if (demanded.appointmentDuration)
-        mark(cboAppointmentDuration, cboAppointmentDuration->currentIndex() < 0);
-    if (demanded.referringCharges)
-        mark(txtReferringCharges, txtReferringCharges->text() == dash);
-    if (missing)
-        showMessage(QStringLiteral(
-                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
-                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
-    return missing || dateRefused;
+    return textfieldsValidations() || dateRefused;
 }
 
 bool frmDoctorsMaintenance::checksPass(Operation op)

@@ -37,8 +37,6 @@ public:
     void Form_Load();
     void clearAllFields() override;
     void enableAllFields() override;
-    void enableAllButtons() override;
-    void disableAllButtons() override;
     // This window's compulsory check; true when something is missing or the date is refused.
     bool doctorFieldsValidations();
 
@@ -48,10 +46,10 @@ public:
     // step through.
     void showPickedDoctor(RecordsetPtr doctors);
 
-    void moveFirst();
-    void movePrevious();
-    void moveNext();
-    void moveLast();
+    void moveFirst() override;
+    void movePrevious() override;
+    void moveNext() override;
+    void moveLast() override;
 
 protected:
     bool checksPass(Operation op) override;
@@ -69,7 +67,6 @@ private:
     void launchSearch();
     void openSpecializations();
     void openVisitingDays();
-    void filterBox(QLineEdit *box, KeyFilter::Kind kind, QLabel *panel, int belowTop);
 
     RecordsetPtr m_doctors; // the rows the moves step through
     QPointer<frmDoctorSearchWizard> m_search;

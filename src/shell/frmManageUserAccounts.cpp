@@ -23,10 +23,8 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
     : RecordWindow(parent,
                    {.table = "UserAccount",
                     .open =
-                        [this] {
+                        [] {
                             openConnection();
-                            openUserAccounts();
-                            m_accounts = rsUserAccounts;
                             return openUserAccountsBrowse();
                         },
                     .name = QStringLiteral("frmManageUserAccounts"),
@@ -55,13 +53,20 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
                                  QStringLiteral("Outpatient Staff"), QStringLiteral("Cashier"),
                                  QStringLiteral("Receptionist")},
                                 {.flags = Box::Compulsory});
-    txtUsername = addLineBox(QStringLiteral("txtUsername"), QStringLiteral("Username :"),
-                             {.flags = Box::Locked | Box::NotWritten});
+    // The login details stand in a group of their own under the staff details, both beside the
+    // record buttons: side by side they would push the buttons off a 1366-wide screen. They are
+    // compulsory when an account is made, and written only then.
+    beginGroup(QStringLiteral("fraAccount"), QStringLiteral("User Account Information"));
+    const BoxOptions account{.flags = Box::Compulsory | Box::NotWritten,
+                             .compulsoryWhen = [this] { return mode() == Mode::Adding; }};
+    txtUsername = addLineBox(
+        QStringLiteral("txtUsername"), QStringLiteral("Username :"),
+        {.flags = account.flags | Box::Locked, .compulsoryWhen = account.compulsoryWhen});
     txtUsername->setAlignment(Qt::AlignCenter);
-    txtPassword = addLineBox(QStringLiteral("txtPassword"), QStringLiteral("Password :"),
-                             {.flags = Box::NotWritten});
-    txtConfirmation = addLineBox(QStringLiteral("txtConfirmation"),
-                                 QStringLiteral("Confirm Password"), {.flags = Box::Unbound});
+    txtPassword = addLineBox(QStringLiteral("txtPassword"), QStringLiteral("Password :"), account);
+    txtConfirmation = addLineBox(
+        QStringLiteral("txtConfirmation"), QStringLiteral("Confirm Password"),
+        {.flags = account.flags | Box::Unbound, .compulsoryWhen = account.compulsoryWhen});
     txtPassword->setEchoMode(QLineEdit::Password);
     txtConfirmation->setEchoMode(QLineEdit::Password);
     setDeleteQuestion([this] {
@@ -69,7 +74,6 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
                QStringLiteral("'s Record?");
     });
     finishSetup();
-    placeAccountBoxes();
 
     // A grid pick shows none of the account's login details; the moves leave these boxes alone.
     const auto emptyAccountBoxes = [this] {
@@ -78,51 +82,6 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
     };
     connect(grid, &QTableView::clicked, this, emptyAccountBoxes);
     connect(grid, &QTableView::activated, this, emptyAccountBoxes);
-}
-
-// The login name and passwords stand in a group of their own under the staff details, both
-// beside the record buttons: side by side they would push the buttons off a 1366-wide screen.
-void frmManageUserAccounts::placeAccountBoxes()
-{
-    auto *staff = findChild<QGroupBox *>(QStringLiteral("fraInformation"));
-    auto *staffGrid = staff ? qobject_cast<QGridLayout *>(staff->layout()) : nullptr;
-    auto *top = layout() && layout()->count()
-                    ? qobject_cast<QBoxLayout *>(layout()->itemAt(0)->layout())
-                    : nullptr;
-    if (!staffGrid || !top)
-        return;
-    auto *account = new QGroupBox(QStringLiteral("User Account Information"), this);
-    account->setObjectName(QStringLiteral("fraAccount"));
-    auto *accountGrid = new QGridLayout(account);
-    int row = 0;
-    int labelWidth = 0;
-    for (QWidget *box : boxes()) {
-        auto *label = findChild<QLabel *>(QStringLiteral("lbl") + box->objectName().mid(3));
-        if (label)
-            labelWidth = std::max(labelWidth, label->sizeHint().width());
-        if (box != txtUsername && box != txtPassword && box != txtConfirmation)
-            continue;
-        accountGrid->addWidget(label, row, 0);
-        accountGrid->addWidget(box, row, 1);
-        ++row;
-    }
-    // The boxes of both groups stand in one column.
-    staffGrid->setColumnMinimumWidth(0, labelWidth);
-    accountGrid->setColumnMinimumWidth(0, labelWidth);
-    accountGrid->setColumnStretch(2, 1);
-
-    const int at = top->indexOf(staff);
-    top->removeWidget(staff);
-    auto *groups = new QVBoxLayout;
-    groups->addWidget(staff);
-    groups->addWidget(account);
-    top->insertLayout(at, groups);
-
-    // Moving the boxes into the new group must not change where Tab takes the user.
-    QList<QWidget *> order = boxes();
-    order << cmdAddNew;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmManageUserAccounts::clearAllFields()
@@ -158,32 +117,13 @@ bool frmManageUserAccounts::emailHasOneAt()
     return false;
 }
 
-// Update needs the names and the designation; Save also the login name and both passwords.
-// Every compulsory box is coloured, and the message is shown once.
-bool frmManageUserAccounts::compulsoryFilled(Operation op)
-{
-    bool accountMissing = false;
-    if (op == Operation::Save)
-        for (QLineEdit *box : {txtUsername, txtPassword, txtConfirmation}) {
-            colourBox(box, box->text().isEmpty() ? missingColour() : filledColour());
-            accountMissing = accountMissing || box->text().isEmpty();
-        }
-    if (textfieldsValidations())
-        return false;
-    if (accountMissing)
-        showMessage(QStringLiteral(
-                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
-                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
-    return !accountMissing;
-}
-
 bool frmManageUserAccounts::checksPass(Operation op)
 {
     if (!passwordsMatch())
         return false;
     if (op == Operation::Save && !emailHasOneAt())
         return false;
-    if (!compulsoryFilled(op))
+    if (textfieldsValidations())
         return false;
     if (op == Operation::Save) {
         bool taken = false;
@@ -239,34 +179,23 @@ void frmManageUserAccounts::newRecordStarted(const NextId &id)
     });
     txtUserID->setText(login.id);
     txtUsername->setText(login.id);
-    if (m_accounts)
-        runGuarded([this] { m_accounts->addNew(); });
 }
 
-void frmManageUserAccounts::writeRecord(Recordset &rs, Operation op)
-{
-    if (op == Operation::Update) {
-        RecordWindow::writeRecord(rs, op); // the five browse columns only
-        return;
-    }
-    if (!m_accounts || !m_accounts->isAdding())
-        throw DbError(QStringLiteral("The new account could not be prepared."));
-    m_accounts->setValue(u"UserID", txtUserID->text());
-    m_accounts->setValue(u"FirstName", txtFirstName->text());
-    m_accounts->setValue(u"LastName", txtLastName->text());
-    m_accounts->setValue(u"EMail", txtEmail->text());
-    m_accounts->setValue(u"Designation", cboDesignation->currentText());
-    m_accounts->setValue(u"Username", txtUsername->text());
-    m_accounts->setValue(u"Password", makePasswordHash(txtPassword->text()));
-}
-
+// The browse rows lack the login name and the password, so a new account is written through a
+// recordset of the whole table holding no row but the new one; the browse then shows it.
 void frmManageUserAccounts::storeRecord(Recordset &rs, Operation op)
 {
-    if (op == Operation::Update)
+    if (op == Operation::Update) {
         rs.update();
-    else {
-        m_accounts->update();
-        rs.cancelUpdate();
-        rs.requery(); // the browse shows the new account
+        return;
     }
+    const RecordsetPtr account = Recordset::openTable(rs.database(), tableDef(u"UserAccount"),
+                                                      QStringLiteral("UserID"), txtUserID->text());
+    account->addNew();
+    form()->write(*account);
+    account->setValue(u"Username", txtUsername->text());
+    account->setValue(u"Password", makePasswordHash(txtPassword->text()));
+    account->update();
+    rs.cancelUpdate();
+    rs.requery();
 }

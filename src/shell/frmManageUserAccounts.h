@@ -2,9 +2,9 @@
 
 #include "common/RecordWindow.h"
 
-// The staff accounts. New accounts are written through the whole table; the grid, the moves,
-// the search, Update and Delete work on a browse without the login name and password, so an
-// account's login name and password are written once, when it is made.
+// The staff accounts. The grid, the moves, the search, Update and Delete work on a browse without
+// the login name and password; an account's login name and password are written once, when it is
+// made.
 class frmManageUserAccounts : public RecordWindow
 {
     Q_OBJECT
@@ -26,15 +26,10 @@ public:
 protected:
     bool checksPass(Operation op) override;
     void newRecordStarted(const NextId &id) override;
-    void writeRecord(Recordset &rs, Operation op) override;
     void storeRecord(Recordset &rs, Operation op) override;
     bool deleteAllowed() override;
 
 private:
     bool passwordsMatch();
     bool emailHasOneAt();
-    bool compulsoryFilled(Operation op);
-    void placeAccountBoxes();
-
-    RecordsetPtr m_accounts; // the whole table, for the new account
 };

@@ -22,19 +22,10 @@ void addDepartments(TempDatabase &db)
                    {"AdditionalNotes", "-"}});
 }
 
-void clickRow(QTableView *grid, int row)
-{
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row, 0)).center());
-}
-
 PickList *openList(frmWardsMaintenance &w)
 {
     w.cmdDepartmentSearchWizard->click();
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (t->objectName() == QLatin1String("frmDepartmentSearchWizardWards") && t->isVisible())
-            return qobject_cast<PickList *>(t);
-    return nullptr;
+    return topLevel<PickList>(QStringLiteral("frmDepartmentSearchWizardWards"));
 }
 } // namespace
 

@@ -63,6 +63,22 @@ public:
     QLineEdit *id, *name, *rate, *notes;
 };
 
+// The test window whose Save writes a second table after its own row; the second write can be
+// made to fail.
+class TwoTableWindow : public TestWindow
+{
+public:
+    bool failSecond = true;
+
+protected:
+    void storeRecord(Recordset &rs, Operation) override
+    {
+        rs.update();
+        if (failSecond)
+            throw DbError(QStringLiteral("The second write was refused."));
+    }
+};
+
 void addDepartments(TempDatabase &db, const QStringList &names)
 {
     int n = 0;
@@ -107,12 +123,6 @@ public:
     using RecordWindow::addLineBox;
     using RecordWindow::addNotesBox;
 };
-
-void clickRow(QTableView *grid, int row)
-{
-    const QRect r = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-}
 } // namespace
 
 class tst_RecordWindow : public QObject
@@ -141,6 +151,7 @@ private slots:
     void everyRegisteredWindowBuilds();
     void declarationsCheckedAtBuild_data();
     void declarationsCheckedAtBuild();
+    void failedSecondWriteKeepsWindowAndSnapshot();
     void showRecordDropsPendingRowAndReachesNewRows();
     void startNewRecordWithPresets();
     void computedBoxAndLoneZero();
@@ -698,6 +709,39 @@ void tst_RecordWindow::declarationsCheckedAtBuild()
         thrown = QString::fromUtf8(e.what());
     }
     QCOMPARE(thrown, error);
+}
+
+// A save whose second write fails stores nothing, shows nothing the database lacks, and leaves
+// the window adding so that a retry saves exactly one row.
+void tst_RecordWindow::failedSecondWriteKeepsWindowAndSnapshot()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery"});
+    MessageRecorder messages;
+    TwoTableWindow w;
+    w.cmdAddNew->click();
+    QTest::keyClicks(w.name, "Radiology");
+    QTest::keyClicks(w.rate, "10");
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(messages.last().text, QStringLiteral("The second write was refused."));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
+    QCOMPARE(w.rows()->recordCount(), 1);
+    QCOMPARE(w.grid->model()->rowCount(), 1);
+    QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
+    QVERIFY(w.rows()->isAdding());
+    QCOMPARE(states(w), QStringLiteral("010010000 100"));
+    QCOMPARE(w.name->text(), QStringLiteral("Radiology"));
+
+    w.failSecond = false;
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(messages.last().text, QStringLiteral("The Record Was Saved Successfully!"));
+    QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance ORDER BY "
+                     "rowid"),
+             (QList<QVariantList>{{"DEP0001", "Surgery"}, {"DEP0002", "Radiology"}}));
+    QCOMPARE(w.grid->model()->rowCount(), 2);
+    QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
 }
 
 // A row shown by its rowid is the one Update writes: a pending new row is dropped (no insert),

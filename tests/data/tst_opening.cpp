@@ -24,8 +24,10 @@ void tst_opening::refused_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("problem");
     QTest::newRow("missing") << QByteArray() << "was not found";
-    QTest::newRow("text file") << QByteArray("hello, this is not a database at all, really not") << "not a database";
-    QTest::newRow("old Jet file") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00", 24)
+    QTest::newRow("text file") << QByteArray("hello, this is not a database at all, really not")
+                               << "not a database";
+    QTest::newRow("old Jet file") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00",
+                                                24)
                                   << "old Access (Jet)";
     QTest::newRow("empty sqlite file") << QByteArray("sqlite") << "not a database";
 }

@@ -34,10 +34,11 @@ void tst_schema::columnOrder_data()
                             "ServiceCharge,TreatmentDate";
     QTest::newRow("UserAccount") << "UserAccount"
                                  << "UserID,FirstName,LastName,EMail,Designation,Username,Password";
-    QTest::newRow("Doctors") << "Doctors_Maintenance"
-                             << "DoctorID,FirstName,Surname,Gender,DateOfBirth,NICNumber,Addresss,"
-                                "PhoneNoHome,PhoneNoMob,LicenceNo,Specialization,DoctorCategory,"
-                                "ServiceCharges,ChannelingCharges,AppointmentDuration,ReferringCharges";
+    QTest::newRow("Doctors")
+        << "Doctors_Maintenance"
+        << "DoctorID,FirstName,Surname,Gender,DateOfBirth,NICNumber,Addresss,"
+           "PhoneNoHome,PhoneNoMob,LicenceNo,Specialization,DoctorCategory,"
+           "ServiceCharges,ChannelingCharges,AppointmentDuration,ReferringCharges";
     QTest::newRow("Medicines") << "Medicines_Maintenance"
                                << "MedicineID,MedicineName,DosageForm,UnitPrice,UnitsInStock,"
                                   "ReorderLevel,AdditionalNotes";
@@ -57,16 +58,18 @@ void tst_schema::columnOrder_data()
     QTest::newRow("Guardians") << "Guardians_Maintenance"
                                << "GuardianID,PatientID,FirstName,Surname,Gender,NICNumber,Address,"
                                   "PhoneNoHome,PhoneNoMob,Occupation,RelationToPatient";
-    QTest::newRow("Admission") << "Inpatients_Admission"
-                               << "AdmissionID,PatientID,GuardianID,AdmissionDate,AdmissionTime,"
-                                  "PatientStatus,ReasonForStatus,ReferredDoctorID,ReferredDoctorName,"
-                                  "AssignedDoctorID,AssignedDoctorName,DepartmentID,DepartmentName,"
-                                  "WardID,WardNo,RoomID,AdditionalNotes";
+    QTest::newRow("Admission")
+        << "Inpatients_Admission"
+        << "AdmissionID,PatientID,GuardianID,AdmissionDate,AdmissionTime,"
+           "PatientStatus,ReasonForStatus,ReferredDoctorID,ReferredDoctorName,"
+           "AssignedDoctorID,AssignedDoctorName,DepartmentID,DepartmentName,"
+           "WardID,WardNo,RoomID,AdditionalNotes";
     QTest::newRow("Discharge") << "Discharge_Maintenance"
                                << "DischargeID,AdmissionID,PatientID,FirstName,Surname,"
                                   "AdmissionDate,AdmissionTime,DischargeDate,DischargeTime,"
                                   "AdditionalNotes,Discharged";
-    QTest::newRow("Outpatients") << "Outpatients_Maintenance" << patient + ",AssignedDoctorID,ModDate";
+    QTest::newRow("Outpatients") << "Outpatients_Maintenance"
+                                 << patient + ",AssignedDoctorID,ModDate";
     QTest::newRow("Medical") << "Medical_Treatments" << medical;
     QTest::newRow("MedicalOut") << "Medical_Treatments_Out" << medical;
     QTest::newRow("Service") << "Service_Treatments" << service;
@@ -81,18 +84,22 @@ void tst_schema::columnOrder_data()
                          << "OverallOutBillID,PatientID,FirstName,Surname,AccountType,"
                             "AssignedDoctorID,DoctorsCharges,HospitalCharges,Total,VAT,Discount,"
                             "NettTotal";
-    QTest::newRow("IIN") << "Inpatient_Billing"
-                         << "InvoiceID,BillDate,AdmissionID,PatientID,PatientName,AccountType,"
-                            "TotalCost,Discount,TotalPayable,TotalPaidSoFar,BalanceOwing,AmountPaid,"
-                            "BillStatus,PaymentType,ChequeNo,CardNo,BankName,TotalReceived,Balance";
+    QTest::newRow("IIN")
+        << "Inpatient_Billing"
+        << "InvoiceID,BillDate,AdmissionID,PatientID,PatientName,AccountType,"
+           "TotalCost,Discount,TotalPayable,TotalPaidSoFar,BalanceOwing,AmountPaid,"
+           "BillStatus,PaymentType,ChequeNo,CardNo,BankName,TotalReceived,Balance";
     QTest::newRow("OIN") << "Outpatient_Billing"
                          << "InvoiceID,BillDate,PatientID,PatientName,AccountType,TotalCost,"
                             "Discount,TotalPayable,AmountPaid,BillStatus,PaymentType,ChequeNo,"
                             "CardNo,BankName,TotalReceived,Balance,ModDate";
-    QTest::newRow("Schedules") << "Doctors_Schedules"
-                               << "ScheduleID,DoctorID," + QString(week).replace("X1", "StartTime").replace("X2", "EndTime");
-    QTest::newRow("VisitTimes") << "VisitingDoctors_VisitTimes"
-                                << "VisitID,DoctorID," + QString(week).replace("X1", "TimeIn").replace("X2", "TimeOut");
+    QTest::newRow("Schedules")
+        << "Doctors_Schedules"
+        << "ScheduleID,DoctorID," +
+               QString(week).replace("X1", "StartTime").replace("X2", "EndTime");
+    QTest::newRow("VisitTimes")
+        << "VisitingDoctors_VisitTimes"
+        << "VisitID,DoctorID," + QString(week).replace("X1", "TimeIn").replace("X2", "TimeOut");
     QTest::newRow("Appointments") << "Channeling_Appointments"
                                   << "DoctorID,ChosenDate,TokenNo,Specialization,ChannelingCharges,"
                                      "AppointmentDuration,ChosenDay,StartTime,EndTime,"
@@ -106,7 +113,8 @@ void tst_schema::columnOrder()
     QFETCH(QString, columns);
     TempDatabase db;
     QStringList stored;
-    for (const auto &row : db.rows(QString("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table)))
+    for (const auto &row :
+         db.rows(QString("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table)))
         stored << row[0].toString();
     QCOMPARE(stored.join(','), columns);
     QVERIFY(findTable(table));
@@ -118,7 +126,8 @@ void tst_schema::identifiersAreUnique()
 {
     TempDatabase db;
     db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"}});
-    QVERIFY_THROWS_EXCEPTION(DbError, db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"}}));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"}}));
     // Tables without identifiers take repeated values.
     db.insert("Channeling_Appointments", {{"DoctorID", "DOC0001"}});
     db.insert("Channeling_Appointments", {{"DoctorID", "DOC0001"}});
@@ -135,9 +144,11 @@ void tst_schema::defaults()
              QDate::currentDate().toString(Qt::ISODate));
     db.insert("Doctors_Schedules", {{"DoctorID", "DOC0001"}});
     db.insert("Doctors_Schedules", {{"DoctorID", "DOC0002"}});
-    QCOMPARE(db.scalar("SELECT ScheduleID FROM Doctors_Schedules WHERE DoctorID='DOC0002'").toInt(), 2);
+    QCOMPARE(db.scalar("SELECT ScheduleID FROM Doctors_Schedules WHERE DoctorID='DOC0002'").toInt(),
+             2);
     // The first account holds a hash, never the clear password.
-    const QString stored = db.scalar("SELECT Password FROM UserAccount WHERE Username='admin'").toString();
+    const QString stored =
+        db.scalar("SELECT Password FROM UserAccount WHERE Username='admin'").toString();
     QVERIFY(stored.startsWith("$argon2id$"));
     QCOMPARE(db.scalar("SELECT Designation FROM UserAccount").toString(), QString("Administrator"));
 }

@@ -105,8 +105,6 @@ void tst_DoctorRules::birthDate()
     QFETCH(QDate, date);
     QFETCH(bool, refused);
     QCOMPARE(birthDateRefused(date, QDate(2024, 6, 1)), refused);
-    QVERIFY(isLoneZero("0"));
-    QVERIFY(!isLoneZero("10") && !isLoneZero("00") && !isLoneZero(""));
 }
 
 void tst_DoctorRules::checkOrder_data()

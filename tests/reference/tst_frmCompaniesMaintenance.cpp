@@ -21,11 +21,6 @@ private slots:
 };
 
 namespace {
-QColor base(QWidget *w)
-{
-    return w->palette().color(QPalette::Base);
-}
-
 void company(TempDatabase &db, const char *id, const char *name, int discount)
 {
     db.insert("Companies_Maintenance", {{"CompanyID", id},
@@ -54,7 +49,7 @@ void tst_frmCompaniesMaintenance::emptySaveColoursFiveAndWritesNothing()
     frmCompaniesMaintenance w;
     w.cmdAddNew->click();
     QCOMPARE(w.txtCompanyID->text(), QStringLiteral("COM0001"));
-    const QColor shortNameBefore = base(w.txtCompanyShortName);
+    const QColor shortNameBefore = baseColour(w.txtCompanyShortName);
     w.cmdSave->click();
     QCOMPARE(
         messages.texts(),
@@ -63,10 +58,11 @@ void tst_frmCompaniesMaintenance::emptySaveColoursFiveAndWritesNothing()
         if (QStringList({"txtCompanyFullName", "txtCompanyAddress", "txtContactPerson",
                          "txtPhoneNumber", "cboDiscountAllowed"})
                 .contains(box->objectName()))
-            QCOMPARE(base(box), RecordWindow::missingColour());
+            QCOMPARE(baseColour(box), RecordWindow::missingColour());
     // A list that takes no typing paints with the button colour, so that one is marked too.
-    QCOMPARE(w.cboDiscountAllowed->palette().color(QPalette::Button), RecordWindow::missingColour());
-    QCOMPARE(base(w.txtCompanyShortName), shortNameBefore);
+    QCOMPARE(w.cboDiscountAllowed->palette().color(QPalette::Button),
+             RecordWindow::missingColour());
+    QCOMPARE(baseColour(w.txtCompanyShortName), shortNameBefore);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Companies_Maintenance").toInt(), 0);
 }
 
@@ -117,7 +113,7 @@ void tst_frmCompaniesMaintenance::discountChoiceSurvivesClearingButNotSearch()
     QCOMPARE(w.txtCompanyID->text(), QStringLiteral("COM0003"));
     QCOMPARE(w.cboDiscountAllowed->currentText(), QStringLiteral("10"));
     w.cmdSave->click(); // compulsory message: the discount is not among the missing
-    QCOMPARE(base(w.cboDiscountAllowed), RecordWindow::filledColour());
+    QCOMPARE(baseColour(w.cboDiscountAllowed), RecordWindow::filledColour());
 
     // Picked from the grid after a search: Add New's clearing empties the search and the choice.
     frmCompaniesMaintenance v;

@@ -83,25 +83,6 @@ void fillNewDoctor(frmDoctorsMaintenance &w, const QString &category)
     pickCategory(w, category);
 }
 
-QColor base(QWidget *w)
-{
-    return w->palette().color(QPalette::Base);
-}
-
-template <class T> T *topLevel(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return qobject_cast<T *>(w);
-    return nullptr;
-}
-
-void clickRow(QTableView *grid, int row)
-{
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row, 0)).center());
-}
-
 } // namespace
 
 void tst_frmDoctorsMaintenance::init()
@@ -276,7 +257,8 @@ void tst_frmDoctorsMaintenance::saveChecksInOrder()
             QCOMPARE(m.title, QStringLiteral("Incorrect Date"));
     }
     if (!colouredMissing.isEmpty())
-        QCOMPARE(base(w.findChild<QWidget *>(colouredMissing)), RecordWindow::missingColour());
+        QCOMPARE(baseColour(w.findChild<QWidget *>(colouredMissing)),
+                 RecordWindow::missingColour());
     if (!messages.last().startsWith("Are You")) {
         QCOMPARE(recorder.messages().size(), messages.size());
         QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
@@ -351,12 +333,12 @@ void tst_frmDoctorsMaintenance::updateBlanksByCategoryAndDoesNotColour()
     frmDoctorsMaintenance v;
     v.cmdLast->click();
     QCOMPARE(v.txtReferringCharges->text(), QStringLiteral("900"));
-    const QColor nicBefore = base(v.txtNICNumber);
+    const QColor nicBefore = baseColour(v.txtNICNumber);
     v.txtNICNumber->setText("12345");
     v.cmdUpdate->click();
     QCOMPARE(messages.last().text,
              QStringLiteral("Error! The NIC Number Has To Consist Of 10 Characters!"));
-    QCOMPARE(base(v.txtNICNumber), nicBefore);
+    QCOMPARE(baseColour(v.txtNICNumber), nicBefore);
     v.txtNICNumber->setText("-");
     messages.answer(QMessageBox::Yes);
     v.cmdUpdate->click();

@@ -22,11 +22,6 @@ private slots:
 };
 
 namespace {
-QColor base(QWidget *w)
-{
-    return w->palette().color(QPalette::Base);
-}
-
 void medicine(TempDatabase &db, const char *id, const char *name, const char *form)
 {
     db.insert("Medicines_Maintenance", {{"MedicineID", id},
@@ -87,8 +82,8 @@ void tst_frmMedicinesMaintenance::checksRunInOrder()
              {static_cast<QWidget *>(w.txtMedicineName), static_cast<QWidget *>(w.cboDosageForm),
               static_cast<QWidget *>(w.txtUnitPrice), static_cast<QWidget *>(w.txtUnitsInStock),
               static_cast<QWidget *>(w.txtReOrderLevel)})
-            QCOMPARE(base(box), RecordWindow::missingColour());
-        QVERIFY(base(w.txtAdditionalNotes) != RecordWindow::missingColour());
+            QCOMPARE(baseColour(box), RecordWindow::missingColour());
+        QVERIFY(baseColour(w.txtAdditionalNotes) != RecordWindow::missingColour());
     }
     if (messages.messages().size() == 1) {
         QCOMPARE(w.mode(), RecordWindow::Mode::Adding);

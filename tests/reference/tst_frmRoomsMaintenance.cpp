@@ -11,19 +11,10 @@
 #include <QTest>
 
 namespace {
-void clickRow(QTableView *grid, int row)
-{
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row, 0)).center());
-}
-
 PickList *openList(QPushButton *button, const QString &name)
 {
     button->click();
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (t->objectName() == name && t->isVisible())
-            return qobject_cast<PickList *>(t);
-    return nullptr;
+    return topLevel<PickList>(name);
 }
 
 void choose(QPushButton *button, const QString &name, int row)

@@ -11,20 +11,11 @@
 #include <QTest>
 
 namespace {
-void clickRow(QTableView *grid, int row)
-{
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row, 0)).center());
-}
-
 // Chooses the department in the given row of the wards window's department list.
 void chooseDepartment(frmWardsMaintenance &w, int row)
 {
     w.cmdDepartmentSearchWizard->click();
-    PickList *list = nullptr;
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (t->objectName() == QLatin1String("frmDepartmentSearchWizardWards") && t->isVisible())
-            list = qobject_cast<PickList *>(t);
+    auto *list = topLevel<PickList>(QStringLiteral("frmDepartmentSearchWizardWards"));
     QVERIFY(list);
     clickRow(list->grid, row);
     list->cmdApply->click();

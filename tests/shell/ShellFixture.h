@@ -24,12 +24,6 @@ inline void addAccount(TempDatabase &db, const QString &id, const QString &user,
                                               {QStringLiteral("Password"), password}});
 }
 
-inline void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 // Drops whatever main window a test left open, without its questions.
 inline void dropMainWindow()
 {

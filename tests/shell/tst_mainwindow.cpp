@@ -18,8 +18,8 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -287,7 +287,8 @@ private slots:
         auto *frame = qobject_cast<QMdiSubWindow *>(child->parentWidget());
         QVERIFY(frame);
         QVERIFY(QApplication::focusWidget());
-        QVERIFY(frame == QApplication::focusWidget() || frame->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(frame == QApplication::focusWidget() ||
+                frame->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(m_mdi->mdiArea->activeSubWindow(), frame);
     }
 

@@ -4,6 +4,7 @@
 #include "data/DatabaseCreation.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 // The creation code runs once per test program; each test gets a copy of its result, which
@@ -108,4 +109,21 @@ EndRecorder::EndRecorder()
 EndRecorder::~EndRecorder()
 {
     setEndProgramHandler({});
+}
+
+void clickRow(QTableView *grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, 0)).center());
+}
+
+QColor baseColour(QWidget *box)
+{
+    return box->palette().color(QPalette::Base);
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }

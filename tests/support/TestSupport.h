@@ -3,7 +3,10 @@
 #include "common/Messages.h"
 #include "data/Connection.h"
 
+#include <QApplication>
+#include <QColor>
 #include <QList>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <deque>
@@ -30,7 +33,8 @@ private:
     QString m_path;
 };
 
-struct RecordedMessage {
+struct RecordedMessage
+{
     QString text;
     QString title;
     QMessageBox::Icon icon;
@@ -45,7 +49,10 @@ public:
     ~MessageRecorder();
     void answer(QMessageBox::StandardButton button) { m_answers.push_back(button); }
     const QList<RecordedMessage> &messages() const { return m_messages; }
-    RecordedMessage last() const { return m_messages.isEmpty() ? RecordedMessage{} : m_messages.last(); }
+    RecordedMessage last() const
+    {
+        return m_messages.isEmpty() ? RecordedMessage{} : m_messages.last();
+    }
     QStringList texts() const;
     void clear() { m_messages.clear(); }
 
@@ -62,3 +69,21 @@ public:
     ~EndRecorder();
     int calls = 0;
 };
+
+// Clicks the first cell of a grid's row, as the user picks it.
+void clickRow(QTableView *grid, int row);
+
+// The colour a box is painted in (compulsory boxes left empty are highlighted).
+QColor baseColour(QWidget *box);
+
+// The shown top-level window of that object name (a pick-list, a dialog), or null.
+template <class T> T *topLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return qobject_cast<T *>(w);
+    return nullptr;
+}
+
+// Runs the deletions that closed windows asked for, and what they posted.
+void flushDeletes();

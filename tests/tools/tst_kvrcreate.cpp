@@ -19,7 +19,8 @@ private:
     QString m_output;
 };
 
-int tst_kvrcreate::run(const QStringList &args, const QProcessEnvironment &env, const QByteArray &input)
+int tst_kvrcreate::run(const QStringList &args, const QProcessEnvironment &env,
+                       const QByteArray &input)
 {
     QProcess p;
     p.setProcessEnvironment(env);
