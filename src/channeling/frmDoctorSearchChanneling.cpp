@@ -1,8 +1,8 @@
 #include "frmDoctorSearchChanneling.h"
 
+#include "DoctorLists.h"
 #include "data/SharedRecordsets.h"
 #include "frmChannelingAppointments.h"
-#include "reference/frmDoctorSearchWizard.h"
 
 #include <QFont>
 #include <QLabel>

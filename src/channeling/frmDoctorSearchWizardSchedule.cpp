@@ -1,9 +1,9 @@
 #include "frmDoctorSearchWizardSchedule.h"
 
+#include "DoctorLists.h"
 #include "common/Messages.h"
 #include "data/SharedRecordsets.h"
 #include "frmDoctorScheduleMaintenance.h"
-#include "reference/frmDoctorSearchWizard.h"
 
 frmDoctorSearchWizardSchedule::frmDoctorSearchWizardSchedule(QWidget *caller)
     : PickList(caller, doctorListSetup(QStringLiteral("frmDoctorSearchWizardSchedule"),

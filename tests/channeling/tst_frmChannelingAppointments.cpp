@@ -72,20 +72,6 @@ void fixture(TempDatabase &db)
     schedule(db, "DOC0001");
 }
 
-template <class W> W *openList(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return qobject_cast<W *>(w);
-    return nullptr;
-}
-
-void clickRow(QTableView *grid, int row)
-{
-    const QRect r = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-}
-
 int rowOf(QTableView *grid, const QString &id)
 {
     for (int r = 0; r < grid->model()->rowCount(); ++r)
@@ -97,7 +83,7 @@ int rowOf(QTableView *grid, const QString &id)
 void applyDoctor(frmChannelingAppointments &w, const QString &id)
 {
     w.cmdLaunchDocSearch->click();
-    auto *list = openList<frmDoctorSearchChanneling>("frmDoctorSearchChanneling");
+    auto *list = topLevel<frmDoctorSearchChanneling>(QStringLiteral("frmDoctorSearchChanneling"));
     QVERIFY(list);
     clickRow(list->grid, rowOf(list->grid, id));
     list->cmdApply->click();
@@ -106,7 +92,7 @@ void applyDoctor(frmChannelingAppointments &w, const QString &id)
 void chooseDay(frmChannelingAppointments &w, const QString &day)
 {
     w.cmdCheckChannelingDays->click();
-    auto *chooser = openList<frmSelectADay>("frmSelectADay");
+    auto *chooser = topLevel<frmSelectADay>(QStringLiteral("frmSelectADay"));
     QVERIFY(chooser);
     QTest::mouseClick(chooser->findChild<QRadioButton *>("opt" + day), Qt::LeftButton);
     chooser->cmdSave->click();
@@ -241,7 +227,7 @@ void tst_frmChannelingAppointments::doctorListOffersNoReferringDoctor()
     frmChannelingAppointments w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.cmdLaunchDocSearch->click();
-    auto *list = openList<frmDoctorSearchChanneling>("frmDoctorSearchChanneling");
+    auto *list = topLevel<frmDoctorSearchChanneling>(QStringLiteral("frmDoctorSearchChanneling"));
     QVERIFY(list);
     QCOMPARE(list->windowTitle(), QStringLiteral("Doctor Search Wizard"));
     QCOMPARE(list->grid->model()->rowCount(), 2);
@@ -266,7 +252,7 @@ void tst_frmChannelingAppointments::dayChooserOffersOnlyTheDoctorsDays()
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     applyDoctor(w, "DOC0001");
     w.cmdCheckChannelingDays->click();
-    auto *chooser = openList<frmSelectADay>("frmSelectADay");
+    auto *chooser = topLevel<frmSelectADay>(QStringLiteral("frmSelectADay"));
     QVERIFY(chooser);
     QCOMPARE(chooser->windowTitle(), QStringLiteral("Select A Day"));
     for (int d = 0; d < 7; ++d) {
@@ -290,7 +276,7 @@ void tst_frmChannelingAppointments::dayChooserOffersOnlyTheDoctorsDays()
 
     // Opened again: the day chosen stays chosen.
     w.cmdCheckChannelingDays->click();
-    chooser = openList<frmSelectADay>("frmSelectADay");
+    chooser = topLevel<frmSelectADay>(QStringLiteral("frmSelectADay"));
     QVERIFY(chooser->optionButton(3)->isChecked());
     chooser->cmdClose->click();
     QCOMPARE(w.txtChosenDay->text(), QStringLiteral("Thursday"));
@@ -299,7 +285,7 @@ void tst_frmChannelingAppointments::dayChooserOffersOnlyTheDoctorsDays()
     applyDoctor(w, "DOC0003");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w.cmdCheckChannelingDays->click();
-    chooser = openList<frmSelectADay>("frmSelectADay");
+    chooser = topLevel<frmSelectADay>(QStringLiteral("frmSelectADay"));
     for (int d = 0; d < 7; ++d)
         QVERIFY(!chooser->optionButton(d)->isEnabled() && !chooser->optionButton(d)->isChecked());
     messages.clear();

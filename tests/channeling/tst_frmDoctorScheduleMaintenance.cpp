@@ -41,24 +41,16 @@ void fixture(TempDatabase &db)
               {{"DoctorID", "DOC0001"}, {"FridayTimeIn", "10:0:0"}, {"FridayTimeOut", "12:0:0"}});
 }
 
-template <class W> W *openWindow(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return qobject_cast<W *>(w);
-    return nullptr;
-}
-
 frmDoctorSearchWizardSchedule *pickDoctor(frmDoctorScheduleMaintenance &w, const QString &id)
 {
     w.cmdDoctorSearchWizard->click();
-    auto *list = openWindow<frmDoctorSearchWizardSchedule>("frmDoctorSearchWizardSchedule");
+    auto *list =
+        topLevel<frmDoctorSearchWizardSchedule>(QStringLiteral("frmDoctorSearchWizardSchedule"));
     if (!list)
         return nullptr;
     for (int r = 0; r < list->grid->model()->rowCount(); ++r)
         if (list->grid->model()->index(r, 0).data().toString() == id)
-            QTest::mouseClick(list->grid->viewport(), Qt::LeftButton, {},
-                              list->grid->visualRect(list->grid->model()->index(r, 0)).center());
+            clickRow(list->grid, r);
     list->cmdApply->click();
     return list;
 }
@@ -88,7 +80,7 @@ void tst_frmDoctorScheduleMaintenance::applyShowsVisitTimesOfAVisitingDoctor()
     QCOMPARE(grid->columnCount(), 16);
     QCOMPARE(grid->headerData(10, Qt::Horizontal).toString(), QStringLiteral("FridayTimeIn"));
     QCOMPARE(grid->index(0, 10).data().toString(), QStringLiteral("10:0:0"));
-    QVERIFY(!openWindow<QWidget>("frmDoctorSearchWizardSchedule"));
+    QVERIFY(!topLevel<QWidget>(QStringLiteral("frmDoctorSearchWizardSchedule")));
     QVERIFY(pickDoctor(w, "DOC0002"));
     QCOMPARE(w.txtDoctorID->text(), QStringLiteral("DOC0002"));
     QCOMPARE(grid->rowCount(), 0);
@@ -124,11 +116,11 @@ void tst_frmDoctorScheduleMaintenance::channelingTimesNeedADoctor()
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.cmdSetUpChannelingTimes->click();
     QCOMPARE(messages.texts(), QStringList({QString::fromLatin1(noDoctorMessage)}));
-    QVERIFY(!openWindow<QWidget>("frmSetUpChannelingSchedule"));
+    QVERIFY(!topLevel<QWidget>(QStringLiteral("frmSetUpChannelingSchedule")));
 
     pickDoctor(w, "DOC0002");
     w.cmdSetUpChannelingTimes->click();
-    auto *setUp = openWindow<WeeklyHoursDialog>("frmSetUpChannelingSchedule");
+    auto *setUp = topLevel<WeeklyHoursDialog>(QStringLiteral("frmSetUpChannelingSchedule"));
     QVERIFY(setUp);
     setUp->dayBox(1)->click();
     setUp->firstPicker(1)->setTime(QTime(9, 0));
