@@ -8,6 +8,7 @@
 #include "reference/frmRoomsMaintenance.h"
 #include "reference/frmServicesMaintenance.h"
 #include "reference/frmWardsMaintenance.h"
+#include "reports/Reports.h"
 
 #include "shell/frmBackupDatabase.h"
 #include "shell/frmChangePassword.h"
@@ -47,4 +48,9 @@ void registerAllWindows()
                    [] { return new frmChannelingAppointments; });
     registerWindow(QStringLiteral("frmDoctorScheduleMaintenance"),
                    [] { return new frmDoctorScheduleMaintenance; });
+    // The layouts the report menus show directly: "opening" one runs it into its preview.
+    for (const Layout &layout : masterLayouts()) {
+        const QString name = layout.name;
+        registerWindow(name, [name] { return showMenuLayout(name); });
+    }
 }

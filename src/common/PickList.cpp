@@ -82,6 +82,9 @@ PickList::PickList(QWidget *caller, Setup setup)
     main->addLayout(buttons);
 
     opening();
+    // A list serves the window that opened it and goes with it.
+    if (caller)
+        connect(caller, &QObject::destroyed, this, &QWidget::close);
 
     // The grid is as wide as its columns (within reason), and the list keeps its size.
     grid->setMinimumSize(std::clamp(fitGridColumns(grid), 420, 1000), 300);
@@ -93,15 +96,19 @@ PickList::PickList(QWidget *caller, Setup setup)
 
 void PickList::opening()
 {
-    m_rowChosen = false;
+    m_picked = -1;
     if (m_setup.open)
         runGuarded([this] { m_rs = m_setup.open(); });
     m_model->setRecordset(m_rs);
 }
 
-void PickList::pickRow(int)
+void PickList::pickRow(int row)
 {
-    m_rowChosen = true;
+    // The grid has made the row current; the pick is that row, by its key.
+    if (m_rs) {
+        m_rs->moveTo(row);
+        m_picked = m_rs->rowId();
+    }
 }
 
 void PickList::search(const QString &text)
@@ -113,13 +120,18 @@ void PickList::search(const QString &text)
     if (cboSearchType->currentIndex() < 0 || !m_rs)
         return;
     m_rs->setFilter(m_rs->columnIndex(cboSearchType->currentData().toString()), text);
+    // A pick the search hides is no pick: Apply would otherwise copy a row the user cannot see.
+    if (m_picked >= 0 && !m_rs->seekRowId(m_picked))
+        m_picked = -1;
     if (m_rs->recordCount() > 0)
         grid->setCurrentIndex(m_model->index(0, 0));
 }
 
 void PickList::apply()
 {
-    if (!m_rs || m_rs->recordCount() == 0 || !m_rowChosen || m_rs->bof() || m_rs->eof()) {
+    // The row picked, found again by its key among the rows listed now.
+    if (!m_rs || m_picked < 0 || !m_rs->seekRowId(m_picked)) {
+        m_picked = -1;
         showMessage(QStringLiteral("Please Select a Record First!"),
                     QStringLiteral("No Record Selected!"), QMessageBox::Warning);
         return;

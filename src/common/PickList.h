@@ -27,7 +27,9 @@ class QTableView;
 //   {
 //   }
 //
-// and its caller shows it with showPickList(m_departmentList, this). A loading list overrides
+// and its caller shows it with showPickList(m_departmentList, this). Apply hands over the row the
+// user picked, found by its key, and only while it is listed: a search that hides it clears the
+// pick. The list closes when its caller goes. A loading list overrides
 // applyRow (and closeButton to reset its record window); a list that refuses some rows
 // overrides applyAllowed.
 class PickList : public QWidget
@@ -57,7 +59,7 @@ public:
 
     PickList(QWidget *caller, Setup setup);
 
-    bool rowChosen() const { return m_rowChosen; }
+    bool rowChosen() const { return m_picked >= 0; }
     QWidget *caller() const { return m_caller; }
     RecordsetPtr rows() const { return m_rs; }
 
@@ -86,7 +88,7 @@ private:
     QPointer<QWidget> m_caller;
     RecordsetPtr m_rs;
     RecordsetModel *m_model;
-    bool m_rowChosen = false;
+    qint64 m_picked = -1; // the key (rowid) of the row picked, -1 for none
 };
 
 // Places a list in the middle of the screen.

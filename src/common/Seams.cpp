@@ -1,11 +1,14 @@
 #include "Seams.h"
 
+#include "SessionWindows.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -17,7 +20,7 @@ template <class F> F &slot()
 using EndF = std::function<void(int)>;
 using StartF = std::function<bool(const QString &, const QStringList &)>;
 using DocF = std::function<bool(const QString &)>;
-using PreviewF = std::function<void(const QString &, const std::function<void(QPrinter *)> &)>;
+using PreviewF = ReportPreviewHandler;
 using FolderF = std::function<QString(const QString &, const QString &)>;
 } // namespace
 
@@ -60,22 +63,26 @@ void setOpenDocumentHandler(std::function<bool(const QString &)> handler)
     slot<DocF>() = std::move(handler);
 }
 
-void showReportPreview(const QString &title, const std::function<void(QPrinter *)> &paint)
+QWidget *showReportPreview(const QString &title, const std::function<void(QPrinter *)> &paint)
 {
-    if (slot<PreviewF>()) {
-        slot<PreviewF>()(title, paint);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer);
-    dialog.setWindowTitle(title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter *p) { paint(p); });
-    dialog.exec();
+    if (slot<PreviewF>())
+        return slot<PreviewF>()(title, paint);
+    // The printer lives as long as the connection that paints on it, which outlives the dialog.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto *dialog = new QPrintPreviewDialog(printer.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    // Large enough to read a page without zooming first.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        dialog->resize(screen->availableSize() * 4 / 5);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [paint, printer](QPrinter *p) { paint(p); });
+    trackSessionWindow(dialog);
+    dialog->show();
+    return dialog;
 }
 
-void setReportPreviewHandler(
-    std::function<void(const QString &, const std::function<void(QPrinter *)> &)> handler)
+void setReportPreviewHandler(ReportPreviewHandler handler)
 {
     slot<PreviewF>() = std::move(handler);
 }

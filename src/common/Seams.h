@@ -19,10 +19,13 @@ void setStartProgramHandler(std::function<bool(const QString &, const QStringLis
 bool openDocument(const QString &path);
 void setOpenDocumentHandler(std::function<bool(const QString &)> handler);
 
-// Showing a report preview, from which the user prints; paint draws the pages on the printer.
-void showReportPreview(const QString &title, const std::function<void(QPrinter *)> &paint);
-void setReportPreviewHandler(
-    std::function<void(const QString &, const std::function<void(QPrinter *)> &)> handler);
+// Showing a report preview, from which the user prints or prints to a PDF file; paint draws the
+// pages on the printer. The preview is a separate modeless window that log off closes. Returns
+// it, or nullptr where a handler shows none.
+using ReportPreviewHandler =
+    std::function<QWidget *(const QString &title, const std::function<void(QPrinter *)> &paint)>;
+QWidget *showReportPreview(const QString &title, const std::function<void(QPrinter *)> &paint);
+void setReportPreviewHandler(ReportPreviewHandler handler);
 
 // Choosing a folder. Empty when the user cancels.
 QString chooseFolder(QWidget *parent, const QString &caption, const QString &start = {});

@@ -19,6 +19,13 @@ void trackSessionWindow(QWidget *window)
         tracked() << window;
 }
 
+void trackSessionWindow(QWidget *window, QObject *owner)
+{
+    trackSessionWindow(window);
+    if (owner)
+        QObject::connect(owner, &QObject::destroyed, window, &QWidget::close);
+}
+
 void closeSessionWindows()
 {
     // Closing one window may close or open others; take the list first.

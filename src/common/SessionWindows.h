@@ -7,6 +7,9 @@
 // report windows). Log off and exit close them all, without their questions. Held as guarded
 // pointers, so a window that closed on its own is simply skipped.
 void trackSessionWindow(QWidget *window);
+// The same for a window that serves another one (a wizard of a record window): it also closes
+// when its owner goes.
+void trackSessionWindow(QWidget *window, QObject *owner);
 void closeSessionWindows();
 
 // Shows the one separate window held in the pointer: makes it (tracked for log off) when there is

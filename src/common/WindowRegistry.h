@@ -1,10 +1,11 @@
 #pragma once
 
+#include "data/Recordset.h"
+
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
-
-class QWidget;
 
 // The windows that are built, by the name the system gives them. A menu entry or shortcut whose
 // window is not registered stays disabled. Every window is registered in one place
@@ -30,3 +31,42 @@ void setShowWindowHandler(ShowWindowHandler handler);
 // The open instance of a window, or nullptr.
 QWidget *openWindow(const QString &name);
 void setOpenWindowLookup(std::function<QWidget *(const QString &name)> lookup);
+
+// Reaching another window by its type. A window class bears the name it is registered under
+// (frmQuickLaunch is registered as "frmQuickLaunch"), so a window hands a value to another one
+// through these, by type, and never looks for the other's controls by name:
+//
+//   if (auto *page = showWindowOf<frmQuickLaunch>())
+//       page->lblDesignation->setText(role);
+//
+// showWindowOf shows the one instance as showWindow does (opening it if need be);
+// openWindowOf gives the open one or nullptr. Either gives nullptr when the window cannot be
+// shown (not registered, or not for the signed-in role).
+template <class W> QString registeredNameOf()
+{
+    return QString::fromLatin1(W::staticMetaObject.className());
+}
+template <class W> W *showWindowOf()
+{
+    return qobject_cast<W *>(showWindow(registeredNameOf<W>()));
+}
+template <class W> W *openWindowOf()
+{
+    return qobject_cast<W *>(openWindow(registeredNameOf<W>()));
+}
+
+// What a menu command hands to the window it opens, for windows that take it.
+// "View Overall Patient Bill": nothing may be saved or paid until the window closes.
+class ViewOnlyWindow
+{
+public:
+    virtual ~ViewOnlyWindow() = default;
+    virtual void setViewOnly() = 0;
+};
+// The rows a menu command has just reopened, for the window's grid.
+class ReopenedRowsWindow
+{
+public:
+    virtual ~ReopenedRowsWindow() = default;
+    virtual void showReopenedRows(const RecordsetPtr &rows) = 0;
+};

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,8 +21,12 @@ struct Handle
     ~Handle() { sqlite3_close_v2(db); }
     bool open(const QString &path, int flags)
     {
-        return sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) ==
-               SQLITE_OK;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK)
+            return false;
+        // As on the program's own connection: a double-quoted name is never a text literal.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        return true;
     }
     QString error() const
     {
@@ -45,10 +52,64 @@ bool sameFile(const QString &a, const QString &b)
     return std::filesystem::equivalent(fsPath(a), fsPath(b), ec) && !ec;
 }
 
+constexpr const char *companions[] = {"-journal", "-wal", "-shm"};
+
 void removeWithCompanions(const QString &path)
 {
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+    QFile::remove(path);
+    for (const char *suffix : companions)
         QFile::remove(path + QLatin1StringView(suffix));
+}
+
+// The same name in the same folder, whether or not the file exists yet.
+bool samePath(const QString &a, const QString &b)
+{
+    const QFileInfo ia(a), ib(b);
+    return ia.fileName() == ib.fileName() &&
+           ia.absoluteDir().canonicalPath() == ib.absoluteDir().canonicalPath();
+}
+
+// The live database and the files SQLite keeps beside it; replacing any of them would wreck it.
+bool isLiveFile(const QString &target, const QString &source)
+{
+    if (sameFile(target, source) || samePath(target, source))
+        return true;
+    for (const char *suffix : companions) {
+        const QString companion = source + QLatin1StringView(suffix);
+        if (sameFile(target, companion) || samePath(target, companion))
+            return true;
+    }
+    return false;
+}
+
+const QString tempPrefix = QStringLiteral(".kvr-backup-");
+
+// A backup holds an exclusive lock on its temporary file for as long as it runs, so a temporary
+// file that can be locked was left by a backup that was killed; it and its companions go.
+void sweepStaleCopies(const QDir &folder)
+{
+    const QStringList names = folder.entryList({tempPrefix + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QString path = folder.filePath(name);
+        bool companion = false;
+        for (const char *suffix : companions)
+            if (name.endsWith(QLatin1StringView(suffix))) {
+                companion = true;
+                // One whose temporary file is gone belongs to nothing.
+                if (!names.contains(name.chopped(int(qstrlen(suffix)))))
+                    QFile::remove(path);
+            }
+        if (companion)
+            continue;
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            removeWithCompanions(path);
+        ::close(fd);
+    }
 }
 
 // Reads one text value; empty when the statement fails.
@@ -94,18 +155,18 @@ bool backupDatabase(const QString &sourcePath, const QString &target, QString *w
     const QDir folder = targetInfo.absoluteDir();
     if (!folder.exists())
         return fail(why, QStringLiteral("the folder does not exist"));
-    if (targetInfo.exists() && (!targetInfo.isFile() || sameFile(target, sourcePath)))
+    if ((targetInfo.exists() && !targetInfo.isFile()) || isLiveFile(target, sourcePath))
         return fail(why, QStringLiteral("the target is not a file the backup may replace"));
 
-    QString tempPath;
-    {
-        QTemporaryFile temp(folder.filePath(QStringLiteral(".kvr-backup-XXXXXX")));
-        temp.setAutoRemove(false);
-        if (!temp.open())
-            return fail(why,
-                        QStringLiteral("the folder cannot be written: %1").arg(temp.errorString()));
-        tempPath = temp.fileName();
-    }
+    sweepStaleCopies(folder);
+    // Kept open and locked until the copy is in place: the mark of a backup still running.
+    QTemporaryFile temp(folder.filePath(tempPrefix + QStringLiteral("XXXXXX")));
+    temp.setAutoRemove(false);
+    if (!temp.open())
+        return fail(why,
+                    QStringLiteral("the folder cannot be written: %1").arg(temp.errorString()));
+    const QString tempPath = temp.fileName();
+    ::flock(temp.handle(), LOCK_EX | LOCK_NB);
 
     bool copied = false;
     {

@@ -26,6 +26,77 @@ bool looksLikeJet(const QString &path)
     return head.contains("Standard Jet DB") || head.contains("Standard ACE DB");
 }
 
+QString listed(const QStringList &names)
+{
+    return names.join(QStringLiteral(", "));
+}
+
+// A file is this program's database only when it holds every table with exactly the columns of
+// the schema and the triggers that keep the identifier numbers; anything else is refused before
+// a query can read a missing column in some other way.
+void checkSchema(const Database &db, const QStringList &present)
+{
+    const QString name = db.path();
+    const auto foreign = [&name](const QString &what) {
+        return DbError(QStringLiteral("The database file \"%1\" is not a database of this program: "
+                                      "%2.")
+                           .arg(name, what));
+    };
+    QList<const TableDef *> tables;
+    for (const TableDef &t : schemaTables())
+        tables << &t;
+    tables << &identifierNumbersTable();
+    QStringList missing;
+    for (const TableDef *t : std::as_const(tables))
+        if (!present.contains(QLatin1StringView(t->name)))
+            missing << QLatin1StringView(t->name);
+    if (!missing.isEmpty())
+        throw foreign(QStringLiteral("the table%1 %2 %3 missing")
+                          .arg(missing.size() > 1 ? "s" : "", listed(missing),
+                               missing.size() > 1 ? "are" : "is"));
+
+    Statement columns(db, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+    for (const TableDef *t : std::as_const(tables)) {
+        columns.reset();
+        columns.bindText(1, QString::fromLatin1(t->name));
+        QStringList stored;
+        while (columns.step())
+            stored << columns.text(0);
+        QStringList lacking;
+        for (const ColumnDef &c : t->columns)
+            if (!stored.contains(QLatin1StringView(c.name), Qt::CaseInsensitive))
+                lacking << QLatin1StringView(c.name);
+        QStringList unknown;
+        for (const QString &c : std::as_const(stored))
+            if (t->columnIndex(c) < 0)
+                unknown << c;
+        if (!lacking.isEmpty())
+            throw foreign(QStringLiteral("the table %1 lacks the column%2 %3")
+                              .arg(QLatin1StringView(t->name), lacking.size() > 1 ? "s" : "",
+                                   listed(lacking)));
+        if (!unknown.isEmpty())
+            throw foreign(QStringLiteral("the table %1 has the column%2 %3, which this program "
+                                         "does not know")
+                              .arg(QLatin1StringView(t->name), unknown.size() > 1 ? "s" : "",
+                                   listed(unknown)));
+    }
+
+    Statement triggers(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+    QStringList presentTriggers;
+    while (triggers.step())
+        presentTriggers << triggers.text(0);
+    QStringList lackingTriggers;
+    for (const TableDef &t : schemaTables())
+        if (t.prefix)
+            for (const bool onUpdate : {false, true})
+                if (!presentTriggers.contains(identifierTriggerName(t, onUpdate)))
+                    lackingTriggers << identifierTriggerName(t, onUpdate);
+    if (!lackingTriggers.isEmpty())
+        throw foreign(QStringLiteral("the trigger%1 %2 %3 missing")
+                          .arg(lackingTriggers.size() > 1 ? "s" : "", listed(lackingTriggers),
+                               lackingTriggers.size() > 1 ? "are" : "is"));
+}
+
 // The file's identity, so a file replaced at the same path is not taken for the one opened.
 std::pair<quint64, quint64> fileIdentity(const QString &path)
 {
@@ -58,7 +129,8 @@ bool leavesConnectionBroken(int code)
 Database::Database(const QString &path, Mode mode) : m_path(path)
 {
     const QString &name = path;
-    if (mode == Mode::OpenExisting) {
+    const bool existing = mode != Mode::CreateNew;
+    if (existing) {
         QFileInfo info(path);
         if (!info.exists())
             throw DbError(QStringLiteral("The database file \"%1\" was not found.").arg(name));
@@ -71,8 +143,11 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                               .arg(name));
     }
     // A connection is only ever used by one thread at a time, so SQLite need not lock each call.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
-                      (mode == Mode::CreateNew ? SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE : 0);
+    const int access = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                       : mode == Mode::CreateNew
+                           ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE
+                           : SQLITE_OPEN_READWRITE;
+    const int flags = access | SQLITE_OPEN_NOMUTEX;
     const QByteArray file = QFile::encodeName(path);
     int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -83,9 +158,12 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
             QStringLiteral("The database file \"%1\" cannot be opened: %2.").arg(name, why));
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // A double-quoted name that is no column must be an error, never read as a text literal.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(m_db, 5000);
     try {
-        if (sqlite3_db_readonly(m_db, "main") == 1)
+        if (mode != Mode::ReadOnly && sqlite3_db_readonly(m_db, "main") == 1)
             throw DbError(QStringLiteral("The database file \"%1\" is read-only; the program "
                                          "needs to write to it.")
                               .arg(name));
@@ -94,21 +172,13 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         QStringList present;
         while (probe.step())
             present << probe.text(0);
-        if (mode == Mode::OpenExisting) {
-            QStringList missing;
-            for (const TableDef &t : schemaTables())
-                if (!present.contains(QLatin1StringView(t.name)))
-                    missing << QLatin1StringView(t.name);
-            if (!missing.isEmpty())
-                throw DbError(QStringLiteral("The database file \"%1\" is not a database of this "
-                                             "program: the table%2 %3 %4 missing.")
-                                  .arg(name, missing.size() > 1 ? "s" : "",
-                                       missing.join(QStringLiteral(", ")),
-                                       missing.size() > 1 ? "are" : "is"));
+        if (mode != Mode::CreateNew)
+            checkSchema(*this, present);
+        if (mode != Mode::ReadOnly) {
+            exec("PRAGMA journal_mode=WAL");
+            exec("PRAGMA synchronous=FULL");
+            exec("PRAGMA foreign_keys=ON");
         }
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
-        exec("PRAGMA foreign_keys=ON");
         std::tie(m_device, m_inode) = fileIdentity(path);
     } catch (const DbError &e) {
         sqlite3_close_v2(m_db);
@@ -125,6 +195,17 @@ Database::~Database()
     sqlite3_close_v2(m_db);
 }
 
+// SQLite's "database is locked" does not say which file, nor that the lock is another
+// program's write still under way after the busy timeout.
+void Database::refuseIfBusy() const
+{
+    if ((sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_BUSY)
+        throw DbError(QStringLiteral("The database file \"%1\" is in use: another program is "
+                                     "writing to it and has not finished. Please try again "
+                                     "when it has finished.")
+                          .arg(m_path));
+}
+
 bool Database::isSound() const
 {
     if (!m_db || m_broken)
@@ -139,6 +220,7 @@ void Database::fail(const QString &what) const
 {
     if (leavesConnectionBroken(sqlite3_extended_errcode(m_db)))
         m_broken = true;
+    refuseIfBusy();
     throw DbError(QStringLiteral("%1: %2.").arg(what, sqliteMessage(m_db)));
 }
 
@@ -150,6 +232,7 @@ void Database::exec(const char *sql)
         sqlite3_free(err);
         if (leavesConnectionBroken(sqlite3_extended_errcode(m_db)))
             m_broken = true;
+        refuseIfBusy();
         throw DbError(msg + QLatin1Char('.'));
     }
 }
@@ -270,6 +353,20 @@ QVariant Statement::value(int col) const
     default:
         return QVariant(text(col));
     }
+}
+
+QString Statement::columnName(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, col));
+}
+
+ColumnKind Statement::columnKind(int col) const
+{
+    const char *table = sqlite3_column_table_name(m_stmt, col);
+    const char *column = sqlite3_column_origin_name(m_stmt, col);
+    const TableDef *def = table && column ? findTable(QLatin1StringView(table)) : nullptr;
+    const int i = def ? def->columnIndex(QLatin1StringView(column)) : -1;
+    return i < 0 ? ColumnKind::Text : def->columns[size_t(i)].kind;
 }
 
 void Database::defer(std::unique_ptr<PendingChange> change)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Schema.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -35,10 +37,11 @@ public:
 class Database
 {
 public:
-    enum class Mode { OpenExisting, CreateNew };
+    enum class Mode { OpenExisting, CreateNew, ReadOnly };
 
     // Opens the file; OpenExisting never creates it and refuses a missing, read-only, locked
-    // or foreign-format file with a message naming the file and the problem.
+    // or foreign-format file with a message naming the file and the problem. ReadOnly opens an
+    // existing file for reading only (the reports), never creating or changing anything.
     explicit Database(const QString &path, Mode mode = Mode::OpenExisting);
     ~Database();
     Database(const Database &) = delete;
@@ -60,6 +63,8 @@ public:
     void defer(std::unique_ptr<PendingChange> change);
 
 private:
+    void refuseIfBusy() const;
+
     friend class Transaction;
     sqlite3 *m_db = nullptr;
     QString m_path;
@@ -92,6 +97,9 @@ public:
     qint64 int64(int col) const;
     double real(int col) const;
     QVariant value(int col) const;
+    QString columnName(int col) const; // the result's name for the column, alias included
+    // The kind of the table column a result column comes from; Text for a computed one.
+    ColumnKind columnKind(int col) const;
     sqlite3_stmt *handle() const { return m_stmt; }
 
 private:

@@ -10,7 +10,23 @@ void ensureSodium()
     if (ready < 0)
         throw std::runtime_error("the password library could not start");
 }
+// The UTF-8 copy of a clear password handed to the library; wiped as it goes.
+struct ClearBytes
+{
+    QByteArray bytes;
+    explicit ClearBytes(const QString &text) : bytes(text.toUtf8()) {}
+    ~ClearBytes() { sodium_memzero(bytes.data(), size_t(bytes.size())); }
+    ClearBytes(const ClearBytes &) = delete;
+    ClearBytes &operator=(const ClearBytes &) = delete;
+};
 } // namespace
+
+void wipePassword(QString &password)
+{
+    if (password.isDetached())
+        sodium_memzero(password.data(), size_t(password.size()) * sizeof(QChar));
+    password.clear();
+}
 
 bool isPasswordHash(const QString &stored)
 {
@@ -20,9 +36,9 @@ bool isPasswordHash(const QString &stored)
 QString makePasswordHash(const QString &password)
 {
     ensureSodium();
-    const QByteArray utf8 = password.toUtf8();
+    const ClearBytes utf8(password);
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()),
+    if (crypto_pwhash_str(out, utf8.bytes.constData(), quint64(utf8.bytes.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("out of memory while hashing a password");
@@ -37,13 +53,13 @@ bool passwordMatches(const QString &typed, const QVariant &stored)
     if (isPasswordHash(value)) {
         ensureSodium();
         const QByteArray hash = value.toLatin1();
-        const QByteArray utf8 = typed.toUtf8();
-        return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) ==
-               0;
+        const ClearBytes utf8(typed);
+        return crypto_pwhash_str_verify(hash.constData(), utf8.bytes.constData(),
+                                        quint64(utf8.bytes.size())) == 0;
     }
     // Older clear passwords: exact, letter case included, compared in constant time.
-    const QByteArray a = typed.toUtf8();
-    const QByteArray b = value.toUtf8();
-    return a.size() == b.size() &&
-           sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+    const ClearBytes a(typed);
+    const ClearBytes b(value);
+    return a.bytes.size() == b.bytes.size() &&
+           sodium_memcmp(a.bytes.constData(), b.bytes.constData(), size_t(a.bytes.size())) == 0;
 }

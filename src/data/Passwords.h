@@ -3,6 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+// The longest password any box takes or the creation tool accepts, so every password that can
+// be made can also be typed into the login box.
+constexpr int maxPasswordLength = 1024;
+
 // The stored password form: an Argon2id hash in the PHC string format with a fresh random salt.
 QString makePasswordHash(const QString &password);
 
@@ -12,3 +16,6 @@ QString makePasswordHash(const QString &password);
 bool passwordMatches(const QString &typed, const QVariant &stored);
 
 bool isPasswordHash(const QString &stored);
+
+// Overwrites the string's characters, when no other copy shares them, and empties it.
+void wipePassword(QString &password);

@@ -1,5 +1,12 @@
 #include "RecordIds.h"
 
+#include <algorithm>
+
+namespace {
+constexpr const char *highestSavedSql = R"(
+SELECT "Highest" FROM "IdentifierNumbers" WHERE "Prefix" = ?1)";
+} // namespace
+
 std::optional<QString> generateNextID(const QString &prefix, int n)
 {
     if (n < 1 || n > 9999)
@@ -20,9 +27,18 @@ int highestIdNumber(const Database &db, const TableDef &table)
     return st.step() && !st.isNull(0) ? int(st.int64(0)) : 0;
 }
 
+int highestIdNumberSaved(const Database &db, const TableDef &table)
+{
+    if (!table.prefix)
+        return 0;
+    Statement st(db, QString::fromLatin1(highestSavedSql));
+    st.bindText(1, QString::fromLatin1(table.prefix));
+    return st.step() && !st.isNull(0) ? int(st.int64(0)) : 0;
+}
+
 std::optional<NextId> nextIdentifier(const Database &db, const TableDef &table)
 {
-    const int n = highestIdNumber(db, table) + 1;
+    const int n = std::max(highestIdNumber(db, table), highestIdNumberSaved(db, table)) + 1;
     const auto id = generateNextID(QLatin1StringView(table.prefix), n);
     if (!id)
         return std::nullopt;

@@ -326,6 +326,11 @@ const std::array<TableDef, 24> tables = {{
     {"Channeling_Appointments", nullptr, channelingAppointments},
 }};
 
+// Per identifier prefix, the highest number ever saved: a deleted row's identifier is never
+// issued again (other rows and printed bills keep copies of it).
+constexpr ColumnDef identifierNumbersColumns[] = {{"Prefix"}, {"Highest", K::Number}};
+const TableDef identifierNumbers = {"IdentifierNumbers", nullptr, identifierNumbersColumns};
+
 // Columns the filtered routines select by.
 constexpr const char *indexedColumns[] = {"DepartmentID", "WardID", "DoctorID", "PatientID"};
 
@@ -375,6 +380,18 @@ QString TableDef::identifierColumn() const
     return prefix ? QString::fromLatin1(columns[0].name) : QString();
 }
 
+const TableDef &identifierNumbersTable()
+{
+    return identifierNumbers;
+}
+
+QString identifierTriggerName(const TableDef &table, bool onUpdate)
+{
+    return QStringLiteral("%1_%2Identifier")
+        .arg(QLatin1StringView(table.name),
+             onUpdate ? QLatin1StringView("Changed") : QLatin1StringView("Saved"));
+}
+
 std::span<const TableDef> schemaTables()
 {
     return tables;
@@ -399,6 +416,10 @@ const TableDef &tableDef(QAnyStringView name)
 QStringList schemaStatements()
 {
     QStringList out;
+    out << QStringLiteral(R"(CREATE TABLE "IdentifierNumbers" (
+  "Prefix" TEXT PRIMARY KEY NOT NULL,
+  "Highest" INTEGER NOT NULL
+))");
     for (const TableDef &t : tables) {
         QStringList cols;
         for (size_t i = 0; i < t.columns.size(); ++i) {
@@ -419,6 +440,25 @@ QStringList schemaStatements()
             out << QStringLiteral("CREATE INDEX \"%1_%2\" ON \"%1\" (\"%2\")")
                        .arg(QLatin1StringView(t.name), QLatin1StringView(ix));
         }
+        if (!t.prefix)
+            continue;
+        // The database raises the number itself, in the statement that stores the row, so no
+        // way of writing a row can leave it behind. Only well-formed identifiers of the prefix
+        // (three letters and four digits) count, as when the next one is worked out.
+        for (const bool onUpdate : {false, true})
+            out << QStringLiteral(R"(CREATE TRIGGER "%1" AFTER %2 ON "%3"
+WHEN substr(NEW."%4", 1, 3) = '%5' AND length(NEW."%4") = 7
+ AND substr(NEW."%4", 4) GLOB '[0-9][0-9][0-9][0-9]'
+BEGIN
+  INSERT INTO "IdentifierNumbers" ("Prefix", "Highest")
+  VALUES ('%5', CAST(substr(NEW."%4", 4) AS INTEGER))
+  ON CONFLICT ("Prefix") DO UPDATE SET "Highest" = max("Highest", excluded."Highest");
+END)")
+                       .arg(identifierTriggerName(t, onUpdate),
+                            onUpdate ? QStringLiteral("UPDATE OF \"%1\"").arg(t.identifierColumn())
+                                     : QStringLiteral("INSERT"),
+                            QLatin1StringView(t.name), t.identifierColumn(),
+                            QLatin1StringView(t.prefix));
     }
     for (const UniqueIndex &u : uniqueIndexes) {
         QStringList cols;

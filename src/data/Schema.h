@@ -42,7 +42,13 @@ std::span<const TableDef> schemaTables();
 const TableDef *findTable(QAnyStringView name);
 const TableDef &tableDef(QAnyStringView name); // the table must exist
 
-// The statements that create every table and index of a new database.
+// The program's own table beside them: per identifier prefix ("Prefix"), the highest number ever
+// saved ("Highest"). Triggers on every table with a prefix raise it in the statement that stores
+// a row, named by identifierTriggerName.
+const TableDef &identifierNumbersTable();
+QString identifierTriggerName(const TableDef &table, bool onUpdate);
+
+// The statements that create every table, index and trigger of a new database.
 QStringList schemaStatements();
 
 // The five roles, in the order sign-in compares them.

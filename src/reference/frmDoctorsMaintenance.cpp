@@ -303,7 +303,7 @@ void frmDoctorsMaintenance::openSpecializations()
     // A list closed a moment ago may still await deletion: it is never shown again.
     if (!m_specializations || !m_specializations->isVisible()) {
         m_specializations = new frmDoctorSpecializationWizard(txtDoctorSpecialization);
-        trackSessionWindow(m_specializations);
+        trackSessionWindow(m_specializations, this);
     }
     m_specializations->show();
     m_specializations->raise();
@@ -316,7 +316,7 @@ void frmDoctorsMaintenance::openVisitingDays()
         QPointer<QLineEdit> idBox = txtDoctorID;
         m_visitingDays =
             new frmDoctorVisitingDaysWizard([idBox] { return idBox ? idBox->text() : QString(); });
-        trackSessionWindow(m_visitingDays);
+        trackSessionWindow(m_visitingDays, this);
     }
     m_visitingDays->show();
     m_visitingDays->raise();

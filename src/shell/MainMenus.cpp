@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <iterator>
 
 namespace {
 
@@ -369,6 +370,24 @@ bool roleKeepsMenu(const QString &role, const QString &name)
     if (!e)
         return false;
     return keepsAbove(role, e) || (e->command == Command::Submenu && keepsBelow(role, name));
+}
+
+bool roleKeepsWindow(const QString &role, const QString &window)
+{
+    bool named = false;
+    for (const MenuEntry &e : entries)
+        if (e.window && window == QLatin1StringView(e.window)) {
+            if (roleKeepsMenu(role, QLatin1StringView(e.name)))
+                return true;
+            named = true;
+        }
+    for (int i = 0; i < int(std::size(shortcuts)); ++i)
+        if (shortcuts[i].window && window == QLatin1StringView(shortcuts[i].window)) {
+            if (roleKeepsShortcut(role, i))
+                return true;
+            named = true;
+        }
+    return !named;
 }
 
 bool roleKeepsShortcut(const QString &role, int index)

@@ -2,6 +2,7 @@
 
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
+#include "common/RecordWindow.h"
 #include "data/Passwords.h"
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
@@ -20,6 +21,7 @@ QLineEdit *passwordBox(const char *name)
     auto *box = new QLineEdit;
     box->setObjectName(QLatin1StringView(name));
     box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(maxPasswordLength);
     return box;
 }
 
@@ -117,6 +119,18 @@ void frmChangePassword::save()
                 "Error! The Old Password You Provided Was Incorrect! Please Check Your Password!"),
             QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
         txtOldPassword->clear();
+        return;
+    }
+    // An empty password would sign in with nothing typed; it is compulsory, as in the accounts
+    // window.
+    const bool empty = txtNewPassword->text().isEmpty();
+    RecordWindow::colourBox(txtNewPassword,
+                            empty ? RecordWindow::missingColour() : RecordWindow::filledColour());
+    if (empty) {
+        showMessage(QStringLiteral(
+                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
+                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
+        txtNewPassword->setFocus();
         return;
     }
     if (txtNewPassword->text() != txtConfirmPassword->text()) {

@@ -70,6 +70,7 @@ frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     txtPassword = new QLineEdit(card);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMaxLength(maxPasswordLength);
     txtPassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText |
                                      Qt::ImhSensitiveData);
     lblUserName = new QLabel(QStringLiteral("&User Name:"), card);
@@ -200,13 +201,18 @@ bool frmLogin::eventFilter(QObject *watched, QEvent *event)
 
 void frmLogin::signIn()
 {
+    // The clear password stays in the box no longer than the attempt needs it.
+    QString typed = txtPassword->text();
+    txtPassword->clear();
     if (m_loginAttempts > 3) {
+        wipePassword(typed);
         showMessage(QStringLiteral("Sorry! You Have To Login Within Three Tries! Unloading..."),
                     QStringLiteral("Login Failure"), QMessageBox::Critical);
         frmMDI::endNow();
         return;
     }
-    runGuarded([this] { attempt(); });
+    runGuarded([&] { attempt(typed); });
+    wipePassword(typed);
 }
 
 void frmLogin::refuse(QLineEdit *marked, QLineEdit *other, const QString &text)
@@ -219,7 +225,7 @@ void frmLogin::refuse(QLineEdit *marked, QLineEdit *other, const QString &text)
     marked->setFocus();
 }
 
-void frmLogin::attempt()
+void frmLogin::attempt(const QString &typed)
 {
     const auto account = findSignInAccount(*currentConnection(), txtUserName->text());
     if (!account) {
@@ -227,7 +233,6 @@ void frmLogin::attempt()
                QStringLiteral("Sorry! Invalid User Name! Please Try Again!"));
         return;
     }
-    const QString typed = txtPassword->text();
     if (!passwordMatches(typed, account->password)) {
         refuse(txtPassword, txtUserName,
                QStringLiteral("Sorry! Invalid Password! Please Try Again!"));

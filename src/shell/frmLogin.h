@@ -39,6 +39,6 @@ protected:
 
 private:
     void refuse(QLineEdit *marked, QLineEdit *other, const QString &text);
-    void attempt();
+    void attempt(const QString &typed);
     qint16 m_loginAttempts = 1;
 };

@@ -11,6 +11,7 @@
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
 #include "frmLogin.h"
+#include "frmQuickLaunch.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -329,9 +330,8 @@ void frmMDI::openingSequence()
         lblDesignation->setText(QStringLiteral("Welcome, ") + currentUserRole);
     applyRole(currentUserRole);
 
-    if (QWidget *page = showNamedWindow(QStringLiteral("frmQuickLaunch")))
-        if (auto *role = page->findChild<QLabel *>(QStringLiteral("lblDesignation")))
-            role->setText(known ? currentUserRole : QString());
+    if (auto *page = showWindowOf<frmQuickLaunch>())
+        page->lblDesignation->setText(known ? currentUserRole : QString());
 
     lblDateTime->setText(QStringLiteral("Today is ") +
                          QLocale::system().toString(currentDate(), QLocale::LongFormat));
@@ -369,6 +369,9 @@ QWidget *frmMDI::openNamedWindow(const QString &name) const
 
 QWidget *frmMDI::showNamedWindow(const QString &name)
 {
+    // Every way of opening a window by name passes here, so none can open what the role lacks.
+    if (!roleKeepsWindow(currentUserRole, name))
+        return nullptr;
     if (QWidget *open = m_windows.value(name)) {
         if (auto *frame = qobject_cast<QMdiSubWindow *>(open->parentWidget())) {
             if (frame->isMinimized())
@@ -433,19 +436,14 @@ void frmMDI::runCommand(Command command, const QString &window, const QString &e
             return;
         // The guardians window leaves its grid unbound when it opens; it lists the guardians
         // reopened here.
-        QWidget *w = showNamedWindow(window);
-        if (auto *grid = w ? w->findChild<QAbstractItemView *>(QStringLiteral("dgrdGuardiansInfo"))
-                           : nullptr)
-            if (auto *model = qobject_cast<RecordsetModel *>(grid->model()))
-                model->setRecordset(rsGuardians);
+        if (auto *w = dynamic_cast<ReopenedRowsWindow *>(showNamedWindow(window)))
+            w->showReopenedRows(rsGuardians);
         return;
     }
     case Command::ViewBill: {
         // Viewing a bill may neither save it nor go on to a payment, until the window closes.
-        QWidget *w = showNamedWindow(window);
-        for (const char *button : {"cmdSave", "cmdGoToPayments"})
-            if (QWidget *b = w ? w->findChild<QWidget *>(QLatin1StringView(button)) : nullptr)
-                b->setEnabled(false);
+        if (auto *w = dynamic_cast<ViewOnlyWindow *>(showNamedWindow(window)))
+            w->setViewOnly();
         return;
     }
     case Command::StartProgram:

@@ -67,8 +67,10 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
     txtConfirmation = addLineBox(
         QStringLiteral("txtConfirmation"), QStringLiteral("Confirm Password"),
         {.flags = account.flags | Box::Unbound, .compulsoryWhen = account.compulsoryWhen});
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtConfirmation->setEchoMode(QLineEdit::Password);
+    for (QLineEdit *box : {txtPassword, txtConfirmation}) {
+        box->setEchoMode(QLineEdit::Password);
+        box->setMaxLength(maxPasswordLength);
+    }
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete User ID ") + txtUserID->text() +
                QStringLiteral("'s Record?");

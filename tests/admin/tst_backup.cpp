@@ -6,7 +6,9 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -76,6 +78,7 @@ private slots:
     void overOldBackup();
     void refused_data();
     void refused();
+    void sweepsStaleCopies();
     void whileRowsAreWritten();
     void leavesOutUncommittedRows();
 };
@@ -133,6 +136,12 @@ void tst_Backup::refused_data()
                                                        << "hardlink";
     QTest::newRow("a folder") << "sub"
                               << "";
+    QTest::newRow("live write-ahead log") << "kvr.mdb-wal"
+                                          << "";
+    QTest::newRow("live shared memory") << "kvr.mdb-shm"
+                                        << "";
+    QTest::newRow("live rollback journal, not there now") << "sub/../kvr.mdb-journal"
+                                                          << "";
 }
 
 void tst_Backup::refused()
@@ -158,6 +167,31 @@ void tst_Backup::refused()
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
     addDepartment(*dbConnection, 2);
     QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+}
+
+void tst_Backup::sweepsStaleCopies()
+{
+    TempDatabase db;
+    QTemporaryDir target;
+    const auto make = [&target](const QString &name) {
+        QFile f(target.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write("half a copy");
+    };
+    // Left by a killed backup: its temporary file, a companion, and a companion alone.
+    for (const char *name : {".kvr-backup-AbC123", ".kvr-backup-AbC123-journal",
+                             ".kvr-backup-Zz9999-wal", "mine.kvr-backup-keep"})
+        make(name);
+    // Still held by a backup that runs.
+    make(".kvr-backup-RunNin");
+    const int held =
+        ::open(QFile::encodeName(target.filePath(".kvr-backup-RunNin")).constData(), O_RDONLY);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+
+    QVERIFY(backupDatabase(db.path(), target.filePath("copy.mdb")));
+    ::close(held);
+    QCOMPARE(entries(target.path()),
+             (QStringList{".kvr-backup-RunNin", "copy.mdb", "mine.kvr-backup-keep"}));
 }
 
 void tst_Backup::whileRowsAreWritten()

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "common/RecordWindow.h"
 #include "data/Passwords.h"
 #include "data/Variables.h"
 #include "shell/frmChangePassword.h"
@@ -55,6 +56,8 @@ private slots:
     void refusals_data();
     void refusals();
     void missingAccountClosesSilently();
+    void emptyNewPasswordIsRefused();
+    void passwordsTakeAtMost1024Characters();
 };
 
 void tst_frmChangePassword::opening()
@@ -81,8 +84,6 @@ void tst_frmChangePassword::change_data()
                                  << "N3w pass" << true;
     QTest::newRow("hashed, No") << "hashed"
                                 << "N3w pass" << false;
-    QTest::newRow("hashed, Yes, empty new password") << "hashed"
-                                                     << "" << true;
     QTest::newRow("clear, Yes, same password again") << "clear"
                                                      << "Old-Pw" << true;
 }
@@ -181,6 +182,34 @@ void tst_frmChangePassword::refusals()
              boxesAfter);
     QCOMPARE(a.password("EMP0002"), before);
     QVERIFY(w.isVisible());
+}
+
+void tst_frmChangePassword::emptyNewPasswordIsRefused()
+{
+    Accounts a("Old-Pw");
+    const QString before = a.password("EMP0002");
+    MessageRecorder messages;
+    frmChangePassword w;
+    w.show();
+    QTest::keyClicks(w.txtOldPassword, "Old-Pw");
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QCOMPARE(messages.texts(),
+             QStringList{"Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"});
+    QCOMPARE(messages.last().title, QString("Please Fill Highlighted Textfields"));
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(w.txtNewPassword->palette().color(QPalette::Base), RecordWindow::missingColour());
+    QCOMPARE(a.password("EMP0002"), before);
+    QVERIFY(w.isVisible());
+}
+
+void tst_frmChangePassword::passwordsTakeAtMost1024Characters()
+{
+    Accounts a("Old-Pw");
+    frmChangePassword w;
+    for (QLineEdit *box : {w.txtOldPassword, w.txtNewPassword, w.txtConfirmPassword}) {
+        box->insert(QString(1025, 'p')); // as a paste would
+        QCOMPARE(box->text().size(), 1024);
+    }
 }
 
 void tst_frmChangePassword::missingAccountClosesSilently()

@@ -70,8 +70,17 @@ void tst_PickList::applyRules_data()
     QTest::addColumn<QString>("copied"); // empty: "Please Select a Record First!"
     QTest::newRow("apply at once") << QStringList{} << QString();
     QTest::newRow("pick") << QStringList{"pick1"} << "DEP0002 Oncology";
-    QTest::newRow("pick then search: first match")
-        << QStringList{"pick1", "criterion", "type:C"} << "DEP0003 Cardiology";
+    // The pick is the row picked, by its key, for as long as it is listed.
+    QTest::newRow("pick then search that hides it")
+        << QStringList{"pick1", "criterion", "type:C"} << QString();
+    QTest::newRow("pick then search that keeps it")
+        << QStringList{"pick1", "criterion", "type:o"} << "DEP0002 Oncology";
+    QTest::newRow("pick, kept, then hidden")
+        << QStringList{"pick1", "criterion", "type:O", "type:x"} << QString();
+    QTest::newRow("pick among the rows found")
+        << QStringList{"criterion", "type:C", "pick0"} << "DEP0003 Cardiology";
+    QTest::newRow("pick below a kept row")
+        << QStringList{"pick2", "criterion", "type:C"} << "DEP0003 Cardiology";
     QTest::newRow("pick then emptied search")
         << QStringList{"pick1", "criterion", "type:C", "clear"} << QString();
     QTest::newRow("search matching nothing")
@@ -162,8 +171,8 @@ void tst_PickList::neverWritesIntoClosedWindow()
     w->cmdAddNew->click();
     QPointer<PickList> list = openList(*w);
     clickRow(list->grid, 0);
-    delete w;
-    list->cmdApply->click(); // nothing to write into; the list just closes
+    delete w; // the list goes with the window that opened it
+    QVERIFY(!list || !list->isVisible());
     QTRY_VERIFY(!list);
     QVERIFY(messages.messages().isEmpty());
 }

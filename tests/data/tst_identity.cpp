@@ -16,6 +16,7 @@ private slots:
     void nextAfterRows_data();
     void nextAfterRows();
     void neverRepeatsAfterDelete();
+    void highestSavedOutlivesItsRow();
     void passwords_data();
     void passwords();
     void hashesAreSaltedAndNamed();
@@ -91,6 +92,43 @@ void tst_identity::neverRepeatsAfterDelete()
     QCOMPARE(nextIdentifier(*dbConnection, t)->id, QString("DEP0006"));
     // The first account made by the creation tool counts for user accounts.
     QCOMPARE(nextIdentifier(*dbConnection, tableDef(u"UserAccount"))->id, QString("EMP0002"));
+}
+
+void tst_identity::highestSavedOutlivesItsRow()
+{
+    TempDatabase db;
+    const TableDef &t = tableDef(u"Doctors_Maintenance");
+    const auto next = [&t] { return nextIdentifier(*dbConnection, t)->id; };
+    for (int i = 1; i <= 5; ++i)
+        db.insert("Doctors_Maintenance", {{"DoctorID", *::generateNextID("DOC", i)}});
+    // The row holding the highest identifier goes, then every row: its number stays used.
+    db.rows("DELETE FROM Doctors_Maintenance WHERE DoctorID='DOC0005'");
+    QCOMPARE(next(), QString("DOC0006"));
+    db.rows("DELETE FROM Doctors_Maintenance");
+    QCOMPARE(next(), QString("DOC0006"));
+    // A save that rolls back uses up nothing.
+    {
+        Transaction tx(*dbConnection);
+        db.insert("Doctors_Maintenance", {{"DoctorID", "DOC0009"}});
+        QCOMPARE(next(), QString("DOC0010"));
+    }
+    QCOMPARE(next(), QString("DOC0006"));
+    // Rows brought in from elsewhere, or an identifier changed, count as saved.
+    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC0042"}});
+    db.rows("DELETE FROM Doctors_Maintenance WHERE DoctorID='DOC0042'");
+    QCOMPARE(next(), QString("DOC0043"));
+    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC0001"}});
+    db.rows("UPDATE Doctors_Maintenance SET DoctorID='DOC0050'");
+    db.rows("DELETE FROM Doctors_Maintenance");
+    QCOMPARE(next(), QString("DOC0051"));
+    // Prefixes are counted apart; text that is no identifier of the prefix moves nothing.
+    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC12345"}});
+    QCOMPARE(next(), QString("DOC0051"));
+    QCOMPARE(nextIdentifier(*dbConnection, tableDef(u"Wards_Maintenance"))->id, QString("WRD0001"));
+    // The last number ever saved leaves no room.
+    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC9999"}});
+    db.rows("DELETE FROM Doctors_Maintenance WHERE DoctorID='DOC9999'");
+    QVERIFY(!nextIdentifier(*dbConnection, t));
 }
 
 void tst_identity::passwords_data()

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 // The program opens the database file, never creates it, and refuses what it cannot use with a
@@ -15,6 +16,10 @@ class tst_opening : public QObject
 private slots:
     void refused_data();
     void refused();
+    void foreignSchema_data();
+    void foreignSchema();
+    void doubleQuotesNameOnlyColumns();
+    void heldByAnotherWriter();
     void readOnlyFile();
     void failureReachesTheUser();
 };
@@ -57,6 +62,74 @@ void tst_opening::refused()
     }
     QCOMPARE(QFile::exists(path), !content.isEmpty()); // never created
     setDatabasePath({});
+}
+
+void tst_opening::foreignSchema_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a column dropped") << "ALTER TABLE UserAccount DROP COLUMN Password"
+                                      << "the table UserAccount lacks the column Password";
+    QTest::newRow("a column added") << "ALTER TABLE Wards_Maintenance ADD COLUMN Floor TEXT"
+                                    << "the table Wards_Maintenance has the column Floor";
+    QTest::newRow("no identifier numbers") << "DROP TABLE IdentifierNumbers"
+                                           << "the table IdentifierNumbers is missing";
+    QTest::newRow("a trigger dropped")
+        << "DROP TRIGGER Doctors_Maintenance_SavedIdentifier"
+        << "the trigger Doctors_Maintenance_SavedIdentifier is missing";
+}
+
+void tst_opening::foreignSchema()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, problem);
+    TempDatabase db;
+    Statement(*dbConnection, change).run();
+    dbConnection.reset();
+    try {
+        openConnection();
+        QFAIL("the file was accepted");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(db.path()), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
+    }
+}
+
+void tst_opening::doubleQuotesNameOnlyColumns()
+{
+    // Read as a text literal, a misspelt or missing column would compare equal to its own name.
+    TempDatabase db;
+    QVERIFY_THROWS_EXCEPTION(
+        DbError,
+        Statement(*dbConnection, "SELECT 1 FROM UserAccount WHERE \"Pasword\" = 'Pasword'"));
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, Database(db.path()).exec("CREATE INDEX ix ON UserAccount (\"Nothing\")"));
+}
+
+void tst_opening::heldByAnotherWriter()
+{
+    TempDatabase db;
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(dbConnection->handle(), 50); // the program waits longer; the test need not
+    const auto refusal = [&db](const std::function<void()> &write) {
+        try {
+            write();
+            return QStringLiteral("the write went through");
+        } catch (const DbError &e) {
+            return e.message();
+        }
+    };
+    for (const QString &message : {refusal([] { Transaction t(*dbConnection); }), refusal([&db] {
+                                       db.insert("Wards_Maintenance", {{"WardID", "WRD0001"}});
+                                   })}) {
+        QVERIFY2(message.contains(db.path()), qPrintable(message));
+        QVERIFY2(message.contains("another program is writing to it"), qPrintable(message));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    db.insert("Wards_Maintenance", {{"WardID", "WRD0001"}});
 }
 
 void tst_opening::readOnlyFile()

@@ -19,6 +19,7 @@ private slots:
     void updateRunsSameChecksAndRewritesShownRow();
     void deleteAsksByName();
     void identifierContinuesAfterHighest();
+    void deletedIdentifierIsNeverReissued();
 };
 
 namespace {
@@ -176,6 +177,38 @@ void tst_frmDepartmentsMaintenance::identifierContinuesAfterHighest()
     QCOMPARE(w.txtDepartmentID->text(), QStringLiteral("DEP0004"));
     QVERIFY(w.txtDepartmentID->isReadOnly());
     QCOMPARE(w.txtDepartmentID->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+void tst_frmDepartmentsMaintenance::deletedIdentifierIsNeverReissued()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    frmDepartmentsMaintenance w;
+    w.cmdAddNew->click();
+    typeInto(w.txtDepartmentName, QStringLiteral("Cardiology"));
+    typeInto(w.txtRoomRate, QStringLiteral("100"));
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    w.cmdFirst->click();
+    messages.answer(QMessageBox::Yes);
+    w.cmdDelete->click();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Departments_Maintenance")).toInt(), 0);
+    w.cmdAddNew->click();
+    QCOMPARE(w.txtDepartmentID->text(), QStringLiteral("DEP0002"));
+
+    // Once the last number has been saved, even by a row deleted since, no record starts.
+    db.insert(QStringLiteral("Departments_Maintenance"), {{"DepartmentID", "DEP9999"}});
+    db.rows(QStringLiteral("DELETE FROM Departments_Maintenance"));
+    frmDepartmentsMaintenance full;
+    messages.clear();
+    full.cmdAddNew->click();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                   "Sorry! No New Record Can Be Added: All 9999 Record Numbers Of "
+                                   "This Table Have Been Used!")});
+    QCOMPARE(messages.last().title, QStringLiteral("No More Records!"));
+    QCOMPARE(full.mode(), RecordWindow::Mode::Idle);
+    QVERIFY(full.txtDepartmentID->text().isEmpty());
+    QVERIFY(!full.cmdSave->isEnabled());
 }
 
 QTEST_MAIN(tst_frmDepartmentsMaintenance)

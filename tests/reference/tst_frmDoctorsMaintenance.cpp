@@ -36,6 +36,7 @@ private slots:
     void pickListApplyLoadsTheDoctor();
     void pickListCloseResetsTheWindow();
     void visitingDaysOnlyForAStoredVisitingDoctor();
+    void separateWindowsCloseWithIt();
 };
 
 namespace {
@@ -582,6 +583,25 @@ void tst_frmDoctorsMaintenance::visitingDaysOnlyForAStoredVisitingDoctor()
     week->cmdSave->click();
     QCOMPARE(db.rows("SELECT DoctorID, FridayTimeIn FROM VisitingDoctors_VisitTimes"),
              QList<QVariantList>({{"DOC0001", "0:0:0"}}));
+}
+
+void tst_frmDoctorsMaintenance::separateWindowsCloseWithIt()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    auto *w = new frmDoctorsMaintenance;
+    w->cmdLaunchDocSearch->click();
+    fillNewDoctor(*w, "Visiting");
+    w->cmdSpecializationWizard->click();
+    w->cmdSetUpDocSchedule->click();
+    const QList<QPointer<QWidget>> separate = {topLevel<QWidget>("frmDoctorSpecializationWizard"),
+                                               topLevel<QWidget>("frmDoctorVisitingDaysWizard"),
+                                               topLevel<QWidget>("frmDoctorSearchWizard")};
+    for (const QPointer<QWidget> &s : separate)
+        QVERIFY(s);
+    delete w;
+    for (const QPointer<QWidget> &s : separate)
+        QVERIFY(!s || !s->isVisible());
 }
 
 QTEST_MAIN(tst_frmDoctorsMaintenance)

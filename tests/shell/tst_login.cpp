@@ -44,6 +44,15 @@ private slots:
         QVERIFY(!login.cmdGo->isEnabled());
     }
 
+    void passwordTakesAtMost1024Characters()
+    {
+        // The longest password the creation tool and the windows accept still fits.
+        TempDatabase db;
+        frmLogin login;
+        login.txtPassword->insert(QString(1025, QLatin1Char('p')));
+        QCOMPARE(login.txtPassword->text().size(), 1024);
+    }
+
     void clipboardKeysDoNothing()
     {
         TempDatabase db;
@@ -113,6 +122,7 @@ private slots:
             QCOMPARE(currentUserRole, QStringLiteral("Cashier"));
             QCOMPARE(currentUserID, QStringLiteral("EMP0002"));
             QCOMPARE(login.loginAttempts(), qint16(1));
+            QVERIFY(login.txtPassword->text().isEmpty());
             return;
         }
         QCOMPARE(messages.messages().size(), 1);
@@ -125,6 +135,7 @@ private slots:
         QLineEdit *marked = userRefused ? login.txtUserName : login.txtPassword;
         QLineEdit *other = userRefused ? login.txtPassword : login.txtUserName;
         QVERIFY(marked->text().isEmpty());
+        QVERIFY(login.txtPassword->text().isEmpty()); // never kept after an attempt
         QCOMPARE(marked->palette().color(QPalette::Base),
                  QApplication::palette().color(QPalette::ToolTipBase));
         QCOMPARE(other->palette().color(QPalette::Base),
@@ -201,7 +212,7 @@ private slots:
         QVERIFY(!frmMDI::current());
         QVERIFY(login.isVisible());
         QCOMPARE(login.txtUserName->text(), QStringLiteral("ravi"));
-        QCOMPARE(login.txtPassword->text(), QStringLiteral("pw"));
+        QVERIFY(login.txtPassword->text().isEmpty()); // emptied by every attempt
         QCOMPARE(login.loginAttempts(), qint16(1));
         QVERIFY(currentUserRole.isEmpty());
     }

@@ -30,23 +30,37 @@
 #include <memory>
 
 namespace {
-// A bill window as far as the main window knows it: two buttons it may switch off.
-QWidget *makeBill()
+// A bill window as far as the main window knows it: two buttons it switches off when it is
+// opened for viewing.
+class FakeBill : public QWidget, public ViewOnlyWindow
 {
-    auto *w = new QWidget;
-    for (const char *name : {"cmdSave", "cmdGoToPayments"})
-        (new QPushButton(w))->setObjectName(QLatin1StringView(name));
-    return w;
-}
+public:
+    FakeBill()
+    {
+        for (const char *name : {"cmdSave", "cmdGoToPayments"})
+            (new QPushButton(this))->setObjectName(QLatin1StringView(name));
+    }
+    void setViewOnly() override
+    {
+        for (QPushButton *b : findChildren<QPushButton *>())
+            b->setEnabled(false);
+    }
+};
 
-QWidget *makeGuardians()
+class FakeGuardians : public QWidget, public ReopenedRowsWindow
 {
-    auto *w = new QWidget;
-    auto *grid = new QTableView(w);
-    grid->setObjectName(QStringLiteral("dgrdGuardiansInfo"));
-    grid->setModel(new RecordsetModel(grid));
-    return w;
-}
+public:
+    FakeGuardians()
+    {
+        auto *grid = new QTableView(this);
+        grid->setObjectName(QStringLiteral("dgrdGuardiansInfo"));
+        grid->setModel(new RecordsetModel(grid));
+    }
+    void showReopenedRows(const RecordsetPtr &rows) override
+    {
+        qobject_cast<RecordsetModel *>(findChild<QTableView *>()->model())->setRecordset(rows);
+    }
+};
 // Notes, at each close request a window gets, what the check says at that moment.
 class CloseWatcher : public QObject
 {
@@ -72,6 +86,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<TempDatabase> m_db;
+    QStringList m_builtWindows;
     QPointer<frmMDI> m_mdi;
 
     QAction *action(const char *name) const
@@ -91,6 +106,7 @@ private slots:
     void initTestCase()
     {
         registerAllWindows();
+        m_builtWindows = registeredWindowNames();
         registerWindow(QStringLiteral("tstChild"), [] { return new QWidget; });
         registerWindow(QStringLiteral("tstChild2"), [] { return new QWidget; });
         registerWindow(QStringLiteral("tstDialog"), [] { return new QDialog; });
@@ -99,8 +115,8 @@ private slots:
             (new QLineEdit(w))->setEnabled(false);
             return w;
         });
-        registerWindow(QStringLiteral("frmIPDOverallBilling"), makeBill);
-        registerWindow(QStringLiteral("frmGuardiansMaintenance"), makeGuardians);
+        registerWindow(QStringLiteral("frmIPDOverallBilling"), [] { return new FakeBill; });
+        registerWindow(QStringLiteral("frmGuardiansMaintenance"), [] { return new FakeGuardians; });
         registerWindow(QStringLiteral("frmInpatientsMaintenance"), [] { return new QWidget; });
     }
 
@@ -305,6 +321,24 @@ private slots:
         }
         QVERIFY(action("mnuCalendar")->isEnabled());
         QVERIFY(action("mnuAbout")->isEnabled());
+    }
+
+    void windowsAreReachedByType()
+    {
+        // Each window's class bears its registered name, so showWindowOf finds every one.
+        MessageRecorder messages;
+        for (const QString &name : std::as_const(m_builtWindows)) {
+            std::unique_ptr<QWidget> w(createWindow(name));
+            QCOMPARE(QString::fromLatin1(w->metaObject()->className()), name);
+        }
+        auto *page = openWindowOf<frmQuickLaunch>();
+        QVERIFY(page);
+        QCOMPARE(showWindowOf<frmQuickLaunch>(), page);
+        QCOMPARE(page->lblDesignation->text(), QStringLiteral("Administrator"));
+        QVERIFY(!openWindowOf<frmCalendar>());
+        auto *calendar = showWindowOf<frmCalendar>();
+        QVERIFY(calendar);
+        QCOMPARE(openWindowOf<frmCalendar>(), calendar);
     }
 
     void viewBillSwitchesOffSavingUntilClosed()

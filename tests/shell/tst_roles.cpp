@@ -107,6 +107,8 @@ private slots:
         QFETCH(QList<int>, lostShortcuts);
         QFETCH(QStringList, lostMenus);
         QFETCH(QString, welcome);
+        TempDatabase db; // the built windows open on it
+        MessageRecorder messages;
         signInAs(role);
         frmMDI mdi;
 
@@ -125,6 +127,17 @@ private slots:
         }
         QCOMPARE(checked, 98);
         QCOMPARE(mdi.lblDesignation->text(), welcome);
+
+        // Opening by name, as another window or a shortcut does, obeys the same table.
+        QHash<QString, bool> kept;
+        for (const MenuEntry &e : menuEntries())
+            if (e.window)
+                kept[QLatin1StringView(e.window)] |= reachable(mdi, e);
+        for (int i = 0; i < 10; ++i)
+            if (const char *window = shortcutEntries()[size_t(i)].window)
+                kept[QLatin1StringView(window)] |= !lostShortcuts.contains(i);
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            QVERIFY2(bool(showWindow(it.key())) == it.value(), qPrintable(it.key()));
     }
 
     void menuBarInOrder()

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "data/DatabaseCreation.h"
 #include "data/Passwords.h"
 
 #include <QProcess>
@@ -13,6 +14,10 @@ private slots:
     void createsFromEnvironment();
     void asksOnTheTerminal();
     void refusesToOverwrite();
+    void refusedPasswords_data();
+    void refusedPasswords();
+    void fileIsTheOwnersAlone();
+    void failureRemovesOnlyWhatItMade();
 
 private:
     int run(const QStringList &args, const QProcessEnvironment &env, const QByteArray &input = {});
@@ -86,6 +91,68 @@ void tst_kvrcreate::refusesToOverwrite()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
     QVERIFY(run({}, env) != 0); // no path: usage
+}
+
+void tst_kvrcreate::refusedPasswords_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("problem"); // empty: created
+    QTest::newRow("empty") << ""
+                           << "needs a password";
+    QTest::newRow("1,025 characters") << QString(1025, 'p') << "at most 1,024 characters";
+    QTest::newRow("1,024 characters") << QString(1024, 'p') << QString();
+}
+
+void tst_kvrcreate::refusedPasswords()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kvr.mdb");
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("KVR_ADMIN_USER", "chief");
+    env.insert("KVR_ADMIN_PASSWORD", password);
+    if (problem.isEmpty()) {
+        QCOMPARE(run({path}, env), 0);
+        Database db(path);
+        Statement st(db, "SELECT Password FROM UserAccount");
+        QVERIFY(st.step());
+        QVERIFY(passwordMatches(password, st.text(0)));
+        return;
+    }
+    QVERIFY(run({path}, env) != 0);
+    QVERIFY2(m_output.contains(problem), qPrintable(m_output));
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void tst_kvrcreate::fileIsTheOwnersAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kvr.mdb");
+    createDatabase(path, "chief", "pw");
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    // A link at the path is something there already: nothing is made through it.
+    const QString elsewhere = dir.filePath("elsewhere.mdb");
+    QVERIFY(QFile::link(elsewhere, dir.filePath("link.mdb")));
+    QVERIFY_THROWS_EXCEPTION(DbError, createDatabase(dir.filePath("link.mdb"), "chief", "pw"));
+    QVERIFY(!QFile::exists(elsewhere));
+    QVERIFY(QFileInfo(dir.filePath("link.mdb")).isSymLink());
+}
+
+void tst_kvrcreate::failureRemovesOnlyWhatItMade()
+{
+    // The write-ahead log cannot be made where a folder stands: the creation fails half-way.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kvr.mdb");
+    QVERIFY(QDir(dir.path()).mkdir("kvr.mdb-wal"));
+    QFile mine(dir.filePath("kvr.mdb-wal/keep.txt"));
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.close();
+    QVERIFY_THROWS_EXCEPTION(DbError, createDatabase(path, "chief", "pw"));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(path + "-shm"));
+    QVERIFY(QFile::exists(dir.filePath("kvr.mdb-wal/keep.txt")));
 }
 
 QTEST_GUILESS_MAIN(tst_kvrcreate)

@@ -1,0 +1,366 @@
+#include "ReportCommands.h"
+
+#include "data/Connection.h"
+#include "data/Values.h"
+
+namespace {
+
+using P = ParameterKind;
+
+// Date ranges compare calendar days with both bounds included, so a value carrying a time of
+// day still falls inside its last day. Text equality ignores letter case, as the reports always
+// have. Where two joined tables share a column name, the columns are named explicitly, so each
+// layout binds the one it means. Without an order of their own, rows come in the order they
+// were stored.
+
+constexpr const char *departmentMasterReport = R"(
+SELECT * FROM Departments_Maintenance ORDER BY rowid)";
+
+constexpr const char *roomsMasterRecord = R"(
+SELECT * FROM Rooms_Maintenance ORDER BY rowid)";
+
+constexpr const char *servicesMaintainenceMaster = R"(
+SELECT Services_Maintenance.* FROM Services_Maintenance ORDER BY rowid)";
+
+constexpr const char *medicinesMaintainenceMaster = R"(
+SELECT * FROM Medicines_Maintenance ORDER BY rowid)";
+
+constexpr const char *doctorsMaintenanceMaster = R"(
+SELECT * FROM Doctors_Maintenance ORDER BY rowid)";
+
+constexpr const char *doctorsScheules = R"(
+SELECT Doctors_Schedules.*, Doctors_Maintenance.ChannelingCharges AS CC,
+       Doctors_Maintenance.FirstName AS FN, Doctors_Maintenance.Gender AS G,
+       Doctors_Maintenance.Surname AS S, Doctors_Maintenance.Specialization AS SP,
+       Doctors_Maintenance.DoctorCategory AS DC
+FROM Doctors_Schedules, Doctors_Maintenance
+WHERE Doctors_Schedules.DoctorID = Doctors_Maintenance.DoctorID
+ORDER BY Doctors_Schedules.rowid, Doctors_Maintenance.rowid)";
+
+constexpr const char *allCompaniesMaster = R"(
+SELECT * FROM Companies_Maintenance ORDER BY rowid)";
+
+constexpr const char *inpatientMaintenanceMaster = R"(
+SELECT Inpatients_Maintenance.*, ModDate AS Expr1, ModDate AS Expr2
+FROM Inpatients_Maintenance
+WHERE (date(ModDate) >= ?) AND (date(ModDate) <= ?)
+ORDER BY rowid)";
+
+constexpr const char *outpatientMaintenanceMaster = R"(
+SELECT Outpatients_Maintenance1.*, ModDate AS Expr1
+FROM Outpatients_Maintenance Outpatients_Maintenance1
+WHERE (date(ModDate) >= ?) AND (date(ModDate) <= ?)
+ORDER BY Outpatients_Maintenance1.rowid)";
+
+constexpr const char *admissionReport = R"(
+SELECT Inpatients_Admission.*, Inpatients_Maintenance.FirstName AS Expr1,
+       Inpatients_Maintenance.Surname AS Expr2, Rooms_Maintenance.RoomNo AS RoomNo,
+       Inpatients_Admission.AdmissionDate AS Expr3
+FROM Inpatients_Maintenance, Inpatients_Admission, Rooms_Maintenance
+WHERE Inpatients_Maintenance.PatientID = Inpatients_Admission.PatientID
+  AND Inpatients_Admission.RoomID = Rooms_Maintenance.RoomID
+  AND (date(Inpatients_Admission.AdmissionDate) >= ?)
+  AND (date(Inpatients_Admission.AdmissionDate) <= ?)
+ORDER BY Inpatients_Admission.rowid, Inpatients_Maintenance.rowid, Rooms_Maintenance.rowid)";
+
+// The plain FirstName and Surname are the patient record's; the discharge row's own copies
+// carry the table's name.
+constexpr const char *dischargeReport = R"(
+SELECT Discharge_Maintenance.DischargeID, Discharge_Maintenance.AdmissionID,
+       Discharge_Maintenance.PatientID,
+       Discharge_Maintenance.FirstName AS "Discharge_Maintenance.FirstName",
+       Discharge_Maintenance.Surname AS "Discharge_Maintenance.Surname",
+       Discharge_Maintenance.AdmissionDate, Discharge_Maintenance.AdmissionTime,
+       Discharge_Maintenance.DischargeDate, Discharge_Maintenance.DischargeTime,
+       Discharge_Maintenance.AdditionalNotes, Discharge_Maintenance.Discharged,
+       Inpatients_Maintenance.CompanyID AS CompanyID,
+       Inpatients_Maintenance.CompanyName AS CompanyName,
+       Inpatients_Maintenance.FirstName AS FirstName, Inpatients_Maintenance.Surname AS Surname
+FROM Discharge_Maintenance, Inpatients_Maintenance
+WHERE Discharge_Maintenance.PatientID = Inpatients_Maintenance.PatientID
+  AND (date(Discharge_Maintenance.DischargeDate) >= ?)
+  AND (date(Discharge_Maintenance.DischargeDate) <= ?)
+ORDER BY Discharge_Maintenance.rowid, Inpatients_Maintenance.rowid)";
+
+constexpr const char *inPatientMedicalTreatements = R"(
+SELECT Medical_Treatments.*, Medical_Treatments.DateOfIssue AS Expr1,
+       Inpatients_Maintenance.CompanyName AS CN, Inpatients_Maintenance.Gender AS G,
+       Inpatients_Maintenance.DateOfBirth AS DOF
+FROM Medical_Treatments, Inpatients_Maintenance
+WHERE Medical_Treatments.PatientID = Inpatients_Maintenance.PatientID
+  AND (date(Medical_Treatments.DateOfIssue) >= ?)
+  AND (date(Medical_Treatments.DateOfIssue) <= ?)
+ORDER BY Medical_Treatments.rowid, Inpatients_Maintenance.rowid)";
+
+constexpr const char *inPatientServiceTreatments = R"(
+SELECT Service_Treatments.TreatmentDate AS TD, Inpatients_Maintenance.CompanyName AS CN,
+       Inpatients_Maintenance.Gender AS G, Inpatients_Maintenance.DateOfBirth AS DOB,
+       Service_Treatments.*
+FROM Service_Treatments, Inpatients_Maintenance
+WHERE Service_Treatments.PatientID = Inpatients_Maintenance.PatientID
+  AND (date(Service_Treatments.TreatmentDate) >= ?)
+  AND (date(Service_Treatments.TreatmentDate) <= ?)
+ORDER BY Service_Treatments.rowid, Inpatients_Maintenance.rowid)";
+
+constexpr const char *outPatientMedicalTreatements = R"(
+SELECT Medical_Treatments_Out.*, Medical_Treatments_Out.DateOfIssue AS Expr1,
+       Outpatients_Maintenance.CompanyName AS CN, Outpatients_Maintenance.DateOfBirth AS DOF,
+       Outpatients_Maintenance.Gender AS G
+FROM Medical_Treatments_Out, Outpatients_Maintenance
+WHERE Medical_Treatments_Out.PatientID = Outpatients_Maintenance.PatientID
+  AND (date(Medical_Treatments_Out.DateOfIssue) >= ?)
+  AND (date(Medical_Treatments_Out.DateOfIssue) <= ?)
+ORDER BY Medical_Treatments_Out.rowid, Outpatients_Maintenance.rowid)";
+
+constexpr const char *outPatientServiceTreatements = R"(
+SELECT Service_Treatments_Out.*, Outpatients_Maintenance.CompanyName AS CN,
+       Outpatients_Maintenance.DateOfBirth AS DOB, Outpatients_Maintenance.Gender AS G,
+       Service_Treatments_Out.TreatmentDate AS Expr1
+FROM Service_Treatments_Out, Outpatients_Maintenance
+WHERE Service_Treatments_Out.PatientID = Outpatients_Maintenance.PatientID
+  AND (date(Service_Treatments_Out.TreatmentDate) >= ?)
+  AND (date(Service_Treatments_Out.TreatmentDate) <= ?)
+ORDER BY Service_Treatments_Out.rowid, Outpatients_Maintenance.rowid)";
+
+constexpr const char *individualCompanyPatientInpatient = R"(
+SELECT Companies_Maintenance.CompanyID AS CompanyID,
+       Companies_Maintenance.CompanyFullName AS CompanyFullName,
+       Companies_Maintenance.CompanyShortName AS CompanyShortName,
+       Inpatients_Maintenance.FirstName AS FirstName, Inpatients_Maintenance.PatientID AS PatientID,
+       Inpatients_Maintenance.Surname AS Surname, Inpatients_Maintenance.NICNumber AS NICNumber,
+       Inpatients_Maintenance.PhoneNoMob AS PhoneNoMob
+FROM Companies_Maintenance, Inpatients_Maintenance
+WHERE Companies_Maintenance.CompanyID = Inpatients_Maintenance.CompanyID
+ORDER BY Companies_Maintenance.CompanyFullName COLLATE NOCASE, Companies_Maintenance.rowid,
+         Inpatients_Maintenance.rowid)";
+
+constexpr const char *individualCompanyPatientOutpatient = R"(
+SELECT Companies_Maintenance.CompanyFullName AS CompanyFullName,
+       Companies_Maintenance.CompanyID AS CompanyID,
+       Companies_Maintenance.CompanyShortName AS CompanyShortName,
+       Outpatients_Maintenance.FirstName AS FirstName,
+       Outpatients_Maintenance.PatientID AS PatientID, Outpatients_Maintenance.Surname AS Surname,
+       Outpatients_Maintenance.NICNumber AS NICNumber
+FROM Outpatients_Maintenance, Companies_Maintenance
+WHERE Outpatients_Maintenance.CompanyID = Companies_Maintenance.CompanyID
+ORDER BY Companies_Maintenance.CompanyFullName COLLATE NOCASE, Companies_Maintenance.rowid,
+         Outpatients_Maintenance.rowid)";
+
+constexpr const char *doctorsVisitingSchedule = R"(
+SELECT VisitingDoctors_VisitTimes.*, Doctors_Maintenance.FirstName AS FN,
+       Doctors_Maintenance.Surname AS SN, Doctors_Maintenance.Specialization AS special,
+       Doctors_Maintenance.Gender AS G, Doctors_Maintenance.DoctorCategory AS DC
+FROM VisitingDoctors_VisitTimes, Doctors_Maintenance
+WHERE VisitingDoctors_VisitTimes.DoctorID = Doctors_Maintenance.DoctorID
+ORDER BY VisitingDoctors_VisitTimes.rowid, Doctors_Maintenance.rowid)";
+
+// The plain PatientID is the alias; the table's own carries the table's name.
+constexpr const char *inpatientInvoice = R"(
+SELECT OverallInBillID, AdmissionID, PatientID AS "Inpatient_Payment_Details.PatientID",
+       FirstName, Surname, AccountType, AssignedDoctorID, DepartmentID, DepartmentName, WardNo,
+       RoomID, AdmissionDate, TodaysDate, LengthOfStay, DoctorsCharges,
+       MedicalTreatementCharges, ServiceTreatementCharges, RoomCharges, HospitalCharges, Total,
+       VAT, Discount, NettTotal,
+       PatientID AS PatientID, OverallInBillID AS Expr1, AdmissionID AS Expr2
+FROM Inpatient_Payment_Details
+WHERE (OverallInBillID = ? COLLATE NOCASE) OR (PatientID = ? COLLATE NOCASE)
+ORDER BY rowid)";
+
+constexpr const char *inpatientReceipt = R"(
+SELECT Inpatient_Billing.*, Inpatient_Billing.PatientID AS Expr1,
+       Inpatient_Billing.InvoiceID AS Expr2
+FROM Inpatient_Billing, Inpatients_Maintenance
+WHERE Inpatient_Billing.PatientID = Inpatients_Maintenance.PatientID
+  AND (Inpatient_Billing.InvoiceID = ? COLLATE NOCASE)
+ORDER BY Inpatient_Billing.InvoiceID DESC, Inpatient_Billing.rowid DESC,
+         Inpatients_Maintenance.rowid)";
+
+constexpr const char *outpatientReceipt = R"(
+SELECT Outpatient_Billing.*, PatientID AS Expr1, InvoiceID AS Expr2
+FROM Outpatient_Billing
+WHERE (InvoiceID = ? COLLATE NOCASE)
+ORDER BY rowid)";
+
+constexpr const char *inpatientRevenue = R"(
+SELECT NettTotal, FirstName, PatientID, Surname
+FROM Inpatient_Payment_Details
+WHERE (date(AdmissionDate) >= ?) AND (date(AdmissionDate) <= ?)
+ORDER BY rowid)";
+
+// Every bill of a patient once for each of the patient's payments inside the range.
+constexpr const char *outpatientRevenue = R"(
+SELECT Outpatient_Payment_Details.NettTotal AS NettTotal,
+       Outpatient_Payment_Details.FirstName AS FirstName,
+       Outpatient_Payment_Details.Surname AS Surname,
+       Outpatient_Payment_Details.PatientID AS PatientID
+FROM Outpatient_Payment_Details, Outpatient_Billing
+WHERE Outpatient_Payment_Details.PatientID = Outpatient_Billing.PatientID
+  AND (date(Outpatient_Billing.ModDate) >= ?) AND (date(Outpatient_Billing.ModDate) <= ?)
+ORDER BY Outpatient_Billing.rowid, Outpatient_Payment_Details.rowid)";
+
+// The plain FirstName and Surname are the patient's; the doctor's carry the table's name.
+constexpr const char *inpatientDoctorsEarnings = R"(
+SELECT Inpatient_Payment_Details.AssignedDoctorID AS AssignedDoctorID,
+       Doctors_Maintenance.FirstName AS "Doctors_Maintenance.FirstName",
+       Doctors_Maintenance.Specialization AS Specialization,
+       Doctors_Maintenance.Surname AS "Doctors_Maintenance.Surname",
+       Doctors_Maintenance.ServiceCharges AS ServiceCharges,
+       Doctors_Maintenance.ReferringCharges AS ReferringCharges,
+       Doctors_Maintenance.DoctorCategory AS DoctorCategory,
+       Doctors_Maintenance.ChannelingCharges AS ChannelingCharges,
+       Inpatients_Maintenance.FirstName AS FirstName, Inpatients_Maintenance.Surname AS Surname,
+       Inpatient_Payment_Details.DoctorsCharges AS DoctorsCharges,
+       Inpatient_Payment_Details.TodaysDate AS TodaysDate,
+       Inpatients_Maintenance.PatientID AS PatientID
+FROM Inpatient_Payment_Details, Inpatients_Maintenance, Doctors_Maintenance
+WHERE Inpatient_Payment_Details.PatientID = Inpatients_Maintenance.PatientID
+  AND Inpatient_Payment_Details.AssignedDoctorID = Doctors_Maintenance.DoctorID
+  AND (date(Inpatient_Payment_Details.TodaysDate) >= ?)
+  AND (date(Inpatient_Payment_Details.TodaysDate) <= ?)
+ORDER BY Inpatient_Payment_Details.rowid, Inpatients_Maintenance.rowid,
+         Doctors_Maintenance.rowid)";
+
+constexpr const char *agingReport = R"(
+SELECT Inpatient_Billing.*, BillStatus AS BillStat, InvoiceID AS Expr1
+FROM Inpatient_Billing
+WHERE (BillStatus = ? COLLATE NOCASE)
+ORDER BY InvoiceID DESC, rowid DESC)";
+
+constexpr const char *channelingMaster = R"(
+SELECT Channeling_Appointments.*, ChosenDay AS Expr1
+FROM Channeling_Appointments
+WHERE (ChosenDay = ? COLLATE NOCASE)
+ORDER BY rowid)";
+
+constexpr const char *channelingReceipt = R"(
+SELECT Channeling_Appointments.*, FirstName AS Expr1, LastName AS Expr2
+FROM Channeling_Appointments
+WHERE (FirstName = ? COLLATE NOCASE) AND (LastName = ? COLLATE NOCASE)
+ORDER BY rowid)";
+
+constexpr const char *outpatientInvoice = R"(
+SELECT Outpatient_Payment_Details.*, PatientID AS Expr1, OverallOutBillID AS Expr2
+FROM Outpatient_Payment_Details
+WHERE (OverallOutBillID = ? COLLATE NOCASE)
+ORDER BY rowid)";
+
+} // namespace
+
+const std::vector<ReportCommand> &reportCommands()
+{
+    static const std::vector<ReportCommand> commands = {
+        {"DepartmentMasterReport", departmentMasterReport, {}},
+        {"RoomsMasterRecord", roomsMasterRecord, {}},
+        {"ServicesMaintainenceMaster", servicesMaintainenceMaster, {}},
+        {"MedicinesMaintainenceMaster", medicinesMaintainenceMaster, {}},
+        {"DoctorsMaintenanceMaster", doctorsMaintenanceMaster, {}},
+        {"DoctorsScheules", doctorsScheules, {}},
+        {"AllCompaniesMaster", allCompaniesMaster, {}},
+        {"InpatientMaintenanceMaster", inpatientMaintenanceMaster, {P::Date, P::Date}},
+        {"OutpatientMaintenanceMaster", outpatientMaintenanceMaster, {P::Date, P::Date}},
+        {"AdmissionReport", admissionReport, {P::Date, P::Date}},
+        {"DischargeReport", dischargeReport, {P::Date, P::Date}},
+        {"INPatientMedicalTreatements", inPatientMedicalTreatements, {P::Date, P::Date}},
+        {"INPatientServiceTreatments", inPatientServiceTreatments, {P::Date, P::Date}},
+        {"OUTPatientMedicalTreatements", outPatientMedicalTreatements, {P::Date, P::Date}},
+        {"OUTPatientServiceTreatements", outPatientServiceTreatements, {P::Date, P::Date}},
+        {"IndividualCompanyPatientInpatient", individualCompanyPatientInpatient, {}},
+        {"IndividualCompanyPatientOutpatient", individualCompanyPatientOutpatient, {}},
+        {"DoctorsVisitingSchedule", doctorsVisitingSchedule, {}},
+        {"InpatientInvoice", inpatientInvoice, {P::Text, P::Text}},
+        {"InpatientReceipt", inpatientReceipt, {P::Text}},
+        {"OutpatientReceipt", outpatientReceipt, {P::Text}},
+        {"InpatientRevenue", inpatientRevenue, {P::Date, P::Date}},
+        {"OutpatientRevenue", outpatientRevenue, {P::Date, P::Date}},
+        {"InpatientDoctorsEarnings", inpatientDoctorsEarnings, {P::Date, P::Date}},
+        {"AgingReport", agingReport, {P::Text}},
+        {"ChannelingMaster", channelingMaster, {P::Text}},
+        {"ChannelingReceipt", channelingReceipt, {P::Text, P::Text}},
+        {"OutpatientInvoice", outpatientInvoice, {P::Text}},
+    };
+    return commands;
+}
+
+const ReportCommand *findReportCommand(const QString &name)
+{
+    for (const ReportCommand &c : reportCommands())
+        if (name == QLatin1StringView(c.name))
+            return &c;
+    return nullptr;
+}
+
+void ReportResult::indexColumns()
+{
+    m_index.clear();
+    for (int i = 0; i < columns.size(); ++i)
+        m_index.insert(columns[i], i);
+}
+
+namespace {
+
+const ReportCommand &command(const QString &name)
+{
+    const ReportCommand *c = findReportCommand(name);
+    if (!c)
+        throw DbError(QStringLiteral("The report command \"%1\" does not exist.").arg(name));
+    return *c;
+}
+
+} // namespace
+
+ReportResult runReportCommand(const QString &name, const QStringList &parameters)
+{
+    const ReportCommand &cmd = command(name);
+    if (size_t(parameters.size()) < cmd.parameters.size())
+        throw DbError(QStringLiteral("The report command \"%1\" needs %2 values; %3 were given.")
+                          .arg(name)
+                          .arg(cmd.parameters.size())
+                          .arg(parameters.size()));
+    // A file of its own, for reading only: a missing database is an error, never a new file.
+    Database db(databasePath(), Database::Mode::ReadOnly);
+    Statement st(db, QString::fromUtf8(cmd.sql));
+    for (size_t i = 0; i < cmd.parameters.size(); ++i) {
+        const QString &value = parameters[qsizetype(i)];
+        if (cmd.parameters[i] == ParameterKind::Date) {
+            const QDate day = parseDateText(value);
+            if (!day.isValid())
+                throw DbError(QStringLiteral("\"%1\" is not a date.").arg(value));
+            st.bindText(int(i) + 1, day.toString(Qt::ISODate));
+        } else {
+            st.bindText(int(i) + 1, value);
+        }
+    }
+    ReportResult result;
+    const int n = st.columnCount();
+    std::vector<ColumnKind> kinds(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        result.columns << st.columnName(c);
+        kinds[size_t(c)] = st.columnKind(c);
+    }
+    result.indexColumns();
+    while (st.step()) {
+        QStringList row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c) {
+            if (st.isNull(c))
+                row << QString();
+            else if (kinds[size_t(c)] == ColumnKind::Text || kinds[size_t(c)] == ColumnKind::Number)
+                row << st.text(c);
+            else
+                row << toDisplay(kinds[size_t(c)], st.text(c));
+        }
+        result.rows << std::move(row);
+    }
+    return result;
+}
+
+QStringList reportCommandColumns(const QString &name)
+{
+    const ReportCommand &cmd = command(name);
+    Database db(databasePath(), Database::Mode::ReadOnly);
+    Statement st(db, QString::fromUtf8(cmd.sql));
+    QStringList columns;
+    for (int c = 0; c < st.columnCount(); ++c)
+        columns << st.columnName(c);
+    return columns;
+}

@@ -1,0 +1,144 @@
+#include "ReportPainter.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+constexpr int twipsPerInch = 1440;
+constexpr int textInset = 15;
+constexpr int penWidth = 15;
+
+QString freeFamily(const QString &family)
+{
+    if (family.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    if (family.startsWith(QLatin1String("Arial"), Qt::CaseInsensitive))
+        return QStringLiteral("Liberation Sans");
+    return family;
+}
+
+Qt::Alignment horizontal(Alignment a)
+{
+    switch (a) {
+    case Alignment::Centre:
+        return Qt::AlignHCenter;
+    case Alignment::Right:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+} // namespace
+
+QFont reportFont(const FontSpec &spec)
+{
+    QFont font(freeFamily(spec.family));
+    font.setPixelSize(qRound(spec.points * 20));
+    font.setBold(spec.bold);
+    // No free font matches Arial Black's metrics; the heaviest weight of its family stands in.
+    if (spec.family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0)
+        font.setWeight(QFont::Black);
+    font.setItalic(spec.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+void paintPage(QPainter &painter, const Page &page)
+{
+    // Fonts are built once per page, not once per value.
+    QList<std::pair<FontSpec, QFont>> fonts;
+    const auto fontFor = [&fonts](const FontSpec &spec) -> const QFont & {
+        for (const auto &[s, f] : fonts)
+            if (s == spec)
+                return f;
+        fonts.append({spec, reportFont(spec)});
+        return fonts.last().second;
+    };
+    for (const PageItem &item : page.items) {
+        const Control &c = *item.control;
+        // Only what a page end cuts needs a clip of its own; a text box clips itself.
+        const bool cut = !item.clip.contains(item.rect.normalized());
+        if (cut)
+            painter.setClipRect(item.clip);
+        switch (c.kind) {
+        case ControlKind::Label:
+        case ControlKind::TextBox:
+        case ControlKind::Function: {
+            painter.setFont(fontFor(c.font));
+            painter.setPen(Qt::black);
+            const QRect box = item.rect.normalized().adjusted(textInset, 0, -textInset, 0);
+            // A box two lines high or more wraps its text; a one-line box is cut at its edge.
+            const bool wrap = box.height() >= int(c.font.points * 20 * 2.1);
+            painter.drawText(box,
+                             int(horizontal(c.alignment) | Qt::AlignTop) |
+                                 (wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                             item.text);
+            break;
+        }
+        case ControlKind::Line: {
+            painter.setPen(QPen(c.colour, penWidth));
+            const QPoint from = item.rect.topLeft();
+            painter.drawLine(from, from + QPoint(item.rect.width(), item.rect.height()));
+            break;
+        }
+        case ControlKind::Shape:
+            if (c.fill.isValid()) {
+                painter.fillRect(item.rect, c.fill);
+            } else {
+                painter.setPen(QPen(c.colour, penWidth));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(item.rect);
+            }
+            break;
+        case ControlKind::Image:
+            break;
+        }
+        if (cut)
+            painter.setClipping(false);
+    }
+}
+
+QSize paperTwips(const QPagedPaintDevice &device)
+{
+    const QSizeF points = device.pageLayout().fullRect(QPageLayout::Point).size();
+    return QSize(qRound(points.width() * 20), qRound(points.height() * 20));
+}
+
+void printReport(QPagedPaintDevice &device, const Layout &layout, const ReportResult &result,
+                 RenderContext context)
+{
+#ifdef __GLIBC__
+    // The PDF and print engines grow and drop a buffer for every page; with glibc's default
+    // padding of the heap each growth is a system call and fresh pages, which made a report of
+    // 10,000 rows three times slower. The padding is address space, touched only when used.
+    static const bool padded = mallopt(M_TOP_PAD, 64 << 20) == 1;
+    Q_UNUSED(padded);
+#endif
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(true);
+    else
+        device.setPageMargins(QMarginsF());
+    context.paper = paperTwips(device);
+    const PageModel model = layOutReport(layout, result, context);
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(device.logicalDpiX() / double(twipsPerInch),
+                  device.logicalDpiY() / double(twipsPerInch));
+    for (qsizetype i = 0; i < model.pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        paintPage(painter, model.pages[i]);
+    }
+}

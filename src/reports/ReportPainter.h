@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ReportRenderer.h"
+
+#include <QFont>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// Draws a page model; the painter's units are twips on the paper.
+void paintPage(QPainter &painter, const Page &page);
+
+// The font a report draws with: Arial and Times New Roman by their metric-compatible free fonts,
+// so a page measures the same on every machine. Sized in twips, for a painter that counts them.
+QFont reportFont(const FontSpec &spec);
+
+// The paper of a printer or PDF writer, in twips.
+QSize paperTwips(const QPagedPaintDevice &device);
+
+// Draws every page on a printer or PDF writer from the paper's corner, twips scaled to its
+// resolution. Lays the report out for that paper first.
+void printReport(QPagedPaintDevice &device, const Layout &layout, const ReportResult &result,
+                 RenderContext context);

@@ -1,0 +1,258 @@
+#include "ReportRenderer.h"
+
+#include "ReportCommands.h"
+#include "data/Database.h"
+#include "data/Values.h"
+
+#include <QLocale>
+
+QList<PageItem> Page::itemsOf(const QString &control) const
+{
+    QList<PageItem> out;
+    for (const PageItem &item : items)
+        if (item.control->name == control)
+            out << item;
+    return out;
+}
+
+int reportLeft(const Layout &layout, int paperWidth)
+{
+    const int spare = paperWidth - layout.width;
+    if (spare >= layout.leftMargin + layout.rightMargin)
+        return layout.leftMargin;
+    return std::max(0, spare / 2);
+}
+
+namespace {
+
+bool carriesText(const Control &c)
+{
+    return c.kind == ControlKind::Label || c.kind == ControlKind::TextBox ||
+           c.kind == ControlKind::Function;
+}
+
+int topOf(const Control &c)
+{
+    return std::min(c.rect.y(), c.rect.y() + c.rect.height());
+}
+
+int bottomOf(const Control &c)
+{
+    return std::max(c.rect.y(), c.rect.y() + c.rect.height());
+}
+
+// Lines and frames may reach half their pen beyond the band; text is held to the band.
+constexpr int penReach = 20;
+
+QString expandCaption(const QString &caption, const QDateTime &at, int page, int pages)
+{
+    if (!caption.contains(QLatin1Char('%')))
+        return caption;
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption[i];
+        if (c != QLatin1Char('%') || i + 1 == caption.size()) {
+            out += c;
+            continue;
+        }
+        switch (caption[i + 1].unicode()) {
+        case 'd':
+            out += dateText(at.date());
+            break;
+        case 'D':
+            out += QLocale::system().toString(at.date(), QLocale::LongFormat);
+            break;
+        case 'T':
+            out += timeText(at.time());
+            break;
+        case 'p':
+            out += QString::number(page);
+            break;
+        case 'P':
+            out += QString::number(pages);
+            break;
+        default:
+            out += c;
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
+class Pager
+{
+public:
+    Pager(const Layout &layout, const ReportResult &result, const RenderContext &context)
+        : m_layout(layout), m_result(result), m_context(context),
+          m_left(reportLeft(layout, context.paper.width()))
+    {
+        m_model.paper = context.paper;
+    }
+
+    PageModel run()
+    {
+        startPage();
+        emitWhole(m_layout.section(SectionKind::ReportHeader), nullptr);
+        emitWhole(m_layout.section(SectionKind::PageHeader), nullptr);
+        m_bodyTop = m_y;
+        for (const QStringList &row : m_result.rows)
+            place(m_layout.section(SectionKind::Detail), &row);
+        place(m_layout.section(SectionKind::ReportFooter), nullptr);
+        // The second pass: the page count is known only now.
+        const int pages = int(m_model.pages.size());
+        for (int p = 0; p < pages; ++p)
+            for (PageItem &item : m_model.pages[p].items)
+                if (item.control->kind == ControlKind::Label)
+                    item.text = expandCaption(item.text, m_context.printedAt, p + 1, pages);
+        return std::move(m_model);
+    }
+
+private:
+    void startPage()
+    {
+        m_model.pages.append(Page{});
+        m_y = m_layout.topMargin;
+        const Section &footer = m_layout.section(SectionKind::PageFooter);
+        m_footerTop = m_context.paper.height() - m_layout.bottomMargin - footer.height;
+        const int y = m_y;
+        m_y = m_footerTop;
+        emitWhole(footer, nullptr);
+        m_y = y;
+    }
+
+    void nextPage()
+    {
+        startPage();
+        emitWhole(m_layout.section(SectionKind::PageHeader), nullptr);
+        m_bodyTop = m_y;
+        if (m_footerTop - m_bodyTop <= 0)
+            throw DbError(QStringLiteral("The report \"%1\" leaves no room between its page "
+                                         "header and its page footer.")
+                              .arg(m_layout.name));
+    }
+
+    void emitWhole(const Section &section, const QStringList *row)
+    {
+        emitSlice(section, row, 0, section.height);
+        m_y += section.height;
+    }
+
+    // Places a band below the last one, splitting it over as many pages as it needs.
+    void place(const Section &section, const QStringList *row)
+    {
+        const int height = section.height;
+        int from = 0;
+        while (from < height) {
+            const int room = m_footerTop - m_y;
+            if (height - from <= room) {
+                emitSlice(section, row, from, height);
+                m_y += height - from;
+                return;
+            }
+            int cut = from + std::max(0, room);
+            // Never cut through a caption or value that could start on the next page.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const Control &c : section.controls)
+                    if (carriesText(c) && topOf(c) >= from && topOf(c) < cut && bottomOf(c) > cut) {
+                        cut = topOf(c);
+                        moved = true;
+                    }
+            }
+            // A part without a caption or value in it is not worth a split: the band moves on.
+            if (cut <= from || !textBetween(section, from, cut)) {
+                if (m_y > m_bodyTop) {
+                    nextPage();
+                    continue;
+                }
+                if (cut <= from)
+                    cut = from + room; // taller than a whole page: cut where the page ends
+            }
+            emitSlice(section, row, from, cut);
+            m_y += cut - from;
+            from = cut;
+            if (!startsSomething(section, from))
+                return;
+            nextPage();
+        }
+    }
+
+    static bool textBetween(const Section &section, int from, int to)
+    {
+        for (const Control &c : section.controls)
+            if (carriesText(c) && topOf(c) < to && bottomOf(c) > from)
+                return true;
+        return false;
+    }
+
+    // Whether anything is left to print below the cut: a control that starts there, or text cut
+    // through. The rest of a frame or rule begun above is no reason for a page of its own.
+    static bool startsSomething(const Section &section, int from)
+    {
+        for (const Control &c : section.controls)
+            if (topOf(c) >= from || (carriesText(c) && bottomOf(c) > from))
+                return true;
+        return false;
+    }
+
+    void emitSlice(const Section &section, const QStringList *row, int from, int to)
+    {
+        if (to <= from)
+            return;
+        Page &page = m_model.pages.last();
+        const int shift = m_y - from;
+        const QRect band(m_left, m_y, m_layout.width, to - from);
+        const QRect reach = band.adjusted(-penReach, from == 0 ? -penReach : 0, penReach,
+                                          to == section.height ? penReach : 0);
+        for (const Control &c : section.controls) {
+            const int top = topOf(c), bottom = bottomOf(c);
+            const bool inside =
+                top == bottom ? (top >= from && top < to) : (top < to && bottom > from);
+            if (!inside)
+                continue;
+            PageItem item;
+            item.control = &c;
+            item.rect = c.rect.translated(m_left, shift);
+            switch (c.kind) {
+            case ControlKind::Label:
+                item.text = m_context.captions.value(c.name, c.caption);
+                item.clip = item.rect.normalized() & band;
+                break;
+            case ControlKind::TextBox: {
+                const int col = m_result.column(c.column);
+                if (row && col >= 0)
+                    item.text = row->at(col);
+                item.clip = item.rect.normalized() & band;
+                break;
+            }
+            case ControlKind::Function:
+                item.text = QString::number(m_result.rows.size());
+                item.clip = item.rect.normalized() & band;
+                break;
+            default:
+                item.clip = reach;
+                break;
+            }
+            page.items << std::move(item);
+        }
+    }
+
+    const Layout &m_layout;
+    const ReportResult &m_result;
+    const RenderContext &m_context;
+    const int m_left;
+    PageModel m_model;
+    int m_y = 0;
+    int m_bodyTop = 0;
+    int m_footerTop = 0;
+};
+
+} // namespace
+
+PageModel layOutReport(const Layout &layout, const ReportResult &result,
+                       const RenderContext &context)
+{
+    return Pager(layout, result, context).run();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ReportLayout.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSize>
+
+struct ReportResult;
+
+// What is drawn where, on which page: the renderer lays a layout and a result out into this,
+// and the painter only draws it. Every rectangle is in twips on the paper.
+// The layout must outlive the page model: items point at its controls.
+struct PageItem
+{
+    const Control *control = nullptr; // kind, font, alignment, colours
+    QRect rect;                       // where the whole control stands
+    QRect clip;                       // the part of it on this page; nothing is drawn outside it
+    QString text;                     // labels, text boxes and functions
+};
+
+struct Page
+{
+    QList<PageItem> items;
+    // The items of one control on this page, in drawing order.
+    QList<PageItem> itemsOf(const QString &control) const;
+};
+
+struct PageModel
+{
+    QSize paper; // twips
+    QList<Page> pages;
+};
+
+struct RenderContext
+{
+    QSize paper = QSize(12240, 15840); // US Letter, twips
+    QDateTime printedAt;               // for %d %D %T, in the system locale's forms
+    // Run-time captions set by the caller, by label name; they replace the layout's own.
+    QHash<QString, QString> captions;
+};
+
+// Lays every row out into pages: the report header once, the page header at the top of every
+// page, one detail band per row, the report footer after the last row, the page footer at the
+// bottom of every page. A band that does not fit is split at the top edge of the first text
+// control that would be cut, and continued below the next page header; a remainder that starts
+// no control makes no page. Boxes clip their text and never grow.
+PageModel layOutReport(const Layout &layout, const ReportResult &result,
+                       const RenderContext &context);
+
+// The left edge of the report on the paper: the layout's margin, shrunk equally on both sides
+// where the paper is too narrow for the report and its margins; the text is never scaled.
+int reportLeft(const Layout &layout, int paperWidth);

@@ -1,0 +1,47 @@
+#pragma once
+
+// The report engine: every report, invoice and receipt is a Layout (ReportLayout.h), plain data
+// bound by name to one command of ReportCommands.h. Showing a layout runs its command on a
+// read-only connection, reads every row, lays the rows out into a page model
+// (ReportRenderer.h: what is drawn where, on which page) and opens a modeless print preview
+// that paints that model (ReportPainter.h) and from which the user prints, or prints to a PDF
+// file. Tests assert on the page model and replace the preview through setReportPreviewHandler.
+//
+// Adding a layout:
+//   1. Its command must be in reportCommands() (all the system's commands are).
+//   2. Write a function returning the Layout: name, command, preview title, and the controls
+//      of its five sections (label, textBox, rowCount, line, shape, image), in twips. The house
+//      style (title bar, print date and time, banner, page and report footers) and the families
+//      of master-data layouts (table, weeklyHours, companyPatients) are in HouseStyle.h.
+//      MasterLayouts.cpp is the model to follow; keep the file to data.
+//   3. Return it from a list function like masterLayouts() and add that list to allLayouts()
+//      in Reports.cpp.
+//   4. The bindings test (tests/reports) checks every text box and count against the command's
+//      result columns by itself; show the layout with showLayout().
+
+#include "ReportLayout.h"
+
+#include <QHash>
+#include <QStringList>
+
+class QWidget;
+
+// Every layout, and one by name (nullptr when there is none).
+const QList<Layout> &allLayouts();
+const Layout *findLayout(const QString &name);
+QList<Layout> masterLayouts();
+
+// Shows a layout in its preview: runs its command with the parameters in order and sets the
+// run-time labels (lblDate1, lblDate2, lblbillstat) from captions. Showing a layout whose preview
+// is still open replaces that preview with the new rows. Returns the failure's description (the
+// database missing, a command that fails, a date that is not a date, the preview failing), or
+// an empty text when the preview opened; nothing is thrown.
+QString showLayout(const QString &name, const QStringList &parameters = {},
+                   const QHash<QString, QString> &captions = {});
+
+// The open preview of a layout, or nullptr.
+QWidget *layoutPreview(const QString &name);
+
+// For the report menus: shows a layout without parameters; a failure is shown as a critical
+// message titled with the program's name. Returns the preview, or nullptr.
+QWidget *showMenuLayout(const QString &name);

@@ -1,0 +1,320 @@
+// The master-data layouts: shown from the report menus in their preview, painted into a PDF.
+
+#include "../shell/ShellFixture.h"
+#include "common/Seams.h"
+#include "common/SessionWindows.h"
+#include "common/WindowRegistry.h"
+#include "data/Clock.h"
+#include "data/Values.h"
+#include "reports/ReportCommands.h"
+#include "reports/ReportPainter.h"
+#include "reports/Reports.h"
+#include "shell/frmLogin.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+// Rows for every master layout: two of each, one doctor's schedule whose doctor is gone.
+void fillReferenceData(TempDatabase &db)
+{
+    for (int i = 1; i <= 2; ++i) {
+        const QString n = QString::number(i);
+        db.insert("Departments_Maintenance", {{"DepartmentID", "DEP000" + n},
+                                              {"DepartmentName", "Cardiology " + n},
+                                              {"RoomRate", 1500 * i},
+                                              {"AdditionalNotes", "Second floor, east wing"}});
+        db.insert("Medicines_Maintenance", {{"MedicineID", "MED000" + n},
+                                            {"MedicineName", "Paracetamol"},
+                                            {"DosageForm", "Tablet"},
+                                            {"UnitPrice", "2.5"},
+                                            {"UnitsInStock", 400},
+                                            {"ReorderLevel", 50}});
+        db.insert("Services_Maintenance", {{"ServiceID", "SER000" + n},
+                                           {"ServiceName", "X-Ray"},
+                                           {"Amount", 2500},
+                                           {"AverageDuration", "30 minutes"},
+                                           {"AdditionalNotes", "-"}});
+        db.insert("Rooms_Maintenance", {{"RoomID", "ROM000" + n},
+                                        {"RoomNo", 10 + i},
+                                        {"DepartmentID", "DEP0001"},
+                                        {"DepartmentName", "Cardiology"},
+                                        {"WardID", "WRD0001"},
+                                        {"WardNo", 1},
+                                        {"RoomCost", 3000},
+                                        {"Booked", i % 2}});
+        db.insert("Doctors_Maintenance", {{"DoctorID", "DOC000" + n},
+                                          {"FirstName", "Kamala"},
+                                          {"Surname", "Wijesinghe"},
+                                          {"Gender", "Female"},
+                                          {"DateOfBirth", "1970-05-04"},
+                                          {"Addresss", "12 Temple Road, Kandy"},
+                                          {"Specialization", "Cardiologist"},
+                                          {"DoctorCategory", "Permanent"},
+                                          {"ChannelingCharges", 1200},
+                                          {"ReferringCharges", 500}});
+        db.insert("Companies_Maintenance", {{"CompanyID", "COM000" + n},
+                                            {"CompanyFullName", "Lanka Tiles PLC " + n},
+                                            {"CompanyShortName", "LT"},
+                                            {"CompanyAddress", "215 Nawala Road, Nugegoda"},
+                                            {"ContactPerson", "S. Fernando"},
+                                            {"PhoneNumber", "0112345678"},
+                                            {"DiscountAllowed", 10}});
+        db.insert("Inpatients_Maintenance", {{"PatientID", "INP000" + n},
+                                             {"FirstName", "Nimal"},
+                                             {"Surname", "Perera"},
+                                             {"NICNumber", "701234567V"},
+                                             {"CompanyID", "COM0001"}});
+        db.insert("Outpatients_Maintenance", {{"PatientID", "OUT000" + n},
+                                              {"FirstName", "Sunil"},
+                                              {"Surname", "Silva"},
+                                              {"CompanyID", "COM0002"}});
+        db.insert(
+            "VisitingDoctors_VisitTimes",
+            {{"DoctorID", "DOC000" + n}, {"MondayTimeIn", "9:0:0"}, {"MondayTimeOut", "12:30:0"}});
+    }
+    db.insert("Doctors_Schedules", {{"DoctorID", "DOC0001"},
+                                    {"MondayStartTime", "17:0:0"},
+                                    {"MondayEndTime", "19:0:0"},
+                                    {"FridayStartTime", "8:30:0"}});
+    db.insert("Doctors_Schedules", {{"DoctorID", "DOC0404"}, {"MondayStartTime", "6:0:0"}});
+}
+
+const QStringList menuReports = {
+    "mnuDoctorsVisitsMasterReport",   "mnuAllDoctors",
+    "mnuDoctorsChannelingSchedule",   "mnuAllCompaniesMasterReport",
+    "mnuIndividualCompanyInpatients", "mnuIndividualCompanyOutpatients",
+    "mnuMedicinesMasterReport",       "mnuMedicalServicesMasterReport",
+    "mnuDepartmentsMasterReport",     "mnuRoomsMasterReport"};
+
+int darkPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 160;
+    return n;
+}
+
+} // namespace
+
+class tst_MasterReports : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempDatabase> m_db;
+    QStringList m_titles;
+    QList<std::function<void(QPrinter *)>> m_paints;
+
+    RenderContext context() const
+    {
+        RenderContext c;
+        c.printedAt = QDateTime(QDate(2026, 12, 14), QTime(17, 30, 0));
+        return c;
+    }
+
+private slots:
+    void initTestCase() { registerAllWindows(); }
+
+    void init()
+    {
+        m_db = std::make_unique<TempDatabase>();
+        fillReferenceData(*m_db);
+        m_titles.clear();
+        m_paints.clear();
+        setReportPreviewHandler([this](const QString &title, const auto &paint) -> QWidget * {
+            m_titles << title;
+            m_paints << paint;
+            return nullptr;
+        });
+    }
+
+    void cleanup()
+    {
+        setReportPreviewHandler({});
+        dropMainWindow();
+        closeSessionWindows();
+        delete frmLogin::instance();
+        flushDeletes();
+        m_db.reset();
+        pinClock({});
+    }
+
+    void theMenusShowEachLayoutInItsPreview_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("title");
+        const QStringList titles = {"DataReport19", "DataReport9",  "DataReport6", "DataReport6",
+                                    "DataReport17", "DataReport18", "DataReport4", "DataReport3",
+                                    "DataReport1",  "DataReport2"};
+        for (int i = 0; i < menuReports.size(); ++i)
+            QTest::newRow(qPrintable(menuReports[i])) << menuReports[i] << titles[i];
+    }
+
+    void theMenusShowEachLayoutInItsPreview()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, title);
+        signInAs("Administrator");
+        frmMDI *mdi = frmMDI::openMainWindow();
+        QAction *a = mdi->findChild<QAction *>(entry);
+        QVERIFY(a);
+        QVERIFY(a->isEnabled());
+        MessageRecorder messages;
+        a->trigger();
+        QCOMPARE(messages.messages().size(), 0);
+        QCOMPARE(m_titles, QStringList{title});
+    }
+
+    void aFailureIsShownAndOpensNoPreview()
+    {
+        signInAs("Administrator");
+        frmMDI *mdi = frmMDI::openMainWindow();
+        const QString path = m_db->path();
+        QFile::rename(path, path + ".away");
+        MessageRecorder messages;
+        mdi->findChild<QAction *>("mnuRoomsMasterReport")->trigger();
+        QVERIFY(m_titles.isEmpty());
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("The database file \"%1\" was not found.").arg(path));
+        QCOMPARE(messages.last().title, QCoreApplication::applicationName());
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        QVERIFY(!QFile::exists(path));
+        QFile::rename(path + ".away", path);
+    }
+
+    void everyPageOfEveryLayoutPaintsIntoAPdf()
+    {
+        QTemporaryDir dir;
+        for (const Layout &layout : allLayouts()) {
+            m_paints.clear();
+            QCOMPARE(showLayout(layout.name), QString());
+            QCOMPARE(m_paints.size(), 1);
+            const ReportResult result = runReportCommand(layout.command);
+            const PageModel model = layOutReport(layout, result, context());
+
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            const QString pdf = dir.filePath(layout.name + ".pdf");
+            printer.setOutputFileName(pdf);
+            m_paints.first()(&printer);
+            QFile f(pdf);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(layout.name));
+            const QByteArray bytes = f.readAll();
+            static const QRegularExpression page("/Type\\s*/Page[^s]");
+            // One page object in the PDF for each page of the model.
+            QCOMPARE(QString::fromLatin1(bytes).count(page), model.pages.size());
+
+            // The same painter on an image: every page carries ink inside the report area.
+            for (const Page &p : model.pages) {
+                QImage image(model.paper / 10, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.scale(0.1, 0.1);
+                paintPage(painter, p);
+                painter.end();
+                QVERIFY2(darkPixels(image) > 200, qPrintable(layout.name));
+            }
+        }
+    }
+
+    void theLayoutsPrintTheirRowsAndCounts_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("departments")
+            << "RptDepartmentMaster"
+            << "txtDepartmentName" << QStringList{"Cardiology 1", "Cardiology 2"} << "2";
+        QTest::newRow("rooms' yes/no") << "RptRoomsMaster"
+                                       << "txtBooked" << QStringList{"True", "False"} << "2";
+        QTest::newRow("a schedule without its doctor")
+            << "RptAllDoctorsShedule"
+            << "txtMondayStartTime" << QStringList{"17:0:0"} << "1";
+        QTest::newRow("a day never set") << "RptAllDoctorsShedule"
+                                         << "txtSundayEndTime" << QStringList{QString()} << "1";
+        QTest::newRow("visiting hours")
+            << "RptVisitingDoctorsShedule"
+            << "txtMondayTimeOut" << QStringList{"12:30:0", "12:30:0"} << "2";
+        QTest::newRow("a company with two inpatients")
+            << "RptIndividualCompanyInpatients"
+            << "txtCompanyFullName" << QStringList{"Lanka Tiles PLC 1", "Lanka Tiles PLC 1"} << "2";
+        QTest::newRow("doctors") << "RptDoctorsMaster"
+                                 << "txtDoctorID" << QStringList{"DOC0001", "DOC0002"} << "2";
+    }
+
+    void theLayoutsPrintTheirRowsAndCounts()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, box);
+        QFETCH(QStringList, values);
+        QFETCH(QString, count);
+        const Layout *l = findLayout(layout);
+        QVERIFY(l);
+        const PageModel m = layOutReport(*l, runReportCommand(l->command), context());
+        QStringList printed, counts;
+        for (const Page &p : m.pages) {
+            for (const PageItem &i : p.itemsOf(box))
+                printed << i.text;
+            for (const PageItem &i : p.itemsOf("fncTotal"))
+                counts << i.text;
+        }
+        QCOMPARE(printed, values);
+        QCOMPARE(counts, QStringList{count});
+    }
+
+    void printDateAndTimeOnlyWhereTheLayoutHasThem_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("departments") << "RptDepartmentMaster" << false;
+        QTest::newRow("outpatient companies") << "RptIndividualCompanyOutpatients" << false;
+        QTest::newRow("inpatient companies") << "RptIndividualCompanyInpatients" << true;
+        QTest::newRow("medicines") << "RptMedicinesMaster" << true;
+    }
+
+    void printDateAndTimeOnlyWhereTheLayoutHasThem()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, printed);
+        const Layout *l = findLayout(layout);
+        const PageModel m = layOutReport(*l, runReportCommand(l->command), context());
+        const QList<PageItem> dates = m.pages[0].itemsOf("lblPrintDate");
+        QCOMPARE(dates.size(), printed ? 1 : 0);
+        if (printed)
+            QCOMPARE(dates.first().text, "Date: " + dateText(QDate(2026, 12, 14)));
+    }
+
+    void thePreviewIsASeparateWindowThatLogOffCloses()
+    {
+        setReportPreviewHandler({});
+        QCOMPARE(showLayout("RptDepartmentMaster"), QString());
+        QPointer<QWidget> preview = layoutPreview("RptDepartmentMaster");
+        QVERIFY(preview);
+        QVERIFY(qobject_cast<QPrintPreviewDialog *>(preview));
+        QCOMPARE(preview->windowTitle(), "DataReport1");
+        QVERIFY(preview->isVisible());
+        QVERIFY(!preview->isModal());
+        // Shown again, the layout's preview is replaced by one with the rows of the moment.
+        QCOMPARE(showLayout("RptDepartmentMaster"), QString());
+        flushDeletes();
+        QVERIFY(!preview);
+        preview = layoutPreview("RptDepartmentMaster");
+        QVERIFY(preview && preview->isVisible());
+        closeSessionWindows();
+        flushDeletes();
+        QVERIFY(!preview);
+    }
+};
+
+QTEST_MAIN(tst_MasterReports)
+#include "tst_MasterReports.moc"

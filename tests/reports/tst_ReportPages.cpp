@@ -1,0 +1,255 @@
+// Laying a layout and its rows out into pages, on a tiny layout and a small page.
+
+#include "reports/ReportCommands.h"
+#include "reports/ReportPainter.h"
+#include "reports/ReportRenderer.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+// Paper 2200 x 2000 twips with margins of 100: a page footer of 100 and a page header of 200
+// leave 1500 for the bands.
+Layout tinyLayout(int detailHeight = 300)
+{
+    Layout l;
+    l.name = "RptTiny";
+    l.command = "Tiny";
+    l.previewTitle = "Tiny";
+    l.width = 2000;
+    l.leftMargin = l.rightMargin = l.topMargin = l.bottomMargin = 100;
+    l.section(SectionKind::PageHeader).height = 200;
+    l.section(SectionKind::PageHeader).controls
+        << label("lblHeading", QRect(0, 0, 1000, 200), "Heading")
+        << label("lblDate1", QRect(1000, 0, 1000, 200), "never shown");
+    l.section(SectionKind::Detail).height = detailHeight;
+    l.section(SectionKind::Detail).controls << textBox("txtName", QRect(0, 0, 500, 255), "Name");
+    l.section(SectionKind::PageFooter).height = 100;
+    l.section(SectionKind::PageFooter).controls
+        << label("lblPageNumber", QRect(0, 0, 2000, 100), "Page %p out of %P");
+    l.section(SectionKind::ReportFooter).height = 200;
+    l.section(SectionKind::ReportFooter).controls
+        << label("lblTotal", QRect(0, 0, 1000, 200), "Total No. of Names")
+        << rowCount("fncTotal", QRect(1000, 0, 500, 200), "Name");
+    return l;
+}
+
+ReportResult names(int count)
+{
+    ReportResult r;
+    r.columns = {"Name"};
+    for (int i = 1; i <= count; ++i)
+        r.rows << QStringList{QStringLiteral("Name %1").arg(i)};
+    r.indexColumns();
+    return r;
+}
+
+RenderContext smallPage()
+{
+    RenderContext c;
+    c.paper = QSize(2200, 2000);
+    c.printedAt = QDateTime(QDate(2026, 3, 9), QTime(7, 5, 9));
+    return c;
+}
+
+QStringList textsOf(const PageModel &m, const QString &control)
+{
+    QStringList out;
+    for (const Page &p : m.pages)
+        for (const PageItem &i : p.itemsOf(control))
+            out << i.text;
+    return out;
+}
+
+} // namespace
+
+class tst_ReportPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numbersPagesAndRepeatsThePageHeader()
+    {
+        // Five bands of 300 fill a page: 12 rows take three pages, the footer rides on the third.
+        RenderContext c = smallPage();
+        c.captions.insert("lblDate1", "01/03/2026");
+        const Layout l = tinyLayout();
+        const PageModel m = layOutReport(l, names(12), c);
+        QCOMPARE(m.pages.size(), 3);
+        QCOMPARE(textsOf(m, "lblPageNumber"),
+                 QStringList({"Page 1 out of 3", "Page 2 out of 3", "Page 3 out of 3"}));
+        QCOMPARE(textsOf(m, "lblDate1"), QStringList({"01/03/2026", "01/03/2026", "01/03/2026"}));
+        for (const Page &p : m.pages) {
+            QCOMPARE(p.itemsOf("lblHeading").size(), 1);
+            QCOMPARE(p.itemsOf("lblHeading").first().rect.top(), 100);
+            QCOMPARE(p.itemsOf("lblPageNumber").first().rect.top(), 2000 - 100 - 100);
+        }
+        // The detail bands follow one another below the page header, in the rows' order.
+        const QList<PageItem> first = m.pages[0].itemsOf("txtName");
+        QCOMPARE(first.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(first[i].text, QStringLiteral("Name %1").arg(i + 1));
+            QCOMPARE(first[i].rect.top(), 300 + 300 * i);
+            QCOMPARE(first[i].rect.left(), 100);
+        }
+        QCOMPARE(m.pages[2].itemsOf("txtName").last().text, "Name 12");
+    }
+
+    void printsTheReportFooterOnceWithTheRowCount()
+    {
+        const Layout l = tinyLayout();
+        const PageModel m = layOutReport(l, names(12), smallPage());
+        QCOMPARE(textsOf(m, "txtName").size(), 12);
+        QCOMPARE(textsOf(m, "fncTotal"), QStringList{"12"});
+        QCOMPARE(m.pages[2].itemsOf("fncTotal").size(), 1);
+        // Directly below the last detail band.
+        QCOMPARE(m.pages[2].itemsOf("lblTotal").first().rect.top(), 300 + 2 * 300);
+    }
+
+    void zeroRowsMakeOnePageWithACountOfNothing()
+    {
+        const Layout l = tinyLayout();
+        const PageModel m = layOutReport(l, names(0), smallPage());
+        QCOMPARE(m.pages.size(), 1);
+        QCOMPARE(textsOf(m, "txtName"), QStringList());
+        QCOMPARE(textsOf(m, "fncTotal"), QStringList{"0"});
+        QCOMPARE(textsOf(m, "lblPageNumber"), QStringList{"Page 1 out of 1"});
+        QCOMPARE(m.pages[0].itemsOf("lblHeading").size(), 1);
+    }
+
+    void splitsABandAtTheTopOfTheValueThatWouldBeCut()
+    {
+        // A band of 800 with a value at 0 and one at 500: after one band, 700 are left; the cut
+        // at 700 would go through neither, but a second band starting at 800 has 700 of room,
+        // and its second value (500..755) would be cut at 700: the cut moves up to 500.
+        Layout l = tinyLayout(800);
+        l.section(SectionKind::Detail).controls
+            << textBox("txtSecond", QRect(0, 500, 500, 255), "Name")
+            << line("linFrame", QPoint(1900, 0), QPoint(1900, 800));
+        const PageModel m = layOutReport(l, names(2), smallPage());
+        QCOMPARE(m.pages.size(), 2);
+        const QList<PageItem> seconds = m.pages[0].itemsOf("txtSecond");
+        QCOMPARE(seconds.size(), 1); // the first band's; the second band's moved on
+        QCOMPARE(m.pages[0].itemsOf("txtName").size(), 2);
+        const QList<PageItem> moved = m.pages[1].itemsOf("txtSecond");
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved.first().text, "Name 2");
+        // It continues directly below the next page's header, whole.
+        QCOMPARE(moved.first().rect.top(), 300);
+        QCOMPARE(moved.first().clip, moved.first().rect);
+        // The rule crosses both pages, each page drawing its own part.
+        QCOMPARE(m.pages[0].itemsOf("linFrame").size(), 2);
+        QCOMPARE(m.pages[1].itemsOf("linFrame").size(), 1);
+        QVERIFY(m.pages[0].itemsOf("linFrame").last().clip.bottom() < 1900);
+        // The report footer follows the rest of the band on the second page.
+        QCOMPARE(m.pages[1].itemsOf("lblTotal").first().rect.top(), 300 + 300);
+    }
+
+    void aRemainderWithNothingInItMakesNoPage()
+    {
+        // Bands of 1000 with their value at the top: the second band's value fits in the 500
+        // left on the page; the blank rest of it makes no page of its own.
+        Layout l = tinyLayout(1000);
+        l.section(SectionKind::ReportFooter).height = 0;
+        l.section(SectionKind::ReportFooter).controls.clear();
+        const PageModel m = layOutReport(l, names(2), smallPage());
+        QCOMPARE(m.pages.size(), 1);
+        QCOMPARE(textsOf(m, "txtName"), QStringList({"Name 1", "Name 2"}));
+        QCOMPARE(textsOf(m, "lblPageNumber"), QStringList{"Page 1 out of 1"});
+    }
+
+    void aValueTallerThanAPageIsCutWhereThePageEnds()
+    {
+        // The value moves to a fresh page first; it does not fit there either, so it is cut
+        // where the page ends and its rest continues on the next one.
+        Layout l = tinyLayout(2500);
+        l.section(SectionKind::Detail).controls
+            << textBox("txtTall", QRect(0, 300, 500, 2000), "Name");
+        const PageModel m = layOutReport(l, names(1), smallPage());
+        QCOMPARE(m.pages.size(), 3);
+        QCOMPARE(m.pages[0].itemsOf("txtName").size(), 1);
+        QCOMPARE(m.pages[0].itemsOf("txtTall").size(), 0);
+        const PageItem a = m.pages[1].itemsOf("txtTall").first();
+        const PageItem b = m.pages[2].itemsOf("txtTall").first();
+        QCOMPARE(a.clip.top(), 300);
+        QCOMPARE(a.clip.bottom() + 1, 1800); // the page footer's top
+        QCOMPARE(b.clip.top(), 300);         // below the page header, the rest of the box
+        QCOMPARE(a.clip.height() + b.clip.height(), 2000);
+        QCOMPARE(a.text, "Name 1");
+    }
+
+    void boxesClipAndNeverGrow()
+    {
+        const QString longName = QString(200, QLatin1Char('W'));
+        ReportResult r;
+        r.columns = {"Name"};
+        r.rows << QStringList{longName};
+        r.indexColumns();
+        const Layout l = tinyLayout();
+        const PageModel m = layOutReport(l, r, smallPage());
+        const PageItem box = m.pages[0].itemsOf("txtName").first();
+        QCOMPARE(box.text, longName);
+        QCOMPARE(box.rect.size(), QSize(500, 255));
+        QCOMPARE(box.clip, box.rect);
+        // The following band is not pushed down.
+        QCOMPARE(m.pages[0].itemsOf("lblTotal").first().rect.top(), 300 + 300);
+
+        // Painted, nothing of the text reaches beyond the box's right edge.
+        QImage image(2200, 2000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            Page only;
+            only.items << box;
+            paintPage(p, only);
+        }
+        int inside = 0, outside = 0;
+        for (int y = box.rect.top(); y <= box.rect.bottom(); ++y)
+            for (int x = box.rect.left(); x < 2200; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++(x <= box.rect.right() ? inside : outside);
+        QVERIFY(inside > 0);
+        QCOMPARE(outside, 0);
+    }
+
+    void nullValuesLeaveTheBoxEmpty()
+    {
+        ReportResult r;
+        r.columns = {"Name"};
+        r.rows << QStringList{QString()};
+        r.indexColumns();
+        const Layout l = tinyLayout();
+        QCOMPARE(textsOf(layOutReport(l, r, smallPage()), "txtName"), QStringList{QString()});
+    }
+
+    void replacesPlaceholdersWithThePinnedClock()
+    {
+        if (QLocale::system().name() != QLatin1String("C"))
+            QSKIP("the expected texts are the C locale's");
+        Layout l = tinyLayout();
+        l.section(SectionKind::PageHeader).controls
+            << label("lblStamp", QRect(0, 0, 2000, 200), "%d|%D|%T|%p/%P|100%|%x");
+        // A value is printed as stored, placeholders and all.
+        ReportResult r = names(1);
+        r.rows[0][0] = "%d %p";
+        const PageModel m = layOutReport(l, r, smallPage());
+        QCOMPARE(textsOf(m, "lblStamp"),
+                 QStringList{"9 Mar 2026|Monday, 9 March 2026|07:05:09|1/1|100%|%x"});
+        QCOMPARE(textsOf(m, "txtName"), QStringList{"%d %p"});
+    }
+
+    void keepsTheReportWidthOnEveryPaper()
+    {
+        Layout l;
+        // US Letter keeps the one-inch margins; A4 is narrower and shares the loss equally.
+        QCOMPARE(reportLeft(l, 12240), 1440);
+        QCOMPARE(reportLeft(l, 11906), (11906 - 9360) / 2);
+        QCOMPARE(reportLeft(l, 16838), 1440);
+        QCOMPARE(reportLeft(l, 8000), 0);
+    }
+};
+
+QTEST_MAIN(tst_ReportPages)
+#include "tst_ReportPages.moc"
