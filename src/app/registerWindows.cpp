@@ -4,6 +4,8 @@
 #include "billing/frmOPDOverallBilling.h"
 #include "billing/frmPaymentOptions.h"
 #include "billing/frmSearchPayments.h"
+#include "channeling/frmChannelingAppointments.h"
+#include "channeling/frmDoctorScheduleMaintenance.h"
 #include "common/WindowRegistry.h"
 #include "reference/frmCompaniesMaintenance.h"
 #include "reference/frmDepartmentsMaintenance.h"
@@ -79,6 +81,10 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmSearchPayments"), [] { return new frmSearchPayments; });
     registerWindow(QStringLiteral("frmSearchOutpatientPayments"),
                    [] { return new frmSearchOutpatientPayments; });
+    registerWindow(QStringLiteral("frmChannelingAppointments"),
+                   [] { return new frmChannelingAppointments; });
+    registerWindow(QStringLiteral("frmDoctorScheduleMaintenance"),
+                   [] { return new frmDoctorScheduleMaintenance; });
     // The layouts the report menus show directly: "opening" one runs it into its preview.
     for (const Layout &layout : masterLayouts()) {
         const QString name = layout.name;

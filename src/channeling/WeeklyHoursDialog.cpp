@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -41,12 +42,29 @@ const WeeklyHoursConfig channelingHoursConfig{
     openDoctorSchedules,
     &rsDoctorSchedules,
     false,
+    true,
+    true,
 };
+
+// The day chooser shows the channeling hours read-only, with a column to choose a day.
+const WeeklyHoursConfig dayChooserConfig = [] {
+    WeeklyHoursConfig c = channelingHoursConfig;
+    c.name = "frmSelectADay";
+    c.caption = "Select A Day";
+    c.heading = "Select-A-Day Wizard";
+    c.checkDoctorAndHours = false;
+    c.chooseHeading = "Choose Day";
+    c.saveCaption = "&OK";
+    return c;
+}();
 
 const char *const doctorNotStoredMessage =
     "The Doctor's Record Must Be Saved First! Please Save The Doctor's Record Before Setting Up "
     "The Visiting Days!";
 const char *const doctorNotStoredTitle = "Doctor's Record Not Saved!";
+const char *const noDoctorMessage =
+    "Error! No Doctor Has Been Selected! Please Select A Doctor First!";
+const char *const noDoctorTitle = "No Doctor Selected!";
 
 bool dayIsSet(TickRule rule, const QVariant &storedFirst)
 {
@@ -92,14 +110,28 @@ void WeeklyHoursDialog::buildControls()
     outer->addWidget(heading);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Available Days"), this), 0, 0);
-    grid->addWidget(new QLabel(QLatin1String(m_config.firstHeading), this), 0, 1);
-    grid->addWidget(new QLabel(QLatin1String(m_config.secondHeading), this), 0, 2);
+    const bool chooser = m_config.chooseHeading != nullptr;
+    const int at = chooser ? 1 : 0; // the column of the days
+    if (chooser)
+        grid->addWidget(new QLabel(QLatin1String(m_config.chooseHeading), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Available Days"), this), 0, at);
+    grid->addWidget(new QLabel(QLatin1String(m_config.firstHeading), this), 0, at + 1);
+    grid->addWidget(new QLabel(QLatin1String(m_config.secondHeading), this), 0, at + 2);
     grid->setHorizontalSpacing(16);
     const QString format = displayTimeFormat();
     for (int d = 0; d < 7; ++d) {
         const QString day = QLatin1String(weekdayNames[size_t(d)]);
         Day &line = m_days[size_t(d)];
+        if (chooser) {
+            line.option = new QRadioButton(this);
+            line.option->setObjectName(QStringLiteral("opt") + day);
+            line.option->setEnabled(false);
+            line.option->setAccessibleName(day);
+            // Without a caption the button has no focus frame: the keyboard's place is shaded.
+            line.option->setStyleSheet(QStringLiteral("QRadioButton:focus { background-color: "
+                                                      "palette(highlight); border-radius: 3px; }"));
+            grid->addWidget(line.option, d + 1, 0, Qt::AlignCenter);
+        }
         line.tick = new QCheckBox(this);
         line.tick->setObjectName(QStringLiteral("chk") + day);
         line.first = new QTimeEdit(this);
@@ -110,6 +142,16 @@ void WeeklyHoursDialog::buildControls()
             picker->setDisplayFormat(format);
             picker->setTime(QTime(0, 0, 0));
             picker->setEnabled(false);
+            // The chooser shows the stored hours; they are changed in the schedule setup.
+            picker->setReadOnly(chooser);
+            if (chooser)
+                picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        }
+        if (chooser) {
+            // Only the stored week ticks a day here; the keyboard goes from option to option.
+            line.tick->setEnabled(false);
+            line.first->setFocusPolicy(Qt::NoFocus);
+            line.second->setFocusPolicy(Qt::NoFocus);
         }
         if (d == 0)
             line.first->setTime(m_config.mondayFirstInitial);
@@ -120,9 +162,9 @@ void WeeklyHoursDialog::buildControls()
         dayCell->addWidget(line.tick);
         dayCell->addWidget(label);
         dayCell->addStretch();
-        grid->addLayout(dayCell, d + 1, 0);
-        grid->addWidget(line.first, d + 1, 1);
-        grid->addWidget(line.second, d + 1, 2);
+        grid->addLayout(dayCell, d + 1, at);
+        grid->addWidget(line.first, d + 1, at + 1);
+        grid->addWidget(line.second, d + 1, at + 2);
         connect(line.tick, &QCheckBox::toggled, this,
                 [first = line.first, second = line.second](bool on) {
                     first->setEnabled(on);
@@ -132,7 +174,7 @@ void WeeklyHoursDialog::buildControls()
     outer->addLayout(grid);
 
     auto *buttons = new QHBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave = new QPushButton(QLatin1String(m_config.saveCaption), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -153,12 +195,13 @@ void WeeklyHoursDialog::buildControls()
 
 void WeeklyHoursDialog::load()
 {
+    m_doctorAtOpening = m_doctorId();
     runGuarded([this] {
         openConnection();
         m_config.open();
         m_rows = *m_config.shared;
         // Every row of the doctor is applied in table order; a later row's times win.
-        for (const StoredWeek &week : weeksOfDoctor(*m_rows, *m_config.table, m_doctorId())) {
+        for (const StoredWeek &week : weeksOfDoctor(*m_rows, *m_config.table, m_doctorAtOpening)) {
             for (int d = 0; d < 7; ++d) {
                 const StoredDay &stored = week[size_t(d)];
                 if (!dayIsSet(m_config.tickRule, stored.first))
@@ -177,14 +220,38 @@ void WeeklyHoursDialog::load()
     });
 }
 
+bool WeeklyHoursDialog::hoursRefused(const WrittenWeek &week)
+{
+    for (int d = 0; d < 7; ++d) {
+        const auto &day = week[size_t(d)];
+        if (day && !(day->first < day->second)) {
+            showMessage(QStringLiteral("Error! The Start Time Of %1 Must Be Before Its End Time!")
+                            .arg(QLatin1String(weekdayNames[size_t(d)])),
+                        QStringLiteral("Invalid Channeling Times!"), QMessageBox::Critical);
+            m_days[size_t(d)].first->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
 void WeeklyHoursDialog::save()
 {
-    const QString doctorId = m_doctorId();
+    const QString doctorId = m_config.doctorFixedAtOpening ? m_doctorAtOpening : m_doctorId();
     WrittenWeek week;
     for (int d = 0; d < 7; ++d) {
         const Day &line = m_days[size_t(d)];
         if (line.tick->isChecked())
             week[size_t(d)] = std::make_pair(line.first->time(), line.second->time());
+    }
+    if (m_config.checkDoctorAndHours) {
+        if (doctorId.isEmpty()) {
+            showMessage(QLatin1String(noDoctorMessage), QLatin1String(noDoctorTitle),
+                        QMessageBox::Critical);
+            return;
+        }
+        if (hoursRefused(week))
+            return;
     }
     bool stored = true;
     const bool written = runGuarded([&] {

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QPushButton;
+class QRadioButton;
 class QTimeEdit;
 
 // When loading ticks a day, judged by the stored value of its first column.
@@ -35,13 +36,24 @@ struct WeeklyHoursConfig
     // Refuse to write unless the doctor's record is stored (an unsaved doctor's hours would
     // otherwise pass to the next doctor given that identifier).
     bool requireStoredDoctor;
+    // The doctor is the one shown when the dialog opened; Save writes that doctor's row even
+    // when the opener has moved on to another doctor.
+    bool doctorFixedAtOpening = false;
+    // Save refuses an empty doctor id and a ticked day whose start is not before its end.
+    bool checkDoctorAndHours = false;
+    // Non-null: a column of option buttons headed so, to choose one day (the day chooser).
+    const char *chooseHeading = nullptr;
+    const char *saveCaption = "Save";
 };
 
 extern const WeeklyHoursConfig visitingDaysConfig;
 extern const WeeklyHoursConfig channelingHoursConfig;
+extern const WeeklyHoursConfig dayChooserConfig;
 
 extern const char *const doctorNotStoredMessage;
 extern const char *const doctorNotStoredTitle;
+extern const char *const noDoctorMessage;
+extern const char *const noDoctorTitle;
 
 // A doctor's week: seven lines of a tick box and two time pickers. Loads the doctor's row when
 // created, writes it on Save, asks nothing. The doctor id is read from the opener each time.
@@ -55,23 +67,29 @@ public:
     QCheckBox *dayBox(int day) const { return m_days[size_t(day)].tick; }
     QTimeEdit *firstPicker(int day) const { return m_days[size_t(day)].first; }
     QTimeEdit *secondPicker(int day) const { return m_days[size_t(day)].second; }
+    QRadioButton *optionButton(int day) const { return m_days[size_t(day)].option; }
 
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdClose = nullptr;
 
+protected:
+    virtual void save();
+
 private:
     struct Day
     {
+        QRadioButton *option = nullptr;
         QCheckBox *tick = nullptr;
         QTimeEdit *first = nullptr;
         QTimeEdit *second = nullptr;
     };
     void buildControls();
     void load();
-    void save();
+    bool hoursRefused(const WrittenWeek &week);
 
     const WeeklyHoursConfig &m_config;
     std::function<QString()> m_doctorId;
+    QString m_doctorAtOpening;
     std::array<Day, 7> m_days;
     RecordsetPtr m_rows;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-class QObject;
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // Windows a signed-in user opened outside the main window's child area (pick-lists, dialogs,
 // report windows). Log off and exit close them all, without their questions. Held as guarded
@@ -17,3 +17,17 @@ void closeSessionWindows();
 // window manager keeps it above its opener and minimises and restores it with it. A null opener
 // means the window active when it is shown.
 void setOpener(QWidget *window, QWidget *opener);
+// Shows the one separate window held in the pointer: makes it (tracked for log off) when there is
+// none or the last one is closing, else brings the open one forward as it stands.
+template <class Window, class Make> Window *showSeparateWindow(QPointer<Window> &window, Make make)
+{
+    if (!window || !window->isVisible()) {
+        window = make();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        trackSessionWindow(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}

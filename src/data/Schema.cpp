@@ -336,6 +336,19 @@ const TableDef identifierNumbers = {"IdentifierNumbers", nullptr, identifierNumb
 constexpr const char *indexedColumns[] = {"DepartmentID", "WardID", "DoctorID",
                                           "PatientID",    "RoomID", "AdmissionID"};
 
+// Column sets no two rows of a table may share.
+struct UniqueIndex
+{
+    const char *table;
+    const char *name;
+    std::span<const char *const> columns;
+};
+// A doctor's token of a date is one slot: never booked twice, whichever window saves it.
+constexpr const char *appointmentToken[] = {"DoctorID", "ChosenDate", "TokenNo"};
+constexpr UniqueIndex uniqueIndexes[] = {
+    {"Channeling_Appointments", "Channeling_Appointments_Token", appointmentToken},
+};
+
 QString sqlType(const ColumnDef &c)
 {
     switch (c.kind) {
@@ -448,6 +461,14 @@ END)")
                                      : QStringLiteral("INSERT"),
                             QLatin1StringView(t.name), t.identifierColumn(),
                             QLatin1StringView(t.prefix));
+    }
+    for (const UniqueIndex &u : uniqueIndexes) {
+        QStringList cols;
+        for (const char *c : u.columns)
+            cols << QStringLiteral("\"%1\"").arg(QLatin1StringView(c));
+        out << QStringLiteral("CREATE UNIQUE INDEX \"%1\" ON \"%2\" (%3)")
+                   .arg(QLatin1StringView(u.name), QLatin1StringView(u.table),
+                        cols.join(QStringLiteral(", ")));
     }
     return out;
 }

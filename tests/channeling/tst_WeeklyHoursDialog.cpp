@@ -19,7 +19,10 @@ private slots:
     void tickingEnablesPickersAndKeepsTimes();
     void addsThenUpdatesTheOneRowOfTheDoctor();
     void updatesOnlyTheFirstOfTwoRows();
-    void channelingHoursStoreUntouchedInitialTimes();
+    void channelingHoursKeepTheDoctorOfOpening();
+    void channelingHoursChecks_data();
+    void channelingHoursChecks();
+    void failedWriteKeepsTheDialogOpen();
     void visitingDaysRefuseADoctorNotStored_data();
     void visitingDaysRefuseADoctorNotStored();
     void closeWritesNothing();
@@ -228,21 +231,94 @@ void tst_WeeklyHoursDialog::updatesOnlyTheFirstOfTwoRows()
     QCOMPARE(rows[1], QVariantList({"9:0:0", "7:0:0"}));
 }
 
-void tst_WeeklyHoursDialog::channelingHoursStoreUntouchedInitialTimes()
+// The channeling hours are written for the doctor shown when the dialog opened.
+void tst_WeeklyHoursDialog::channelingHoursKeepTheDoctorOfOpening()
 {
     TempDatabase db;
     MessageRecorder messages;
-    QString id; // the schedule window's box, read at Save
+    QString id = QStringLiteral("DOC0007"); // the schedule window's box
     frmSetUpChannelingSchedule dlg([&id] { return id; });
     dlg.setAttribute(Qt::WA_DeleteOnClose, false);
-    dlg.dayBox(0)->click();
-    id = QStringLiteral("DOC0007");
+    dlg.show();
+    dlg.dayBox(2)->click();
+    dlg.firstPicker(2)->setTime(QTime(8, 0, 0));
+    dlg.secondPicker(2)->setTime(QTime(12, 30, 0));
+    id = QStringLiteral("DOC0008");
     dlg.cmdSave->click();
-    const auto rows = db.rows("SELECT DoctorID, MondayStartTime, MondayEndTime, TuesdayStartTime, "
-                              "SundayEndTime FROM Doctors_Schedules");
+    const auto rows = db.rows("SELECT DoctorID, MondayStartTime, WednesdayStartTime, "
+                              "WednesdayEndTime, SundayEndTime FROM Doctors_Schedules");
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0], QVariantList({"DOC0007", "12:59:56", "0:0:0", QVariant(), QVariant()}));
+    QCOMPARE(rows[0], QVariantList({"DOC0007", QVariant(), "8:0:0", "12:30:0", QVariant()}));
     QVERIFY(messages.messages().isEmpty());
+    QVERIFY(!dlg.isVisible());
+}
+
+void tst_WeeklyHoursDialog::channelingHoursChecks_data()
+{
+    QTest::addColumn<QString>("doctorId");
+    QTest::addColumn<QTime>("start"); // Tuesday's; invalid: Monday ticked and left untouched
+    QTest::addColumn<QTime>("end");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    const QString hours = QStringLiteral("Invalid Channeling Times!");
+    QTest::newRow("no doctor") << QString() << QTime(9, 0) << QTime(12, 0)
+                               << QString::fromLatin1(noDoctorMessage)
+                               << QString::fromLatin1(noDoctorTitle);
+    QTest::newRow("Monday's initial times run backwards")
+        << "DOC0001" << QTime() << QTime()
+        << "Error! The Start Time Of Monday Must Be Before Its End Time!" << hours;
+    QTest::newRow("end before start")
+        << "DOC0001" << QTime(14, 0) << QTime(9, 0)
+        << "Error! The Start Time Of Tuesday Must Be Before Its End Time!" << hours;
+    QTest::newRow("end equal to start")
+        << "DOC0001" << QTime(9, 0) << QTime(9, 0)
+        << "Error! The Start Time Of Tuesday Must Be Before Its End Time!" << hours;
+}
+
+void tst_WeeklyHoursDialog::channelingHoursChecks()
+{
+    QFETCH(QString, doctorId);
+    QFETCH(QTime, start);
+    QFETCH(QTime, end);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    TempDatabase db;
+    MessageRecorder messages;
+    frmSetUpChannelingSchedule dlg([&doctorId] { return doctorId; });
+    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg.show();
+    if (start.isValid()) {
+        dlg.dayBox(1)->click();
+        dlg.firstPicker(1)->setTime(start);
+        dlg.secondPicker(1)->setTime(end);
+    } else {
+        dlg.dayBox(0)->click();
+    }
+    dlg.cmdSave->click();
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.last().text, message);
+    QCOMPARE(messages.last().title, title);
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Doctors_Schedules").toInt(), 0);
+    QVERIFY(dlg.isVisible());
+}
+
+void tst_WeeklyHoursDialog::failedWriteKeepsTheDialogOpen()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    frmSetUpChannelingSchedule dlg([] { return QStringLiteral("DOC0001"); });
+    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg.show();
+    dlg.dayBox(4)->click();
+    dlg.firstPicker(4)->setTime(QTime(9, 0));
+    dlg.secondPicker(4)->setTime(QTime(11, 0));
+    db.scalar("DROP TABLE Doctors_Schedules");
+    dlg.cmdSave->click();
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(dlg.dayBox(4)->isChecked());
 }
 
 void tst_WeeklyHoursDialog::visitingDaysRefuseADoctorNotStored_data()

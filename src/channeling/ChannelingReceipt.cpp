@@ -1,0 +1,25 @@
+#include "ChannelingReceipt.h"
+
+namespace {
+ChannelingReceiptPrinter &receiptPrinter()
+{
+    static ChannelingReceiptPrinter printer;
+    return printer;
+}
+} // namespace
+
+void setChannelingReceiptPrinter(ChannelingReceiptPrinter printer)
+{
+    receiptPrinter() = std::move(printer);
+}
+
+bool channelingReceiptAvailable()
+{
+    return bool(receiptPrinter());
+}
+
+void printChannelingReceipt(qint64 appointmentKey)
+{
+    if (receiptPrinter())
+        receiptPrinter()(appointmentKey);
+}

@@ -1,0 +1,32 @@
+#include "DoctorLists.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+PickList::Setup doctorListSetup(const QString &name, std::function<RecordsetPtr()> open)
+{
+    return {.name = name,
+            .caption = QStringLiteral("Doctor Search Wizard"),
+            .open = std::move(open),
+            .gridName = QStringLiteral("dgrdDoctorsInfoTable"),
+            .gridCaption = QStringLiteral("Doctor's Information Table"),
+            .criteria = {{"Doctor ID", "DoctorID"},
+                         {"Doctor First Name", "FirstName"},
+                         {"Doctor Surname", "Surname"},
+                         {"Gender", "Gender"},
+                         {"NIC Number", "NICNumber"},
+                         {"License Number", "LicenceNo"},
+                         {"Specialization", "Specialization"},
+                         {"Doctor Category", "DoctorCategory"}}};
+}
+
+void wordDoctorSearchLabels(PickList *list)
+{
+    for (QLabel *label : list->findChildren<QLabel *>()) {
+        if (label->buddy() == list->cboSearchType)
+            label->setText(QStringLiteral("Criteria :"));
+        else if (label->buddy() == list->txtSearch)
+            label->setText(QStringLiteral("Search For :"));
+    }
+}

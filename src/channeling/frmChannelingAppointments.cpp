@@ -1,0 +1,385 @@
+#include "frmChannelingAppointments.h"
+
+#include "Booking.h"
+#include "ChannelingReceipt.h"
+#include "common/BoxForm.h"
+#include "common/CloseInterface.h"
+#include "common/KeyFilter.h"
+#include "common/Messages.h"
+#include "common/PickList.h"
+#include "common/RecordWindow.h"
+#include "common/SessionWindows.h"
+#include "data/Clock.h"
+#include "data/SharedRecordsets.h"
+#include "data/Values.h"
+#include "frmDoctorSearchChanneling.h"
+#include "frmSelectADay.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using Box = RecordBox;
+const QTime midnight(0, 0, 0);
+
+QString dateRefusalText(DateRefusal refusal, const QString &day)
+{
+    if (refusal == DateRefusal::BeforeToday)
+        return QStringLiteral(
+            "The Date You Have Chosen Has Already Passed! Please Choose Today Or A Later Date!");
+    return QStringLiteral("The Date You Have Chosen Is Not A %1! Please Choose A %1!").arg(day);
+}
+
+const QString allSlotsBookedText =
+    QStringLiteral("All Appointment Slots Have Been Booked! Please Choose Another Day!");
+const QString allSlotsBookedTitle = QStringLiteral("All Slots Booked!");
+const QString noDurationText = QStringLiteral(
+    "The Doctor's Appointment Duration Is Not Set! Please Set It In The Doctor's Record First!");
+const QString noDurationTitle = QStringLiteral("No Appointment Duration!");
+
+} // namespace
+
+frmChannelingAppointments::frmChannelingAppointments(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmChannelingAppointments"));
+    setWindowTitle(QStringLiteral("Maintain Channeling Appointments"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+
+    txtContactNo->setMaxLength(12);
+
+    // The calendar closing is the date choice; a date typed and left is one too.
+    dtpChosenDate->calendarWidget()->window()->installEventFilter(this);
+    connect(dtpChosenDate, &QDateEdit::dateChanged, this, [this] { m_dateEdited = true; });
+    connect(dtpChosenDate, &QDateEdit::editingFinished, this, [this] {
+        if (m_dateEdited && !dtpChosenDate->calendarWidget()->isVisible())
+            dateChosen();
+    });
+    connect(cmdLaunchDocSearch, &QPushButton::clicked, this,
+            [this] { showPickList(m_doctorList, this); });
+    connect(cmdCheckChannelingDays, &QPushButton::clicked, this, [this] {
+        showSeparateWindow(m_dayChooser, [this] { return new frmSelectADay(this); });
+    });
+    connect(cmdSave, &QPushButton::clicked, this, &frmChannelingAppointments::save);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmChannelingAppointments::print);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
+    cmdLaunchDocSearch->setFocus();
+}
+
+frmChannelingAppointments::~frmChannelingAppointments() = default;
+
+void frmChannelingAppointments::buildControls()
+{
+    m_form = new BoxForm(this, "Channeling_Appointments", QString());
+    tmrErrMsg = m_form->timer();
+    picInvalidDataMsg = m_form->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeypressMsg =
+        m_form->addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    const auto shown = [this](const char *name, const char *label, Box::Flags more = {}) {
+        return m_form->addLineBox(QLatin1String(name), QLatin1String(label),
+                                  {.flags = Box::Locked | more});
+    };
+    const auto typed = [this](const char *name, const char *label, KeyFilter::Kind filter,
+                              QLabel *panel) {
+        return m_form->addLineBox(QLatin1String(name), QLatin1String(label),
+                                  {.flags = Box::Compulsory, .filter = filter, .panel = panel});
+    };
+    const auto timePicker = [this](const char *name, const char *label) {
+        auto *picker = new QTimeEdit(midnight, this);
+        picker->setObjectName(QLatin1String(name));
+        picker->setDisplayFormat(displayTimeFormat());
+        // The window sets these from the doctor's hours and the bookings, never the user.
+        picker->setReadOnly(true);
+        picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        // Tab would step through its hour, minute and second instead of passing on.
+        picker->setFocusPolicy(Qt::NoFocus);
+        m_form->addBox(picker, QLatin1String(label));
+        return picker;
+    };
+
+    txtDoctorID = shown("txtDoctorID", "Doctor ID", Box::Compulsory);
+    txtSpecialization = shown("txtSpecialization", "Specialization");
+    txtChannelingCharges = shown("txtChannelingCharges", "Channeling Charges");
+    txtAppointmentDuration = shown("txtAppointmentDuration", "Appointment Duration");
+    txtChosenDay = shown("txtChosenDay", "Chosen Day", Box::Compulsory);
+    dtpStartTime = timePicker("dtpStartTime", "Start Time");
+    dtpEndTime = timePicker("dtpEndTime", "End Time");
+    // The patient's side stands beside the doctor's.
+    m_form->beginGroup(QStringLiteral("fraAppointment"), QString());
+    dtpChosenDate = new QDateEdit(this);
+    dtpChosenDate->setObjectName(QStringLiteral("dtpChosenDate"));
+    dtpChosenDate->setCalendarPopup(true);
+    dtpChosenDate->setDisplayFormat(displayDateFormat());
+    // Filled only by a date choice that gave a token and a slot.
+    m_form->addBox(dtpChosenDate, QStringLiteral("Please Choose Date"),
+                   {.flags = Box::Compulsory, .isEmpty = [this](const QString &) {
+                        return !m_chosenDate.isValid() || dtpChosenDate->date() != m_chosenDate;
+                    }});
+    txtTokenNo = shown("txtTokenNo", "Token No");
+    dtpAppointmentStartTime = timePicker("dtpAppointmentStartTime", "Appointment Start Time");
+    dtpAppointmentEndTime = timePicker("dtpAppointmentEndTime", "Appointment End Time");
+    txtFirstName =
+        typed("txtFirstName", "Patient First Name", KeyFilter::Letters, picInvalidDataMsg);
+    txtLastName = typed("txtLastName", "Patient Last Name", KeyFilter::Letters, picInvalidDataMsg);
+    txtContactNo = typed("txtContactNo", "Contact No", KeyFilter::Digits, picInvalidKeypressMsg);
+    m_form->declareUnbound({QStringLiteral("TodaysDate")});
+    m_form->finish();
+    m_form->setFieldsEnabled(false);
+    // Side by side; the panels stand over the free space right of the patient's boxes.
+    if (auto *sides = qobject_cast<QBoxLayout *>(m_form->area()->layout())) {
+        sides->setDirection(QBoxLayout::LeftToRight);
+        sides->setStretch(1, 1);
+    }
+    for (QLabel *panel : {picInvalidDataMsg, picInvalidKeypressMsg}) {
+        panel->setWordWrap(true);
+        panel->setFixedWidth(200);
+    }
+    for (QObject *g : m_form->area()->children())
+        if (auto *grid = qobject_cast<QGroupBox *>(g)
+                             ? qobject_cast<QGridLayout *>(static_cast<QWidget *>(g)->layout())
+                             : nullptr) {
+            grid->setColumnMinimumWidth(3, 0);
+            grid->setColumnStretch(3, g == m_form->group() ? 0 : 1);
+        }
+    clearDate();
+
+    cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
+    cmdLaunchDocSearch->setObjectName(QStringLiteral("cmdLaunchDocSearch"));
+    cmdLaunchDocSearch->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
+    cmdCheckChannelingDays =
+        new QPushButton(QStringLiteral("Check Doctor's Channeling Days"), this);
+    cmdCheckChannelingDays->setObjectName(QStringLiteral("cmdCheckChannelingDays"));
+    cmdCheckChannelingDays->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
+    cmdCheckChannelingDays->setEnabled(false);
+
+    auto *launchers = new QHBoxLayout;
+    launchers->addWidget(cmdLaunchDocSearch);
+    launchers->addWidget(cmdCheckChannelingDays);
+    launchers->addStretch();
+
+    auto *caption = new QLabel(QStringLiteral("Appointments Schedule"), this);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    m_model = new RecordsetModel(this);
+    dgrdChannelingInfo =
+        makeRecordGrid(this, QStringLiteral("dgrdChannelingInfo"), m_model, [](int) {});
+    caption->setBuddy(dgrdChannelingInfo);
+
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setToolTip(QStringLiteral("Click Here To Save This Record"));
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setToolTip(QStringLiteral("Click Here To Print This Record"));
+    cmdPrint->setEnabled(false);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setToolTip(QStringLiteral("Click Here To Close This Interface"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {cmdSave, cmdPrint, cmdClose}) {
+        b->setMinimumWidth(100);
+        buttons->addWidget(b);
+    }
+
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(launchers);
+    main->addWidget(m_form->area());
+    main->addWidget(caption);
+    main->addWidget(dgrdChannelingInfo, 1);
+    main->addLayout(buttons);
+}
+
+// ---- the steps of a booking ---------------------------------------------------------------------
+
+void frmChannelingAppointments::applyDoctor(const QString &doctorId, const QString &specialization,
+                                            const QString &channelingCharges,
+                                            const QString &appointmentDuration)
+{
+    txtDoctorID->setText(doctorId);
+    txtSpecialization->setText(specialization);
+    txtChannelingCharges->setText(channelingCharges);
+    txtAppointmentDuration->setText(appointmentDuration);
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{txtDoctorID, txtSpecialization, txtChannelingCharges,
+                                          txtAppointmentDuration, cmdCheckChannelingDays})
+        m_form->setBoxEnabled(box, true);
+    cmdCheckChannelingDays->setFocus();
+    // The day and its hours were the last doctor's.
+    txtChosenDay->clear();
+    dtpStartTime->setTime(midnight);
+    dtpEndTime->setTime(midnight);
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{txtChosenDay, dtpStartTime, dtpEndTime, dtpChosenDate})
+        m_form->setBoxEnabled(box, false);
+    clearDate();
+}
+
+void frmChannelingAppointments::applyDay(const QString &day, QTime start, QTime end)
+{
+    txtChosenDay->setText(day);
+    dtpStartTime->setTime(start);
+    dtpEndTime->setTime(end);
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{txtChosenDay, dtpStartTime, dtpEndTime, dtpChosenDate})
+        m_form->setBoxEnabled(box, true);
+    clearDate();
+    dtpChosenDate->setFocus();
+}
+
+// The date, the token and the slot are forgotten; the picker starts again at today.
+void frmChannelingAppointments::clearDate()
+{
+    m_chosenDate = QDate();
+    const QDate today = currentDate();
+    dtpChosenDate->setMinimumDate(today);
+    dtpChosenDate->setDate(today);
+    m_dateEdited = false;
+    txtTokenNo->clear();
+    dtpAppointmentStartTime->setTime(midnight);
+    dtpAppointmentEndTime->setTime(midnight);
+}
+
+void frmChannelingAppointments::dateChosen()
+{
+    m_dateEdited = false;
+    const QDate date = dtpChosenDate->date();
+    const DateRefusal refusal = refuseDate(date, txtChosenDay->text(), currentDate());
+    if (refusal != DateRefusal::None) {
+        showMessage(dateRefusalText(refusal, txtChosenDay->text()),
+                    QStringLiteral("Incorrect Date!"), QMessageBox::Warning);
+        clearDate();
+        return;
+    }
+    RecordsetPtr rows;
+    if (!runGuarded([&] {
+            rows = appointmentsOfDoctorOn(currentConnection(), txtDoctorID->text(), date);
+        })) {
+        clearDate();
+        return;
+    }
+    showRows(rows);
+    QStringList ends;
+    const int endColumn = rows->columnIndex("AppointmentEndTime");
+    for (int p = 0; p < rows->recordCount(); ++p)
+        ends << rows->storedAt(p, endColumn);
+    const NextSlot slot =
+        nextSlot(ends, dtpStartTime->time(), dtpEndTime->time(), txtAppointmentDuration->text());
+    if (slot.outcome == NextSlot::NoDuration) {
+        showMessage(noDurationText, noDurationTitle, QMessageBox::Critical);
+        clearDate();
+        return;
+    }
+    if (slot.outcome == NextSlot::DayFull) {
+        showMessage(allSlotsBookedText, allSlotsBookedTitle, QMessageBox::Critical);
+        closeInterface(this);
+        return;
+    }
+    m_chosenDate = date;
+    for (QWidget *box :
+         std::initializer_list<QWidget *>{txtFirstName, txtLastName, txtContactNo, txtTokenNo,
+                                          dtpAppointmentStartTime, dtpAppointmentEndTime})
+        m_form->setBoxEnabled(box, true);
+    txtTokenNo->setText(QString::number(slot.token));
+    dtpAppointmentStartTime->setTime(slot.start);
+    dtpAppointmentEndTime->setTime(slot.end);
+    cmdSave->setEnabled(true);
+    if (txtFirstName->text().isEmpty())
+        txtFirstName->setFocus();
+}
+
+// ---- Save and Print
+// -------------------------------------------------------------------------------
+
+void frmChannelingAppointments::save()
+{
+    if (!m_form->checksPass(BoxOperation::Save))
+        return;
+    if (askYesNo(QStringLiteral("Are You Sure You Wish To Save This Record?"),
+                 QStringLiteral("Save This Record?"))) {
+        Appointment a;
+        a.doctorId = txtDoctorID->text();
+        a.chosenDate = m_chosenDate;
+        a.specialization = txtSpecialization->text();
+        a.channelingCharges = txtChannelingCharges->text();
+        a.appointmentDuration = txtAppointmentDuration->text();
+        a.chosenDay = txtChosenDay->text();
+        a.startTime = dtpStartTime->time();
+        a.endTime = dtpEndTime->time();
+        a.firstName = txtFirstName->text();
+        a.lastName = txtLastName->text();
+        a.contactNo = txtContactNo->text();
+        a.todaysDate = currentDate();
+        Booking booking;
+        if (runGuarded([&] { booking = bookAppointment(*currentConnection(), a); })) {
+            if (booking.slot.outcome == NextSlot::Offered) {
+                // Another window may have taken the slot shown: the boxes show what was stored.
+                txtTokenNo->setText(QString::number(booking.slot.token));
+                dtpAppointmentStartTime->setTime(booking.slot.start);
+                dtpAppointmentEndTime->setTime(booking.slot.end);
+                m_savedKey = booking.key;
+                cmdSave->setEnabled(false);
+                showMessage(QStringLiteral("The Record Was Saved Successfully!"),
+                            QStringLiteral("Succesful Save Procedure"), QMessageBox::Information);
+            } else {
+                showMessage(booking.slot.outcome == NextSlot::DayFull ? allSlotsBookedText
+                                                                      : noDurationText,
+                            booking.slot.outcome == NextSlot::DayFull ? allSlotsBookedTitle
+                                                                      : noDurationTitle,
+                            QMessageBox::Critical);
+                clearDate();
+            }
+        }
+    }
+    showDoctorsAppointments();
+    cmdPrint->setEnabled(m_savedKey >= 0 && channelingReceiptAvailable());
+}
+
+// Every appointment of the doctor, of every date.
+void frmChannelingAppointments::showDoctorsAppointments()
+{
+    if (runGuarded([this] { openAppointmentsOfDoctor(txtDoctorID->text()); }))
+        showRows(rsAppointmentsOfDoctor);
+}
+
+void frmChannelingAppointments::showRows(RecordsetPtr rows)
+{
+    m_model->setRecordset(std::move(rows));
+    fitGridColumns(dgrdChannelingInfo);
+}
+
+void frmChannelingAppointments::print()
+{
+    if (m_savedKey < 0)
+        return;
+    if (runGuarded([this] { printChannelingReceipt(m_savedKey); }))
+        closeInterface(this);
+}
+
+// ---- key filter panels ------------------------------------------------------------------------
+
+void frmChannelingAppointments::tmrErrMsgTimer()
+{
+    m_form->tick();
+}
+
+bool frmChannelingAppointments::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && watched == dtpChosenDate->calendarWidget()->window() &&
+        dtpChosenDate->isEnabled())
+        QTimer::singleShot(0, this, &frmChannelingAppointments::dateChosen);
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,29 @@
+#include "frmDoctorSearchWizardSchedule.h"
+
+#include "DoctorLists.h"
+#include "common/Messages.h"
+#include "data/SharedRecordsets.h"
+#include "frmDoctorScheduleMaintenance.h"
+
+frmDoctorSearchWizardSchedule::frmDoctorSearchWizardSchedule(QWidget *caller)
+    : PickList(caller, doctorListSetup(QStringLiteral("frmDoctorSearchWizardSchedule"),
+                                       sharedRows(openDoctors, rsDoctors)))
+{
+    wordDoctorSearchLabels(this);
+}
+
+bool frmDoctorSearchWizardSchedule::applyAllowed(const Recordset &rs)
+{
+    if (rs.text("DoctorCategory") != QLatin1String("Referring"))
+        return true;
+    showMessage(QStringLiteral("This Doctor Is A Referring Doctor! You Cannot Set Up A Channeling "
+                               "Schedule For A Referring Doctor!"),
+                QStringLiteral("Invalid Doctor Category!"), QMessageBox::Warning);
+    return false;
+}
+
+void frmDoctorSearchWizardSchedule::applyRow(const Recordset &rs, QWidget *caller)
+{
+    if (auto *schedule = qobject_cast<frmDoctorScheduleMaintenance *>(caller))
+        schedule->applyDoctor(rs.text("DoctorID"), rs.text("DoctorCategory"));
+}
