@@ -4,6 +4,7 @@
 #include "billing/frmOPDOverallBilling.h"
 #include "billing/frmPaymentOptions.h"
 #include "billing/frmSearchPayments.h"
+#include "channeling/ChannelingReceipt.h"
 #include "channeling/frmChannelingAppointments.h"
 #include "channeling/frmDoctorScheduleMaintenance.h"
 #include "common/WindowRegistry.h"
@@ -14,6 +15,7 @@
 #include "reference/frmRoomsMaintenance.h"
 #include "reference/frmServicesMaintenance.h"
 #include "reference/frmWardsMaintenance.h"
+#include "reports/Documents.h"
 #include "reports/Reports.h"
 #include "reports/frmReportChoice.h"
 #include "reports/frmReportDateRange.h"
@@ -45,6 +47,8 @@
 // Every window that exists, by the system's name for it.
 void registerAllWindows()
 {
+    // The appointment window prints the receipt of the appointment it saved, by its key.
+    setChannelingReceiptPrinter([](qint64 key) { showChannelingReceipt(key); });
     registerWindow(QStringLiteral("frmQuickLaunch"), [] { return new frmQuickLaunch; });
     registerWindow(QStringLiteral("frmTurnOff"), [] { return new frmTurnOff; });
     registerWindow(QStringLiteral("frmCalendar"), [] { return new frmCalendar; });

@@ -1,50 +1,24 @@
 #include "BillPrinting.h"
 
-#include "common/Messages.h"
-#include "common/Seams.h"
-#include "data/Connection.h"
+#include "reports/Documents.h"
 
-#include <QPainter>
-#include <QPrinter>
-
-namespace {
-// Until the banded invoice and receipt layouts exist, the preview lists the saved row's columns.
-void previewSavedRow(const QString &title, const char *table, const SavedRow &saved)
-{
-    QList<std::pair<QString, QString>> row;
-    if (!runGuarded([&] { row = savedRowByKey(*currentConnection(), table, saved.rowId); }))
-        return;
-    showReportPreview(title + QLatin1Char(' ') + saved.id, [title, row](QPrinter *printer) {
-        QPainter p(printer);
-        const int line = p.fontMetrics().height() * 3 / 2;
-        int y = line;
-        p.drawText(0, y, title);
-        y += line * 2;
-        for (const auto &[column, value] : row) {
-            p.drawText(0, y, column);
-            p.drawText(p.fontMetrics().horizontalAdvance(QStringLiteral("M")) * 24, y, value);
-            y += line;
-        }
-    });
-}
-} // namespace
-
+// Each prints the document of the row the window has just committed, found by its key.
 void printInpatientInvoice(const SavedRow &bill)
 {
-    previewSavedRow(QStringLiteral("Inpatient Invoice"), "Inpatient_Payment_Details", bill);
+    showInpatientInvoice(bill.rowId);
 }
 
 void printOutpatientInvoice(const SavedRow &bill)
 {
-    previewSavedRow(QStringLiteral("Outpatient Invoice"), "Outpatient_Payment_Details", bill);
+    showOutpatientInvoice(bill.rowId);
 }
 
 void printInpatientReceipt(const SavedRow &payment)
 {
-    previewSavedRow(QStringLiteral("Inpatient Receipt"), "Inpatient_Billing", payment);
+    showInpatientReceipt(payment.rowId);
 }
 
 void printOutpatientReceipt(const SavedRow &payment)
 {
-    previewSavedRow(QStringLiteral("Outpatient Receipt"), "Outpatient_Billing", payment);
+    showOutpatientReceipt(payment.rowId);
 }

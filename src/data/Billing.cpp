@@ -157,20 +157,3 @@ std::optional<SavedRow> insertWithNextId(Database &db, const char *table, const 
     tx.commit();
     return SavedRow{next->id, rowId};
 }
-
-QList<std::pair<QString, QString>> savedRowByKey(const Database &db, const char *table,
-                                                 qint64 rowId)
-{
-    const TableDef &def = tableDef(QLatin1StringView(table));
-    Statement st(
-        db, QStringLiteral("SELECT * FROM \"%1\" WHERE rowid = ?").arg(QLatin1StringView(table)));
-    st.bind(1, rowId);
-    QList<std::pair<QString, QString>> out;
-    if (!st.step())
-        return out;
-    for (size_t c = 0; c < def.columns.size(); ++c)
-        out.append(
-            {QString::fromLatin1(def.columns[c].name),
-             st.isNull(int(c)) ? QString() : toDisplay(def.columns[c].kind, st.text(int(c)))});
-    return out;
-}

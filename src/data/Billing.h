@@ -58,8 +58,3 @@ struct SavedRow
     qint64 rowId = -1;
 };
 std::optional<SavedRow> insertWithNextId(Database &db, const char *table, const BillRow &values);
-
-// A saved row's columns by name with their values as windows show them, in stored order; empty
-// when the key names no row.
-QList<std::pair<QString, QString>> savedRowByKey(const Database &db, const char *table,
-                                                 qint64 rowId);

@@ -35,10 +35,6 @@ constexpr auto roomInWardSql =
 constexpr auto admissionDischargedSql =
     R"(SELECT 1 FROM "Discharge_Maintenance" WHERE "AdmissionID" = ? LIMIT 1)";
 
-constexpr auto admissionPaidSql = R"(
-SELECT 1 FROM "Inpatient_Billing"
-WHERE "AdmissionID" = ? AND "PatientID" = ? AND "BillStatus" = 'PAID' LIMIT 1)";
-
 constexpr auto inpatientHasRecordsSql = R"(
 SELECT EXISTS (SELECT 1 FROM "Guardians_Maintenance" WHERE "PatientID" = ?1)
     OR EXISTS (SELECT 1 FROM "Inpatients_Admission" WHERE "PatientID" = ?1)
@@ -136,11 +132,6 @@ bool roomInWard(const Database &db, const QString &roomID, const QString &wardID
 bool admissionDischarged(const Database &db, const QString &admissionID)
 {
     return anyRow(db, admissionDischargedSql, {admissionID});
-}
-
-bool admissionPaid(const Database &db, const QString &patientID, const QString &admissionID)
-{
-    return !admissionID.isEmpty() && anyRow(db, admissionPaidSql, {admissionID, patientID});
 }
 
 bool patientHasRecords(const Database &db, PatientKind kind, const QString &patientID)

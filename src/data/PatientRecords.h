@@ -39,9 +39,7 @@ bool roomInWard(const Database &db, const QString &roomID, const QString &wardID
 // Whether an admission already has a discharge row.
 bool admissionDischarged(const Database &db, const QString &admissionID);
 
-// Whether the patient's admission (see above) has an Inpatient_Billing row of this patient whose
-// BillStatus is exactly "PAID".
-bool admissionPaid(const Database &db, const QString &patientID, const QString &admissionID);
+// Whether the admission is paid: admissionPaid, with the bills (data/Billing.h).
 
 enum class PatientKind { Inpatient, Outpatient };
 

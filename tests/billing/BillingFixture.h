@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/Reports.h"
+
 #include "TestSupport.h"
 #include "common/PickList.h"
 #include "data/Clock.h"
@@ -126,4 +128,14 @@ inline void pickAndApply(PickList *list, int row)
     QTest::mouseClick(list->cmdApply, Qt::LeftButton);
     // A list that closed is gone before the next step, as it is between two user actions.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every text the last showing of a layout put on its pages.
+inline QString shownText(const QString &layout)
+{
+    QStringList texts;
+    for (const Page &page : lastShownPages(layout).pages)
+        for (const PageItem &item : page.items)
+            texts << item.text;
+    return texts.join(QLatin1Char('\n'));
 }

@@ -96,6 +96,7 @@ void tst_PaymentWindows::instalmentsFromTheBill()
         {"5000", {"0", "17423"}, {"5000", "12423", "UNPAID"}},
         {"2000", {"5000", "12423"}, {"7000", "10423", "UNPAID"}},
         {"10423", {"7000", "10423"}, {"17423", "0", "PAID"}}};
+    int receipt = 0;
     for (const auto &[amount, before, after] : steps) {
         auto *bill = new frmIPDOverallBilling;
         bill->setAttribute(Qt::WA_DeleteOnClose);
@@ -118,11 +119,12 @@ void tst_PaymentWindows::instalmentsFromTheBill()
         // Save twice: one row per hand-over.
         QVERIFY(!w->cmdSave->isEnabled());
         QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        QVERIFY(
+            shownText("RptInpatientReceipt").contains(QStringLiteral("IIN000%1").arg(++receipt)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!openWindow("frmIPDCreateBill"));
     }
-    QCOMPARE(previews, (QStringList{"Inpatient Receipt IIN0001", "Inpatient Receipt IIN0002",
-                                    "Inpatient Receipt IIN0003"}));
+    QCOMPARE(previews.size(), 3);
     QCOMPARE(db->scalar("SELECT group_concat(AmountPaid || ':' || TotalPaidSoFar || ':' || "
                         "BalanceOwing || ':' || BillStatus, ' ') FROM Inpatient_Billing"),
              "5000:5000:12423:UNPAID 2000:7000:10423:UNPAID 10423:17423:0:PAID");

@@ -291,7 +291,8 @@ void tst_frmIPDOverallBilling::saveOncePerComputation()
 
     QPointer<frmIPDOverallBilling> guard = w;
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-    QCOMPARE(previews, QStringList{"Inpatient Invoice IPD0002"});
+    QCOMPARE(previews.size(), 1);
+    QVERIFY(shownText("RptInpatientInvoice").contains("IPD0002"));
     QTRY_VERIFY(!guard || !guard->isVisible());
 }
 

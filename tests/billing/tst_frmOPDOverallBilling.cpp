@@ -137,7 +137,8 @@ void tst_frmOPDOverallBilling::saveAndPrint()
     QCOMPARE(stored, (QStringList{"OPD0001", "OUT0001", "Nimal", "Fernando", "Corporate", "DOC0001",
                                   "1500", "1000", "2500", "375", "10", "2587.5"}));
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-    QCOMPARE(previews, QStringList{"Outpatient Invoice OPD0001"});
+    QCOMPARE(previews.size(), 1);
+    QVERIFY(shownText("RptOutpatientInvoice").contains("OPD0001"));
 }
 
 // Only a "PAID" row settles an outpatient; a refused or empty earlier payment does not.
