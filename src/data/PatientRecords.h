@@ -39,7 +39,6 @@ bool roomInWard(const Database &db, const QString &roomID, const QString &wardID
 // Whether an admission already has a discharge row.
 bool admissionDischarged(const Database &db, const QString &admissionID);
 
-// Whether the admission is paid: admissionPaid, with the bills (data/Billing.h).
 
 enum class PatientKind { Inpatient, Outpatient };
 
