@@ -39,7 +39,6 @@ bool roomInWard(const Database &db, const QString &roomID, const QString &wardID
 // Whether an admission already has a discharge row.
 bool admissionDischarged(const Database &db, const QString &admissionID);
 
-
 enum class PatientKind { Inpatient, Outpatient };
 
 // Whether any row names the patient: a guardian, admission, treatment, bill or payment row.
