@@ -292,7 +292,8 @@ void tst_frmIPDOverallBilling::saveOncePerComputation()
     QPointer<frmIPDOverallBilling> guard = w;
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     QCOMPARE(previews.size(), 1);
-    QVERIFY(shownText("RptInpatientInvoice").contains("IPD0002"));
+    const QString invoice = shownText("RptInpatientInvoice");
+    QVERIFY(invoice.contains("INP0001") && invoice.contains("ADM0001"));
     QTRY_VERIFY(!guard || !guard->isVisible());
 }
 

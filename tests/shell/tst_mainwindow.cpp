@@ -88,6 +88,8 @@ class TestMainWindow : public QObject
 
     std::unique_ptr<TempDatabase> m_db;
     QStringList m_builtWindows;
+    const QStringList m_standIns{"frmIPDOverallBilling", "frmGuardiansMaintenance",
+                                 "frmInpatientsMaintenance"};
     QPointer<frmMDI> m_mdi;
 
     QAction *action(const char *name) const
@@ -338,8 +340,9 @@ private slots:
         // Each window's class bears its registered name, so showWindowOf finds every one.
         MessageRecorder messages;
         for (const QString &name : std::as_const(m_builtWindows)) {
-            // Report layouts on the menus open a preview, not a window class of their own.
-            if (!name.startsWith(u"frm"))
+            // Report layouts on the menus open a preview, not a window class of their own; the
+            // stand-ins this test registers are not the windows either.
+            if (!name.startsWith(u"frm") || m_standIns.contains(name))
                 continue;
             std::unique_ptr<QWidget> w(createWindow(name));
             const QString className = QString::fromLatin1(w->metaObject()->className());
