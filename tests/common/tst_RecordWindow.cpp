@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -161,6 +162,7 @@ private slots:
     void disabledPicturesLookDisabled();
     void newRecordStartsInNormalColours();
     void missingListShowsClearly();
+    void checkedBoxLooksDisabledWhenDisabled();
     void focusAfterAddNewTakesTyping();
     void selectAllInEveryBox();
     void datesTypedInNumericShortDate();
@@ -992,6 +994,25 @@ void tst_RecordWindow::missingListShowsClearly()
     RecordWindow::colourBox(list, RecordWindow::filledColour());
     QVERIFY(list->styleSheet().isEmpty());
     delete list;
+}
+
+// A box the check found filled still looks disabled once disabled.
+void tst_RecordWindow::checkedBoxLooksDisabledWhenDisabled()
+{
+    const QPalette appPalette = QApplication::palette();
+    QPalette greyWhenDisabled = appPalette; // as on a desktop style
+    greyWhenDisabled.setColor(QPalette::Disabled, QPalette::Base, Qt::lightGray);
+    QApplication::setPalette(greyWhenDisabled);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(appPalette); });
+    QLineEdit text;
+    QComboBox list;
+    for (QWidget *box : {static_cast<QWidget *>(&text), static_cast<QWidget *>(&list)}) {
+        RecordWindow::colourBox(box, RecordWindow::missingColour());
+        RecordWindow::colourBox(box, RecordWindow::filledColour());
+        QCOMPARE(baseColour(box), RecordWindow::filledColour());
+        box->setEnabled(false);
+        QCOMPARE(baseColour(box), QColor(Qt::lightGray));
+    }
 }
 
 void tst_RecordWindow::focusAfterAddNewTakesTyping()
