@@ -142,6 +142,7 @@ private slots:
     void keyFilterPasteAndDrop();
     void panelBesideBoxHiddenByTick();
     void gridSizedToColumns();
+    void columnsWidenForSavedRows();
     void literalSearch_data();
     void literalSearch();
     void searchWithoutCriterionFiltersNothing();
@@ -471,6 +472,27 @@ void tst_RecordWindow::gridSizedToColumns()
     QCOMPARE(other.cmdAddNew->geometry().topLeft(), addNew.topLeft());
     QCOMPARE(other.cmdLast->geometry().topLeft(), w.cmdLast->geometry().topLeft());
     QVERIFY(other.grid->width() > 1920 * 9 / 10);
+}
+
+// A grid opened empty widens its columns to the rows saved into it.
+void tst_RecordWindow::columnsWidenForSavedRows()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.resize(1366, 768);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int before = w.grid->columnWidth(1);
+    w.cmdAddNew->click();
+    QTest::keyClicks(w.name, "Cardiothoracic Surgery And Transplantation");
+    QTest::keyClicks(w.rate, "100");
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(w.grid->model()->rowCount(), 1);
+    QVERIFY(w.grid->columnWidth(1) > before);
+    QCOMPARE(w.grid->columnWidth(1),
+             static_cast<QAbstractItemView *>(w.grid)->sizeHintForColumn(1));
 }
 
 void tst_RecordWindow::literalSearch_data()
