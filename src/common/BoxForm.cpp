@@ -23,6 +23,7 @@
 
 namespace {
 constexpr int BoxWidth = 280;
+constexpr int PanelRoom = 460; // room for the message panels beside the boxes
 
 bool isTextBox(const QWidget *w)
 {
@@ -42,9 +43,7 @@ QGroupBox *makeGroup(QWidget *parent, const QString &name, const QString &title)
 {
     auto *g = new QGroupBox(title, parent);
     g->setObjectName(name);
-    auto *grid = new QGridLayout(g);
-    grid->setColumnMinimumWidth(3, 460); // room for the message panels beside the boxes
-    grid->setColumnStretch(3, 1);
+    new QGridLayout(g);
     return g;
 }
 } // namespace
@@ -84,7 +83,7 @@ void BoxForm::addEntry(QWidget *box, const QString &label, BoxOptions options)
     lbl->setObjectName(QStringLiteral("lbl") + box->objectName().mid(3));
     lbl->setBuddy(box);
 
-    Entry e{box, lbl, -1, {}, options, group};
+    Entry e{box, lbl, -1, {}, options, group, m_side};
     if (!(options.flags & Box::Unbound)) {
         e.columnName = options.column.isEmpty() ? box->objectName().mid(3) : options.column;
         e.column = m_table ? m_table->columnIndex(e.columnName) : -1;
@@ -247,7 +246,13 @@ QGroupBox *BoxForm::beginGroup(const QString &name, const QString &title)
 {
     m_groups << makeGroup(m_area, name, title);
     m_areaLayout->addWidget(m_groups.last());
+    m_side = 0;
     return m_groups.last();
+}
+
+void BoxForm::nextColumn()
+{
+    ++m_side;
 }
 
 void BoxForm::finish()
@@ -274,26 +279,55 @@ void BoxForm::finish()
     int labelWidth = 0;
     for (const Entry &e : std::as_const(m_entries))
         labelWidth = std::max(labelWidth, e.label->sizeHint().width());
-    QHash<QGroupBox *, int> rows;
+    // A group with one column of boxes lays them in its grid: label, box, its button, then the
+    // room for the message panels. A group with several columns gives each its own grid, side by
+    // side, so a tall box in one does not stretch a row of the other.
+    QHash<QGroupBox *, int> lastSide;
+    for (const Entry &e : std::as_const(m_entries))
+        lastSide[e.group] = std::max(lastSide.value(e.group), e.side);
+    QHash<QPair<QGroupBox *, int>, QGridLayout *> grids;
+    const auto gridOf = [&](QGroupBox *g, int side) {
+        QGridLayout *&grid = grids[{g, side}];
+        if (!grid) {
+            auto *outer = static_cast<QGridLayout *>(g->layout());
+            if (lastSide.value(g) == 0) {
+                grid = outer;
+            } else {
+                grid = new QGridLayout;
+                grid->setHorizontalSpacing(outer->horizontalSpacing());
+                grid->setVerticalSpacing(outer->verticalSpacing());
+                outer->addLayout(grid, 0, side, Qt::AlignTop);
+            }
+        }
+        return grid;
+    };
+    QHash<QGridLayout *, int> rows;
     for (const Entry &e : std::as_const(m_entries)) {
-        auto *grid = static_cast<QGridLayout *>(e.group->layout());
-        const int row = rows.value(e.group);
+        QGridLayout *grid = gridOf(e.group, e.side);
+        const int row = rows.value(grid);
         const bool tall = qobject_cast<QPlainTextEdit *>(e.box);
         grid->addWidget(e.label, row, 0, tall ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(e.box, row, 1);
         if (e.options.extra)
             grid->addWidget(e.options.extra, row, 2);
-        rows[e.group] = row + 1;
+        rows[grid] = row + 1;
     }
     for (QGroupBox *g : std::as_const(m_groups)) {
-        auto *grid = static_cast<QGridLayout *>(g->layout());
-        grid->setRowStretch(rows.value(g), 1);
-        if (m_panelsOverWindow) {
-            grid->setColumnMinimumWidth(3, 0);
-            grid->setColumnStretch(3, 0);
+        auto *outer = static_cast<QGridLayout *>(g->layout());
+        const int sides = lastSide.value(g) + 1;
+        const int panels = sides == 1 ? 3 : sides;
+        if (sides == 1) {
+            outer->setRowStretch(rows.value(outer), 1);
+        } else {
+            outer->setRowStretch(1, 1);
+            outer->setHorizontalSpacing(24);
         }
+        // Beside several columns the panels may cover the next column for their second.
+        const bool room = !m_panelsOverWindow && sides == 1;
+        outer->setColumnMinimumWidth(panels, room ? PanelRoom : 0);
+        outer->setColumnStretch(panels, m_panelsOverWindow ? 0 : 1);
         if (m_groups.size() > 1)
-            grid->setColumnMinimumWidth(0, labelWidth);
+            gridOf(g, 0)->setColumnMinimumWidth(0, labelWidth);
     }
     if (m_panelsOverWindow)
         for (QLabel *p : std::as_const(m_panels)) {

@@ -126,6 +126,9 @@ public:
     void declareUnbound(const QStringList &columns);
     // The boxes added from now on stand in a second group of their own, under the first.
     QGroupBox *beginGroup(const QString &name, const QString &title);
+    // The boxes added from now on stand in a further column of the group, to the right, so a
+    // window with many boxes fits a small screen. Keyboard order stays the order of adding.
+    void nextColumn();
 
     // The message panels stand over the whole window (a grid beside the boxes), so the box
     // groups keep no room for them on their right.
@@ -194,6 +197,7 @@ private:
         QString columnName;
         RecordBoxOptions options;
         QGroupBox *group;
+        int side; // the group's column of boxes, from the left
     };
     const Entry *entryOf(const QWidget *box) const;
     void addEntry(QWidget *box, const QString &label, BoxOptions options);
@@ -212,6 +216,7 @@ private:
     QTimer *m_timer;
     bool m_finished = false;
     bool m_panelsOverWindow = false;
+    int m_side = 0; // the column of boxes new boxes go to
 };
 
 // A figure the window computes with must read as a number ("-" reads as 0); one that does not

@@ -96,8 +96,9 @@ struct RecordWindowSetup
 // Further declarations: BoxOptions::compulsoryWhen / isEmpty (a compulsory box checked only
 // sometimes, or with its own "empty"), Box::NoLoneZero, addComputed (a total from its inputs),
 // BoxOptions::partners (boxes coloured with a compulsory box's result, one group decided by one
-// box), beginGroup (a second box group), addButtonRow (buttons under the record area, enabled with
-// the record buttons), setBoxEnabled (a box with its label).
+// box), beginGroup (a second box group), nextColumn (boxes in a further column, for a small
+// screen), addButtonRow (buttons under the record area, enabled with the record buttons),
+// setBoxEnabled (a box with its label).
 //
 // Save, Update and Delete run writeRecord/storeRecord (removeRecord) inside one Transaction on
 // the rows' connection: a window writing two tables commits both or neither, and on a failure the
@@ -195,6 +196,7 @@ protected:
     void addComputed(QWidget *box, const QList<QWidget *> &inputs,
                      std::function<QString()> compute);
     QGroupBox *beginGroup(const QString &name, const QString &title);
+    void nextColumn() { m_form->nextColumn(); }
     // A row of the window's own buttons under the record area, enabled and disabled with the
     // record buttons.
     void addButtonRow(const QList<QPushButton *> &buttons);

@@ -65,6 +65,7 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     txtReasonForStatus =
         addNotesBox(QStringLiteral("txtReasonForStatus"), QStringLiteral("Reason For Status"),
                     {.flags = Box::DashPlaceholder});
+    nextColumn(); // the doctors and the place beside the patient, within a small screen
     txtReferredDoctorID = addLineBox(
         QStringLiteral("txtReferredDoctorID"), QStringLiteral("Referred Doctor ID"),
         {.flags = Box::Locked | Box::DashWhenEmpty, .extra = cmdReferredDoctorIDWizardButton});

@@ -38,6 +38,7 @@ private slots:
     void stepButtonsStartWhatIsMissing();
     void stepButtonKeepsAPendingRecord();
     void reopenedGuardiansKeepANewGuardian();
+    void admissionFitsASmallScreen();
 };
 
 namespace {
@@ -540,6 +541,22 @@ void tst_inpatientRoad::reopenedGuardiansKeepANewGuardian()
     QTest::mouseClick(g->cmdSave, Qt::LeftButton);
     QCOMPARE(db.scalar("SELECT PatientID FROM Guardians_Maintenance").toString(),
              QStringLiteral("INP0001"));
+}
+
+// Step 3 fits the child area of a 1366x768 screen (beside the side panel, under the menus)
+// without scrolling: its boxes stand in two columns.
+void tst_inpatientRoad::admissionFitsASmallScreen()
+{
+    TempDatabase db;
+    frmAdmitPatient w;
+    const QSize needed = w.minimumSizeHint();
+    QVERIFY2(needed.width() <= 1150 && needed.height() <= 620,
+             qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
+    w.resize(1150, 620);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.txtReferredDoctorID->mapTo(&w, QPoint()).x() >
+            w.txtReasonForStatus->mapTo(&w, QPoint()).x() + w.txtReasonForStatus->width());
 }
 
 QTEST_MAIN(tst_inpatientRoad)
