@@ -15,37 +15,34 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-const QString cannotDischarge = QStringLiteral("Error! Patient Cannot Be Discharged!");
-} // namespace
-
 void showDischargeRefusal(DischargeRefusal refusal)
 {
-    switch (refusal) {
-    case DischargeRefusal::None:
-        return;
-    case DischargeRefusal::NotPaid:
-        showMessage(
-            QStringLiteral("You Cannot Discharge This Patient! He / She Has Not Settled All "
-                           "Payments!"),
-            cannotDischarge, QMessageBox::Critical);
-        return;
-    case DischargeRefusal::NotAdmitted:
-        showMessage(QStringLiteral("You Cannot Discharge This Patient! He / She Has No Admission "
-                                   "That Has Not Been Discharged!"),
-                    QStringLiteral("Patient Not Admitted!"), QMessageBox::Warning);
-        return;
-    case DischargeRefusal::NotTheirs:
-        showMessage(QStringLiteral("You Cannot Discharge This Patient! The Admission Shown Is Not "
-                                   "His / Hers! Please Select The Patient Again!"),
-                    cannotDischarge, QMessageBox::Critical);
-        return;
-    case DischargeRefusal::AlreadyDischarged:
-        showMessage(QStringLiteral("You Cannot Discharge This Patient! This Admission Has Already "
-                                   "Been Discharged!"),
-                    QStringLiteral("Patient Already Discharged!"), QMessageBox::Warning);
-        return;
-    }
+    struct Text
+    {
+        DischargeRefusal refusal;
+        const char *message;
+        const char *title;
+        QMessageBox::Icon icon;
+    };
+    static constexpr Text texts[] = {
+        {DischargeRefusal::NotPaid,
+         "You Cannot Discharge This Patient! He / She Has Not Settled All Payments!",
+         "Error! Patient Cannot Be Discharged!", QMessageBox::Critical},
+        {DischargeRefusal::NotAdmitted,
+         "You Cannot Discharge This Patient! He / She Has No Admission That Has Not Been "
+         "Discharged!",
+         "Patient Not Admitted!", QMessageBox::Warning},
+        {DischargeRefusal::NotTheirs,
+         "You Cannot Discharge This Patient! The Admission Shown Is Not His / Hers! Please Select "
+         "The Patient Again!",
+         "Error! Patient Cannot Be Discharged!", QMessageBox::Critical},
+        {DischargeRefusal::AlreadyDischarged,
+         "You Cannot Discharge This Patient! This Admission Has Already Been Discharged!",
+         "Patient Already Discharged!", QMessageBox::Warning},
+    };
+    for (const Text &t : texts)
+        if (t.refusal == refusal)
+            showMessage(QString::fromLatin1(t.message), QString::fromLatin1(t.title), t.icon);
 }
 
 DischargeRefusal dischargeRefusal(const Database &db, const QString &patientID,

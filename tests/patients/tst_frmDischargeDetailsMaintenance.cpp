@@ -1,3 +1,4 @@
+#include "../billing/BillingFixture.h"
 #include "PatientFixture.h"
 #include "data/Values.h"
 #include "patients/frmDischargeDetailsMaintenance.h"
@@ -41,12 +42,7 @@ const QString success = QStringLiteral("The Patient Has Been Discharged Successf
 void payment(TempDatabase &db, const QString &admissionID, const QString &patientID,
              const QString &status)
 {
-    static int invoice = 0;
-    db.insert("Inpatient_Billing",
-              {{"InvoiceID", QStringLiteral("IIN%1").arg(++invoice, 4, 10, QLatin1Char('0'))},
-               {"AdmissionID", admissionID},
-               {"PatientID", patientID},
-               {"BillStatus", status}});
+    addPayment(db, "Inpatient_Billing", patientID, admissionID, 1000, status);
 }
 
 void setBooked(TempDatabase &db, const QString &room, bool booked)
@@ -70,6 +66,14 @@ void admitted(TempDatabase &db)
     inpatient(db, "INP0002", {{"FirstName", "Amara"}});
     admission(db, "ADM0001", "INP0001", "ROM0001");
     setBooked(db, "ROM0001", true);
+}
+
+// The same admission, discharged: its room is free.
+void dischargedBefore(TempDatabase &db)
+{
+    admitted(db);
+    discharge(db, "DIS0001", "ADM0001", "INP0001");
+    setBooked(db, "ROM0001", false);
 }
 
 void choosePatient(frmDischargeDetailsMaintenance &w, int row)
@@ -130,9 +134,7 @@ void tst_frmDischargeDetailsMaintenance::pickListGate()
     QFETCH(QString, refusal);
     QFETCH(int, icon);
     TempDatabase db;
-    admitted(db);
-    discharge(db, "DIS0001", "ADM0001", "INP0001");
-    setBooked(db, "ROM0001", false);
+    dischargedBefore(db);
     if (readmitted)
         admission(db, "ADM0002", "INP0001", "ROM0002",
                   {{"AdmissionDate", "2024-05-31"}, {"AdmissionTime", "08:00:00"}});
@@ -253,9 +255,7 @@ void tst_frmDischargeDetailsMaintenance::saveChecksTheGateAgain()
 void tst_frmDischargeDetailsMaintenance::updateWritesOnlyTheNotes()
 {
     TempDatabase db;
-    admitted(db);
-    discharge(db, "DIS0001", "ADM0001", "INP0001");
-    setBooked(db, "ROM0001", false);
+    dischargedBefore(db);
     MessageRecorder recorder;
     frmDischargeDetailsMaintenance w;
     w.show();
@@ -301,9 +301,7 @@ void tst_frmDischargeDetailsMaintenance::deleteReopensTheAdmission()
     QFETCH(QString, refusal);
     QFETCH(QString, title);
     TempDatabase db;
-    admitted(db);
-    discharge(db, "DIS0001", "ADM0001", "INP0001");
-    setBooked(db, "ROM0001", false);
+    dischargedBefore(db);
     if (since == "room taken") {
         admission(db, "ADM0002", "INP0002", "ROM0001");
         setBooked(db, "ROM0001", true);
@@ -345,12 +343,11 @@ void tst_frmDischargeDetailsMaintenance::failedRoomWriteChangesNothing()
 {
     QFETCH(bool, saving);
     TempDatabase db;
-    admitted(db);
+    if (saving)
+        admitted(db);
+    else
+        dischargedBefore(db);
     payment(db, "ADM0001", "INP0001", "PAID");
-    if (!saving) {
-        discharge(db, "DIS0001", "ADM0001", "INP0001");
-        setBooked(db, "ROM0001", false);
-    }
     const QList<QVariantList> before = db.rows("SELECT * FROM Discharge_Maintenance");
     const QVariantList flagsBefore = bookedFlags(db);
     MessageRecorder recorder;
