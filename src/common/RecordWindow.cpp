@@ -32,6 +32,7 @@ namespace {
 constexpr int BoxWidth = 280;
 constexpr const char *QuietMove = "quietMove";
 constexpr const char *PickedOnPress = "pickedOnPress";
+constexpr int LongestGridColumn = 320; // notes and other long texts wrap no further than this
 } // namespace
 
 QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
@@ -146,6 +147,17 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
                          model->makeCurrent(index.row());
                          onRowChosen(index.row());
                      });
+    // A row saved into a grid that opened empty or short still shows whole: its columns widen
+    // to it, and never narrow while in use.
+    const auto widen = [grid] {
+        const QAbstractItemView *view = grid; // the hint is public only here
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const int fits = std::min(view->sizeHintForColumn(c), LongestGridColumn);
+            grid->setColumnWidth(c, std::max(grid->columnWidth(c), fits));
+        }
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, widen);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, grid, widen);
     return grid;
 }
 
@@ -161,14 +173,13 @@ void setGridRow(QTableView *grid, int row)
 
 int fitGridColumns(QTableView *grid)
 {
-    constexpr int LongestColumn = 320; // notes and other long texts wrap no further than this
     grid->resizeColumnsToContents();
     int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() +
                 grid->verticalScrollBar()->sizeHint().width();
     const int columns = grid->model()->columnCount();
     for (int c = 0; c < columns; ++c) {
-        if (grid->columnWidth(c) > LongestColumn)
-            grid->setColumnWidth(c, LongestColumn);
+        if (grid->columnWidth(c) > LongestGridColumn)
+            grid->setColumnWidth(c, LongestGridColumn);
         width += grid->columnWidth(c);
     }
     // The stretched last column never shrinks below the header's default size.
