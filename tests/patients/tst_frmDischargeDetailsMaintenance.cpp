@@ -22,6 +22,7 @@ private slots:
     void saveDischargesAndFreesTheRoom();
     void saveChecksTheGateAgain_data();
     void saveChecksTheGateAgain();
+    void pickListServesANewDischargeOnly();
     void updateWritesOnlyTheNotes();
     void deleteReopensTheAdmission_data();
     void deleteReopensTheAdmission();
@@ -250,6 +251,27 @@ void tst_frmDischargeDetailsMaintenance::saveChecksTheGateAgain()
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Discharge_Maintenance").toInt(), stored);
     QCOMPARE(bookedFlags(db), QVariantList({1, 0, 0}));
     QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
+}
+
+void tst_frmDischargeDetailsMaintenance::pickListServesANewDischargeOnly()
+{
+    TempDatabase db;
+    admitted(db);
+    payment(db, "ADM0001", "INP0001", "PAID");
+    MessageRecorder recorder;
+    frmDischargeDetailsMaintenance w;
+    w.show();
+    QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
+    choosePatient(w, 0);
+    QTest::mouseClick(w.cmdInpatientSearchWizard, Qt::LeftButton);
+    QVERIFY(topLevel<PickList>(pickList));
+    // Save answered No ends the new discharge: the list goes with it and stores nothing.
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QCOMPARE(recorder.last().text, QStringLiteral("No Modifications Have Taken Place!"));
+    flushDeletes();
+    QVERIFY(!topLevel<PickList>(pickList));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Discharge_Maintenance").toInt(), 0);
+    QCOMPARE(bookedFlags(db), QVariantList({1, 0, 0}));
 }
 
 void tst_frmDischargeDetailsMaintenance::updateWritesOnlyTheNotes()
