@@ -69,6 +69,13 @@ void admitted(TempDatabase &db)
     setBooked(db, "ROM0001", true);
 }
 
+// The same admission, paid for.
+void paidAdmission(TempDatabase &db)
+{
+    admitted(db);
+    payment(db, "ADM0001", "INP0001", "PAID");
+}
+
 // The same admission, discharged: its room is free.
 void dischargedBefore(TempDatabase &db)
 {
@@ -80,6 +87,14 @@ void dischargedBefore(TempDatabase &db)
 void choosePatient(frmDischargeDetailsMaintenance &w, int row)
 {
     choose(w.cmdInpatientSearchWizard, pickList, row);
+}
+
+// Add New, then the first inpatient from the pick-list.
+void newDischarge(frmDischargeDetailsMaintenance &w)
+{
+    w.show();
+    QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
+    choosePatient(w, 0);
 }
 
 void typeNotes(QPlainTextEdit *box, const QString &text)
@@ -167,10 +182,9 @@ void tst_frmDischargeDetailsMaintenance::pickListGate()
 void tst_frmDischargeDetailsMaintenance::saveDischargesAndFreesTheRoom()
 {
     TempDatabase db;
-    admitted(db);
+    paidAdmission(db);
     admission(db, "ADM0002", "INP0002", "ROM0002");
     setBooked(db, "ROM0002", true);
-    payment(db, "ADM0001", "INP0001", "PAID");
     MessageRecorder recorder;
     frmDischargeDetailsMaintenance w;
     w.show();
@@ -230,13 +244,10 @@ void tst_frmDischargeDetailsMaintenance::saveChecksTheGateAgain()
     QFETCH(QString, change);
     QFETCH(QString, refusal);
     TempDatabase db;
-    admitted(db);
-    payment(db, "ADM0001", "INP0001", "PAID");
+    paidAdmission(db);
     MessageRecorder recorder;
     frmDischargeDetailsMaintenance w;
-    w.show();
-    QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
-    choosePatient(w, 0);
+    newDischarge(w);
     QCOMPARE(w.txtAdmissionID->text(), QStringLiteral("ADM0001"));
     if (change == "discharged")
         discharge(db, "DIS0009", "ADM0001", "INP0001");
@@ -256,13 +267,10 @@ void tst_frmDischargeDetailsMaintenance::saveChecksTheGateAgain()
 void tst_frmDischargeDetailsMaintenance::pickListServesANewDischargeOnly()
 {
     TempDatabase db;
-    admitted(db);
-    payment(db, "ADM0001", "INP0001", "PAID");
+    paidAdmission(db);
     MessageRecorder recorder;
     frmDischargeDetailsMaintenance w;
-    w.show();
-    QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
-    choosePatient(w, 0);
+    newDischarge(w);
     QTest::mouseClick(w.cmdInpatientSearchWizard, Qt::LeftButton);
     QVERIFY(topLevel<PickList>(pickList));
     // Save answered No ends the new discharge: the list goes with it and stores nothing.
@@ -366,21 +374,18 @@ void tst_frmDischargeDetailsMaintenance::failedRoomWriteChangesNothing()
     QFETCH(bool, saving);
     TempDatabase db;
     if (saving)
-        admitted(db);
+        paidAdmission(db);
     else
         dischargedBefore(db);
-    payment(db, "ADM0001", "INP0001", "PAID");
     const QList<QVariantList> before = db.rows("SELECT * FROM Discharge_Maintenance");
     const QVariantList flagsBefore = bookedFlags(db);
     MessageRecorder recorder;
     frmDischargeDetailsMaintenance w;
     w.show();
-    if (saving) {
-        QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
-        choosePatient(w, 0);
-    } else {
+    if (saving)
+        newDischarge(w);
+    else
         clickRow(w.grid, 0);
-    }
     failWrites("Rooms_Maintenance", "UPDATE");
     recorder.answer(QMessageBox::Yes);
     QTest::mouseClick(saving ? w.cmdSave : w.cmdDelete, Qt::LeftButton);
