@@ -461,12 +461,16 @@ void RecordWindow::reopenRows()
 {
     if (!m_setup.open)
         return;
-    runGuarded([this] {
-        RecordsetPtr rs = m_setup.open();
-        if (m_rs && m_rs != rs && m_rs->isAdding())
-            m_rs->cancelUpdate();
-        m_rs = std::move(rs);
-    });
+    RecordsetPtr rows;
+    runGuarded([this, &rows] { rows = m_setup.open(); });
+    bindRows(rows ? std::move(rows) : m_rs);
+}
+
+void RecordWindow::bindRows(RecordsetPtr rows)
+{
+    if (m_rs && m_rs != rows && m_rs->isAdding())
+        m_rs->cancelUpdate();
+    m_rs = std::move(rows);
     if (m_model && m_model->recordset() != m_rs) {
         m_model->setRecordset(m_rs);
         fitGridColumns(grid);
