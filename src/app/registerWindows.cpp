@@ -22,6 +22,7 @@
 #include "reports/frmReportsQuickLaunch.h"
 
 #include "patients/frmAdmitPatient.h"
+#include "patients/frmDischargeDetailsMaintenance.h"
 #include "patients/frmGuardiansMaintenance.h"
 #include "patients/frmInpatientsMaintenance.h"
 #include "patients/frmOutpatientsMaintenance.h"
@@ -75,6 +76,8 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmGuardiansMaintenance"),
                    [] { return new frmGuardiansMaintenance; });
     registerWindow(QStringLiteral("frmAdmitPatient"), [] { return new frmAdmitPatient; });
+    registerWindow(QStringLiteral("frmDischargeDetailsMaintenance"),
+                   [] { return new frmDischargeDetailsMaintenance; });
     registerWindow(QStringLiteral("frmOutpatientsMaintenance"),
                    [] { return new frmOutpatientsMaintenance; });
     registerWindow(QStringLiteral("frmIPDOverallBilling"), [] { return new frmIPDOverallBilling; });

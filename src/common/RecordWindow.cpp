@@ -709,8 +709,7 @@ void RecordWindow::save()
         return;
     if (!checksPass(Operation::Save))
         return;
-    if (askYesNo(QStringLiteral("Are You Sure You Wish To Save This Record?"),
-                 QStringLiteral("Save This Record?"))) {
+    if (askYesNo(m_setup.texts.saveQuestion, m_setup.texts.saveQuestionTitle)) {
         m_form->applyDashes();
         if (!writeInTransaction([this] {
                 writeRecord(*m_rs, Operation::Save);

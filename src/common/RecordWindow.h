@@ -23,6 +23,8 @@ struct RecordCriterion
 // The question and result texts of Save and Update where a window words them its own way.
 struct RecordTexts
 {
+    QString saveQuestion = QStringLiteral("Are You Sure You Wish To Save This Record?");
+    QString saveQuestionTitle = QStringLiteral("Save This Record?");
     QString saveDone = QStringLiteral("The Record Was Saved Successfully!");
     QString saveDoneTitle = QStringLiteral("Succesful Save Procedure");
     QString updateQuestion = QStringLiteral("Are You Sure You Wish To Update This Record?");

@@ -10,7 +10,7 @@ namespace {
 // through the PatientID indexes.
 constexpr auto openAdmissionSql = R"(
 SELECT "AdmissionID", "AdmissionDate", "AssignedDoctorID", "DepartmentID", "DepartmentName",
-       "WardNo", "RoomID"
+       "WardNo", "RoomID", "AdmissionTime"
 FROM "Inpatients_Admission" AS a
 WHERE a."PatientID" = ?1
   AND NOT EXISTS (SELECT 1 FROM "Discharge_Maintenance" AS d
@@ -86,7 +86,7 @@ std::optional<OpenAdmission> findOpenAdmission(const Database &db, const QString
     if (!st.step())
         return std::nullopt;
     return OpenAdmission{st.text(0), st.text(1), st.text(2), st.text(3),
-                         st.text(4), st.text(5), st.text(6)};
+                         st.text(4), st.text(5), st.text(6), st.text(7)};
 }
 
 bool admissionPaid(const Database &db, const QString &patientID, const QString &admissionID)

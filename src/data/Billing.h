@@ -20,6 +20,7 @@ struct OpenAdmission
     QString departmentName;
     QString wardNo;
     QString roomID;
+    QString admissionTime; // as stored (ISO)
 };
 
 std::optional<OpenAdmission> findOpenAdmission(const Database &db, const QString &patientID);

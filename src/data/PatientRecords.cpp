@@ -35,6 +35,10 @@ constexpr auto roomInWardSql =
 constexpr auto admissionDischargedSql =
     R"(SELECT 1 FROM "Discharge_Maintenance" WHERE "AdmissionID" = ? LIMIT 1)";
 
+constexpr auto admissionHoldingSql = R"(
+SELECT "PatientID", "RoomID" FROM "Inpatients_Admission" WHERE "AdmissionID" = ?
+ORDER BY rowid LIMIT 1)";
+
 constexpr auto inpatientHasRecordsSql = R"(
 SELECT EXISTS (SELECT 1 FROM "Guardians_Maintenance" WHERE "PatientID" = ?1)
     OR EXISTS (SELECT 1 FROM "Inpatients_Admission" WHERE "PatientID" = ?1)
@@ -132,6 +136,15 @@ bool roomInWard(const Database &db, const QString &roomID, const QString &wardID
 bool admissionDischarged(const Database &db, const QString &admissionID)
 {
     return anyRow(db, admissionDischargedSql, {admissionID});
+}
+
+std::optional<AdmissionHolding> admissionHolding(const Database &db, const QString &admissionID)
+{
+    Statement st(db, QLatin1StringView(admissionHoldingSql));
+    st.bindText(1, admissionID);
+    if (!st.step())
+        return std::nullopt;
+    return AdmissionHolding{st.text(0), st.text(1)};
 }
 
 bool patientHasRecords(const Database &db, PatientKind kind, const QString &patientID)

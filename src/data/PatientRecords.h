@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <QString>
+#include <optional>
 
 // The look-ups and writes that tie a patient's rows together: the guardian and admission of a
 // patient, the room an admission holds, the rows that keep a patient from being deleted.
@@ -38,6 +39,14 @@ bool roomInWard(const Database &db, const QString &roomID, const QString &wardID
 
 // Whether an admission already has a discharge row.
 bool admissionDischarged(const Database &db, const QString &admissionID);
+
+// Whose an admission is and the room it holds; nothing when no admission has that identifier.
+struct AdmissionHolding
+{
+    QString patientID;
+    QString roomID;
+};
+std::optional<AdmissionHolding> admissionHolding(const Database &db, const QString &admissionID);
 
 enum class PatientKind { Inpatient, Outpatient };
 

@@ -34,20 +34,26 @@ QList<RecordCriterion> doctorCriteria()
             {QStringLiteral("Specialization"), QStringLiteral("Specialization")}};
 }
 
-frmInpatientSearchWizardAdmit::frmInpatientSearchWizardAdmit(QWidget *caller)
-    : PickList(caller, {.name = QStringLiteral("frmInpatientSearchWizardAdmit"),
-                        .caption = QStringLiteral("Inpatient Search Wizard"),
-                        .open = sharedRows(openInpatients, rsInpatients),
-                        .gridName = QStringLiteral("dgrdInpatientsInfoTable"),
-                        .gridCaption = QStringLiteral("Inpatients Information Table"),
-                        .criteria = {{"Patient ID", "PatientID"},
-                                     {"First Name", "FirstName"},
-                                     {"Surname", "Surname"},
-                                     {"Account Type", "AccountType"},
-                                     {"Company ID", "CompanyID"},
-                                     {"Company Name", "CompanyName"}}})
+PickList::Setup inpatientSearchSetup(const QString &name)
 {
-    spacedSearchLabels(this);
+    return {.name = name,
+            .caption = QStringLiteral("Inpatient Search Wizard"),
+            .open = sharedRows(openInpatients, rsInpatients),
+            .gridName = QStringLiteral("dgrdInpatientsInfoTable"),
+            .gridCaption = QStringLiteral("Inpatients Information Table"),
+            .criteria = {{"Patient ID", "PatientID"},
+                         {"First Name", "FirstName"},
+                         {"Surname", "Surname"},
+                         {"Account Type", "AccountType"},
+                         {"Company ID", "CompanyID"},
+                         {"Company Name", "CompanyName"}},
+            .criteriaLabel = QStringLiteral("Criteria :"),
+            .searchLabel = QStringLiteral("Search For :")};
+}
+
+frmInpatientSearchWizardAdmit::frmInpatientSearchWizardAdmit(QWidget *caller)
+    : PickList(caller, inpatientSearchSetup(QStringLiteral("frmInpatientSearchWizardAdmit")))
+{
 }
 
 void frmInpatientSearchWizardAdmit::applyRow(const Recordset &rs, QWidget *caller)

@@ -70,5 +70,8 @@ protected:
     bool applyAllowed(const Recordset &rs) override;
 };
 
+// The inpatient list of the admission and discharge windows, under each window's own name.
+PickList::Setup inpatientSearchSetup(const QString &name);
+
 // The doctor list's criteria, shared with the outpatient window's doctor list.
 QList<RecordCriterion> doctorCriteria();

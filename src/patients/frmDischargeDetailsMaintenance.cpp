@@ -1,0 +1,230 @@
+#include "frmDischargeDetailsMaintenance.h"
+
+#include "DischargePickList.h"
+#include "common/Messages.h"
+#include "common/PickList.h"
+#include "data/Billing.h"
+#include "data/Clock.h"
+#include "data/Connection.h"
+#include "data/PatientRecords.h"
+#include "data/SharedRecordsets.h"
+#include "data/Values.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+void showDischargeRefusal(DischargeRefusal refusal)
+{
+    struct Text
+    {
+        DischargeRefusal refusal;
+        const char *message;
+        const char *title;
+        QMessageBox::Icon icon;
+    };
+    static constexpr Text texts[] = {
+        {DischargeRefusal::NotPaid,
+         "You Cannot Discharge This Patient! He / She Has Not Settled All Payments!",
+         "Error! Patient Cannot Be Discharged!", QMessageBox::Critical},
+        {DischargeRefusal::NotAdmitted,
+         "You Cannot Discharge This Patient! He / She Has No Admission That Has Not Been "
+         "Discharged!",
+         "Patient Not Admitted!", QMessageBox::Warning},
+        {DischargeRefusal::NotTheirs,
+         "You Cannot Discharge This Patient! The Admission Shown Is Not His / Hers! Please Select "
+         "The Patient Again!",
+         "Error! Patient Cannot Be Discharged!", QMessageBox::Critical},
+        {DischargeRefusal::AlreadyDischarged,
+         "You Cannot Discharge This Patient! This Admission Has Already Been Discharged!",
+         "Patient Already Discharged!", QMessageBox::Warning},
+    };
+    for (const Text &t : texts)
+        if (t.refusal == refusal)
+            showMessage(QString::fromLatin1(t.message), QString::fromLatin1(t.title), t.icon);
+}
+
+DischargeRefusal dischargeRefusal(const Database &db, const QString &patientID,
+                                  const QString &admissionID)
+{
+    const auto held = admissionHolding(db, admissionID);
+    if (!held || held->patientID != patientID)
+        return DischargeRefusal::NotTheirs;
+    if (admissionDischarged(db, admissionID))
+        return DischargeRefusal::AlreadyDischarged;
+    if (!admissionPaid(db, patientID, admissionID))
+        return DischargeRefusal::NotPaid;
+    return DischargeRefusal::None;
+}
+
+frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
+    : RecordWindow(
+          parent,
+          {.table = "Discharge_Maintenance",
+           .open = sharedRows(openDischarges, rsDischarges),
+           .name = QStringLiteral("frmDischargeDetailsMaintenance"),
+           .caption = QStringLiteral("Discharge Details Maintenance"),
+           .boxAreaTitle = QStringLiteral("Patient Discharge Information"),
+           .gridName = QStringLiteral("dgrdDischargeInfo"),
+           .gridCaption = QStringLiteral("Patient Discharge Information Table"),
+           .criteria = {{"Discharge ID", "DischargeID"},
+                        {"Admission ID", "AdmissionID"},
+                        {"Patient ID", "PatientID"},
+                        {"First Name", "FirstName"},
+                        {"Surname", "Surname"}},
+           .unbound = {QStringLiteral("Discharged")},
+           .criteriaLabel = QStringLiteral("Criteria :"),
+           .searchLabel = QStringLiteral("Search For :"),
+           .keepTextsOnNo = true,
+           .texts = {.saveQuestion =
+                         QStringLiteral("Are You Sure You Wish To Discharge This Patient?"),
+                     .saveQuestionTitle = QStringLiteral("Discharge Patient?"),
+                     .saveDone = QStringLiteral("The Patient Has Been Discharged Successfully!"),
+                     .saveDoneTitle = QStringLiteral("Succesful Discharge Procedure!")}})
+{
+    cmdInpatientSearchWizard = addWizardButton(QStringLiteral("cmdInpatientSearchWizard"),
+                                               QStringLiteral("Click Here to select Customer"));
+    const auto locked = [this](const char *name, const char *label, QWidget *button = nullptr) {
+        return addLineBox(QLatin1String(name), QLatin1String(label),
+                          {.flags = Box::Locked, .extra = button});
+    };
+    txtDischargeID = addLineBox(QStringLiteral("txtDischargeID"), QStringLiteral("Discharge ID"),
+                                {.flags = Box::Identifier});
+    txtAdmissionID = locked("txtAdmissionID", "Admission ID", cmdInpatientSearchWizard);
+    txtPatientID = locked("txtPatientID", "Patient ID");
+    txtFirstName = locked("txtFirstName", "First Name");
+    txtSurname = locked("txtSurname", "Surname");
+    txtAdmissionDate = locked("txtAdmissionDate", "Admission Date");
+    txtAdmissionTime = locked("txtAdmissionTime", "Admission Time");
+    txtDischargeDate = locked("txtDischargeDate", "Discharge Date");
+    txtDischargeTime = locked("txtDischargeTime", "Discharge Time");
+    txtAdditionalNotes =
+        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("Additional Notes"));
+    addCheck({.passes = [this] { return !txtAdmissionID->text().isEmpty(); },
+              .message = QStringLiteral("Error! You Have Not Selected A Patient!"),
+              .title = QStringLiteral("Error! No Selection!"),
+              .focus = cmdInpatientSearchWizard,
+              .icon = QMessageBox::Information});
+    setDeleteQuestion([this] {
+        return QStringLiteral("Are You Sure You Wish To Delete Discharge ID ") +
+               txtDischargeID->text() + QStringLiteral("'s Record?");
+    });
+    connect(cmdInpatientSearchWizard, &QPushButton::clicked, this,
+            [this] { showPickList(m_search, this); });
+    finishSetup();
+    // Nothing here is compulsory.
+    lblMessage->hide();
+    txtAdditionalNotes->setPlainText(QStringLiteral("-\n"));
+}
+
+void frmDischargeDetailsMaintenance::enableAllFields()
+{
+    RecordWindow::enableAllFields();
+    // A stored discharge keeps its patient: only its notes may change.
+    if (mode() == Mode::Showing)
+        cmdInpatientSearchWizard->setEnabled(false);
+}
+
+void frmDischargeDetailsMaintenance::modeChanged(Mode mode)
+{
+    // The pick-list serves a new discharge only.
+    if (mode != Mode::Adding && m_search)
+        m_search->close();
+}
+
+void frmDischargeDetailsMaintenance::newRecordStarted(const NextId &)
+{
+    // Taken now, not refreshed by Save.
+    txtDischargeDate->setText(dateText(currentDate()));
+    txtDischargeTime->setText(timeText(currentTime()));
+    txtAdditionalNotes->setPlainText(QStringLiteral("-"));
+}
+
+void frmDischargeDetailsMaintenance::showChosenPatient(
+    const QString &firstName, const QString &surname, const QString &admissionID,
+    const QString &patientID, const QString &admissionDate, const QString &admissionTime)
+{
+    txtFirstName->setText(firstName);
+    txtSurname->setText(surname);
+    txtAdmissionID->setText(admissionID);
+    txtPatientID->setText(patientID);
+    txtAdmissionDate->setText(admissionDate);
+    txtAdmissionTime->setText(admissionTime);
+}
+
+bool frmDischargeDetailsMaintenance::checksPass(Operation op)
+{
+    if (!RecordWindow::checksPass(op))
+        return false;
+    if (op != Operation::Save)
+        return true;
+    // The gate again: time has passed since the pick-list let the patient through.
+    DischargeRefusal refusal = DischargeRefusal::None;
+    if (!runGuarded([&] {
+            refusal = dischargeRefusal(*currentConnection(), txtPatientID->text(),
+                                       txtAdmissionID->text());
+        }))
+        return false;
+    showDischargeRefusal(refusal);
+    return refusal == DischargeRefusal::None;
+}
+
+void frmDischargeDetailsMaintenance::writeRecord(Recordset &rs, Operation op)
+{
+    if (op == Operation::Update) {
+        rs.setValue(u"AdditionalNotes", txtAdditionalNotes->toPlainText());
+        return;
+    }
+    RecordWindow::writeRecord(rs, op);
+    rs.setValue(u"Discharged", true);
+}
+
+void frmDischargeDetailsMaintenance::storeRecord(Recordset &rs, Operation op)
+{
+    rs.update();
+    if (op != Operation::Save)
+        return;
+    // The discharge and the room it frees are one change, inside Save's transaction.
+    const Database &db = *rs.database();
+    const QString admission = txtAdmissionID->text();
+    const auto held = admissionHolding(db, admission);
+    if (held && !held->roomID.isEmpty() && roomHolder(db, held->roomID, admission).isEmpty())
+        setRoomBooked(db, held->roomID, false);
+}
+
+bool frmDischargeDetailsMaintenance::deleteAllowed()
+{
+    // Deleting the discharge re-opens the admission, which takes its room back.
+    QString refusal, title;
+    const bool read = runGuarded([&] {
+        const Database &db = *currentConnection();
+        const QString admission = txtAdmissionID->text();
+        const auto held = admissionHolding(db, admission);
+        if (!held)
+            return;
+        if (!openAdmissionOf(db, held->patientID).isEmpty()) {
+            refusal = QStringLiteral("The Patient Has Been Admitted Again Since!");
+            title = QStringLiteral("Patient Admitted Again!");
+        } else if (!held->roomID.isEmpty() && !roomHolder(db, held->roomID, admission).isEmpty()) {
+            refusal = QStringLiteral("Its Room Has Been Booked For Another Patient Since!");
+            title = QStringLiteral("Room Already Booked!");
+        }
+    });
+    if (!read)
+        return false;
+    if (!refusal.isEmpty())
+        showMessage(QStringLiteral("Sorry! This Discharge Cannot Be Deleted! ") + refusal, title,
+                    QMessageBox::Warning);
+    return refusal.isEmpty();
+}
+
+void frmDischargeDetailsMaintenance::removeRecord(Recordset &rs)
+{
+    const Database &db = *rs.database();
+    const QString admission = rs.text(u"AdmissionID");
+    rs.deleteCurrent();
+    const auto held = admissionHolding(db, admission);
+    if (held && !held->roomID.isEmpty() && !admissionDischarged(db, admission))
+        setRoomBooked(db, held->roomID, true);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "common/RecordWindow.h"
+
+#include <QPointer>
+
+class Database;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class frmInpatientSearchDischarge;
+
+// The inpatient leaves: one discharge row per admission, which frees the admission's room. A
+// patient comes in only through the pick-list, and only with the admission's bill paid.
+class frmDischargeDetailsMaintenance : public RecordWindow
+{
+    Q_OBJECT
+public:
+    explicit frmDischargeDetailsMaintenance(QWidget *parent = nullptr);
+
+    QLineEdit *txtDischargeID, *txtAdmissionID, *txtPatientID, *txtFirstName, *txtSurname,
+        *txtAdmissionDate, *txtAdmissionTime, *txtDischargeDate, *txtDischargeTime;
+    QPlainTextEdit *txtAdditionalNotes;
+    QPushButton *cmdInpatientSearchWizard;
+
+    // The pick-list's hand-over: the patient's names and the admission to discharge.
+    void showChosenPatient(const QString &firstName, const QString &surname,
+                           const QString &admissionID, const QString &patientID,
+                           const QString &admissionDate, const QString &admissionTime);
+
+    void enableAllFields() override;
+
+protected:
+    void newRecordStarted(const NextId &id) override;
+    bool checksPass(Operation op) override;
+    void writeRecord(Recordset &rs, Operation op) override;
+    void storeRecord(Recordset &rs, Operation op) override;
+    bool deleteAllowed() override;
+    void removeRecord(Recordset &rs) override;
+    void modeChanged(Mode mode) override;
+
+private:
+    QPointer<frmInpatientSearchDischarge> m_search;
+};
+
+// Why a patient cannot be discharged, checked by the pick-list and again by Save.
+enum class DischargeRefusal { None, NotAdmitted, NotPaid, NotTheirs, AlreadyDischarged };
+// The admission is the patient's, has no discharge row and has a "PAID" payment row.
+DischargeRefusal dischargeRefusal(const Database &db, const QString &patientID,
+                                  const QString &admissionID);
+void showDischargeRefusal(DischargeRefusal refusal);
