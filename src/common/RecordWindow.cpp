@@ -783,6 +783,12 @@ void RecordWindow::closeInterface()
     askToCloseInterface(this);
 }
 
+void RecordWindow::closeByOwnButton()
+{
+    // While the window may not be closed its button is off, and so is this way.
+    cmdClose->click();
+}
+
 void RecordWindow::closeEvent(QCloseEvent *event)
 {
     // Closing drops an unsaved new record, whichever way the window closes.
