@@ -50,9 +50,14 @@ protected:
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
             reason != Qt::ShortcutFocusReason)
             return false;
+        // Once the focus has settled: a window starting a new record moves the focus on from a
+        // button it disables, through the grid it is about to disable.
         auto *grid = static_cast<QTableView *>(watched);
-        if (!grid->currentIndex().isValid() && grid->model()->rowCount() > 0)
-            grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTimer::singleShot(0, grid, [grid] {
+            if (grid->hasFocus() && grid->isEnabled() && !grid->currentIndex().isValid() &&
+                grid->model()->rowCount() > 0)
+                grid->setCurrentIndex(grid->model()->index(0, 0));
+        });
         return false;
     }
 };

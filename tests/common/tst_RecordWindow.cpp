@@ -938,7 +938,7 @@ void tst_RecordWindow::tabIntoIdleGridShowsFirstRow()
 
     w.cmdAddNew->setFocus();
     QVERIFY(tabUntilGrid(40));
-    QCOMPARE(w.grid->currentIndex().row(), 0);
+    QTRY_COMPARE(w.grid->currentIndex().row(), 0);
     QCOMPARE(w.id->text(), QStringLiteral("DEP0001"));
     QCOMPARE(w.name->text(), QStringLiteral("Surgery"));
     QCOMPARE(w.mode(), RecordWindow::Mode::Showing);
@@ -947,9 +947,13 @@ void tst_RecordWindow::tabIntoIdleGridShowsFirstRow()
     QTest::keyClick(w.grid, Qt::Key_Down);
     w.cmdAddNew->setFocus();
     QVERIFY(tabUntilGrid(40));
+    QTest::qWait(0);
     QCOMPARE(w.id->text(), QStringLiteral("DEP0002"));
 
-    w.cmdAddNew->click();
+    // Add New from the keyboard: the focus moves on from the button it disables.
+    w.cmdAddNew->setFocus();
+    QTest::keyClick(w.cmdAddNew, Qt::Key_Space);
+    QTest::qWait(0);
     QTest::keyClicks(w.name, QStringLiteral("Neurology"));
     QVERIFY(!tabUntilGrid(40));
     QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
