@@ -196,6 +196,12 @@ OverallBillWindow::Outcome OverallBillWindow::refuse(const bill::Refusal &refusa
     return Outcome::Abandoned;
 }
 
+void OverallBillWindow::setViewOnly()
+{
+    cmdSave->setEnabled(false);
+    cmdGoToPayments->setEnabled(false);
+}
+
 void OverallBillWindow::billShown()
 {
     // Go To Payments is disabled only by the view-only opening, whose Save stays disabled too.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BillComputation.h"
+#include "common/WindowRegistry.h"
 #include "data/Billing.h"
 
 #include <QWidget>
@@ -13,10 +14,13 @@ class QPushButton;
 // What the inpatient and outpatient overall bills share: two panels of read-only boxes that a
 // pick-list's computation fills, Save (one row per computation), Print (the bill this window
 // saved), Go To Payments and Close. A bill window declares its boxes and what it writes.
-class OverallBillWindow : public QWidget
+class OverallBillWindow : public QWidget, public ViewOnlyWindow
 {
     Q_OBJECT
 public:
+    // Opened for viewing: neither Save nor Go To Payments until the window closes.
+    void setViewOnly() override;
+
     struct Setup
     {
         QString name = {};

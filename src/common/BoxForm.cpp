@@ -468,12 +468,17 @@ QColor BoxForm::filledColour()
 
 void BoxForm::colourBox(QWidget *box, const QColor &colour)
 {
+    // Filled is the box's own look, so a box disabled later still looks disabled.
+    if (colour == filledColour()) {
+        normalColours(box);
+        return;
+    }
     auto *list = qobject_cast<QComboBox *>(box);
     if (list)
         list->setStyleSheet(QString());
     QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, colour);
-    if (list && colour != filledColour()) {
+    pal.setColor(QPalette::Base, colour); // shown even on a box only a picker fills
+    if (list) {
         // A list that takes no typing paints a shaded button face, on which a pale colour hardly
         // shows: it is painted flat in the colour, as clearly as a text box.
         pal.setColor(QPalette::Button, colour);

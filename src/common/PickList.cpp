@@ -203,6 +203,10 @@ void PickList::keyPressEvent(QKeyEvent *event)
             cmdApply->click();
         return;
     }
+    if (event->key() == Qt::Key_Escape) { // as a dialog's cancel button
+        cmdClose->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -33,6 +33,7 @@ namespace {
 constexpr int BoxWidth = 280;
 constexpr const char *QuietMove = "quietMove";
 constexpr const char *PickedOnPress = "pickedOnPress";
+constexpr int LongestGridColumn = 320; // notes and other long texts wrap no further than this
 
 // Reached by the keyboard with no row current, a grid makes its first row current, which shows
 // it: as a click on a row does, so Tab leads the user into the records.
@@ -176,6 +177,17 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
                          model->makeCurrent(index.row());
                          onRowChosen(index.row());
                      });
+    // A row saved into a grid that opened empty or short still shows whole: its columns widen
+    // to it, and never narrow while in use.
+    const auto widen = [grid] {
+        const QAbstractItemView *view = grid; // the hint is public only here
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const int fits = std::min(view->sizeHintForColumn(c), LongestGridColumn);
+            grid->setColumnWidth(c, std::max(grid->columnWidth(c), fits));
+        }
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, widen);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, grid, widen);
     return grid;
 }
 
@@ -191,14 +203,13 @@ void setGridRow(QTableView *grid, int row)
 
 int fitGridColumns(QTableView *grid)
 {
-    constexpr int LongestColumn = 320; // notes and other long texts wrap no further than this
     grid->resizeColumnsToContents();
     int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() +
                 grid->verticalScrollBar()->sizeHint().width();
     const int columns = grid->model()->columnCount();
     for (int c = 0; c < columns; ++c) {
-        if (grid->columnWidth(c) > LongestColumn)
-            grid->setColumnWidth(c, LongestColumn);
+        if (grid->columnWidth(c) > LongestGridColumn)
+            grid->setColumnWidth(c, LongestGridColumn);
         width += grid->columnWidth(c);
     }
     // The stretched last column never shrinks below the header's default size.
@@ -480,12 +491,16 @@ void RecordWindow::reopenRows()
 {
     if (!m_setup.open)
         return;
-    runGuarded([this] {
-        RecordsetPtr rs = m_setup.open();
-        if (m_rs && m_rs != rs && m_rs->isAdding())
-            m_rs->cancelUpdate();
-        m_rs = std::move(rs);
-    });
+    RecordsetPtr rows;
+    runGuarded([this, &rows] { rows = m_setup.open(); });
+    bindRows(rows ? std::move(rows) : m_rs);
+}
+
+void RecordWindow::bindRows(RecordsetPtr rows)
+{
+    if (m_rs && m_rs != rows && m_rs->isAdding())
+        m_rs->cancelUpdate();
+    m_rs = std::move(rows);
     if (m_model && m_model->recordset() != m_rs) {
         m_model->setRecordset(m_rs);
         fitGridColumns(grid);

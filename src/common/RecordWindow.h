@@ -237,6 +237,10 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
 
+    // Lists these rows in the grid and moves through them from now on. A pending new record of
+    // the rows left behind is dropped, so a window that is adding keeps its rows.
+    void bindRows(RecordsetPtr rows);
+
 private:
     void buildLayout();
     void reopenRows();

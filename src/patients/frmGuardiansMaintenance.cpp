@@ -146,6 +146,12 @@ bool frmGuardiansMaintenance::startNewGuardian(const QString &patientID)
     return true;
 }
 
+void frmGuardiansMaintenance::showReopenedRows(const RecordsetPtr &rows)
+{
+    if (mode() != Mode::Adding)
+        bindRows(rows);
+}
+
 void frmGuardiansMaintenance::showStoredGuardian(qint64 rowId)
 {
     if (mode() == Mode::Adding)

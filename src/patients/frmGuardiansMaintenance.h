@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RecordWindow.h"
+#include "common/WindowRegistry.h"
 
 class QComboBox;
 class QLabel;
@@ -10,7 +11,7 @@ class QPushButton;
 
 // Step 2 of the inpatient road: the patient's guardian. New guardians come only from the
 // hand-over after a patient's registration; guardians are never deleted.
-class frmGuardiansMaintenance : public RecordWindow
+class frmGuardiansMaintenance : public RecordWindow, public ReopenedRowsWindow
 {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ public:
     bool startNewGuardian(const QString &patientID);
     // The guardian brought by a Step button, found by its row (-1: none found).
     void showStoredGuardian(qint64 rowId);
+    // The menu's Step 2 reopens the guardians; a guardian being added keeps its rows.
+    void showReopenedRows(const RecordsetPtr &rows) override;
 
 protected:
     bool checksPass(Operation op) override;

@@ -42,6 +42,7 @@ private slots:
     void neverWritesIntoClosedWindow();
     void enterOrDoubleClickApplies_data();
     void enterOrDoubleClickApplies();
+    void escapeActsAsClose();
     void ownedByItsOpener();
 };
 
@@ -216,6 +217,23 @@ void tst_PickList::enterOrDoubleClickApplies()
     QTRY_VERIFY(!list);
     QVERIFY(messages.messages().isEmpty());
     QCOMPARE(w.txtDepartmentID->text(), QStringLiteral("DEP0002"));
+}
+
+// Escape closes a list as its "&Close" does: nothing is copied.
+void tst_PickList::escapeActsAsClose()
+{
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    frmWardsMaintenance w;
+    w.cmdAddNew->click();
+    QPointer<PickList> list = openList(w);
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    clickRow(list->grid, 1);
+    QTest::keyClick(list->grid, Qt::Key_Escape);
+    QTRY_VERIFY(!list);
+    QVERIFY(messages.messages().isEmpty());
+    QVERIFY(w.txtDepartmentID->text().isEmpty());
 }
 
 // A list stays above the window it was opened from, as a dialog above its parent.

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -141,6 +142,7 @@ private slots:
     void keyFilterPasteAndDrop();
     void panelBesideBoxHiddenByTick();
     void gridSizedToColumns();
+    void columnsWidenForSavedRows();
     void literalSearch_data();
     void literalSearch();
     void searchWithoutCriterionFiltersNothing();
@@ -162,6 +164,7 @@ private slots:
     void disabledPicturesLookDisabled();
     void newRecordStartsInNormalColours();
     void missingListShowsClearly();
+    void checkedBoxLooksDisabledWhenDisabled();
     void focusAfterAddNewTakesTyping();
     void selectAllInEveryBox();
     void datesTypedInNumericShortDate();
@@ -470,6 +473,27 @@ void tst_RecordWindow::gridSizedToColumns()
     QCOMPARE(other.cmdAddNew->geometry().topLeft(), addNew.topLeft());
     QCOMPARE(other.cmdLast->geometry().topLeft(), w.cmdLast->geometry().topLeft());
     QVERIFY(other.grid->width() > 1920 * 9 / 10);
+}
+
+// A grid opened empty widens its columns to the rows saved into it.
+void tst_RecordWindow::columnsWidenForSavedRows()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.resize(1366, 768);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int before = w.grid->columnWidth(1);
+    w.cmdAddNew->click();
+    QTest::keyClicks(w.name, "Cardiothoracic Surgery And Transplantation");
+    QTest::keyClicks(w.rate, "100");
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(w.grid->model()->rowCount(), 1);
+    QVERIFY(w.grid->columnWidth(1) > before);
+    QCOMPARE(w.grid->columnWidth(1),
+             static_cast<QAbstractItemView *>(w.grid)->sizeHintForColumn(1));
 }
 
 void tst_RecordWindow::literalSearch_data()
@@ -1033,6 +1057,25 @@ void tst_RecordWindow::missingListShowsClearly()
     RecordWindow::colourBox(list, RecordWindow::filledColour());
     QVERIFY(list->styleSheet().isEmpty());
     delete list;
+}
+
+// A box the check found filled still looks disabled once disabled.
+void tst_RecordWindow::checkedBoxLooksDisabledWhenDisabled()
+{
+    const QPalette appPalette = QApplication::palette();
+    QPalette greyWhenDisabled = appPalette; // as on a desktop style
+    greyWhenDisabled.setColor(QPalette::Disabled, QPalette::Base, Qt::lightGray);
+    QApplication::setPalette(greyWhenDisabled);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(appPalette); });
+    QLineEdit text;
+    QComboBox list;
+    for (QWidget *box : {static_cast<QWidget *>(&text), static_cast<QWidget *>(&list)}) {
+        RecordWindow::colourBox(box, RecordWindow::missingColour());
+        RecordWindow::colourBox(box, RecordWindow::filledColour());
+        QCOMPARE(baseColour(box), RecordWindow::filledColour());
+        box->setEnabled(false);
+        QCOMPARE(baseColour(box), QColor(Qt::lightGray));
+    }
 }
 
 void tst_RecordWindow::focusAfterAddNewTakesTyping()

@@ -1,4 +1,5 @@
 #include "PatientFixture.h"
+#include "data/SharedRecordsets.h"
 #include "data/Variables.h"
 #include "patients/AdmissionSteps.h"
 #include "patients/frmAdmitPatient.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace patients;
 
@@ -35,6 +37,7 @@ private slots:
     void stepButtonsFindThePatientsRecords();
     void stepButtonsStartWhatIsMissing();
     void stepButtonKeepsAPendingRecord();
+    void reopenedGuardiansKeepANewGuardian();
 };
 
 namespace {
@@ -519,6 +522,24 @@ void tst_inpatientRoad::stepButtonKeepsAPendingRecord()
     QCOMPARE(g->mode(), RecordWindow::Mode::Showing);
     QCOMPARE(g->txtGuardianID->text(), QStringLiteral("GRD0001"));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Guardians_Maintenance").toInt(), 1);
+}
+
+// The menu's Step 2 reopens the guardians; a guardian being added is saved all the same.
+void tst_inpatientRoad::reopenedGuardiansKeepANewGuardian()
+{
+    TempDatabase db;
+    inpatient(db, "INP0001");
+    MessageRecorder recorder;
+    QVERIFY(prepareNewGuardian("INP0001"));
+    frmGuardiansMaintenance *g = guardianWindow();
+    fillGuardian(g);
+    openGuardians();
+    g->showReopenedRows(rsGuardians);
+    QCOMPARE(g->mode(), RecordWindow::Mode::Adding);
+    recorder.answer(QMessageBox::Yes);
+    QTest::mouseClick(g->cmdSave, Qt::LeftButton);
+    QCOMPARE(db.scalar("SELECT PatientID FROM Guardians_Maintenance").toString(),
+             QStringLiteral("INP0001"));
 }
 
 QTEST_MAIN(tst_inpatientRoad)

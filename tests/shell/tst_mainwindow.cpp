@@ -32,37 +32,6 @@
 #include <memory>
 
 namespace {
-// A bill window as far as the main window knows it: two buttons it switches off when it is
-// opened for viewing.
-class FakeBill : public QWidget, public ViewOnlyWindow
-{
-public:
-    FakeBill()
-    {
-        for (const char *name : {"cmdSave", "cmdGoToPayments"})
-            (new QPushButton(this))->setObjectName(QLatin1StringView(name));
-    }
-    void setViewOnly() override
-    {
-        for (QPushButton *b : findChildren<QPushButton *>())
-            b->setEnabled(false);
-    }
-};
-
-class FakeGuardians : public QWidget, public ReopenedRowsWindow
-{
-public:
-    FakeGuardians()
-    {
-        auto *grid = new QTableView(this);
-        grid->setObjectName(QStringLiteral("dgrdGuardiansInfo"));
-        grid->setModel(new RecordsetModel(grid));
-    }
-    void showReopenedRows(const RecordsetPtr &rows) override
-    {
-        qobject_cast<RecordsetModel *>(findChild<QTableView *>()->model())->setRecordset(rows);
-    }
-};
 // Notes, at each close request a window gets, what the check says at that moment.
 class CloseWatcher : public QObject
 {
@@ -89,8 +58,7 @@ class TestMainWindow : public QObject
 
     std::unique_ptr<TempDatabase> m_db;
     QStringList m_builtWindows;
-    const QStringList m_standIns{"frmIPDOverallBilling", "frmGuardiansMaintenance",
-                                 "frmInpatientsMaintenance"};
+    const QStringList m_standIns{"frmInpatientsMaintenance"};
     QPointer<frmMDI> m_mdi;
 
     QAction *action(const char *name) const
@@ -119,8 +87,6 @@ private slots:
             (new QLineEdit(w))->setEnabled(false);
             return w;
         });
-        registerWindow(QStringLiteral("frmIPDOverallBilling"), [] { return new FakeBill; });
-        registerWindow(QStringLiteral("frmGuardiansMaintenance"), [] { return new FakeGuardians; });
         registerWindow(QStringLiteral("frmInpatientsMaintenance"), [] { return new QWidget; });
     }
 
