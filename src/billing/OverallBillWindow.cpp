@@ -4,6 +4,7 @@
 #include "SaveAfterQuestion.h"
 
 #include "common/CloseInterface.h"
+#include "common/DateBox.h"
 #include "common/Messages.h"
 #include "data/Connection.h"
 #include "data/Money.h"
@@ -92,7 +93,7 @@ QDateEdit *OverallBillWindow::addDateBox(Panel p, const QString &name, const QSt
     QGridLayout *grid = panelGrid(p);
     auto *box = new QDateEdit(grid->parentWidget());
     box->setObjectName(name);
-    box->setCalendarPopup(true);
+    setUpDateBox(box);
     auto *caption = new QLabel(label, grid->parentWidget());
     caption->setBuddy(box);
     const int row = grid->rowCount();

@@ -4,6 +4,7 @@
 #include "ChannelingReceipt.h"
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
+#include "common/DateBox.h"
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "common/PickList.h"
@@ -120,8 +121,7 @@ void frmChannelingAppointments::buildControls()
     m_form->beginGroup(QStringLiteral("fraAppointment"), QString());
     dtpChosenDate = new QDateEdit(this);
     dtpChosenDate->setObjectName(QStringLiteral("dtpChosenDate"));
-    dtpChosenDate->setCalendarPopup(true);
-    dtpChosenDate->setDisplayFormat(displayDateFormat());
+    setUpDateBox(dtpChosenDate);
     // Filled only by a date choice that gave a token and a slot.
     m_form->addBox(dtpChosenDate, QStringLiteral("Please Choose Date"),
                    {.flags = Box::Compulsory, .isEmpty = [this](const QString &) {

@@ -1,6 +1,7 @@
 #include "BoxForm.h"
 
 #include "BoxText.h"
+#include "DateBox.h"
 #include "Messages.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -166,8 +166,7 @@ QDateEdit *BoxForm::addDateBox(const QString &name, const QString &label, BoxOpt
 {
     auto *d = new QDateEdit(m_groups.last());
     d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(dateFormat());
+    setUpDateBox(d);
     d->setFixedWidth(BoxWidth);
     addEntry(d, label, std::move(options));
     return d;
@@ -530,18 +529,6 @@ void BoxForm::normalColours(QWidget *box)
     if (auto *list = qobject_cast<QComboBox *>(box))
         list->setStyleSheet(QString());
     box->setPalette(QPalette());
-}
-
-QString BoxForm::dateFormat()
-{
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    // Numeric: a month name would be read one way and typed another.
-    f.replace(QLatin1String("MMMM"), QLatin1String("MM"))
-        .replace(QLatin1String("MMM"), QLatin1String("MM"));
-    f.remove(QLatin1String("dddd")).remove(QLatin1String("ddd"));
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return f.trimmed();
 }
 
 bool BoxForm::textfieldsValidations()

@@ -182,8 +182,6 @@ public:
     static QColor filledColour();
     static void colourBox(QWidget *box, const QColor &colour);
     static void normalColours(QWidget *box); // the box's own colours, disabled look included
-    // The format of a date box: the locale's numeric short date with a four-digit year.
-    static QString dateFormat();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

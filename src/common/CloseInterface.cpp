@@ -22,3 +22,11 @@ void askToCloseInterface(QWidget *window)
                  QStringLiteral("Close Interface?")))
         closeInterface(window);
 }
+
+void closeChildWindow(QWidget *window)
+{
+    if (auto *w = dynamic_cast<UnsavedWorkWindow *>(window); w && w->holdsUnsavedWork())
+        w->closeByOwnButton();
+    else
+        closeInterface(window);
+}

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +34,34 @@ constexpr int BoxWidth = 280;
 constexpr const char *QuietMove = "quietMove";
 constexpr const char *PickedOnPress = "pickedOnPress";
 constexpr int LongestGridColumn = 320; // notes and other long texts wrap no further than this
+
+// Reached by the keyboard with no row current, a grid makes its first row current, which shows
+// it: as a click on a row does, so Tab leads the user into the records.
+class FirstRowOnTab : public QObject
+{
+public:
+    explicit FirstRowOnTab(QTableView *grid) : QObject(grid) { grid->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason)
+            return false;
+        // Once the focus has settled: a window starting a new record moves the focus on from a
+        // button it disables, through the grid it is about to disable.
+        auto *grid = static_cast<QTableView *>(watched);
+        QTimer::singleShot(0, grid, [grid] {
+            if (grid->hasFocus() && grid->isEnabled() && !grid->currentIndex().isValid() &&
+                grid->model()->rowCount() > 0)
+                grid->setCurrentIndex(grid->model()->index(0, 0));
+        });
+        return false;
+    }
+};
 } // namespace
 
 QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
@@ -137,6 +166,7 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
                                            QApplication::mouseButtons() != Qt::NoButton);
                          onRowChosen(current.row());
                      });
+    new FirstRowOnTab(grid);
     // A click on the row that is already current chooses it again.
     QObject::connect(grid, &QTableView::clicked, grid,
                      [grid, model, onRowChosen](const QModelIndex &index) {
@@ -795,6 +825,12 @@ void RecordWindow::deleteRecord()
 void RecordWindow::closeInterface()
 {
     askToCloseInterface(this);
+}
+
+void RecordWindow::closeByOwnButton()
+{
+    // While the window may not be closed its button is off, and so is this way.
+    cmdClose->click();
 }
 
 void RecordWindow::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 // The boxes, their declarations and checks are BoxForm's (forward declarations there too).
 #include "BoxForm.h"
+#include "CloseInterface.h"
 #include "RecordsetModel.h"
 #include "data/RecordIds.h"
 #include "data/Recordset.h"
@@ -108,7 +109,7 @@ struct RecordWindowSetup
 //
 // Hand-over: startNewRecord({{"PatientID", id}}) starts a new record as Add New does, with the
 // presets in their boxes; showRecord(rowId) shows any row of the table (a loading pick-list).
-class RecordWindow : public QWidget
+class RecordWindow : public QWidget, public UnsavedWorkWindow
 {
     Q_OBJECT
 public:
@@ -154,6 +155,9 @@ public:
     void update();
     void deleteRecord();
     void closeInterface(); // the own close button: asks first
+    // A new record not yet saved is work the frame's close would drop.
+    bool holdsUnsavedWork() const override { return m_mode == Mode::Adding; }
+    void closeByOwnButton() override;
     void search(const QString &text);
     // The message timer's tick: hides every panel and stops the timer.
     void tmrErrMsgTimer();

@@ -47,7 +47,6 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
                       {.filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
     cboGender = list("cboGender", "Gender", patientGenders);
     dtpDateOfBirth = addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
-    dtpDateOfBirth->setDisplayFormat(displayDateFormat());
     txtNICNumber =
         line("txtNICNumber", m_patient.nicLabel,
              {.flags = optional, .filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg});

@@ -2,6 +2,7 @@
 
 #include "Pictures.h"
 #include "ShortcutLabel.h"
+#include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/RecordsetModel.h"
 #include "common/Seams.h"
@@ -14,6 +15,7 @@
 #include "frmQuickLaunch.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -26,6 +28,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -80,6 +83,20 @@ std::optional<bool> lockIsOn(const char *indicator)
 #endif
 }
 
+const QKeySequence CloseChildKey(Qt::CTRL | Qt::Key_F4);
+
+// A child frame's menu keeps its Close, showing the main window's key for it, but takes no key of
+// its own: Qt gives it Ctrl+F4 and Ctrl+W, and a second owner of Ctrl+F4 makes it do nothing.
+void giveUpCloseKeys(QMdiSubWindow *frame)
+{
+    for (QAction *a : frame->systemMenu()->actions())
+        if (a->shortcuts().contains(CloseChildKey)) {
+            a->setShortcuts({});
+            a->setText(a->text() + QLatin1Char('\t') +
+                       CloseChildKey.toString(QKeySequence::NativeText));
+        }
+}
+
 QLabel *iconLabel(QStyle::StandardPixmap which, int size, QWidget *parent)
 {
     auto *l = new QLabel(parent);
@@ -128,6 +145,18 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     QWidget::setTabOrder(lblShortcut[9], lblShortcut[0]);
     for (int i = 0; i < 7; ++i)
         QWidget::setTabOrder(lblShortcut[size_t(i)], lblShortcut[size_t(i + 1)]);
+
+    // Ctrl+F4 closes the active child window. The main window alone owns the key: each child
+    // frame's own menu gives it up (see showNamedWindow), or the two would cancel each other out.
+    auto *closeChild = new QAction(this);
+    closeChild->setObjectName(QStringLiteral("closeChildAction"));
+    closeChild->setShortcut(CloseChildKey);
+    closeChild->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeChild);
+    connect(closeChild, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow *frame = mdiArea->activeSubWindow())
+            closeChildWindow(frame->widget());
+    });
 
     // A session's end by the desktop closes the frame without the exit question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_quiet = true; });
@@ -407,6 +436,7 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
     }
     QMdiSubWindow *frame = mdiArea->addSubWindow(w);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    giveUpCloseKeys(frame);
     frame->setWindowIcon(windowIcon());
     frame->showMaximized();
     mdiArea->setActiveSubWindow(frame);

@@ -160,6 +160,7 @@ private slots:
     void startNewRecordWithPresets();
     void computedBoxAndLoneZero();
     void gridCurrentRowIsTheRecordShown();
+    void tabIntoIdleGridShowsFirstRow();
     void disabledPicturesLookDisabled();
     void newRecordStartsInNormalColours();
     void missingListShowsClearly();
@@ -942,6 +943,46 @@ void tst_RecordWindow::gridCurrentRowIsTheRecordShown()
     w.cmdLast->click();
     QCOMPARE(w.grid->currentIndex().row(), 2);
     QCOMPARE(w.id->text(), QStringLiteral("DEP0004"));
+}
+
+// Tab into the grid of an idle window shows the first row; while a new record is being typed
+// Tab never reaches the grid, and the new record stays as typed.
+void tst_RecordWindow::tabIntoIdleGridShowsFirstRow()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology", "Cardiology"});
+    TestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto tabUntilGrid = [&w](int presses) {
+        for (int i = 0; i < presses && QApplication::focusWidget() != w.grid; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == w.grid;
+    };
+
+    w.cmdAddNew->setFocus();
+    QVERIFY(tabUntilGrid(40));
+    QTRY_COMPARE(w.grid->currentIndex().row(), 0);
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0001"));
+    QCOMPARE(w.name->text(), QStringLiteral("Surgery"));
+    QCOMPARE(w.mode(), RecordWindow::Mode::Showing);
+    QVERIFY(w.cmdUpdate->isEnabled() && w.cmdDelete->isEnabled());
+    // Leaving and coming back keeps the row the user moved to.
+    QTest::keyClick(w.grid, Qt::Key_Down);
+    w.cmdAddNew->setFocus();
+    QVERIFY(tabUntilGrid(40));
+    QTest::qWait(0);
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0002"));
+
+    // Add New from the keyboard: the focus moves on from the button it disables.
+    w.cmdAddNew->setFocus();
+    QTest::keyClick(w.cmdAddNew, Qt::Key_Space);
+    QTest::qWait(0);
+    QTest::keyClicks(w.name, QStringLiteral("Neurology"));
+    QVERIFY(!tabUntilGrid(40));
+    QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0004"));
+    QCOMPARE(w.name->text(), QStringLiteral("Neurology"));
 }
 
 void tst_RecordWindow::disabledPicturesLookDisabled()

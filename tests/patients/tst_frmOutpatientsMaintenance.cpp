@@ -25,6 +25,8 @@ private slots:
     void deleteRefusedForPatientWithRecords_data();
     void deleteRefusedForPatientWithRecords();
     void searchLoadsAndCloseResets();
+    void typedDateOfBirth_data();
+    void typedDateOfBirth();
 };
 
 namespace {
@@ -211,3 +213,92 @@ void tst_frmOutpatientsMaintenance::searchLoadsAndCloseResets()
 
 QTEST_MAIN(tst_frmOutpatientsMaintenance)
 #include "tst_frmOutpatientsMaintenance.moc"
+
+void tst_frmOutpatientsMaintenance::typedDateOfBirth_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("leave"); // after the keys: Tab, or a click on the next box
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("messages");
+    const QDate before(2008, 4, 14); // Add New's date
+    const QString notADate =
+        QStringLiteral("Error! %1 Is Not A Valid Date! Please Type The Date As DD/MM/YYYY!");
+    QTest::newRow("two digits each") << "en_GB"
+                                     << "03/03/1975"
+                                     << "" << QDate(1975, 3, 3) << "03/03/1975" << QStringList{};
+    QTest::newRow("one-digit parts") << "en_GB"
+                                     << "3/3/1975"
+                                     << "" << QDate(1975, 3, 3) << "03/03/1975" << QStringList{};
+    QTest::newRow("no separators") << "en_GB"
+                                   << "25121980"
+                                   << "" << QDate(1980, 12, 25) << "25/12/1980" << QStringList{};
+    QTest::newRow("Backspace mends") << "en_GB"
+                                     << "12/13\b\b\b03/1975"
+                                     << "" << QDate(1975, 3, 12) << "12/03/1975" << QStringList{};
+    QTest::newRow("letters not taken") << "en_GB"
+                                       << "3a/3/1975"
+                                       << "" << QDate(1975, 3, 3) << "03/03/1975" << QStringList{};
+    QTest::newRow("month first") << "en_US"
+                                 << "12/25/1980"
+                                 << "" << QDate(1980, 12, 25) << "12/25/1980" << QStringList{};
+    QTest::newRow("no day 31 in February")
+        << "en_GB"
+        << "31/02/1975"
+        << "" << before << "31/02/1975" << QStringList{notADate.arg("31/02/1975")};
+    QTest::newRow("after today") << "en_GB"
+                                 << "02/06/2024"
+                                 << "" << before << "02/06/2024"
+                                 << QStringList{"Error! The Date Cannot Be Later Than 01/06/2024!"};
+    // Tab stays in the box with the keys, for mending; a click away takes the date back.
+    QTest::newRow("two-digit year, Tab")
+        << "en_GB"
+        << "3/3/75"
+        << "tab" << before << "3/3/75" << QStringList{notADate.arg("3/3/75")};
+    QTest::newRow("two-digit year, click away")
+        << "en_GB"
+        << "3/3/75"
+        << "click" << before << "14/04/2008" << QStringList{notADate.arg("3/3/75")};
+    QTest::newRow("nothing typed, Tab") << "en_GB"
+                                        << "\b"
+                                        << "tab" << before << "14/04/2008" << QStringList{};
+    QTest::newRow("C locale") << "C"
+                              << "3/3/1975"
+                              << "tab" << QDate(1975, 3, 3) << "3 03 1975" << QStringList{};
+}
+
+// Typed key by key over the whole date, the box holds exactly the date typed, or says why not.
+void tst_frmOutpatientsMaintenance::typedDateOfBirth()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, keys);
+    QFETCH(QString, leave);
+    QFETCH(QDate, date);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, messages);
+    TempDatabase db;
+    MessageRecorder recorder;
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    frmOutpatientsMaintenance w;
+    QLocale::setDefault(before);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
+    w.cboGender->setFocus();
+    QTest::keyClick(w.cboGender, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.dtpDateOfBirth);
+    QCOMPARE(w.dtpDateOfBirth->findChild<QLineEdit *>()->selectedText(), w.dtpDateOfBirth->text());
+
+    QTest::keyClicks(w.dtpDateOfBirth, keys);
+    if (leave == "tab")
+        QTest::keyClick(w.dtpDateOfBirth, Qt::Key_Tab);
+    else if (leave == "click")
+        QTest::mouseClick(w.txtNICNumber, Qt::LeftButton);
+    QTRY_COMPARE(recorder.texts(), messages);
+    QCOMPARE(w.dtpDateOfBirth->date(), date);
+    QCOMPARE(w.dtpDateOfBirth->text(), shown);
+    if (!messages.isEmpty())
+        QTRY_COMPARE(QApplication::focusWidget(), w.dtpDateOfBirth);
+}

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "common/RecordWindow.h"
 #include "common/RecordsetModel.h"
 #include "common/Seams.h"
 #include "common/SessionWindows.h"
@@ -275,6 +276,50 @@ private slots:
         QVERIFY(frame == QApplication::focusWidget() ||
                 frame->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(m_mdi->mdiArea->activeSubWindow(), frame);
+    }
+
+    // Ctrl+F4 closes the active child only, wherever the focus is in it; a record window holding
+    // an unsaved new record asks first, as its own Close does.
+    void ctrlF4ClosesTheActiveChild()
+    {
+        MessageRecorder messages;
+        QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+        QPointer<QWidget> first = showWindow(QStringLiteral("tstChild"));
+        QPointer<QWidget> second = showWindow(QStringLiteral("tstAllDisabled"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        flushDeletes();
+        QVERIFY(!second);
+        QVERIFY(first);
+
+        auto *departments =
+            qobject_cast<RecordWindow *>(showWindow(QStringLiteral("frmDepartmentsMaintenance")));
+        QPointer<QWidget> guard = departments;
+        departments->cmdAddNew->click();
+        auto *name = departments->findChild<QLineEdit *>(QStringLiteral("txtDepartmentName"));
+        QTest::keyClicks(name, QStringLiteral("Oncology"));
+        messages.answer(QMessageBox::No);
+        QTest::keyClick(name, Qt::Key_F4, Qt::ControlModifier);
+        flushDeletes();
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("Ann Perera, Are You Sure You Wish To Close This Interface?"));
+        QCOMPARE(messages.last().title, QStringLiteral("Close Interface?"));
+        QVERIFY(guard);
+        QCOMPARE(departments->mode(), RecordWindow::Mode::Adding);
+        QCOMPARE(name->text(), QStringLiteral("Oncology"));
+
+        messages.answer(QMessageBox::Yes);
+        QTest::keyClick(name, Qt::Key_F4, Qt::ControlModifier);
+        flushDeletes();
+        QVERIFY(!guard);
+        QVERIFY(first);
+
+        // An idle record window closes without a question.
+        guard = showWindow(QStringLiteral("frmDepartmentsMaintenance"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        flushDeletes();
+        QVERIFY(!guard);
+        QCOMPARE(messages.messages().size(), 2);
     }
 
     // A separate window stays above the main window it was opened from.

@@ -1,0 +1,355 @@
+#include "DateBox.h"
+
+#include "Messages.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+#include <QValidator>
+
+QString dateBoxFormat()
+{
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    // Numeric: a month name would be read one way and typed another.
+    f.replace(QLatin1String("MMMM"), QLatin1String("MM"))
+        .replace(QLatin1String("MMM"), QLatin1String("MM"));
+    f.remove(QLatin1String("dddd")).remove(QLatin1String("ddd"));
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f.trimmed();
+}
+
+namespace {
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The keyboard side of a date box. Qt's own typing works part by part over the text shown and
+// loses a part when the whole date is typed over it; here the keys build the date themselves and
+// the box only shows them until the date is taken.
+class DateTyping : public QObject
+{
+public:
+    explicit DateTyping(QDateEdit *box);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Part
+    {
+        QChar letter; // d, M or y
+        int digits;   // at most
+    };
+    enum class Refused { KeepTyping, Restore };
+
+    bool key(QKeyEvent *k); // true: the key is used up
+    void typeDigit(QChar c);
+    void moveOn();
+    void takeBack();
+    void start();
+    void show();
+    bool finish(Refused refused); // true when the entry is over, taken or dropped
+    void drop();                  // the date the box held before the entry
+    QDate typedDate() const;
+    QString pattern() const; // the format as the message words it ("DD/MM/YYYY")
+    bool isSeparator(QChar c) const;
+
+    QDateEdit *m_box;
+    QLineEdit *m_edit;
+    QList<Part> m_parts;
+    QStringList m_separators; // m_separators[i] stands after part i
+    QStringList m_typed;      // the digits of each part reached so far
+    bool m_typing = false;
+};
+
+DateTyping::DateTyping(QDateEdit *box)
+    : QObject(box), m_box(box),
+      m_edit(box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+{
+    const QString format = box->displayFormat();
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        if (c == u'd' || c == u'M' || c == u'y') {
+            m_parts << Part{c, c == u'y' ? 4 : 2};
+            m_separators << QString();
+        } else if (!m_separators.isEmpty()) {
+            m_separators.last() += format.mid(i, run);
+        }
+        i += run;
+    }
+    box->installEventFilter(this);
+    m_edit->installEventFilter(this);
+}
+
+bool DateTyping::isSeparator(QChar c) const
+{
+    if (c == u'/' || c == u'-' || c == u'.' || c == u' ' || c == u',')
+        return true;
+    for (const QString &s : m_separators)
+        if (s.contains(c))
+            return true;
+    return false;
+}
+
+QString DateTyping::pattern() const
+{
+    QString out;
+    for (qsizetype i = 0; i < m_parts.size(); ++i) {
+        const QChar letter = m_parts[i].letter;
+        out += QString(m_parts[i].digits, letter == u'd' ? u'D' : letter == u'M' ? u'M' : u'Y');
+        if (i + 1 < m_parts.size())
+            out += m_separators[i];
+    }
+    return out;
+}
+
+void DateTyping::start()
+{
+    m_typing = true;
+    m_typed = QStringList{QString()};
+}
+
+void DateTyping::show()
+{
+    QString text;
+    for (qsizetype i = 0; i < m_typed.size(); ++i)
+        text += (i ? m_separators[i - 1] : QString()) + m_typed[i];
+    // Shown as typed: the box's own check of its text would read a half-typed date its own way.
+    const QValidator *validator = m_edit->validator();
+    const QSignalBlocker quiet(m_edit);
+    m_edit->setValidator(nullptr);
+    m_edit->setText(text);
+    m_edit->setCursorPosition(int(text.size()));
+    m_edit->setValidator(validator);
+}
+
+void DateTyping::typeDigit(QChar c)
+{
+    if (!m_typing)
+        start();
+    const qsizetype last = m_parts.size() - 1;
+    if (m_typed.last().size() == m_parts[m_typed.size() - 1].digits) {
+        if (m_typed.size() - 1 == last) {
+            QApplication::beep(); // the year is whole; Backspace takes it back
+            return;
+        }
+        m_typed << QString();
+    }
+    m_typed.last() += c;
+    const qsizetype at = m_typed.size() - 1;
+    if (m_typed.last().size() == m_parts[at].digits && at < last)
+        m_typed << QString();
+    show();
+    if (at == last && m_typed.last().size() == m_parts[at].digits)
+        finish(Refused::KeepTyping);
+}
+
+void DateTyping::moveOn()
+{
+    // A separator after a part that moved on by itself is the same step, taken once.
+    if (m_typed.last().isEmpty() || m_typed.size() == m_parts.size())
+        return;
+    m_typed << QString();
+    show();
+}
+
+void DateTyping::takeBack()
+{
+    if (m_typed.last().isEmpty() && m_typed.size() > 1)
+        m_typed.removeLast(); // the separator
+    else
+        m_typed.last().chop(1);
+    show();
+}
+
+QDate DateTyping::typedDate() const
+{
+    if (m_typed.size() != m_parts.size())
+        return {};
+    int day = 0, month = 0, year = 0;
+    for (qsizetype i = 0; i < m_parts.size(); ++i) {
+        const QString &digits = m_typed[i];
+        if (digits.isEmpty())
+            return {};
+        const int value = digits.toInt();
+        switch (m_parts[i].letter.unicode()) {
+        case u'd':
+            day = value;
+            break;
+        case u'M':
+            month = value;
+            break;
+        default:
+            if (digits.size() != 4)
+                return {}; // a short year would be a guess
+            year = value;
+        }
+    }
+    return QDate(year, month, day);
+}
+
+void DateTyping::drop()
+{
+    m_typing = false;
+    m_typed.clear();
+    m_box->setDate(m_box->date()); // shows the date again in place of the keys
+}
+
+bool DateTyping::finish(Refused refused)
+{
+    if (!m_typing)
+        return true;
+    const bool nothingTyped =
+        std::all_of(m_typed.cbegin(), m_typed.cend(), [](const QString &t) { return t.isEmpty(); });
+    if (nothingTyped) {
+        drop();
+        return true;
+    }
+    const QDate date = typedDate();
+    const QString shown = m_edit->text();
+    const QLocale locale = m_box->locale();
+    QString message, title;
+    if (!date.isValid()) {
+        message = QStringLiteral("Error! %1 Is Not A Valid Date! Please Type The Date As %2!")
+                      .arg(shown, pattern());
+        title = QStringLiteral("Invalid Date!");
+    } else if (date > m_box->maximumDate()) {
+        message = QStringLiteral("Error! The Date Cannot Be Later Than %1!")
+                      .arg(locale.toString(m_box->maximumDate(), m_box->displayFormat()));
+        title = QStringLiteral("Date Out Of Range!");
+    } else if (date < m_box->minimumDate()) {
+        message = QStringLiteral("Error! The Date Cannot Be Earlier Than %1!")
+                      .arg(locale.toString(m_box->minimumDate(), m_box->displayFormat()));
+        title = QStringLiteral("Date Out Of Range!");
+    } else {
+        m_typing = false;
+        m_typed.clear();
+        m_box->setDate(date);
+        return true;
+    }
+    if (refused == Refused::KeepTyping) {
+        showMessage(message, title, QMessageBox::Critical);
+        show(); // the keys stay for Backspace to mend
+        return false;
+    }
+    // The box is being left: it holds its date again, and the focus comes back to it once the
+    // move has run its course.
+    drop();
+    QTimer::singleShot(0, m_box, [box = QPointer<QDateEdit>(m_box), message, title] {
+        showMessage(message, title, QMessageBox::Critical);
+        if (box && box->isEnabled() && box->isVisible()) {
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+        }
+    });
+    return true;
+}
+
+bool DateTyping::key(QKeyEvent *k)
+{
+    if (m_box->isReadOnly())
+        return false;
+    const QString text = k->text();
+    const QChar c = text.size() == 1 ? text[0] : QChar();
+    const bool plain =
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && isDigit(c)) {
+        typeDigit(c);
+        return true;
+    }
+    if (plain && isSeparator(c)) {
+        if (m_typing)
+            moveOn();
+        return true;
+    }
+    if (plain && c.isPrint()) {
+        QApplication::beep(); // a date takes digits only
+        return true;
+    }
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (!m_typing)
+            start(); // the date is typed afresh; leaving with nothing typed keeps it
+        takeBack();
+        return true;
+    case Qt::Key_Escape:
+        if (!m_typing)
+            return false;
+        drop();
+        return true;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
+    if (!m_typing)
+        return false;
+    if (k->matches(QKeySequence::SelectAll)) {
+        drop();
+        m_box->selectAll();
+        return true;
+    }
+    // Any other key (Enter, Tab, the arrows, the calendar's) takes the date first.
+    return !finish(Refused::KeepTyping);
+}
+
+bool DateTyping::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return watched == m_box && key(static_cast<QKeyEvent *>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return m_typing && !finish(Refused::KeepTyping);
+    case QEvent::FocusIn: {
+        if (watched != m_box)
+            return false;
+        // The entry goes on where it was: the box's own handling would show its date.
+        if (m_typing)
+            return true;
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason)
+            return false;
+        // Reached by the keyboard, the whole date is selected, for typing over.
+        static_cast<QObject *>(m_box)->event(event);
+        m_box->selectAll();
+        return true;
+    }
+    case QEvent::FocusOut: {
+        if (watched != m_box || !m_typing)
+            return false;
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Another window or a menu for a moment (a message, the window manager): the keys wait.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return true;
+        finish(Refused::Restore);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void setUpDateBox(QDateEdit *box)
+{
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(dateBoxFormat());
+    new DateTyping(box);
+}
