@@ -272,6 +272,13 @@ bool DateTyping::key(QKeyEvent *k)
             moveOn();
         return true;
     }
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+        if (m_typing && !finish(Refused::KeepTyping))
+            return true;
+        // Tab leaves the box as it leaves any other; the arrows move between the date's parts.
+        m_box->setCurrentSectionIndex(k->key() == Qt::Key_Tab ? m_box->sectionCount() - 1 : 0);
+        return false;
+    }
     if (plain && c.isPrint()) {
         QApplication::beep(); // a date takes digits only
         return true;

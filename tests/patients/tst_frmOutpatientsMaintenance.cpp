@@ -301,4 +301,6 @@ void tst_frmOutpatientsMaintenance::typedDateOfBirth()
     QCOMPARE(w.dtpDateOfBirth->text(), shown);
     if (!messages.isEmpty())
         QTRY_COMPARE(QApplication::focusWidget(), w.dtpDateOfBirth);
+    else if (leave == "tab") // Tab leaves the box at once, not through the date's parts
+        QCOMPARE(QApplication::focusWidget(), w.txtNICNumber);
 }
