@@ -8,7 +8,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QValidator>
 
@@ -56,7 +59,8 @@ private:
     void start();
     void show();
     bool finish(Refused refused); // true when the entry is over, taken or dropped
-    void drop();                  // the date the box held before the entry
+    void openCalendar();
+    void drop(); // the date the box held before the entry
     QDate typedDate() const;
     QString pattern() const; // the format as the message words it ("DD/MM/YYYY")
     bool isSeparator(QChar c) const;
@@ -272,6 +276,15 @@ bool DateTyping::key(QKeyEvent *k)
             moveOn();
         return true;
     }
+    const bool opensCalendar =
+        k->key() == Qt::Key_F4 || ((k->modifiers() & Qt::AltModifier) &&
+                                   (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up));
+    if (opensCalendar) {
+        if (m_typing && !finish(Refused::KeepTyping))
+            return true;
+        openCalendar();
+        return true;
+    }
     if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
         if (m_typing && !finish(Refused::KeepTyping))
             return true;
@@ -312,6 +325,29 @@ bool DateTyping::key(QKeyEvent *k)
     }
     // Any other key (Enter, Tab, the arrows, the calendar's) takes the date first.
     return !finish(Refused::KeepTyping);
+}
+
+void DateTyping::openCalendar()
+{
+    if (m_box->isReadOnly())
+        return;
+    // The box opens its calendar only for a press on its arrow: that press is made here, as a
+    // drop-down list opens on F4 or Alt+Down.
+    QStyleOptionComboBox opt;
+    opt.initFrom(m_box);
+    opt.editable = true;
+    opt.frame = true;
+    opt.subControls = QStyle::SC_All;
+    const QPoint arrow =
+        m_box->style()
+            ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, m_box)
+            .center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, m_box->mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, arrow, m_box->mapToGlobal(arrow),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(m_box, &release);
 }
 
 bool DateTyping::eventFilter(QObject *watched, QEvent *event)

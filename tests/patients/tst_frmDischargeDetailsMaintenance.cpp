@@ -1,4 +1,4 @@
-#include "../billing/BillingFixture.h"
+#include "BillingFixture.h"
 #include "PatientFixture.h"
 #include "data/Values.h"
 #include "patients/frmDischargeDetailsMaintenance.h"

@@ -1,6 +1,7 @@
 #include "PatientFixture.h"
 #include "patients/frmOutpatientsMaintenance.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -27,6 +28,8 @@ private slots:
     void searchLoadsAndCloseResets();
     void typedDateOfBirth_data();
     void typedDateOfBirth();
+    void calendarOpensFromTheKeyboard_data();
+    void calendarOpensFromTheKeyboard();
 };
 
 namespace {
@@ -303,4 +306,38 @@ void tst_frmOutpatientsMaintenance::typedDateOfBirth()
         QTRY_COMPARE(QApplication::focusWidget(), w.dtpDateOfBirth);
     else if (leave == "tab") // Tab leaves the box at once, not through the date's parts
         QCOMPARE(QApplication::focusWidget(), w.txtNICNumber);
+}
+
+void tst_frmOutpatientsMaintenance::calendarOpensFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+}
+
+// As a drop-down list does, the date box opens its calendar on F4 or Alt+Down; Enter there
+// takes the day chosen with the arrows.
+void tst_frmOutpatientsMaintenance::calendarOpensFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TempDatabase db;
+    MessageRecorder recorder;
+    frmOutpatientsMaintenance w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
+    w.dtpDateOfBirth->setDate(QDate(1975, 3, 3));
+    w.dtpDateOfBirth->setFocus();
+    QTest::keyClick(w.dtpDateOfBirth, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    auto *calendar = popup->findChild<QCalendarWidget *>();
+    QVERIFY(calendar && calendar->isVisible());
+    QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Right);
+    QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(w.dtpDateOfBirth->date(), QDate(1975, 3, 4));
+    QVERIFY(recorder.texts().isEmpty());
 }
