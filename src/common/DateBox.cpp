@@ -1,5 +1,6 @@
 #include "DateBox.h"
 
+#include "KeyFilter.h"
 #include "Messages.h"
 
 #include <QApplication>
@@ -365,9 +366,7 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
         // The entry goes on where it was: the box's own handling would show its date.
         if (m_typing)
             return true;
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-            reason != Qt::ShortcutFocusReason)
+        if (!reachedByKeyboard(static_cast<QFocusEvent *>(event)))
             return false;
         // Reached by the keyboard, the whole date is selected, for typing over.
         static_cast<QObject *>(m_box)->event(event);

@@ -4,7 +4,11 @@
 #include <QString>
 #include <functional>
 
+class QFocusEvent;
 class QWidget;
+
+// Whether the focus came by the keyboard: Tab, Shift+Tab or an access key.
+bool reachedByKeyboard(const QFocusEvent *event);
 
 // The character sets a box may be limited to. A filter judges every character that would reach
 // the box, however it comes: typed, pasted by keyboard or context menu, middle click, or dropped.

@@ -47,9 +47,7 @@ protected:
     {
         if (event->type() != QEvent::FocusIn)
             return false;
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-            reason != Qt::ShortcutFocusReason)
+        if (!reachedByKeyboard(static_cast<QFocusEvent *>(event)))
             return false;
         // Once the focus has settled: a window starting a new record moves the focus on from a
         // button it disables, through the grid it is about to disable.
