@@ -17,12 +17,19 @@ QString sqliteMessage(sqlite3 *db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-bool looksLikeJet(const QString &path)
+// Reads the file's first bytes through the connection's own descriptor. Opening the file once
+// more and closing it would release every lock this process holds on it, those of the program's
+// other connection included, and another process could then take the write-ahead log away.
+bool looksLikeJet(sqlite3 *db)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
         return false;
-    const QByteArray head = f.read(32);
+    QByteArray head(32, '\0');
+    const int rc = file->pMethods->xRead(file, head.data(), int(head.size()), 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+        return false;
     return head.contains("Standard Jet DB") || head.contains("Standard ACE DB");
 }
 
@@ -136,11 +143,6 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
             throw DbError(QStringLiteral("The database file \"%1\" was not found.").arg(name));
         if (!info.isFile() || !info.isReadable())
             throw DbError(QStringLiteral("The database file \"%1\" cannot be read.").arg(name));
-        if (looksLikeJet(path))
-            throw DbError(QStringLiteral("The database file \"%1\" is an old Access (Jet) "
-                                         "database. This program works with the SQLite database "
-                                         "made by kvr-create.")
-                              .arg(name));
     }
     // A connection is only ever used by one thread at a time, so SQLite need not lock each call.
     const int access = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
@@ -163,15 +165,25 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(m_db, 5000);
     try {
+        // The first read tells a foreign file apart from a database.
+        QStringList present;
+        try {
+            Statement probe(*this,
+                            QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+            while (probe.step())
+                present << probe.text(0);
+        } catch (const DbError &) {
+            if ((sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_NOTADB && looksLikeJet(m_db))
+                throw DbError(QStringLiteral("The database file \"%1\" is an old Access (Jet) "
+                                             "database. This program works with the SQLite "
+                                             "database made by kvr-create.")
+                                  .arg(name));
+            throw;
+        }
         if (mode != Mode::ReadOnly && sqlite3_db_readonly(m_db, "main") == 1)
             throw DbError(QStringLiteral("The database file \"%1\" is read-only; the program "
                                          "needs to write to it.")
                               .arg(name));
-        // The first read tells a foreign file apart from a database.
-        Statement probe(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
-        QStringList present;
-        while (probe.step())
-            present << probe.text(0);
         if (mode != Mode::CreateNew)
             checkSchema(*this, present);
         if (mode != Mode::ReadOnly) {
