@@ -1,5 +1,7 @@
 #include "common/WindowRegistry.h"
+#include "data/DatabaseLock.h"
 #include "shell/Pictures.h"
+#include "shell/ProgramStart.h"
 #include "shell/frmSplash.h"
 
 #include <QApplication>
@@ -9,6 +11,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hospital Management System"));
     QApplication::setWindowIcon(programIcon());
+    // One copy of the program per database file; the lock goes with the process.
+    const auto lock = claimDatabase();
+    if (!lock)
+        return 1;
     registerAllWindows();
 
     // The splash is the first window; it opens the login window, which opens the database.

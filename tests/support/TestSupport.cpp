@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 // The creation code runs once per test program; each test gets a copy of its result, which
@@ -126,4 +127,21 @@ void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+QStringList locksHeldOn(const QString &file, qint64 pid)
+{
+    struct stat st;
+    QFile list(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !list.open(QIODevice::ReadOnly))
+        return {};
+    // "1: POSIX  ADVISORY  READ 4242 08:01:1234 128 128"; a waiting request has "->" after "1:".
+    const QString inode = QStringLiteral(":%1").arg(quint64(st.st_ino));
+    QStringList held;
+    for (const QByteArray &line : list.readAll().split('\n')) {
+        const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
+        if (f.size() == 8 && f[4].toLongLong() == pid && f[5].endsWith(inode))
+            held << QStringList{f[1], f[3], f[6], f[7]}.join(QLatin1Char(' '));
+    }
+    return held;
 }

@@ -85,5 +85,9 @@ template <class T> T *topLevel(const QString &name)
     return nullptr;
 }
 
+// The locks a process holds on a file, as the system lists them ("POSIX READ 128 128",
+// "FLOCK WRITE 0 EOF"); by default those of this process.
+QStringList locksHeldOn(const QString &file, qint64 pid = QCoreApplication::applicationPid());
+
 // Runs the deletions that closed windows asked for, and what they posted.
 void flushDeletes();

@@ -1,0 +1,28 @@
+#include "ProgramStart.h"
+
+#include "common/Messages.h"
+#include "data/Connection.h"
+#include "data/DatabaseLock.h"
+
+std::unique_ptr<DatabaseLock> claimDatabase()
+{
+    const QString path = databasePath();
+    auto lock = std::make_unique<DatabaseLock>(path);
+    switch (lock->state()) {
+    case DatabaseLock::State::Held:
+        return lock;
+    case DatabaseLock::State::HeldByAnother:
+        showMessage(QStringLiteral("The Hospital Management System is already open on the "
+                                   "database file \"%1\". Please use the copy that is open.")
+                        .arg(path),
+                    QStringLiteral("Already Open!"), QMessageBox::Warning);
+        break;
+    case DatabaseLock::State::Unavailable:
+        showMessage(QStringLiteral("The database file \"%1\" cannot be used: its lock file "
+                                   "\"%2\" cannot be opened (%3).")
+                        .arg(path, lock->lockPath(), lock->error()),
+                    QStringLiteral("Cannot Start!"), QMessageBox::Critical);
+        break;
+    }
+    return nullptr;
+}

@@ -1,0 +1,150 @@
+#include "TestSupport.h"
+
+#include "data/Backup.h"
+#include "data/DatabaseCreation.h"
+#include "data/DatabaseLock.h"
+#include "shell/ProgramStart.h"
+
+#include <QProcess>
+#include <QtTest>
+
+// One running copy of the program per database file. The first copy is the program itself,
+// started from a folder of its own with its database beside it.
+class tst_onecopy : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void secondCopyIsRefused();
+    void killedCopyDoesNotBlock();
+    void lockThatCannotBeMadeIsExplained();
+
+private:
+    void startProgram(QProcess &program);
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+namespace {
+
+// Looked up in the system's list of locks, which does not take the lock: a copy starting at that
+// moment would find it taken.
+bool holdsLock(const QProcess &program, const QString &databasePath)
+{
+    return locksHeldOn(DatabaseLock::lockPathFor(databasePath), program.processId())
+        .contains(QStringLiteral("FLOCK WRITE 0 EOF"));
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void tst_onecopy::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_path = m_dir.filePath(QStringLiteral("kvr.mdb"));
+    createDatabase(m_path, QStringLiteral("admin"), QStringLiteral("secret"));
+    setDatabasePath(m_path);
+}
+
+void tst_onecopy::cleanup()
+{
+    dbConnection.reset();
+    setDatabasePath({});
+    for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files))
+        QFile::remove(m_dir.filePath(name));
+}
+
+// The program opens the database in its own folder, so a copy of it runs there.
+void tst_onecopy::startProgram(QProcess &program)
+{
+    const QString exe = m_dir.filePath(QStringLiteral("hms"));
+    if (!QFile::exists(exe))
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../hms", exe));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(exe);
+    QVERIFY(program.waitForStarted(30000));
+    QDeadlineTimer deadline(60000);
+    while (!holdsLock(program, m_path)) {
+        QVERIFY2(!deadline.hasExpired(), "the program did not take its lock");
+        QVERIFY2(program.state() == QProcess::Running, "the program ended at its start");
+        QTest::qWait(50);
+    }
+}
+
+void tst_onecopy::secondCopyIsRefused()
+{
+    QProcess first;
+    startProgram(first);
+    const auto modified = QFileInfo(m_path).lastModified();
+    const QByteArray before = contents(m_path);
+    const QStringList beside = QDir(m_dir.path()).entryList(QDir::Files);
+
+    MessageRecorder messages;
+    QVERIFY(!claimDatabase());
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("The Hospital Management System is already open on the "
+                                        "database file \"%1\". Please use the copy that is open.")
+                             .arg(m_path)});
+    QCOMPARE(messages.last().title, QString("Already Open!"));
+    QCOMPARE(messages.last().icon, QMessageBox::Warning);
+    // Left as the first copy has it: no byte, no time stamp, no file beside it changed.
+    QCOMPARE(contents(m_path), before);
+    QCOMPARE(QFileInfo(m_path).lastModified(), modified);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), beside);
+    QVERIFY(first.state() == QProcess::Running);
+    QVERIFY(holdsLock(first, m_path));
+
+    first.kill();
+    QVERIFY(first.waitForFinished(30000));
+}
+
+void tst_onecopy::killedCopyDoesNotBlock()
+{
+    QProcess first;
+    startProgram(first);
+    first.kill();
+    QVERIFY(first.waitForFinished(30000));
+
+    QProcess next;
+    startProgram(next); // takes the lock the killed copy held
+    next.kill();
+    QVERIFY(next.waitForFinished(30000));
+
+    MessageRecorder messages;
+    const auto lock = claimDatabase();
+    QVERIFY(lock);
+    QVERIFY(messages.messages().isEmpty());
+    // The copy holding the lock opens, writes and backs up its database as before.
+    openConnection();
+    Transaction t(*dbConnection);
+    Statement(*dbConnection, "INSERT INTO Wards_Maintenance (WardID) VALUES ('WRD0001')").run();
+    t.commit();
+    const QString copy = m_dir.filePath(QStringLiteral("copy.mdb"));
+    QVERIFY(backupDatabase(m_path, copy));
+    Database backup(copy, Database::Mode::ReadOnly);
+    Statement wards(backup, "SELECT WardID FROM Wards_Maintenance");
+    QVERIFY(wards.step());
+    QCOMPARE(wards.text(0), QString("WRD0001"));
+}
+
+void tst_onecopy::lockThatCannotBeMadeIsExplained()
+{
+    const QString path = m_dir.filePath(QStringLiteral("gone/kvr.mdb"));
+    setDatabasePath(path);
+    MessageRecorder messages;
+    QVERIFY(!claimDatabase());
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("The database file \"%1\" cannot be used: its lock file "
+                                        "\"%1.lock\" cannot be opened (No such file or directory).")
+                             .arg(path)});
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+}
+
+QTEST_MAIN(tst_onecopy)
+#include "tst_onecopy.moc"
