@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -22,6 +23,7 @@ private slots:
     void cleanup() { pinClock({}); }
     void opening();
     void folderClickFillsPath();
+    void showingTheDatabaseFolderKeepsItsLocks();
     void backupThenProgressThenSuccess();
     void invalidPath_data();
     void invalidPath();
@@ -63,6 +65,36 @@ void tst_frmBackupDatabase::folderClickFillsPath()
     QVERIFY(cell.isValid());
     QTest::mouseClick(w.Dir->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(QDir(w.txtPath->toPlainText()).canonicalPath(), QDir(db.dir()).canonicalPath());
+}
+
+// Reading a file to tell its kind and closing it again would release this program's locks on the
+// database's companion files; another program could then reset them under the open connection.
+void tst_frmBackupDatabase::showingTheDatabaseFolderKeepsItsLocks()
+{
+    TempDatabase db;
+    db.insert("Wards_Maintenance", {{"WardID", "WRD0001"}});
+    const QStringList files{db.path(), db.path() + "-wal", db.path() + "-shm"};
+    QStringList before;
+    for (const QString &file : files)
+        before << locksHeldOn(file);
+    QVERIFY(!locksHeldOn(db.path() + "-shm").isEmpty());
+
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(db.dir());
+    frmBackupDatabase w;
+    QDir::setCurrent(old);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *folders = qobject_cast<QFileSystemModel *>(w.Dir->model());
+    QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
+    w.Dir->expand(w.Dir->currentIndex()); // lists the database's own folder
+    QTRY_VERIFY(loaded.contains({QDir(db.dir()).canonicalPath()}));
+    QTest::qWait(200); // the listed files' details arrive after the listing
+
+    QStringList after;
+    for (const QString &file : files)
+        after << locksHeldOn(file);
+    QCOMPARE(after, before);
 }
 
 void tst_frmBackupDatabase::backupThenProgressThenSuccess()
