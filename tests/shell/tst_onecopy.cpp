@@ -21,7 +21,7 @@ private slots:
     void lockThatCannotBeMadeIsExplained();
 
 private:
-    void startProgram(QProcess &program);
+    QString startProgram(QProcess &program);
     QTemporaryDir m_dir;
     QString m_path;
 };
@@ -60,27 +60,33 @@ void tst_onecopy::cleanup()
         QFile::remove(m_dir.filePath(name));
 }
 
-// The program opens the database in its own folder, so a copy of it runs there.
-void tst_onecopy::startProgram(QProcess &program)
+// The program opens the database in its own folder, so a copy of it runs there. Empty when it
+// runs and holds its lock, else what went wrong.
+QString tst_onecopy::startProgram(QProcess &program)
 {
     const QString exe = m_dir.filePath(QStringLiteral("hms"));
-    if (!QFile::exists(exe))
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../hms", exe));
+    if (!QFile::exists(exe) &&
+        !QFile::copy(QCoreApplication::applicationDirPath() + "/../hms", exe))
+        return QStringLiteral("the program could not be copied");
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(exe);
-    QVERIFY(program.waitForStarted(30000));
+    if (!program.waitForStarted(30000))
+        return QStringLiteral("the program did not start");
     QDeadlineTimer deadline(60000);
     while (!holdsLock(program, m_path)) {
-        QVERIFY2(!deadline.hasExpired(), "the program did not take its lock");
-        QVERIFY2(program.state() == QProcess::Running, "the program ended at its start");
+        if (program.state() != QProcess::Running)
+            return QStringLiteral("the program ended at its start");
+        if (deadline.hasExpired())
+            return QStringLiteral("the program did not take its lock");
         QTest::qWait(50);
     }
+    return {};
 }
 
 void tst_onecopy::secondCopyIsRefused()
 {
     QProcess first;
-    startProgram(first);
+    QCOMPARE(startProgram(first), QString());
     const auto modified = QFileInfo(m_path).lastModified();
     const QByteArray before = contents(m_path);
     const QStringList beside = QDir(m_dir.path()).entryList(QDir::Files);
@@ -107,12 +113,12 @@ void tst_onecopy::secondCopyIsRefused()
 void tst_onecopy::killedCopyDoesNotBlock()
 {
     QProcess first;
-    startProgram(first);
+    QCOMPARE(startProgram(first), QString());
     first.kill();
     QVERIFY(first.waitForFinished(30000));
 
     QProcess next;
-    startProgram(next); // takes the lock the killed copy held
+    QCOMPARE(startProgram(next), QString()); // takes the lock the killed copy held
     next.kill();
     QVERIFY(next.waitForFinished(30000));
 
