@@ -9,6 +9,7 @@ frmOutpatientSearchBilling::frmOutpatientSearchBilling(QWidget *caller)
                                 .gridName = QStringLiteral("dgrdOutpatientsInfoTable"),
                                 .gridCaption = QStringLiteral("Outpatients Information Table"),
                                 .criteria = patientBillCriteria(),
-                                .criterionPrompt = QStringLiteral("-----------SELECT------------")})
+                                .criterionPrompt = pickListPrompt,
+                                .heading = QStringLiteral("Outpatients Search Wizard")})
 {
 }

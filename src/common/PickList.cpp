@@ -41,6 +41,16 @@ PickList::PickList(QWidget *caller, Setup setup)
         // item must not choose it, neither by completion nor when the box is left.
         cboSearchType->setCompleter(nullptr);
         disconnect(cboSearchType->lineEdit(), &QLineEdit::editingFinished, cboSearchType, nullptr);
+        // Typing over a chosen item unchooses it: the search filters by no criterion then.
+        connect(cboSearchType->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &t) {
+            if (cboSearchType->currentIndex() < 0)
+                return;
+            QLineEdit *edit = cboSearchType->lineEdit();
+            const int cursor = edit->cursorPosition();
+            cboSearchType->setCurrentIndex(-1); // empties the edit text
+            edit->setText(t);
+            edit->setCursorPosition(cursor);
+        });
     }
     cboSearchType->setCurrentIndex(-1);
     if (!m_setup.criterionPrompt.isEmpty())
@@ -96,6 +106,12 @@ PickList::PickList(QWidget *caller, Setup setup)
         hf.setBold(true);
         hf.setPointSizeF(hf.pointSizeF() * 1.4);
         heading->setFont(hf);
+        // A band across the list, in the colours of a selection.
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setMargin(6);
+        heading->setAutoFillBackground(true);
+        heading->setBackgroundRole(QPalette::Highlight);
+        heading->setForegroundRole(QPalette::HighlightedText);
         main->addWidget(heading);
     }
     main->addLayout(searchRow);

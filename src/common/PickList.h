@@ -55,8 +55,8 @@ public:
         QList<Copy> copies = {};
         bool closeBox = true; // the frame's own close control
         bool centred = true;
-        QString heading = {}; // non-empty: a heading over the search bar
-        QString footer = {};  // non-empty: a line under the buttons
+        QString heading = {}; // non-empty: a header band over the search bar
+        QString footer = {};  // non-empty: a line under the buttons (pickListFooter)
         QString criteriaLabel = QStringLiteral("Criteria");
         QString searchLabel = QStringLiteral("Search For:");
     };
@@ -98,6 +98,12 @@ private:
     bool m_handedOver = false;
     bool m_closingByButton = false;
 };
+
+// The line under the buttons of the lists that carry the program's name, and the prompt an
+// editable criterion list shows while no criterion is chosen.
+inline const QString pickListFooter =
+    QStringLiteral("Halvern Carewell's Hospital Management System");
+inline const QString pickListPrompt = QStringLiteral("-----------SELECT------------");
 
 // Places a list in the middle of the screen.
 void centreOnScreen(QWidget *window);

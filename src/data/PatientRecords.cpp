@@ -8,6 +8,9 @@ constexpr auto inpatientRowSql =
 constexpr auto guardianRowSql =
     R"(SELECT rowid FROM "Guardians_Maintenance" WHERE "PatientID" = ? ORDER BY rowid LIMIT 1)";
 
+constexpr auto guardianStoredSql =
+    R"(SELECT 1 FROM "Guardians_Maintenance" WHERE "GuardianID" = ? LIMIT 1)";
+
 constexpr auto openAdmissionSql = R"(
 SELECT a.rowid, a."AdmissionID" FROM "Inpatients_Admission" a
 WHERE a."PatientID" = ?
@@ -79,6 +82,11 @@ qint64 inpatientRowOf(const Database &db, const QString &patientID)
 qint64 guardianRowOf(const Database &db, const QString &patientID)
 {
     return firstRowId(db, guardianRowSql, patientID);
+}
+
+bool guardianStored(const Database &db, const QString &guardianID)
+{
+    return anyRow(db, guardianStoredSql, {guardianID});
 }
 
 qint64 openAdmissionRowOf(const Database &db, const QString &patientID)

@@ -12,6 +12,9 @@
 // The rowid of the patient's row in Inpatients_Maintenance, or -1.
 qint64 inpatientRowOf(const Database &db, const QString &patientID);
 
+// Whether a guardian row has this GuardianID.
+bool guardianStored(const Database &db, const QString &guardianID);
+
 // The rowid of the patient's first guardian row, or -1.
 qint64 guardianRowOf(const Database &db, const QString &patientID);
 

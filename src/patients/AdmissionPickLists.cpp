@@ -52,7 +52,8 @@ PickList::Setup inpatientSearchSetup(const QString &name)
 }
 
 frmInpatientSearchWizardAdmit::frmInpatientSearchWizardAdmit(QWidget *caller)
-    : PickList(caller, inpatientSearchSetup(QStringLiteral("frmInpatientSearchWizardAdmit")))
+    : PickList(caller, patientWindowListSetup(
+                           inpatientSearchSetup(QStringLiteral("frmInpatientSearchWizardAdmit"))))
 {
 }
 
@@ -88,69 +89,73 @@ void DoctorPickList::applyRow(const Recordset &rs, QWidget *caller)
 }
 
 frmReferringDoctorWizard::frmReferringDoctorWizard(QWidget *caller)
-    : DoctorPickList(caller,
-                     {.name = QStringLiteral("frmReferringDoctorWizard"),
-                      .caption = QStringLiteral("Referring Doctor Search Wizard"),
-                      .open = sharedRows(openReferringDoctors, rsReferringDoctors),
-                      .gridName = QStringLiteral("dgrdReferringDoctorsInfoTable"),
-                      .gridCaption = QStringLiteral("Doctors Information Table"),
-                      .criteria = doctorCriteria()},
-                     QStringLiteral("txtReferredDoctorID"), QStringLiteral("txtReferredDoctorName"))
+    : DoctorPickList(
+          caller,
+          patientWindowListSetup({.name = QStringLiteral("frmReferringDoctorWizard"),
+                                  .caption = QStringLiteral("Referring Doctor Search Wizard"),
+                                  .open = sharedRows(openReferringDoctors, rsReferringDoctors),
+                                  .gridName = QStringLiteral("dgrdReferringDoctorsInfoTable"),
+                                  .gridCaption = QStringLiteral("Doctors Information Table"),
+                                  .criteria = doctorCriteria()}),
+          QStringLiteral("txtReferredDoctorID"), QStringLiteral("txtReferredDoctorName"))
 {
-    spacedSearchLabels(this);
 }
 
 frmAssignedDocSelectionWizard::frmAssignedDocSelectionWizard(QWidget *caller)
     : DoctorPickList(caller,
-                     {.name = QStringLiteral("frmAssignedDocSelectionWizard"),
-                      .caption = QStringLiteral("Doctor Search Wizard"),
-                      .open = sharedRows(openNonReferringDoctors, rsNonReferringDoctors),
-                      .gridName = QStringLiteral("dgrdDoctorsInfoTable"),
-                      .gridCaption = QStringLiteral("Doctors Information Table"),
-                      .criteria = doctorCriteria()},
+                     patientWindowListSetup(
+                         {.name = QStringLiteral("frmAssignedDocSelectionWizard"),
+                          .caption = QStringLiteral("Doctor Search Wizard"),
+                          .open = sharedRows(openNonReferringDoctors, rsNonReferringDoctors),
+                          .gridName = QStringLiteral("dgrdDoctorsInfoTable"),
+                          .gridCaption = QStringLiteral("Doctors Information Table"),
+                          .criteria = doctorCriteria()},
+                         SearchLabels::Plain),
                      QStringLiteral("txtAssignedDoctorID"), QStringLiteral("txtAssignedDoctorName"))
 {
 }
 
 frmDepartmentsSearchWizardAdmit::frmDepartmentsSearchWizardAdmit(QWidget *caller)
-    : PickList(caller, {.name = QStringLiteral("frmDepartmentsSearchWizardAdmit"),
-                        .caption = QStringLiteral("Departments Search Wizard"),
-                        .open = sharedRows(openDepartments, rsDepartments),
-                        .gridName = QStringLiteral("dgrdDepartmentsInfoTable"),
-                        .gridCaption = QStringLiteral("Departments Information Table"),
-                        .criteria = {{"Department ID", "DepartmentID"},
-                                     {"Department Name", "DepartmentName"}},
-                        .copies = {{"DepartmentID", "txtDepartmentID"},
-                                   {"DepartmentName", "txtDepartmentName"}}})
+    : PickList(caller, patientWindowListSetup(
+                           {.name = QStringLiteral("frmDepartmentsSearchWizardAdmit"),
+                            .caption = QStringLiteral("Departments Search Wizard"),
+                            .open = sharedRows(openDepartments, rsDepartments),
+                            .gridName = QStringLiteral("dgrdDepartmentsInfoTable"),
+                            .gridCaption = QStringLiteral("Departments Information Table"),
+                            .criteria = {{"Department ID", "DepartmentID"},
+                                         {"Department Name", "DepartmentName"}},
+                            .copies = {{"DepartmentID", "txtDepartmentID"},
+                                       {"DepartmentName", "txtDepartmentName"}}}))
 {
-    spacedSearchLabels(this);
 }
 
 frmWardsSearchWizardAdmit::frmWardsSearchWizardAdmit(QWidget *caller)
-    : PickList(caller,
-               {.name = QStringLiteral("frmWardsSearchWizardAdmit"),
-                .caption = QStringLiteral("Wards Search Wizard"),
-                .open = rowsOfCallersBox(caller, "txtDepartmentID", openWardsOfAdmissionDepartment,
-                                         rsWardsOfAdmissionDepartment),
-                .gridName = QStringLiteral("dgrdWardsInfoTable"),
-                .gridCaption = QStringLiteral("Wards Information Table"),
-                .criteria = {{"Ward ID", "WardID"}, {"Ward Number", "WardNo"}},
-                .criterionPrompt = QStringLiteral("-----------SELECT------------"),
-                .copies = {{"WardID", "txtWardID"}, {"WardNo", "txtWardNo"}}})
+    : PickList(caller, patientWindowListSetup(
+                           {.name = QStringLiteral("frmWardsSearchWizardAdmit"),
+                            .caption = QStringLiteral("Wards Search Wizard"),
+                            .open = rowsOfCallersBox(caller, "txtDepartmentID",
+                                                     openWardsOfAdmissionDepartment,
+                                                     rsWardsOfAdmissionDepartment),
+                            .gridName = QStringLiteral("dgrdWardsInfoTable"),
+                            .gridCaption = QStringLiteral("Wards Information Table"),
+                            .criteria = {{"Ward ID", "WardID"}, {"Ward Number", "WardNo"}},
+                            .criterionPrompt = pickListPrompt,
+                            .copies = {{"WardID", "txtWardID"}, {"WardNo", "txtWardNo"}}},
+                           SearchLabels::Plain))
 {
 }
 
 frmRoomsSearchWizard::frmRoomsSearchWizard(QWidget *caller)
     : PickList(caller,
-               {.name = QStringLiteral("frmRoomsSearchWizard"),
-                .caption = QStringLiteral("Rooms Search Wizard"),
-                .open = rowsOfCallersBox(caller, "txtWardID", openRoomsOfWard, rsRoomsOfWard),
-                .gridName = QStringLiteral("dgrdRoomsInfoTable"),
-                .gridCaption = QStringLiteral("Rooms Information Table"),
-                .criteria = {{"Room ID", "RoomID"}, {"Room Number", "RoomNo"}},
-                .copies = {{"RoomID", "txtRoomID"}}})
+               patientWindowListSetup(
+                   {.name = QStringLiteral("frmRoomsSearchWizard"),
+                    .caption = QStringLiteral("Rooms Search Wizard"),
+                    .open = rowsOfCallersBox(caller, "txtWardID", openRoomsOfWard, rsRoomsOfWard),
+                    .gridName = QStringLiteral("dgrdRoomsInfoTable"),
+                    .gridCaption = QStringLiteral("Rooms Information Table"),
+                    .criteria = {{"Room ID", "RoomID"}, {"Room Number", "RoomNo"}},
+                    .copies = {{"RoomID", "txtRoomID"}}}))
 {
-    spacedSearchLabels(this);
 }
 
 bool frmRoomsSearchWizard::applyAllowed(const Recordset &rs)

@@ -26,17 +26,54 @@ bool mayTakeOver(const QString &name)
                     QStringLiteral("Drop Unsaved Record?"));
 }
 
-template <class Window> Window *reach(const QString &name)
-{
-    return qobject_cast<Window *>(showWindow(name));
-}
-
 qint64 lookUp(qint64 (*find)(const Database &, const QString &), const QString &patientID, bool &ok)
 {
     qint64 row = -1;
     ok = runGuarded([&] { row = find(*currentConnection(), patientID); });
     return row;
 }
+
+// The check of a Step button: a patient shown, and stored when a record is to be started for it.
+bool patientShown(const QString &patientID)
+{
+    if (!patientID.isEmpty())
+        return true;
+    showMessage(QStringLiteral("Please Select A Patient First!"),
+                QStringLiteral("No Patient Selected!"), QMessageBox::Warning);
+    return false;
+}
+
+bool patientStored(const QString &patientID)
+{
+    bool ok = false;
+    const qint64 row = lookUp(inpatientRowOf, patientID, ok);
+    if (!ok)
+        return false;
+    if (row < 0)
+        showMessage(QStringLiteral("Patient ID ") + patientID +
+                        QStringLiteral(" Is Not Registered! Please Select A Patient First!"),
+                    QStringLiteral("No Patient Selected!"), QMessageBox::Warning);
+    return row >= 0;
+}
+
+// Why a new record may not name these identifiers; empty when both are stored.
+QString unstoredIdMessage(const Database &db, const QString &patientID,
+                          const std::optional<QString> &guardianID)
+{
+    if (inpatientRowOf(db, patientID) < 0)
+        return QStringLiteral("Error! Patient ID ") + patientID +
+               QStringLiteral(" Is Not Registered! Please Register The Patient In Step 1 First!");
+    if (guardianID && !guardianStored(db, *guardianID))
+        return QStringLiteral("Error! Guardian ID ") + *guardianID +
+               QStringLiteral(" Is Not Registered! Please Register The Guardian In Step 2 First!");
+    return {};
+}
+
+template <class Window> Window *reach(const QString &name)
+{
+    return qobject_cast<Window *>(showWindow(name));
+}
+
 } // namespace
 
 StepButtons makeStepButtons(QWidget *window)
@@ -66,6 +103,8 @@ bool prepareNewAdmission(const QString &patientID, const QString &guardianID)
 
 bool stepToPatient(const QString &patientID)
 {
+    if (!patientShown(patientID))
+        return false;
     bool ok = false;
     const qint64 row = lookUp(inpatientRowOf, patientID, ok);
     if (!ok || !mayTakeOver(step1Name))
@@ -79,12 +118,14 @@ bool stepToPatient(const QString &patientID)
 
 bool stepToGuardian(const QString &patientID)
 {
+    if (!patientShown(patientID))
+        return false;
     bool ok = false;
     const qint64 row = lookUp(guardianRowOf, patientID, ok);
     if (!ok)
         return false;
     if (row < 0)
-        return prepareNewGuardian(patientID);
+        return patientStored(patientID) && prepareNewGuardian(patientID);
     if (!mayTakeOver(step2Name))
         return false;
     auto *guardians = reach<frmGuardiansMaintenance>(step2Name);
@@ -96,12 +137,14 @@ bool stepToGuardian(const QString &patientID)
 
 bool stepToAdmission(const QString &patientID, const QString &guardianID)
 {
+    if (!patientShown(patientID))
+        return false;
     bool ok = false;
     const qint64 row = lookUp(openAdmissionRowOf, patientID, ok);
     if (!ok)
         return false;
     if (row < 0)
-        return prepareNewAdmission(patientID, guardianID);
+        return patientStored(patientID) && prepareNewAdmission(patientID, guardianID);
     if (!mayTakeOver(step3Name))
         return false;
     auto *admissions = reach<frmAdmitPatient>(step3Name);
@@ -109,4 +152,30 @@ bool stepToAdmission(const QString &patientID, const QString &guardianID)
         return false;
     admissions->showStoredAdmission(row);
     return true;
+}
+
+bool handOverIdsStored(const QString &patientID, const std::optional<QString> &guardianID)
+{
+    QString refusal;
+    if (!runGuarded(
+            [&] { refusal = unstoredIdMessage(*currentConnection(), patientID, guardianID); }))
+        return false;
+    if (!refusal.isEmpty())
+        showMessage(refusal, QStringLiteral("Record Not Registered!"), QMessageBox::Critical);
+    return refusal.isEmpty();
+}
+
+void requireHandOverIdsStored(const Database &db, const QString &patientID,
+                              const std::optional<QString> &guardianID)
+{
+    if (const QString refusal = unstoredIdMessage(db, patientID, guardianID); !refusal.isEmpty())
+        throw DbError(refusal);
+}
+
+void setStepKeyOrder(RecordWindow *window, const QList<QWidget *> &top,
+                     const QList<QWidget *> &bottom)
+{
+    const QList<QWidget *> order = top + window->form()->focusOrder() + bottom;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }

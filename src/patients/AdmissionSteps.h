@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <optional>
 
+class Database;
 class QPushButton;
 class QWidget;
 
@@ -27,8 +30,24 @@ bool prepareNewAdmission(const QString &patientID, const QString &guardianID);
 
 // The Step buttons. Each shows the patient's record in its window: the patient, the patient's
 // first guardian, the patient's admission (the latest without a discharge). A guardian or
-// admission not found is started new for the patient, so a road left off can be taken up again.
+// admission not found is started new for a stored patient, so a road left off can be taken up
+// again. With no patient shown, or none stored to start for, the button says so and changes
+// nothing.
 bool stepToPatient(const QString &patientID);
 bool stepToGuardian(const QString &patientID);
 // An admission started new names the guardian given.
 bool stepToAdmission(const QString &patientID, const QString &guardianID);
+
+// A new guardian or admission may only name a stored patient (and, for an admission, a stored
+// guardian). The check before the question says why it refuses (false); the one inside Save's
+// transaction throws.
+bool handOverIdsStored(const QString &patientID,
+                       const std::optional<QString> &guardianID = std::nullopt);
+void requireHandOverIdsStored(const Database &db, const QString &patientID,
+                              const std::optional<QString> &guardianID = std::nullopt);
+
+class RecordWindow;
+// The keyboard order of a Step window: the buttons along its top, its boxes in column order,
+// then the buttons along its bottom.
+void setStepKeyOrder(RecordWindow *window, const QList<QWidget *> &top,
+                     const QList<QWidget *> &bottom);

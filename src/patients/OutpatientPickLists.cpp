@@ -4,32 +4,32 @@
 #include "data/SharedRecordsets.h"
 
 frmOutpatientsSearchWizard::frmOutpatientsSearchWizard(QWidget *caller)
-    : PatientSearchWizard(caller,
-                          {.name = QStringLiteral("frmOutpatientsSearchWizard"),
-                           .caption = QStringLiteral("Outpatients Search Wizard"),
-                           .open = sharedRows(openOutpatients, rsOutpatients),
-                           .gridName = QStringLiteral("dgrdOutpatientsInfoTable"),
-                           .gridCaption = QStringLiteral("Outpatients Information Table"),
-                           .criteria = patientCriteria(),
-                           .criterionPrompt = QStringLiteral("-----------SELECT------------")})
+    : PatientSearchWizard(
+          caller,
+          patientWindowListSetup({.name = QStringLiteral("frmOutpatientsSearchWizard"),
+                                  .caption = QStringLiteral("Outpatients Search Wizard"),
+                                  .open = sharedRows(openOutpatients, rsOutpatients),
+                                  .gridName = QStringLiteral("dgrdOutpatientsInfoTable"),
+                                  .gridCaption = QStringLiteral("Outpatients Information Table"),
+                                  .criteria = patientCriteria(),
+                                  .criterionPrompt = pickListPrompt}))
 {
-    spacedSearchLabels(this);
 }
 
 frmCompaniesSearchWizard::frmCompaniesSearchWizard(QWidget *caller)
-    : frmCompanySearchWizard(caller, QStringLiteral("frmCompaniesSearchWizard"))
+    : frmCompanySearchWizard(caller, QStringLiteral("frmCompaniesSearchWizard"),
+                             SearchLabels::Spaced)
 {
-    spacedSearchLabels(this);
 }
 
 frmAssignedDocWizard::frmAssignedDocWizard(QWidget *caller)
-    : PickList(caller, {.name = QStringLiteral("frmAssignedDocWizard"),
-                        .caption = QStringLiteral("Doctor Search Wizard"),
-                        .open = sharedRows(openNonReferringDoctors, rsNonReferringDoctors),
-                        .gridName = QStringLiteral("dgrdDoctorsInfoTable"),
-                        .gridCaption = QStringLiteral("Doctors Information Table"),
-                        .criteria = doctorCriteria(),
-                        .copies = {{"DoctorID", "txtAssignedDoctorID"}}})
+    : PickList(caller, patientWindowListSetup(
+                           {.name = QStringLiteral("frmAssignedDocWizard"),
+                            .caption = QStringLiteral("Doctor Search Wizard"),
+                            .open = sharedRows(openNonReferringDoctors, rsNonReferringDoctors),
+                            .gridName = QStringLiteral("dgrdDoctorsInfoTable"),
+                            .gridCaption = QStringLiteral("Doctors Information Table"),
+                            .criteria = doctorCriteria(),
+                            .copies = {{"DoctorID", "txtAssignedDoctorID"}}}))
 {
-    spacedSearchLabels(this);
 }

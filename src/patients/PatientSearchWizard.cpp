@@ -2,10 +2,6 @@
 
 #include "PatientForm.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-
 PatientSearchWizard::PatientSearchWizard(QWidget *caller, Setup setup)
     : PickList(caller, std::move(setup))
 {
@@ -37,12 +33,13 @@ QList<RecordCriterion> patientCriteria()
             {QStringLiteral("Company Name"), QStringLiteral("CompanyName")}};
 }
 
-void spacedSearchLabels(PickList *list)
+PickList::Setup patientWindowListSetup(PickList::Setup setup, SearchLabels labels)
 {
-    for (QLabel *label : list->findChildren<QLabel *>()) {
-        if (label->buddy() == list->cboSearchType)
-            label->setText(QStringLiteral("Criteria :"));
-        else if (label->buddy() == list->txtSearch)
-            label->setText(QStringLiteral("Search For :"));
-    }
+    if (setup.heading.isEmpty())
+        setup.heading = setup.caption;
+    setup.footer = pickListFooter;
+    const bool spaced = labels == SearchLabels::Spaced;
+    setup.criteriaLabel = spaced ? QStringLiteral("Criteria :") : QStringLiteral("Criteria");
+    setup.searchLabel = spaced ? QStringLiteral("Search For :") : QStringLiteral("Search For");
+    return setup;
 }

@@ -18,5 +18,10 @@ protected:
 // The criteria of the patient lists of both registration windows.
 QList<RecordCriterion> patientCriteria();
 
-// The search labels of the lists that word them "Criteria :" and "Search For :".
-void spacedSearchLabels(PickList *list);
+// How the lists of the patient windows label their search bar.
+enum class SearchLabels { Spaced, Plain }; // "Criteria :" / "Search For :", or without the colon
+
+// A list of the patient windows: its caption repeated as a header band (unless setup names a
+// header of its own), the program's name as footer, and the search labels.
+PickList::Setup patientWindowListSetup(PickList::Setup setup,
+                                       SearchLabels labels = SearchLabels::Spaced);

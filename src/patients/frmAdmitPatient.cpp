@@ -131,6 +131,8 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     row->addStretch();
     if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
         main->insertLayout(0, row);
+    setStepKeyOrder(this, {cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch},
+                    {cmdClose, cmdUpdate, cmdSave, cmdPrevious, cmdFirst, cmdNext, cmdLast});
     clearAllFields();
     cmdLaunchInpatientSearch->setFocus();
 }
@@ -215,6 +217,8 @@ bool frmAdmitPatient::checksPass(Operation op)
 {
     if (admissionFieldsValidations())
         return false;
+    if (op == Operation::Save && !handOverIdsStored(txtPatientID->text(), txtGuardianID->text()))
+        return false;
     bool wardFits = false, roomFits = false, taken = false;
     const bool read = runGuarded([&] {
         const Database &db = *currentConnection();
@@ -263,11 +267,13 @@ bool frmAdmitPatient::checksPass(Operation op)
     return true;
 }
 
-void frmAdmitPatient::storeRecord(Recordset &rs, Operation)
+void frmAdmitPatient::storeRecord(Recordset &rs, Operation op)
 {
     // The admission and the rooms it books or frees are one change: this runs inside Save's or
     // Update's transaction.
     const Database &db = *rs.database();
+    if (op == Operation::Save)
+        requireHandOverIdsStored(db, txtPatientID->text(), txtGuardianID->text());
     const QString room = txtRoomID->text();
     if (m_storedOpen && room != m_storedRoom && roomTakenFor(db, room, storedAdmissionID()))
         throw DbError(bookedMessage);

@@ -2,16 +2,19 @@
 
 #include "data/SharedRecordsets.h"
 
-frmCompanySearchWizard::frmCompanySearchWizard(QWidget *caller, const QString &name)
+frmCompanySearchWizard::frmCompanySearchWizard(QWidget *caller, const QString &name,
+                                               SearchLabels labels)
     : PickList(caller,
-               {.name = name.isEmpty() ? QStringLiteral("frmCompanySearchWizard") : name,
-                .caption = QStringLiteral("Company Search Wizard"),
-                .open = sharedRows(openCompanies, rsCompanies),
-                .gridName = QStringLiteral("dgrdCompaniesInfoTable"),
-                .gridCaption = QStringLiteral("Companies Information Table"),
-                .criteria = {{"Company ID", "CompanyID"},
-                             {"Company Full Name", "CompanyFullName"},
-                             {"Discount Allowed", "DiscountAllowed"}},
-                .copies = {{"CompanyID", "txtCompanyID"}, {"CompanyFullName", "txtCompanyName"}}})
+               patientWindowListSetup({.name = name,
+                                       .caption = QStringLiteral("Company Search Wizard"),
+                                       .open = sharedRows(openCompanies, rsCompanies),
+                                       .gridName = QStringLiteral("dgrdCompaniesInfoTable"),
+                                       .gridCaption = QStringLiteral("Companies Information Table"),
+                                       .criteria = {{"Company ID", "CompanyID"},
+                                                    {"Company Full Name", "CompanyFullName"},
+                                                    {"Discount Allowed", "DiscountAllowed"}},
+                                       .copies = {{"CompanyID", "txtCompanyID"},
+                                                  {"CompanyFullName", "txtCompanyName"}}},
+                                      labels))
 {
 }

@@ -27,6 +27,8 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
                     .criteria = {{QStringLiteral("Guardian ID"), QStringLiteral("GuardianID")},
                                  {QStringLiteral("First Name"), QStringLiteral("FirstName")},
                                  {QStringLiteral("Surname"), QStringLiteral("Surname")}},
+                    .criteriaLabel = QStringLiteral("Criteria :"),
+                    .searchLabel = QStringLiteral("Search For :"),
                     .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! You "
                                                          "Will Now Be Taken To Step 3!"),
                               .saveDoneTitle = QStringLiteral("Succesful Save Procedure!")},
@@ -107,11 +109,14 @@ void frmGuardiansMaintenance::disableAllButtons()
 
 void frmGuardiansMaintenance::modeChanged(Mode mode)
 {
+    // An emptied search leaves them as they were: with no guardian shown they say so themselves.
+    if (mode == Mode::Idle)
+        return;
     cmdStep1->setEnabled(mode == Mode::Showing);
     cmdStep3->setEnabled(mode == Mode::Showing);
 }
 
-bool frmGuardiansMaintenance::checksPass(Operation op)
+bool frmGuardiansMaintenance::guardianChecksPass(Operation op)
 {
     const bool noPhone = bothPhonesMissing(txtPhoneHome->text(), txtPhoneMob->text());
     for (QWidget *phone : {txtPhoneHome, txtPhoneMob})
@@ -134,6 +139,20 @@ bool frmGuardiansMaintenance::checksPass(Operation op)
     colourBox(txtNICNumber, missingColour());
     txtNICNumber->setFocus();
     return false;
+}
+
+bool frmGuardiansMaintenance::checksPass(Operation op)
+{
+    return guardianChecksPass(op) &&
+           (op != Operation::Save || handOverIdsStored(txtPatientID->text()));
+}
+
+void frmGuardiansMaintenance::storeRecord(Recordset &rs, Operation op)
+{
+    // Checked again inside Save's transaction: the patient may have gone in the meantime.
+    if (op == Operation::Save)
+        requireHandOverIdsStored(*rs.database(), txtPatientID->text());
+    RecordWindow::storeRecord(rs, op);
 }
 
 bool frmGuardiansMaintenance::startNewGuardian(const QString &patientID)

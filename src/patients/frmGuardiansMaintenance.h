@@ -36,6 +36,10 @@ public:
 
 protected:
     bool checksPass(Operation op) override;
+    void storeRecord(Recordset &rs, Operation op) override;
     void modeChanged(Mode mode) override;
     void recordStored(Operation op) override;
+
+private:
+    bool guardianChecksPass(Operation op);
 };

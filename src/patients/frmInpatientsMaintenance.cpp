@@ -43,6 +43,9 @@ frmInpatientsMaintenance::frmInpatientsMaintenance(QWidget *parent)
 
     finishSetup();
     placeTopButtons({cmdStep1, cmdStep2, cmdStep3, cmdLaunchSearch});
+    setStepKeyOrder(this, {cmdStep1, cmdStep2, cmdStep3, cmdLaunchSearch},
+                    {cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdAddNew, cmdSave, cmdUpdate,
+                     cmdDelete, cmdClose});
     clearAllFields();
 }
 

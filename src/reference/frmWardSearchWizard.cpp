@@ -24,7 +24,7 @@ frmWardSearchWizard::frmWardSearchWizard(QWidget *caller)
                         .gridCaption = QStringLiteral("Wards Information Table"),
                         .criteria = {{QStringLiteral("Ward ID"), QStringLiteral("WardID")},
                                      {QStringLiteral("Ward Number"), QStringLiteral("WardNo")}},
-                        .criterionPrompt = QStringLiteral("-----------SELECT------------"),
+                        .criterionPrompt = pickListPrompt,
                         .copies = {{QStringLiteral("WardID"), QStringLiteral("txtWardID")},
                                    {QStringLiteral("WardNo"), QStringLiteral("txtWardNumber")}}})
 {

@@ -14,9 +14,7 @@ PickList::Setup listSetup(const QString &name, CriterionList criteria, const QSt
             .gridName = gridName,
             .gridCaption = gridCaption,
             .criteria = std::move(items),
-            .criterionPrompt = criteria == CriterionList::Editable
-                                   ? QStringLiteral("-----------SELECT------------")
-                                   : QString(),
+            .criterionPrompt = criteria == CriterionList::Editable ? pickListPrompt : QString(),
             .copies = std::move(copies),
             .heading = caption,
             .criteriaLabel = QStringLiteral("Criteria :"),

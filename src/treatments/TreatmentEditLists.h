@@ -11,6 +11,5 @@ enum class TreatmentListRows { Inpatients, Outpatients, Medicines, Services };
 PickList::Setup treatmentListSetup(TreatmentListRows rows, const QString &name);
 
 // The footer line of the inpatient treatment lists.
-inline const QString treatmentListFooter =
-    QStringLiteral("Halvern Carewell's Hospital Management System");
-inline const QString treatmentListPrompt = QStringLiteral("-----------SELECT------------");
+inline const QString &treatmentListFooter = pickListFooter;
+inline const QString &treatmentListPrompt = pickListPrompt;

@@ -1,7 +1,17 @@
 #include "TestSupport.h"
+#include "billing/frmOutpatientSearchBilling.h"
 #include "common/PickList.h"
+#include "patients/AdmissionPickLists.h"
+#include "patients/OutpatientPickLists.h"
 #include "reference/frmDepartmentSearchWizardWards.h"
+#include "reference/frmWardSearchWizard.h"
 #include "reference/frmWardsMaintenance.h"
+#include "treatments/frmOutpatientSearchMeds.h"
+#include "treatments/frmOutpatientsSearchAndFind.h"
+#include "treatments/frmOutpatientsSearchMeds.h"
+#include "treatments/frmServicesSearchAndFind.h"
+#include "treatments/frmServicesSearchNFind.h"
+#include "treatments/frmServicesSearchWizard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +20,11 @@
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
+#include <functional>
+#include <memory>
+
+using ListMaker = std::function<PickList *(QWidget *caller)>;
+Q_DECLARE_METATYPE(ListMaker)
 
 namespace {
 void addDepartments(TempDatabase &db)
@@ -44,6 +59,8 @@ private slots:
     void enterOrDoubleClickApplies();
     void escapeActsAsClose();
     void ownedByItsOpener();
+    void typingOverCriterionChoosesNone_data();
+    void typingOverCriterionChoosesNone();
 };
 
 void tst_PickList::looksLikeAFixedList()
@@ -250,6 +267,67 @@ void tst_PickList::ownedByItsOpener()
     QVERIFY(list && list->windowHandle());
     QCOMPARE(list->windowHandle()->transientParent(), w.windowHandle());
     list->close();
+}
+
+// Every list whose criterion box also takes typing: text typed over a chosen criterion unchooses
+// it, so the search then filters nothing, until an item is chosen from the list again.
+void tst_PickList::typingOverCriterionChoosesNone_data()
+{
+    QTest::addColumn<ListMaker>("make");
+    const auto row = [](const char *name, ListMaker make) { QTest::newRow(name) << make; };
+    row("wards of the rooms window", [](QWidget *c) { return new frmWardSearchWizard(c); });
+    row("wards of the admission", [](QWidget *c) { return new frmWardsSearchWizardAdmit(c); });
+    row("outpatients of registration",
+        [](QWidget *c) { return new frmOutpatientsSearchWizard(c); });
+    row("outpatients of the bill", [](QWidget *c) { return new frmOutpatientSearchBilling(c); });
+    row("outpatients of added medicines",
+        [](QWidget *c) { return new frmOutpatientSearchMeds(c); });
+    row("outpatients of added services",
+        [](QWidget *c) { return new frmOutpatientsSearchAndFind(c); });
+    row("outpatients of medicine edits",
+        [](QWidget *c) { return new frmOutpatientsSearchMeds(c); });
+    row("services of added services", [](QWidget *c) { return new frmServicesSearchAndFind(c); });
+    row("services of outpatient services",
+        [](QWidget *c) { return new frmServicesSearchNFind(c); });
+    row("services of service edits", [](QWidget *c) { return new frmServicesSearchWizard(c); });
+}
+
+void tst_PickList::typingOverCriterionChoosesNone()
+{
+    QFETCH(ListMaker, make);
+    TempDatabase db;
+    addDepartments(db);
+    db.insert("Wards_Maintenance", {{"WardID", "WRD0001"},
+                                    {"WardNo", 4},
+                                    {"DepartmentID", "DEP0001"},
+                                    {"DepartmentName", "Surgery"}});
+    db.insert("Outpatients_Maintenance",
+              {{"PatientID", "OUT0001"}, {"FirstName", "Sunil"}, {"Surname", "Silva"}});
+    db.insert("Services_Maintenance",
+              {{"ServiceID", "SER0001"}, {"ServiceName", "X-Ray"}, {"Amount", 900}});
+    MessageRecorder messages;
+    QWidget caller; // the ward lists read its department
+    auto *department = new QLineEdit(QStringLiteral("DEP0001"), &caller);
+    department->setObjectName(QStringLiteral("txtDepartmentID"));
+    std::unique_ptr<PickList> list(make(&caller));
+    QComboBox *criteria = list->cboSearchType;
+    QVERIFY(criteria->isEditable());
+    QCOMPARE(criteria->currentText(), QStringLiteral("-----------SELECT------------"));
+    QCOMPARE(list->grid->model()->rowCount(), 1);
+
+    criteria->setCurrentIndex(0); // chosen from the drop-down
+    criteria->lineEdit()->selectAll();
+    QTest::keyClicks(criteria->lineEdit(), "Zq");
+    QCOMPARE(criteria->currentIndex(), -1);
+    QCOMPARE(criteria->currentText(), QStringLiteral("Zq"));
+    QTest::keyClicks(list->txtSearch, "Zz");
+    QCOMPARE(list->grid->model()->rowCount(), 1);
+
+    // Chosen again, the criterion filters the next change of the search.
+    criteria->setCurrentIndex(0);
+    QTest::keyClicks(list->txtSearch, "z");
+    QCOMPARE(list->grid->model()->rowCount(), 0);
+    QVERIFY(messages.messages().isEmpty());
 }
 
 QTEST_MAIN(tst_PickList)

@@ -1,4 +1,5 @@
 #include "PatientFixture.h"
+#include "common/Messages.h"
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
 #include "patients/AdmissionSteps.h"
@@ -8,10 +9,17 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
+#include <functional>
+#include <memory>
+
+using WindowMaker = std::function<QWidget *()>;
+Q_DECLARE_METATYPE(WindowMaker)
 
 using namespace patients;
 
@@ -39,6 +47,13 @@ private slots:
     void stepButtonKeepsAPendingRecord();
     void reopenedGuardiansKeepANewGuardian();
     void admissionFitsASmallScreen();
+    void stepButtonWithNoPatientSaysSo_data();
+    void stepButtonWithNoPatientSaysSo();
+    void emptiedGuardianSearchKeepsStepButtons();
+    void handOverSaveRefusesUnstoredIds_data();
+    void handOverSaveRefusesUnstoredIds();
+    void stepWindowsKeyOrder_data();
+    void stepWindowsKeyOrder();
 };
 
 namespace {
@@ -79,6 +94,15 @@ frmAdmitPatient *preparedAdmission(TempDatabase &db)
     choose(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 0);
     choose(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 0);
     return a;
+}
+
+// Shows the first guardian, then searches and empties the search again, as a clerk would.
+void searchAndEmpty(frmGuardiansMaintenance *g)
+{
+    QTest::mouseClick(g->cmdFirst, Qt::LeftButton);
+    g->cboSearchType->setCurrentIndex(1);
+    QTest::keyClicks(g->txtSearch, "K");
+    QTest::keyClick(g->txtSearch, Qt::Key_Backspace);
 }
 
 QVariant booked(TempDatabase &db, const QString &room)
@@ -557,6 +581,233 @@ void tst_inpatientRoad::admissionFitsASmallScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.txtReferredDoctorID->mapTo(&w, QPoint()).x() >
             w.txtReasonForStatus->mapTo(&w, QPoint()).x() + w.txtReasonForStatus->width());
+}
+
+// A Step button pressed while its window shows no patient (after the patient search was launched,
+// or after the guardian search was emptied) says so and starts nothing: no window, no row, no
+// room booked.
+void tst_inpatientRoad::stepButtonWithNoPatientSaysSo_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Step 1 launched, Step 2") << "frmInpatientsMaintenance"
+                                             << "cmdStep2";
+    QTest::newRow("Step 3 launched, Step 1") << "frmAdmitPatient"
+                                             << "cmdStep1";
+    QTest::newRow("Step 3 launched, Step 2") << "frmAdmitPatient"
+                                             << "cmdStep2";
+    QTest::newRow("guardian search emptied, Step 1") << "frmGuardiansMaintenance"
+                                                     << "cmdStep1";
+    QTest::newRow("guardian search emptied, Step 3") << "frmGuardiansMaintenance"
+                                                     << "cmdStep3";
+}
+
+void tst_inpatientRoad::stepButtonWithNoPatientSaysSo()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    TempDatabase db;
+    hospital(db);
+    inpatient(db, "INP0001");
+    guardian(db, "GRD0001", "INP0001");
+    MessageRecorder recorder;
+    auto *w = qobject_cast<RecordWindow *>(showWindow(window));
+    QVERIFY(w);
+    if (auto *g = qobject_cast<frmGuardiansMaintenance *>(w))
+        searchAndEmpty(g);
+    else
+        QTest::mouseClick(w->findChild<QPushButton *>("cmdLaunchInpatientSearch"), Qt::LeftButton);
+    auto *step = w->findChild<QPushButton *>(button);
+    QVERIFY(step->isEnabled());
+    const RecordWindow::Mode before = w->mode();
+    recorder.clear();
+    QTest::mouseClick(step, Qt::LeftButton);
+    flushDeletes();
+
+    QCOMPARE(recorder.texts(), QStringList{"Please Select A Patient First!"});
+    QCOMPARE(recorder.last().title, QStringLiteral("No Patient Selected!"));
+    QCOMPARE(recorder.last().icon, QMessageBox::Warning);
+    QCOMPARE(topLevel<RecordWindow>(window), w);
+    QCOMPARE(w->mode(), before);
+    for (const char *other :
+         {"frmInpatientsMaintenance", "frmGuardiansMaintenance", "frmAdmitPatient"})
+        if (window != QLatin1String(other))
+            QVERIFY2(!topLevel<QWidget>(other), other);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Guardians_Maintenance").toInt(), 1);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Inpatients_Admission").toInt(), 0);
+    QCOMPARE(db.scalar("SELECT SUM(Booked) FROM Rooms_Maintenance").toInt(), 0);
+}
+
+// Emptying the guardian search empties and locks the boxes and Update; the Step buttons keep
+// their state.
+void tst_inpatientRoad::emptiedGuardianSearchKeepsStepButtons()
+{
+    TempDatabase db;
+    inpatient(db, "INP0001");
+    guardian(db, "GRD0001", "INP0001");
+    MessageRecorder recorder;
+    auto *g = qobject_cast<frmGuardiansMaintenance *>(showWindow("frmGuardiansMaintenance"));
+    QCOMPARE(g->lblCriteria->text(), QStringLiteral("Criteria :"));
+    QCOMPARE(g->lblSearchFor->text(), QStringLiteral("Search For :"));
+    searchAndEmpty(g);
+    QVERIFY(g->txtGuardianID->text().isEmpty() && !g->txtFirstName->isEnabled());
+    QVERIFY(!g->cmdUpdate->isEnabled());
+    QVERIFY(g->cmdStep1->isEnabled() && g->cmdStep3->isEnabled() && !g->cmdStep2->isEnabled());
+    QVERIFY(recorder.messages().isEmpty());
+}
+
+// A new guardian or admission naming a patient or guardian that is not stored is refused at Save:
+// before the question, and again inside the write when the row went while the question was open.
+// Nothing is stored and the new record stays as typed.
+void tst_inpatientRoad::handOverSaveRefusesUnstoredIds_data()
+{
+    QTest::addColumn<QString>("patientID");
+    QTest::addColumn<QString>("guardianID"); // empty: a new guardian
+    QTest::addColumn<QString>("atQuestion"); // run while the save question is open
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    const QString patient = QStringLiteral(
+        "Error! Patient ID %1 Is Not Registered! Please Register The Patient In Step 1 First!");
+    const QString guardianGone = QStringLiteral(
+        "Error! Guardian ID %1 Is Not Registered! Please Register The Guardian In Step 2 First!");
+    const QString refused = QStringLiteral("Record Not Registered!");
+    const QString inWrite = QStringLiteral("Database Error");
+    QTest::newRow("guardian of no patient") << "INP0009"
+                                            << ""
+                                            << "" << patient.arg("INP0009") << refused;
+    QTest::newRow("guardian, patient deleted meanwhile")
+        << "INP0001"
+        << ""
+        << "DELETE FROM Inpatients_Maintenance" << patient.arg("INP0001") << inWrite;
+    QTest::newRow("admission of no patient") << "INP0009"
+                                             << "GRD0001"
+                                             << "" << patient.arg("INP0009") << refused;
+    QTest::newRow("admission of no guardian") << "INP0001"
+                                              << "GRD0009"
+                                              << "" << guardianGone.arg("GRD0009") << refused;
+    QTest::newRow("admission, guardian deleted meanwhile")
+        << "INP0001"
+        << "GRD0001"
+        << "DELETE FROM Guardians_Maintenance" << guardianGone.arg("GRD0001") << inWrite;
+}
+
+void tst_inpatientRoad::handOverSaveRefusesUnstoredIds()
+{
+    QFETCH(QString, patientID);
+    QFETCH(QString, guardianID);
+    QFETCH(QString, atQuestion);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    TempDatabase db;
+    hospital(db);
+    inpatient(db, "INP0001");
+    guardian(db, "GRD0001", "INP0001");
+    QList<RecordedMessage> seen;
+    setMessageHandler([&](const QString &text, const QString &t, QMessageBox::Icon icon,
+                          QMessageBox::StandardButtons) {
+        seen << RecordedMessage{text, t, icon};
+        if (t != QLatin1String("Save This Record?"))
+            return QMessageBox::Ok;
+        if (!atQuestion.isEmpty())
+            db.scalar(atQuestion);
+        return QMessageBox::Yes;
+    });
+    const auto restore = qScopeGuard([] { setMessageHandler({}); });
+    RecordWindow *w = nullptr;
+    if (guardianID.isEmpty()) {
+        QVERIFY(prepareNewGuardian(patientID));
+        w = guardianWindow();
+        fillGuardian(guardianWindow());
+    } else {
+        QVERIFY(prepareNewAdmission(patientID, guardianID));
+        frmAdmitPatient *a = admissionWindow();
+        w = a;
+        a->cboPatientStatus->setCurrentIndex(4);
+        a->txtReasonForStatus->setPlainText("Fever");
+        choose(a->cmdAssignedDoctorWizardButton, "frmAssignedDocSelectionWizard", 0);
+        choose(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 0);
+        choose(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 0);
+        choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+        QCOMPARE(a->txtRoomID->text(), QStringLiteral("ROM0001"));
+    }
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.last().text, message);
+    QCOMPARE(seen.last().title, title);
+    QCOMPARE(seen.last().icon, QMessageBox::Critical);
+    QCOMPARE(seen.size(), atQuestion.isEmpty() ? 1 : 2); // asked only when the ids were stored
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Guardians_Maintenance WHERE GuardianID = 'GRD0002'")
+                 .toInt(),
+             0);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Inpatients_Admission").toInt(), 0);
+    QCOMPARE(booked(db, "ROM0001").toInt(), 0);
+    QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+    QVERIFY(w->cmdSave->isEnabled());
+}
+
+void tst_inpatientRoad::stepWindowsKeyOrder_data()
+{
+    QTest::addColumn<WindowMaker>("make");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("Step 1") << WindowMaker([] { return new frmInpatientsMaintenance; })
+                            << QStringList{"cmdStep1",       "cmdStep2",
+                                           "cmdStep3",       "cmdLaunchInpatientSearch",
+                                           "txtPatientID",   "txtFirstName",
+                                           "txtSurname",     "cboGender",
+                                           "dtpDateOfBirth", "txtNICNumber",
+                                           "txtAddress",     "txtPhoneHome",
+                                           "txtPhoneMob",    "txtPatientOccupation",
+                                           "cboCivilStatus", "cboAccountType",
+                                           "txtCompanyID",   "cmdCompanySearchWizard",
+                                           "txtCompanyName", "cmdFirst",
+                                           "cmdPrevious",    "cmdNext",
+                                           "cmdLast",        "cmdAddNew",
+                                           "cmdSave",        "cmdUpdate",
+                                           "cmdDelete",      "cmdClose"};
+    QTest::newRow("Step 3") << WindowMaker([] { return new frmAdmitPatient; })
+                            << QStringList{"cmdStep1",
+                                           "cmdStep2",
+                                           "cmdStep3",
+                                           "cmdLaunchInpatientSearch",
+                                           "txtAdmissionID",
+                                           "txtPatientID",
+                                           "txtGuardianID",
+                                           "txtAdmissionDate",
+                                           "txtAdmissionTime",
+                                           "cboPatientStatus",
+                                           "txtReasonForStatus",
+                                           "txtReferredDoctorID",
+                                           "cmdReferredDoctorIDWizardButton",
+                                           "txtReferredDoctorName",
+                                           "txtAssignedDoctorID",
+                                           "cmdAssignedDoctorWizardButton",
+                                           "txtAssignedDoctorName",
+                                           "txtDepartmentID",
+                                           "cmdDepartmentIDWizardButton",
+                                           "txtDepartmentName",
+                                           "txtWardID",
+                                           "cmdWardIDWizardButton",
+                                           "txtWardNo",
+                                           "txtRoomID",
+                                           "cmdRoomIDWizardButton",
+                                           "txtAdditionalNotes",
+                                           "cmdClose",
+                                           "cmdUpdate",
+                                           "cmdSave",
+                                           "cmdPrevious",
+                                           "cmdFirst",
+                                           "cmdNext",
+                                           "cmdLast"};
+}
+
+void tst_inpatientRoad::stepWindowsKeyOrder()
+{
+    QFETCH(WindowMaker, make);
+    QFETCH(QStringList, order);
+    TempDatabase db;
+    std::unique_ptr<QWidget> w(make());
+    QCOMPARE(tabWalk(w.get(), order), order);
 }
 
 QTEST_MAIN(tst_inpatientRoad)

@@ -53,15 +53,7 @@ void tst_keyboardOrder::tabWalksTheWindow()
     QFETCH(QStringList, order);
     TempDatabase db;
     std::unique_ptr<QWidget> w(make());
-    QWidget *from = w->findChild<QWidget *>(order.first());
-    QVERIFY(from);
-    QStringList walked{order.first()};
-    // Controls not named in the order (a list's own editor, a grid's viewport) are passed over.
-    for (QWidget *x = from->nextInFocusChain(); x != from && walked.size() < order.size();
-         x = x->nextInFocusChain())
-        if (order.contains(x->objectName()) && (x->focusPolicy() & Qt::TabFocus))
-            walked << x->objectName();
-    QCOMPARE(walked, order);
+    QCOMPARE(tabWalk(w.get(), order), order);
 }
 
 QTEST_MAIN(tst_keyboardOrder)

@@ -118,6 +118,19 @@ void clickRow(QTableView *grid, int row)
                       grid->visualRect(grid->model()->index(row, 0)).center());
 }
 
+QStringList tabWalk(QWidget *window, const QStringList &names)
+{
+    QWidget *from = names.isEmpty() ? nullptr : window->findChild<QWidget *>(names.first());
+    if (!from)
+        return {};
+    QStringList walked{names.first()};
+    for (QWidget *x = from->nextInFocusChain(); x != from && walked.size() < names.size();
+         x = x->nextInFocusChain())
+        if (names.contains(x->objectName()) && (x->focusPolicy() & Qt::TabFocus))
+            walked << x->objectName();
+    return walked;
+}
+
 QColor baseColour(QWidget *box)
 {
     return box->palette().color(QPalette::Base);

@@ -91,3 +91,7 @@ QStringList locksHeldOn(const QString &file, qint64 pid = QCoreApplication::appl
 
 // Runs the deletions that closed windows asked for, and what they posted.
 void flushDeletes();
+
+// The controls of the window that Tab walks through, in its order, starting from the first name
+// given and taking only the names given (a list's own editor or a grid's viewport is passed over).
+QStringList tabWalk(QWidget *window, const QStringList &names);
