@@ -49,7 +49,7 @@
 void registerAllWindows()
 {
     // The appointment window prints the receipt of the appointment it saved, by its key.
-    setChannelingReceiptPrinter([](qint64 key) { showChannelingReceipt(key); });
+    setChannelingReceiptPrinter([](qint64 key) { return showChannelingReceipt(key); });
     registerWindow(QStringLiteral("frmQuickLaunch"), [] { return new frmQuickLaunch; });
     registerWindow(QStringLiteral("frmTurnOff"), [] { return new frmTurnOff; });
     registerWindow(QStringLiteral("frmCalendar"), [] { return new frmCalendar; });

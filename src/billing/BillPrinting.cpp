@@ -3,22 +3,22 @@
 #include "reports/Documents.h"
 
 // Each prints the document of the row the window has just committed, found by its key.
-void printInpatientInvoice(const SavedRow &bill)
+bool printInpatientInvoice(const SavedRow &bill)
 {
-    showInpatientInvoice(bill.rowId);
+    return showInpatientInvoice(bill.rowId);
 }
 
-void printOutpatientInvoice(const SavedRow &bill)
+bool printOutpatientInvoice(const SavedRow &bill)
 {
-    showOutpatientInvoice(bill.rowId);
+    return showOutpatientInvoice(bill.rowId);
 }
 
-void printInpatientReceipt(const SavedRow &payment)
+bool printInpatientReceipt(const SavedRow &payment)
 {
-    showInpatientReceipt(payment.rowId);
+    return showInpatientReceipt(payment.rowId);
 }
 
-void printOutpatientReceipt(const SavedRow &payment)
+bool printOutpatientReceipt(const SavedRow &payment)
 {
-    showOutpatientReceipt(payment.rowId);
+    return showOutpatientReceipt(payment.rowId);
 }

@@ -147,6 +147,9 @@ void OverallBillWindow::clearBill()
 
 OverallBillWindow::Outcome OverallBillWindow::applyPatient(const bill::PatientPick &patient)
 {
+    // Print serves the bill just saved; a new computation waits for its own Save.
+    m_saved.reset();
+    cmdPrint->setEnabled(false);
     clearBill();
     std::optional<bill::Refusal> refusal;
     if (!runGuarded([&] { refusal = computeFor(*currentConnection(), patient); }))
@@ -240,8 +243,9 @@ void OverallBillWindow::print()
 {
     if (!m_saved)
         return;
-    printBill(*m_saved);
-    closeQuietly();
+    // A failed print leaves the window as it is, so the user can try again.
+    if (printBill(*m_saved))
+        closeQuietly();
 }
 
 void OverallBillWindow::goToPayments()

@@ -91,7 +91,7 @@ protected:
     // payment window (a patient is shown).
     virtual QLineEdit *requiredBox() const = 0;
     virtual BillRow billRow() const = 0;
-    virtual void printBill(const SavedRow &row) = 0;
+    virtual bool printBill(const SavedRow &row) = 0;
     virtual void handOver() = 0;
 
 private:

@@ -5,12 +5,14 @@
 #include "SaveAfterQuestion.h"
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
+#include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "data/Connection.h"
 #include "data/RecordIds.h"
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -218,7 +220,9 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
 bool PaymentWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
-    if (box && event->type() == QEvent::FocusIn && !box->isReadOnly())
+    // Emptied for the user's own entry only: a refused Save must not wipe the amount typed.
+    if (box && event->type() == QEvent::FocusIn && !box->isReadOnly() &&
+        enteredByUser(static_cast<QFocusEvent *>(event)))
         box->clear();
     else if (box && event->type() == QEvent::FocusOut && box->text().isEmpty())
         box->setText(QStringLiteral("0"));
@@ -462,6 +466,6 @@ void PaymentWindow::print()
 {
     if (!m_recorded)
         return;
-    m_setup.printReceipt(*m_recorded);
-    closeInterface(this);
+    if (m_setup.printReceipt(*m_recorded))
+        closeInterface(this);
 }

@@ -30,7 +30,7 @@ public:
         QString chequeNoCaption = {};
         QString creditCardType = {}; // PaymentType of a card payment
         QString currency = {};       // shown after the money boxes, or nothing
-        void (*printReceipt)(const SavedRow &) = nullptr;
+        bool (*printReceipt)(const SavedRow &) = nullptr;
     };
 
     bool mayReplacePending() override;

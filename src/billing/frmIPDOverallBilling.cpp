@@ -139,9 +139,9 @@ BillRow frmIPDOverallBilling::billRow() const
            totalColumns(f);
 }
 
-void frmIPDOverallBilling::printBill(const SavedRow &row)
+bool frmIPDOverallBilling::printBill(const SavedRow &row)
 {
-    printInpatientInvoice(row);
+    return printInpatientInvoice(row);
 }
 
 void frmIPDOverallBilling::handOver()

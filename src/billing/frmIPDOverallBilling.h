@@ -27,7 +27,7 @@ protected:
     void showBill() override;
     QLineEdit *requiredBox() const override { return txtAdmissionID; }
     BillRow billRow() const override;
-    void printBill(const SavedRow &row) override;
+    bool printBill(const SavedRow &row) override;
     void handOver() override;
 
 private:

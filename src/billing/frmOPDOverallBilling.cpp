@@ -67,9 +67,9 @@ BillRow frmOPDOverallBilling::billRow() const
            totalColumns(f);
 }
 
-void frmOPDOverallBilling::printBill(const SavedRow &row)
+bool frmOPDOverallBilling::printBill(const SavedRow &row)
 {
-    printOutpatientInvoice(row);
+    return printOutpatientInvoice(row);
 }
 
 void frmOPDOverallBilling::handOver()

@@ -18,8 +18,7 @@ bool channelingReceiptAvailable()
     return bool(receiptPrinter());
 }
 
-void printChannelingReceipt(qint64 appointmentKey)
+bool printChannelingReceipt(qint64 appointmentKey)
 {
-    if (receiptPrinter())
-        receiptPrinter()(appointmentKey);
+    return receiptPrinter() && receiptPrinter()(appointmentKey);
 }

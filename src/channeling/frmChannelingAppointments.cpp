@@ -365,7 +365,8 @@ void frmChannelingAppointments::print()
 {
     if (m_savedKey < 0)
         return;
-    if (runGuarded([this] { printChannelingReceipt(m_savedKey); }))
+    bool printed = false;
+    if (runGuarded([&] { printed = printChannelingReceipt(m_savedKey); }) && printed)
         closeInterface(this);
 }
 

@@ -199,3 +199,8 @@ bool reachedByKeyboard(const QFocusEvent *event)
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
            reason == Qt::ShortcutFocusReason;
 }
+
+bool enteredByUser(const QFocusEvent *event)
+{
+    return reachedByKeyboard(event) || event->reason() == Qt::MouseFocusReason;
+}

@@ -9,6 +9,9 @@ class QWidget;
 
 // Whether the focus came by the keyboard: Tab, Shift+Tab or an access key.
 bool reachedByKeyboard(const QFocusEvent *event);
+// Whether the user moved into the box (keyboard or mouse), not the window getting the focus back
+// after a message box or from another program.
+bool enteredByUser(const QFocusEvent *event);
 
 // The character sets a box may be limited to. A filter judges every character that would reach
 // the box, however it comes: typed, pasted by keyboard or context menu, middle click, or dropped.

@@ -130,7 +130,7 @@ public:
     void finishSetup();
 
     Mode mode() const { return m_mode; }
-    RecordsetPtr rows() const { return m_rs; } // the window's own handle (D2)
+    RecordsetPtr rows() const { return m_rs; } // the window's own handle, never a shared cursor
     qint64 shownRowId() const { return m_shownRowId; }
     BoxForm *form() const { return m_form; }
 

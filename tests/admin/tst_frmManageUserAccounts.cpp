@@ -139,7 +139,8 @@ void tst_frmManageUserAccounts::addNewIdentifierIsLoginName()
     QCOMPARE(t.w.txtUsername->text(), QString("EMP0005"));
     QVERIFY(t.w.txtUsername->isReadOnly());
 
-    // After a delete the identifier still continues after the highest (D1)...
+    // After a delete the identifier still continues after the highest, never reusing a deleted
+    // one...
     db.rows("DELETE FROM UserAccount WHERE UserID = 'EMP0003'");
     t.w.opening();
     QTest::mouseClick(t.w.cmdAddNew, Qt::LeftButton);

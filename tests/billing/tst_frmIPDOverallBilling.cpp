@@ -281,15 +281,25 @@ void tst_frmIPDOverallBilling::saveOncePerComputation()
     for (int c = 0; c < expected.size(); ++c)
         QCOMPARE(rows.first()[c].toString(), expected[c].toString());
 
-    // The next computation allows the next Save.
+    // The next computation allows the next Save, and Print waits for it.
     apply(w);
     QVERIFY(w->cmdSave->isEnabled());
+    QVERIFY(!w->cmdPrint->isEnabled());
     messages->answer(QMessageBox::Yes);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     QCOMPARE(db->scalar("SELECT group_concat(OverallInBillID) FROM Inpatient_Payment_Details"),
              "IPD0001,IPD0002");
 
     QPointer<frmIPDOverallBilling> guard = w;
+    // A bill that can no longer be printed leaves the window open.
+    db->rows("UPDATE Inpatient_Payment_Details SET rowid = rowid + 100");
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    QCOMPARE(messages->last().text, "The saved row to print was not found.");
+    QCOMPARE(messages->last().icon, QMessageBox::Critical);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard && guard->isVisible());
+    QVERIFY(previews.isEmpty());
+    db->rows("UPDATE Inpatient_Payment_Details SET rowid = rowid - 100");
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     QCOMPARE(previews.size(), 1);
     const QString invoice = shownText("RptInpatientInvoice");

@@ -156,7 +156,11 @@ void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
     fixture(db);
     MessageRecorder messages;
     QList<qint64> printed;
-    setChannelingReceiptPrinter([&printed](qint64 key) { printed << key; });
+    bool printerWorks = false;
+    setChannelingReceiptPrinter([&](qint64 key) {
+        printed << key;
+        return printerWorks;
+    });
     QPointer<frmChannelingAppointments> w = new frmChannelingAppointments;
     w->show();
     QCOMPARE(w->windowTitle(), QStringLiteral("Maintain Channeling Appointments"));
@@ -213,8 +217,14 @@ void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
     QCOMPARE(w->dgrdChannelingInfo->model()->rowCount(), 1);
     QCOMPARE(w->savedAppointment(), rows[0][0].toLongLong());
 
+    // A receipt that could not be shown leaves the window open for another try.
     w->cmdPrint->click();
-    QCOMPARE(printed, QList<qint64>({rows[0][0].toLongLong()}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w.isNull() && w->isVisible() && w->cmdPrint->isEnabled());
+    printerWorks = true;
+    w->cmdPrint->click();
+    const qint64 key = rows[0][0].toLongLong();
+    QCOMPARE(printed, QList<qint64>({key, key}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
 }
