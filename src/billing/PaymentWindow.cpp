@@ -405,21 +405,21 @@ void PaymentWindow::save()
         }
     }
     std::optional<PaymentHandOver> stored; // the bill as it stands at the write
-    const auto saved = saveAfterQuestion(
-        QStringLiteral("Are You Sure You Wish To Record This Payment?"),
-        QStringLiteral("Record Payment?"), m_setup.table, [&] {
-            stored = billAsStored();
-            if (stored->paid)
-                throw settledSince();
-            if (m_setup.instalments) {
-                if (payment::checkInstalment(a, stored->balanceOwing) !=
-                    payment::AmountCheck::Accepted)
-                    throw WriteRefused(aboveBalanceText, aboveBalanceTitle);
-                figures.instalment =
-                    payment::applyInstalment(stored->paidSoFar, stored->balanceOwing, a);
-            }
-            return paymentRow(a, figures);
-        });
+    const auto saved =
+        saveAfterQuestion(QStringLiteral("Are You Sure You Wish To Record This Payment?"),
+                          QStringLiteral("Record Payment?"), m_setup.table, [&] {
+                              stored = billAsStored();
+                              if (stored->paid)
+                                  throw settledSince();
+                              if (m_setup.instalments) {
+                                  if (payment::checkInstalment(a, stored->balanceOwing) !=
+                                      payment::AmountCheck::Accepted)
+                                      throw WriteRefused(aboveBalanceText, aboveBalanceTitle);
+                                  figures.instalment = payment::applyInstalment(
+                                      stored->paidSoFar, stored->balanceOwing, a);
+                              }
+                              return paymentRow(a, figures);
+                          });
     if (!saved) {
         if (stored)
             showBillAsStored(*stored);

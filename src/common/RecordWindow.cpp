@@ -767,8 +767,9 @@ void RecordWindow::save()
         m_form->applyDashes();
         QString taken;
         if (!writeInTransaction([&] {
-                // Another writer may have taken the identifier Add New gave: the record then
-                // takes the next free one, found here as every saved identifier is.
+                // Another writer may have saved under the identifier Add New gave, or past it:
+                // the record then takes the next free one, found here as every saved
+                // identifier is, so identifiers still never repeat.
                 QWidget *idBox = m_form->identifierBox();
                 if (m_newId && idBox && boxText(idBox) == m_newId->id) {
                     const std::optional<NextId> next = nextIdentifier(*m_rs->database(), *m_table);
@@ -789,8 +790,7 @@ void RecordWindow::save()
         }
         QString done = m_setup.texts.saveDone;
         if (!taken.isEmpty())
-            done += QStringLiteral(" Its Identifier %1 Had Been Taken In The Meantime, So It Was "
-                                   "Saved As %2!")
+            done += QStringLiteral(" Identifier %1 Was No Longer Free, So It Was Saved As %2!")
                         .arg(taken, m_newId->id);
         showMessage(done, m_setup.texts.saveDoneTitle, QMessageBox::Information);
         m_newId.reset();

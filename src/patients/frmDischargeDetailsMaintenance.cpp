@@ -2,8 +2,8 @@
 
 #include "DischargePickList.h"
 #include "common/Messages.h"
-#include "common/WriteRefused.h"
 #include "common/PickList.h"
+#include "common/WriteRefused.h"
 #include "data/Billing.h"
 #include "data/Clock.h"
 #include "data/Connection.h"

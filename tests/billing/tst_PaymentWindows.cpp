@@ -32,6 +32,7 @@ private slots:
 
 private:
     frmIPDCreateBill *handOver(const QString &payable, const QString &paidSoFar = "0");
+    frmOPDCreateBill *outpatientHandOver(); // payable 1150
     void payFromBill(const QString &amount);
 
     std::unique_ptr<TempDatabase> db;
@@ -70,6 +71,20 @@ frmIPDCreateBill *tst_PaymentWindows::handOver(const QString &payable, const QSt
                             .totalPayable = *Money::fromText(payable)};
     handOverToPayments("frmIPDCreateBill", bill::withPaidSoFar(h, *Money::fromText(paidSoFar)));
     return qobject_cast<frmIPDCreateBill *>(openWindow("frmIPDCreateBill"));
+}
+
+frmOPDCreateBill *tst_PaymentWindows::outpatientHandOver()
+{
+    const PaymentHandOver h{.billingDate = "12/03/2026",
+                            .patientID = "OUT0001",
+                            .patientName = "Nimal Fernando",
+                            .accountType = "Individual",
+                            .totalCost = *Money::fromText(u"1000"),
+                            .totalPayable = *Money::fromText(u"1150"),
+                            .balanceOwing = *Money::fromText(u"1150")};
+    if (!handOverToPayments("frmOPDCreateBill", h))
+        return nullptr;
+    return qobject_cast<frmOPDCreateBill *>(openWindow("frmOPDCreateBill"));
 }
 
 namespace {
@@ -223,7 +238,7 @@ void tst_PaymentWindows::saveWithoutGoRecordsTheFigures()
     QCOMPARE(messages->last().title, "Payment Recorded Successfully!");
     const auto row = db->rows("SELECT AmountPaid, TotalPaidSoFar, BalanceOwing, BillStatus, "
                               "PaymentType, ChequeNo, CardNo, BankName, TotalReceived, Balance "
-                              "FROM Inpatient_Billing")
+                              "FROM Inpatient_Billing WHERE InvoiceID = 'IIN0001'")
                          .value(0);
     QStringList stored;
     for (const QVariant &v : row)
@@ -276,15 +291,7 @@ void tst_PaymentWindows::cardMaskedInRowAndGrid()
 
 void tst_PaymentWindows::outpatientPaysExactly()
 {
-    const PaymentHandOver h{.billingDate = "12/03/2026",
-                            .patientID = "OUT0001",
-                            .patientName = "Nimal Fernando",
-                            .accountType = "Individual",
-                            .totalCost = *Money::fromText(u"1000"),
-                            .totalPayable = *Money::fromText(u"1150"),
-                            .balanceOwing = *Money::fromText(u"1150")};
-    QVERIFY(handOverToPayments("frmOPDCreateBill", h));
-    auto *w = qobject_cast<frmOPDCreateBill *>(openWindow("frmOPDCreateBill"));
+    frmOPDCreateBill *w = outpatientHandOver();
     QVERIFY(w);
     QCOMPARE(w->txtInvoiceID->text(), "OIN0001");
     QCOMPARE(w->optCheque->text(), "Cheque");
@@ -364,11 +371,14 @@ void tst_PaymentWindows::paidSinceHandOver_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("shown"); // paid so far, balance, status after the refusal
-    QTest::newRow("paid in full")
-        << "900" << "PAID" << "This Patient Has Already Settled All Payments!"
-        << "Bill Settled In Full!" << QStringList{"900", "0", "PAID"};
+    QTest::newRow("paid in full") << "900"
+                                  << "PAID"
+                                  << "This Patient Has Already Settled All Payments!"
+                                  << "Bill Settled In Full!" << QStringList{"900", "0", "PAID"};
     QTest::newRow("part paid, amount no longer fits")
-        << "500" << "UNPAID" << "Error! The Amount Paid Cannot Be Greater Than The Balance Owing!"
+        << "500"
+        << "UNPAID"
+        << "Error! The Amount Paid Cannot Be Greater Than The Balance Owing!"
         << "Figure Is Too High!" << QStringList{"500", "400", "UNPAID"};
 }
 
@@ -413,18 +423,11 @@ void tst_PaymentWindows::paidSinceHandOver()
 
 void tst_PaymentWindows::outpatientPaidSinceHandOver()
 {
-    const PaymentHandOver h{.billingDate = "12/03/2026",
-                            .patientID = "OUT0001",
-                            .patientName = "Nimal Fernando",
-                            .accountType = "Individual",
-                            .totalCost = *Money::fromText(u"1000"),
-                            .totalPayable = *Money::fromText(u"1150"),
-                            .balanceOwing = *Money::fromText(u"1150")};
-    QVERIFY(handOverToPayments("frmOPDCreateBill", h));
-    auto *w = qobject_cast<frmOPDCreateBill *>(openWindow("frmOPDCreateBill"));
+    frmOPDCreateBill *w = outpatientHandOver();
     QVERIFY(w);
     payByCheque(w, "1150");
-    addPayment(*db, "Outpatient_Billing", "OUT0001", {}, 1150, "PAID");
+    messages->duringNextQuestion(
+        [&] { addPayment(*db, "Outpatient_Billing", "OUT0001", {}, 1150, "PAID"); });
     messages->answer(QMessageBox::Yes);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     QCOMPARE(messages->last().text, "This Patient Has Already Settled The Bill!");

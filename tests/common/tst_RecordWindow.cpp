@@ -710,8 +710,8 @@ void tst_RecordWindow::identifierTakenSinceAddNew()
     messages.answer(QMessageBox::Yes);
     w.cmdSave->click();
     QCOMPARE(messages.last().text,
-             QStringLiteral("The Record Was Saved Successfully! Its Identifier DEP0001 Had Been "
-                            "Taken In The Meantime, So It Was Saved As DEP0002!"));
+             QStringLiteral("The Record Was Saved Successfully! Identifier DEP0001 Was No Longer "
+                            "Free, So It Was Saved As DEP0002!"));
     QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance ORDER BY "
                      "rowid"),
              QList<QVariantList>({{"DEP0001", "Other"}, {"DEP0002", "Radiology"}}));
@@ -744,8 +744,8 @@ void tst_RecordWindow::updateRefusedWhenStoredRowChanged_data()
     QTest::newRow("renamed") << rename << false;
     QTest::newRow("renamed while asked") << rename << true;
     QTest::newRow("another column") << rate << true;
-    QTest::newRow("notes emptied") << "UPDATE Departments_Maintenance SET AdditionalNotes = NULL"
-                                   << true;
+    QTest::newRow("notes emptied")
+        << "UPDATE Departments_Maintenance SET AdditionalNotes = NULL" << true;
     QTest::newRow("deleted while asked") << gone << true;
 }
 

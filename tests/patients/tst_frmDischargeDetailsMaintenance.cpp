@@ -372,7 +372,8 @@ void tst_frmDischargeDetailsMaintenance::deleteReopensTheAdmission()
         QCOMPARE(bookedFlags(db), QVariantList({1, 0, 0})); // the admission holds its room again
         return;
     }
-    QCOMPARE(recorder.texts(), whileAsked ? QStringList({question, refusal}) : QStringList{refusal});
+    QCOMPARE(recorder.texts(),
+             whileAsked ? QStringList({question, refusal}) : QStringList{refusal});
     QCOMPARE(recorder.last().title, title);
     QCOMPARE(recorder.last().icon, QMessageBox::Warning);
     QCOMPARE(left, 1);

@@ -313,7 +313,10 @@ void tst_inpatientRoad::bookedRoomRefusedAtSave()
     QCOMPARE(a->txtRoomID->text(), QStringLiteral("ROM0002"));
     recorder.answer(QMessageBox::Yes);
     QTest::mouseClick(a->cmdSave, Qt::LeftButton);
-    QCOMPARE(db.scalar("SELECT RoomID FROM Inpatients_Admission WHERE AdmissionID = 'ADM0001'")
+    // Numbered past the admission saved meanwhile, so no identifier ever repeats.
+    QVERIFY(recorder.last().text.endsWith(
+        QStringLiteral("Identifier ADM0001 Was No Longer Free, So It Was Saved As ADM0010!")));
+    QCOMPARE(db.scalar("SELECT RoomID FROM Inpatients_Admission WHERE AdmissionID = 'ADM0010'")
                  .toString(),
              QStringLiteral("ROM0002"));
     QCOMPARE(booked(db, "ROM0002").toInt(), 1);
@@ -361,12 +364,12 @@ void tst_inpatientRoad::admissionIdentifierTakenMeanwhile()
     QTest::mouseClick(a->cmdSave, Qt::LeftButton);
     QCOMPARE(recorder.last().text,
              QStringLiteral("The Record Was Saved Successfully! The Inpatient Admission Process "
-                            "Is Over! Its Identifier ADM0001 Had Been Taken In The Meantime, So It "
-                            "Was Saved As ADM0002!"));
+                            "Is Over! Identifier ADM0001 Was No Longer Free, So It Was Saved As "
+                            "ADM0002!"));
     QCOMPARE(db.rows("SELECT AdmissionID, PatientID, RoomID FROM Inpatients_Admission ORDER BY "
                      "rowid"),
-             QList<QVariantList>({{"ADM0001", "INP0002", "ROM0002"},
-                                  {"ADM0002", "INP0001", "ROM0001"}}));
+             QList<QVariantList>(
+                 {{"ADM0001", "INP0002", "ROM0002"}, {"ADM0002", "INP0001", "ROM0001"}}));
     QCOMPARE(booked(db, "ROM0001").toInt(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard || !guard->isVisible()); // saved, the road is over
