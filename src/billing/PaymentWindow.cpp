@@ -1,5 +1,6 @@
 #include "PaymentWindow.h"
 
+#include "BillComputation.h"
 #include "BillingLayout.h"
 #include "PaymentArithmetic.h"
 #include "SaveAfterQuestion.h"
@@ -7,6 +8,7 @@
 #include "common/CloseInterface.h"
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
+#include "common/WriteRefused.h"
 #include "data/Connection.h"
 #include "data/RecordIds.h"
 
@@ -33,6 +35,9 @@ const QString dash = QStringLiteral("-");
 const QString missingText =
     QStringLiteral("Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!");
 const QString missingTitle = QStringLiteral("Please Fill Highlighted Textfields");
+const QString aboveBalanceText =
+    QStringLiteral("Error! The Amount Paid Cannot Be Greater Than The Balance Owing!");
+const QString aboveBalanceTitle = QStringLiteral("Figure Is Too High!");
 
 QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
@@ -312,9 +317,7 @@ bool PaymentWindow::amountAccepted(Money a)
         showMessage(missingText, missingTitle, QMessageBox::Critical);
         return false;
     case AmountCheck::AboveBalance:
-        showMessage(
-            QStringLiteral("Error! The Amount Paid Cannot Be Greater Than The Balance Owing!"),
-            QStringLiteral("Figure Is Too High!"), QMessageBox::Critical);
+        showMessage(aboveBalanceText, aboveBalanceTitle, QMessageBox::Critical);
         txtAmountPaid->setText(QStringLiteral("0"));
         return false;
     case AmountCheck::NotThePayable:
@@ -405,11 +408,27 @@ void PaymentWindow::save()
             return;
         }
     }
-    const auto saved = saveAfterQuestion(
-        QStringLiteral("Are You Sure You Wish To Record This Payment?"),
-        QStringLiteral("Record Payment?"), m_setup.table, [&] { return paymentRow(a, figures); });
-    if (!saved)
+    std::optional<PaymentHandOver> stored; // the bill as it stands at the write
+    const auto saved =
+        saveAfterQuestion(QStringLiteral("Are You Sure You Wish To Record This Payment?"),
+                          QStringLiteral("Record Payment?"), m_setup.table, [&] {
+                              stored = billAsStored();
+                              if (stored->paid)
+                                  throw settledSince();
+                              if (m_setup.instalments) {
+                                  if (payment::checkInstalment(a, stored->balanceOwing) !=
+                                      payment::AmountCheck::Accepted)
+                                      throw WriteRefused(aboveBalanceText, aboveBalanceTitle);
+                                  figures.instalment = payment::applyInstalment(
+                                      stored->paidSoFar, stored->balanceOwing, a);
+                              }
+                              return paymentRow(a, figures);
+                          });
+    if (!saved) {
+        if (stored)
+            showBillAsStored(*stored);
         return;
+    }
     // Shown as stored, and only once the row is committed.
     m_recorded = saved;
     m_pending = false;
@@ -429,6 +448,59 @@ void PaymentWindow::save()
     cmdPrint->setEnabled(true);
     showMessage(QStringLiteral("The Payment Was Recorded Successfully!"),
                 QStringLiteral("Payment Recorded Successfully!"), QMessageBox::Information);
+}
+
+// Read inside the payment's transaction: another payment of the bill may have been recorded since
+// the hand-over.
+PaymentHandOver PaymentWindow::billAsStored() const
+{
+    const Database &db = *currentConnection();
+    PaymentHandOver now = m_handOver;
+    const PaymentHandOver &h = m_handOver;
+    if (!m_setup.instalments) {
+        now.paid = outpatientPaid(db, h.patientID);
+        return now;
+    }
+    if (admissionPaid(db, h.patientID, h.admissionID)) {
+        now.paid = true;
+        return now;
+    }
+    const auto paidSoFar = bill::sumFigures(amountsPaid(db, h.patientID, h.admissionID));
+    if (!paidSoFar)
+        throw WriteRefused(
+            QStringLiteral("Error! An Amount Paid For This Admission Is Not A Number!"),
+            QStringLiteral("Invalid Figure!"));
+    return bill::withPaidSoFar(h, *paidSoFar);
+}
+
+WriteRefused PaymentWindow::settledSince() const
+{
+    if (!m_setup.instalments)
+        return {QStringLiteral("This Patient Has Already Settled The Bill!"),
+                QStringLiteral("Bill Already Settled!")};
+    const bill::Refusal settled = bill::settledRefusal();
+    return {settled.text, settled.title};
+}
+
+// A refused payment shows the bill as it now stands and lets the amount be typed again; a bill
+// paid since has nothing left to record, and Close is the way out.
+void PaymentWindow::showBillAsStored(const PaymentHandOver &stored)
+{
+    txtBillStatus->setText(stored.paid ? payment::paid : payment::unpaid);
+    if (stored.paid) {
+        m_pending = false;
+        cmdGO->setEnabled(false);
+        m_form->setBoxEnabled(txtAmountPaid, false);
+        cmdSave->setEnabled(false);
+        return;
+    }
+    m_handOver = stored;
+    if (m_setup.instalments) {
+        txtTotalPaidSoFar->setText(stored.paidSoFar.toDisplay());
+        txtBalanceOwing->setText(stored.balanceOwing.toDisplay());
+    }
+    cmdGO->setEnabled(true);
+    m_form->setBoxEnabled(txtAmountPaid, true);
 }
 
 BillRow PaymentWindow::paymentRow(Money a, const PaymentFigures &f) const

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class BoxForm;
+class WriteRefused;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -60,6 +61,9 @@ private:
     void refuseReceived();
     bool amountAccepted(Money amount);
     BillRow paymentRow(Money amount, const PaymentFigures &figures) const;
+    PaymentHandOver billAsStored() const;
+    void showBillAsStored(const PaymentHandOver &stored);
+    WriteRefused settledSince() const;
     Money amount() const;
 
     Setup m_setup;

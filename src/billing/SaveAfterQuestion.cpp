@@ -14,8 +14,12 @@ std::optional<SavedRow> saveAfterQuestion(const QString &question, const QString
     std::optional<SavedRow> saved;
     bool full = false;
     if (!runGuarded([&] {
-            saved = insertWithNextId(*currentConnection(), table, row());
+            Database &db = *currentConnection();
+            // The row is made inside the transaction: what it re-reads still holds at the write.
+            Transaction transaction(db);
+            saved = insertWithNextId(db, table, row());
             full = !saved;
+            transaction.commit();
         }))
         return std::nullopt;
     if (full)

@@ -1,5 +1,6 @@
 #include "Messages.h"
 
+#include "WriteRefused.h"
 #include "data/Database.h"
 
 #include <QApplication>
@@ -43,15 +44,24 @@ bool runGuarded(const std::function<void()> &action)
     try {
         action();
         return true;
+    } catch (const WriteRefused &r) {
+        showMessage(r.text, r.title, r.icon);
+        return false;
     } catch (const DbError &e) {
         showDatabaseError(e);
         return false;
     }
 }
 
+WriteRefused noMoreRecordNumbers()
+{
+    return {QStringLiteral("Sorry! No New Record Can Be Added: All 9999 Record Numbers Of "
+                           "This Table Have Been Used!"),
+            QStringLiteral("No More Records!")};
+}
+
 void showNoMoreRecordNumbers()
 {
-    showMessage(QStringLiteral("Sorry! No New Record Can Be Added: All 9999 Record Numbers Of "
-                               "This Table Have Been Used!"),
-                QStringLiteral("No More Records!"), QMessageBox::Critical);
+    const WriteRefused r = noMoreRecordNumbers();
+    showMessage(r.text, r.title, r.icon);
 }

@@ -5,6 +5,7 @@
 #include "BoxText.h"
 #include "Messages.h"
 #include "PictureIcon.h"
+#include "WriteRefused.h"
 #include "data/Connection.h"
 #include "data/Variables.h"
 
@@ -60,6 +61,31 @@ protected:
         return false;
     }
 };
+
+// The stored row (by rowid) still holds what the recordset read for its current row: nobody has
+// changed or deleted it since it was shown.
+bool storedRowUnchanged(const Recordset &rs)
+{
+    const auto quote = [](const QString &name) {
+        return QLatin1Char('"') + name + QLatin1Char('"');
+    };
+    QStringList names;
+    for (int c = 0; c < rs.columnCount(); ++c)
+        names << quote(rs.columnName(c)); // names from the schema, never from input
+    Statement st(*rs.database(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                     .arg(names.join(QLatin1Char(',')), quote(rs.tableName())));
+    st.bind(1, rs.rowId());
+    if (!st.step())
+        return false;
+    const int position = rs.absolutePosition();
+    for (int c = 0; c < rs.columnCount(); ++c) {
+        if (st.isNull(c) != rs.isNullAt(position, c))
+            return false;
+        if (!st.isNull(c) && st.text(c) != rs.storedAt(position, c))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
@@ -739,12 +765,34 @@ void RecordWindow::save()
         return;
     if (askYesNo(m_setup.texts.saveQuestion, m_setup.texts.saveQuestionTitle)) {
         m_form->applyDashes();
-        if (!writeInTransaction([this] {
+        QString taken;
+        if (!writeInTransaction([&] {
+                // Another writer may have saved under the identifier Add New gave, or past it:
+                // the record then takes the next free one, found here as every saved
+                // identifier is, so identifiers still never repeat.
+                QWidget *idBox = m_form->identifierBox();
+                if (m_newId && idBox && boxText(idBox) == m_newId->id) {
+                    const std::optional<NextId> next = nextIdentifier(*m_rs->database(), *m_table);
+                    if (!next)
+                        throw noMoreRecordNumbers();
+                    if (next->id != m_newId->id) {
+                        taken = m_newId->id;
+                        setBoxText(idBox, next->id);
+                        m_newId = next;
+                    }
+                }
                 writeRecord(*m_rs, Operation::Save);
                 storeRecord(*m_rs, Operation::Save);
-            }))
+            })) {
+            // Whatever refused the write, the window can still be left by its own button.
+            cmdClose->setEnabled(true);
             return;
-        showMessage(m_setup.texts.saveDone, m_setup.texts.saveDoneTitle, QMessageBox::Information);
+        }
+        QString done = m_setup.texts.saveDone;
+        if (!taken.isEmpty())
+            done += QStringLiteral(" Identifier %1 Was No Longer Free, So It Was Saved As %2!")
+                        .arg(taken, m_newId->id);
+        showMessage(done, m_setup.texts.saveDoneTitle, QMessageBox::Information);
         m_newId.reset();
         recordStored(Operation::Save);
         if (m_closed)
@@ -766,14 +814,28 @@ void RecordWindow::update()
         return;
     if (askYesNo(m_setup.texts.updateQuestion, m_setup.texts.updateQuestionTitle)) {
         m_form->applyDashes();
-        if (!writeInTransaction([this] {
-                if (!seekShown())
-                    throw DbError(
-                        QStringLiteral("The record shown no longer exists in the database."));
+        bool changed = false;
+        if (!writeInTransaction([&] {
+                if (!seekShown() || !storedRowUnchanged(*m_rs)) {
+                    changed = true;
+                    throw WriteRefused(
+                        QStringLiteral("Error! This Record Has Been Changed Since It Was Shown! "
+                                       "Please Show It Again Before Updating It!"),
+                        QStringLiteral("Record Changed!"));
+                }
                 writeRecord(*m_rs, Operation::Update);
                 storeRecord(*m_rs, Operation::Update);
-            }))
+            })) {
+            if (!changed)
+                return;
+            // The rows take the stored row as it now stands, for the grid and the next showing;
+            // the boxes keep what was typed, and Update waits until the record is shown again.
+            bool stored = false;
+            runGuarded([&] { stored = m_rs->adoptRow(m_shownRowId); });
+            cmdUpdate->setEnabled(false);
+            cmdDelete->setEnabled(cmdDelete->isEnabled() && stored);
             return;
+        }
         showMessage(m_setup.texts.updateDone, m_setup.texts.updateDoneTitle,
                     QMessageBox::Information);
         recordStored(Operation::Update);

@@ -6,6 +6,7 @@
 #include "common/BoxText.h"
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
+#include "common/WriteRefused.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
 #include "data/PatientRecords.h"
@@ -276,7 +277,7 @@ void frmAdmitPatient::storeRecord(Recordset &rs, Operation op)
         requireHandOverIdsStored(db, txtPatientID->text(), txtGuardianID->text());
     const QString room = txtRoomID->text();
     if (m_storedOpen && room != m_storedRoom && roomTakenFor(db, room, storedAdmissionID()))
-        throw DbError(bookedMessage);
+        throw WriteRefused(bookedMessage, bookedTitle, QMessageBox::Warning);
     rs.update();
     if (m_storedOpen && room != m_storedRoom) {
         setRoomBooked(db, room, true);

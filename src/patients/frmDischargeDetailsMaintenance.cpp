@@ -3,6 +3,7 @@
 #include "DischargePickList.h"
 #include "common/Messages.h"
 #include "common/PickList.h"
+#include "common/WriteRefused.h"
 #include "data/Billing.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
@@ -193,36 +194,46 @@ void frmDischargeDetailsMaintenance::storeRecord(Recordset &rs, Operation op)
         setRoomBooked(db, held->roomID, false);
 }
 
+namespace {
+// Deleting the discharge re-opens the admission, which takes its room back: refused when the
+// patient has been admitted again or the room booked for another since.
+std::optional<WriteRefused> reopeningRefusal(const Database &db, const QString &admission)
+{
+    const auto held = admissionHolding(db, admission);
+    if (!held)
+        return std::nullopt;
+    const auto refusal = [](const char *reason, const char *title) {
+        return WriteRefused(QStringLiteral("Sorry! This Discharge Cannot Be Deleted! ") +
+                                QLatin1String(reason),
+                            QLatin1String(title), QMessageBox::Warning);
+    };
+    if (!openAdmissionOf(db, held->patientID).isEmpty())
+        return refusal("The Patient Has Been Admitted Again Since!", "Patient Admitted Again!");
+    if (!held->roomID.isEmpty() && !roomHolder(db, held->roomID, admission).isEmpty())
+        return refusal("Its Room Has Been Booked For Another Patient Since!",
+                       "Room Already Booked!");
+    return std::nullopt;
+}
+} // namespace
+
 bool frmDischargeDetailsMaintenance::deleteAllowed()
 {
-    // Deleting the discharge re-opens the admission, which takes its room back.
-    QString refusal, title;
-    const bool read = runGuarded([&] {
-        const Database &db = *currentConnection();
-        const QString admission = txtAdmissionID->text();
-        const auto held = admissionHolding(db, admission);
-        if (!held)
-            return;
-        if (!openAdmissionOf(db, held->patientID).isEmpty()) {
-            refusal = QStringLiteral("The Patient Has Been Admitted Again Since!");
-            title = QStringLiteral("Patient Admitted Again!");
-        } else if (!held->roomID.isEmpty() && !roomHolder(db, held->roomID, admission).isEmpty()) {
-            refusal = QStringLiteral("Its Room Has Been Booked For Another Patient Since!");
-            title = QStringLiteral("Room Already Booked!");
-        }
-    });
-    if (!read)
+    // Decides only whether to ask: the Delete checks again inside its transaction.
+    std::optional<WriteRefused> refusal;
+    if (!runGuarded(
+            [&] { refusal = reopeningRefusal(*currentConnection(), txtAdmissionID->text()); }))
         return false;
-    if (!refusal.isEmpty())
-        showMessage(QStringLiteral("Sorry! This Discharge Cannot Be Deleted! ") + refusal, title,
-                    QMessageBox::Warning);
-    return refusal.isEmpty();
+    if (refusal)
+        showMessage(refusal->text, refusal->title, refusal->icon);
+    return !refusal;
 }
 
 void frmDischargeDetailsMaintenance::removeRecord(Recordset &rs)
 {
     const Database &db = *rs.database();
     const QString admission = rs.text(u"AdmissionID");
+    if (auto refusal = reopeningRefusal(db, admission))
+        throw *refusal;
     rs.deleteCurrent();
     const auto held = admissionHolding(db, admission);
     if (held && !held->roomID.isEmpty() && !admissionDischarged(db, admission))

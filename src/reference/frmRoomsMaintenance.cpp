@@ -88,6 +88,14 @@ void frmRoomsMaintenance::newRecordStarted(const NextId &id)
     txtRoomNumber->setText(QString::number(id.number));
 }
 
+void frmRoomsMaintenance::writeRecord(Recordset &rs, Operation op)
+{
+    // A new room is numbered after its identifier, which Save moves on when another took it.
+    if (op == Operation::Save)
+        txtRoomNumber->setText(QString::number(txtRoomID->text().right(4).toInt()));
+    RecordWindow::writeRecord(rs, op);
+}
+
 bool frmRoomsMaintenance::wardOfDepartment() const
 {
     if (txtWardID->text().isEmpty())

@@ -28,6 +28,7 @@ public:
 
 protected:
     void newRecordStarted(const NextId &id) override;
+    void writeRecord(Recordset &rs, Operation op) override;
     bool deleteAllowed() override;
 
 private:

@@ -51,3 +51,11 @@ void frmWardsMaintenance::newRecordStarted(const NextId &id)
 {
     txtWardNumber->setText(QString::number(id.number));
 }
+
+void frmWardsMaintenance::writeRecord(Recordset &rs, Operation op)
+{
+    // A new ward is numbered after its identifier, which Save moves on when another took it.
+    if (op == Operation::Save)
+        txtWardNumber->setText(QString::number(txtWardID->text().right(4).toInt()));
+    RecordWindow::writeRecord(rs, op);
+}

@@ -23,6 +23,7 @@ public:
 
 protected:
     void newRecordStarted(const NextId &id) override;
+    void writeRecord(Recordset &rs, Operation op) override;
 
 private:
     QPointer<frmDepartmentSearchWizardWards> m_departmentList;

@@ -28,9 +28,13 @@ private slots:
     void cardMaskedInRowAndGrid();
     void outpatientPaysExactly();
     void searchCriteria();
+    void paidSinceHandOver_data();
+    void paidSinceHandOver();
+    void outpatientPaidSinceHandOver();
 
 private:
     frmIPDCreateBill *handOver(const QString &payable, const QString &paidSoFar = "0");
+    frmOPDCreateBill *outpatientHandOver(); // payable 1150
     void payFromBill(const QString &amount);
 
     std::unique_ptr<TempDatabase> db;
@@ -69,6 +73,20 @@ frmIPDCreateBill *tst_PaymentWindows::handOver(const QString &payable, const QSt
                             .totalPayable = *Money::fromText(payable)};
     handOverToPayments("frmIPDCreateBill", bill::withPaidSoFar(h, *Money::fromText(paidSoFar)));
     return qobject_cast<frmIPDCreateBill *>(openWindow("frmIPDCreateBill"));
+}
+
+frmOPDCreateBill *tst_PaymentWindows::outpatientHandOver()
+{
+    const PaymentHandOver h{.billingDate = "12/03/2026",
+                            .patientID = "OUT0001",
+                            .patientName = "Nimal Fernando",
+                            .accountType = "Individual",
+                            .totalCost = *Money::fromText(u"1000"),
+                            .totalPayable = *Money::fromText(u"1150"),
+                            .balanceOwing = *Money::fromText(u"1150")};
+    if (!handOverToPayments("frmOPDCreateBill", h))
+        return nullptr;
+    return qobject_cast<frmOPDCreateBill *>(openWindow("frmOPDCreateBill"));
 }
 
 namespace {
@@ -234,6 +252,7 @@ void tst_PaymentWindows::handOverResetsTheWindow()
 
 void tst_PaymentWindows::saveWithoutGoRecordsTheFigures()
 {
+    addPayment(*db, "Inpatient_Billing", "INP0001", "ADM0001", 300, "UNPAID");
     frmIPDCreateBill *w = handOver("900", "300");
     typeAmount(w->txtAmountPaid, "6 00");
     QTest::mouseClick(w->optCreditCard, Qt::LeftButton);
@@ -247,7 +266,7 @@ void tst_PaymentWindows::saveWithoutGoRecordsTheFigures()
     QCOMPARE(messages->last().title, "Payment Recorded Successfully!");
     const auto row = db->rows("SELECT AmountPaid, TotalPaidSoFar, BalanceOwing, BillStatus, "
                               "PaymentType, ChequeNo, CardNo, BankName, TotalReceived, Balance "
-                              "FROM Inpatient_Billing")
+                              "FROM Inpatient_Billing WHERE InvoiceID = 'IIN0001'")
                          .value(0);
     QStringList stored;
     for (const QVariant &v : row)
@@ -300,15 +319,7 @@ void tst_PaymentWindows::cardMaskedInRowAndGrid()
 
 void tst_PaymentWindows::outpatientPaysExactly()
 {
-    const PaymentHandOver h{.billingDate = "12/03/2026",
-                            .patientID = "OUT0001",
-                            .patientName = "Nimal Fernando",
-                            .accountType = "Individual",
-                            .totalCost = *Money::fromText(u"1000"),
-                            .totalPayable = *Money::fromText(u"1150"),
-                            .balanceOwing = *Money::fromText(u"1150")};
-    QVERIFY(handOverToPayments("frmOPDCreateBill", h));
-    auto *w = qobject_cast<frmOPDCreateBill *>(openWindow("frmOPDCreateBill"));
+    frmOPDCreateBill *w = outpatientHandOver();
     QVERIFY(w);
     QCOMPARE(w->txtInvoiceID->text(), "OIN0001");
     QCOMPARE(w->optCheque->text(), "Cheque");
@@ -378,3 +389,78 @@ void tst_PaymentWindows::searchCriteria()
 
 QTEST_MAIN(tst_PaymentWindows)
 #include "tst_PaymentWindows.moc"
+
+// Another copy of the program records a payment of the same bill between the hand-over and Save:
+// the Save reads the bill again inside its write and never stores a second "PAID" row.
+void tst_PaymentWindows::paidSinceHandOver_data()
+{
+    QTest::addColumn<QString>("paidElsewhere");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("shown"); // paid so far, balance, status after the refusal
+    QTest::newRow("paid in full") << "900"
+                                  << "PAID"
+                                  << "This Patient Has Already Settled All Payments!"
+                                  << "Bill Settled In Full!" << QStringList{"900", "0", "PAID"};
+    QTest::newRow("part paid, amount no longer fits")
+        << "500"
+        << "UNPAID"
+        << "Error! The Amount Paid Cannot Be Greater Than The Balance Owing!"
+        << "Figure Is Too High!" << QStringList{"500", "400", "UNPAID"};
+}
+
+void tst_PaymentWindows::paidSinceHandOver()
+{
+    QFETCH(QString, paidElsewhere);
+    QFETCH(QString, status);
+    frmIPDCreateBill *w = handOver("900");
+    payByCheque(w, "900");
+    QCOMPARE(w->txtBillStatus->text(), "PAID");
+    messages->duringNextQuestion(
+        [&] { addPayment(*db, "Inpatient_Billing", "INP0001", "ADM0001", paidElsewhere, status); });
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QCOMPARE(messages->last().text, message);
+    QCOMPARE(messages->last().title, title);
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM Inpatient_Billing").toInt(), 1);
+    QFETCH(QStringList, shown);
+    QCOMPARE((QStringList{w->txtTotalPaidSoFar->text(), w->txtBalanceOwing->text(),
+                          w->txtBillStatus->text()}),
+             shown);
+    QVERIFY(!w->cmdPrint->isEnabled());
+    QVERIFY(w->cmdClose->isEnabled());
+    if (status == "PAID") {
+        // Nothing is left to pay: Save is off, Close leaves without a question about a payment.
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(!w->txtAmountPaid->isEnabled());
+        return;
+    }
+    // The rest of the bill can be paid at once, against the balance as it now stands.
+    QVERIFY(w->cmdSave->isEnabled() && w->txtAmountPaid->isEnabled() && w->cmdGO->isEnabled());
+    payByCheque(w, "400");
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().text, "The Payment Was Recorded Successfully!");
+    QCOMPARE(db->scalar("SELECT AmountPaid || ':' || TotalPaidSoFar || ':' || BalanceOwing || "
+                        "':' || BillStatus FROM Inpatient_Billing WHERE InvoiceID = 'IIN0001'"),
+             "400:900:0:PAID");
+}
+
+void tst_PaymentWindows::outpatientPaidSinceHandOver()
+{
+    frmOPDCreateBill *w = outpatientHandOver();
+    QVERIFY(w);
+    payByCheque(w, "1150");
+    messages->duringNextQuestion(
+        [&] { addPayment(*db, "Outpatient_Billing", "OUT0001", {}, 1150, "PAID"); });
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().text, "This Patient Has Already Settled The Bill!");
+    QCOMPARE(messages->last().title, "Bill Already Settled!");
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM Outpatient_Billing").toInt(), 1);
+    QVERIFY(!w->cmdSave->isEnabled());
+    QVERIFY(w->cmdClose->isEnabled());
+}

@@ -152,6 +152,9 @@ private slots:
     void placeholders();
     void identifierLimit();
     void databaseFailureKeepsState();
+    void identifierTakenSinceAddNew();
+    void updateRefusedWhenStoredRowChanged_data();
+    void updateRefusedWhenStoredRowChanged();
     void everyRegisteredWindowBuilds();
     void declarationsCheckedAtBuild_data();
     void declarationsCheckedAtBuild();
@@ -673,11 +676,9 @@ void tst_RecordWindow::databaseFailureKeepsState()
     w.cmdAddNew->click();
     w.name->setText("Radiology");
     w.rate->setText("10");
-    // Someone else takes the identifier in the meantime; the unique guard refuses the save.
-    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"},
-                                          {"DepartmentName", "Other"},
-                                          {"RoomRate", 1},
-                                          {"AdditionalNotes", "-"}});
+    // The database refuses the write, as a full disk would.
+    currentConnection()->exec("CREATE TRIGGER refuse BEFORE INSERT ON Departments_Maintenance "
+                              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     messages.answer(QMessageBox::Yes);
     w.cmdSave->click();
     QCOMPARE(messages.last().title, QStringLiteral("Database Error"));
@@ -685,6 +686,120 @@ void tst_RecordWindow::databaseFailureKeepsState()
     QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
     QCOMPARE(w.name->text(), QStringLiteral("Radiology"));
     QVERIFY(w.cmdSave->isEnabled());
+    QVERIFY(w.cmdClose->isEnabled());
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
+}
+
+// Another copy of the program saves a record after Add New: Save takes the next free identifier
+// inside its write and says so, where the unique guard used to refuse the record.
+void tst_RecordWindow::identifierTakenSinceAddNew()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.cmdAddNew->click();
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0001"));
+    w.name->setText("Radiology");
+    w.rate->setText("10");
+    messages.duringNextQuestion([&] {
+        Database other(db.path());
+        Statement(other, QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, "
+                                        "DepartmentName) VALUES ('DEP0001', 'Other')"))
+            .run();
+    });
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(messages.last().text,
+             QStringLiteral("The Record Was Saved Successfully! Identifier DEP0001 Was No Longer "
+                            "Free, So It Was Saved As DEP0002!"));
+    QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance ORDER BY "
+                     "rowid"),
+             QList<QVariantList>({{"DEP0001", "Other"}, {"DEP0002", "Radiology"}}));
+    QCOMPARE(w.grid->model()->index(0, 0).data().toString(), QStringLiteral("DEP0002"));
+
+    // Nothing taken since: the identifier shown is the one saved, and nothing more is said.
+    w.cmdAddNew->click();
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0003"));
+    w.name->setText("Oncology");
+    w.rate->setText("20");
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(messages.last().text, QStringLiteral("The Record Was Saved Successfully!"));
+    QCOMPARE(db.scalar("SELECT DepartmentName FROM Departments_Maintenance WHERE DepartmentID = "
+                       "'DEP0003'"),
+             QVariant("Oncology"));
+}
+
+// Another copy changes or deletes the row shown, before Update is pressed or while its question
+// is open: the Update is refused and writes nothing; shown again, the record can be updated.
+void tst_RecordWindow::updateRefusedWhenStoredRowChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("whileAsked");
+    const QString rename = "UPDATE Departments_Maintenance SET DepartmentName = 'Oncology' WHERE "
+                           "DepartmentID = 'DEP0001'";
+    const QString rate = "UPDATE Departments_Maintenance SET RoomRate = 150 WHERE DepartmentID = "
+                         "'DEP0001'";
+    const QString gone = "DELETE FROM Departments_Maintenance WHERE DepartmentID = 'DEP0001'";
+    QTest::newRow("renamed") << rename << false;
+    QTest::newRow("renamed while asked") << rename << true;
+    QTest::newRow("another column") << rate << true;
+    QTest::newRow("notes emptied")
+        << "UPDATE Departments_Maintenance SET AdditionalNotes = NULL" << true;
+    QTest::newRow("deleted while asked") << gone << true;
+}
+
+void tst_RecordWindow::updateRefusedWhenStoredRowChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, whileAsked);
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Cardiology"});
+    MessageRecorder messages;
+    TestWindow w;
+    clickRow(w.grid, 0);
+    w.name->setText("General Surgery");
+    const QString everything = "SELECT * FROM Departments_Maintenance ORDER BY rowid";
+    QList<QVariantList> leftByOther;
+    const auto changeElsewhere = [&] {
+        Database other(db.path());
+        Statement(other, change).run();
+        leftByOther = db.rows(everything);
+    };
+    if (whileAsked)
+        messages.duringNextQuestion(changeElsewhere);
+    else
+        changeElsewhere();
+    messages.answer(QMessageBox::Yes);
+    w.cmdUpdate->click();
+    QCOMPARE(messages.last().text,
+             QStringLiteral("Error! This Record Has Been Changed Since It Was Shown! Please Show "
+                            "It Again Before Updating It!"));
+    QCOMPARE(messages.last().title, QStringLiteral("Record Changed!"));
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(db.rows(everything), leftByOther);
+    // What was typed stays; Update waits until the record is shown again.
+    QCOMPARE(w.name->text(), QStringLiteral("General Surgery"));
+    QVERIFY(!w.cmdUpdate->isEnabled());
+    QVERIFY(w.cmdClose->isEnabled());
+    if (change.startsWith("DELETE")) {
+        QVERIFY(!w.cmdDelete->isEnabled());
+        QCOMPARE(w.grid->model()->rowCount(), 1); // the grid no longer lists the deleted row
+        return;
+    }
+    // Shown again, the record holds the other's change, and the Update goes through.
+    clickRow(w.grid, 0);
+    QVERIFY(w.cmdUpdate->isEnabled());
+    const QString storedName =
+        db.scalar("SELECT DepartmentName FROM Departments_Maintenance WHERE rowid = 1").toString();
+    QCOMPARE(w.name->text(), storedName);
+    w.rate->setText("175");
+    messages.answer(QMessageBox::Yes);
+    w.cmdUpdate->click();
+    QCOMPARE(messages.last().text, QStringLiteral("The Record Was Updated Successfully!"));
+    QCOMPARE(db.scalar("SELECT DepartmentName || ':' || RoomRate FROM Departments_Maintenance "
+                       "WHERE rowid = 1"),
+             QVariant(storedName + ":175"));
 }
 
 // Every window the menus can open is built: each box names a column of its table, each column is

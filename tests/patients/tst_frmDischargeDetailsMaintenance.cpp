@@ -311,39 +311,56 @@ void tst_frmDischargeDetailsMaintenance::updateWritesOnlyTheNotes()
 void tst_frmDischargeDetailsMaintenance::deleteReopensTheAdmission_data()
 {
     QTest::addColumn<QString>("since");
+    QTest::addColumn<bool>("whileAsked"); // the change comes while the question is open
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("title");
-    QTest::newRow("room still free") << "" << QString() << QString();
+    const QString roomTaken = QStringLiteral("Sorry! This Discharge Cannot Be Deleted! Its Room "
+                                             "Has Been Booked For Another Patient Since!");
+    const QString readmitted = QStringLiteral(
+        "Sorry! This Discharge Cannot Be Deleted! The Patient Has Been Admitted Again Since!");
+    QTest::newRow("room still free") << "" << false << QString() << QString();
     QTest::newRow("room taken by another patient")
-        << "room taken"
-        << "Sorry! This Discharge Cannot Be Deleted! Its Room Has Been Booked For Another "
-           "Patient Since!"
-        << "Room Already Booked!";
+        << "room taken" << false << roomTaken << "Room Already Booked!";
     QTest::newRow("patient admitted again")
-        << "readmitted"
-        << "Sorry! This Discharge Cannot Be Deleted! The Patient Has Been Admitted Again Since!"
-        << "Patient Admitted Again!";
+        << "readmitted" << false << readmitted << "Patient Admitted Again!";
+    // Another copy of the program books the room or admits the patient after the question.
+    QTest::newRow("room taken while asked")
+        << "room taken" << true << roomTaken << "Room Already Booked!";
+    QTest::newRow("admitted again while asked")
+        << "readmitted" << true << readmitted << "Patient Admitted Again!";
 }
 
 void tst_frmDischargeDetailsMaintenance::deleteReopensTheAdmission()
 {
     QFETCH(QString, since);
+    QFETCH(bool, whileAsked);
     QFETCH(QString, refusal);
     QFETCH(QString, title);
     TempDatabase db;
     dischargedBefore(db);
-    if (since == "room taken") {
-        admission(db, "ADM0002", "INP0002", "ROM0001");
-        setBooked(db, "ROM0001", true);
-    } else if (since == "readmitted") {
-        admission(db, "ADM0002", "INP0001", "ROM0002");
-        setBooked(db, "ROM0002", true);
-    }
-    const QVariantList flagsBefore = bookedFlags(db);
+    const auto happen = [&] {
+        if (since == "room taken") {
+            admission(db, "ADM0002", "INP0002", "ROM0001");
+            setBooked(db, "ROM0001", true);
+        } else if (since == "readmitted") {
+            admission(db, "ADM0002", "INP0001", "ROM0002");
+            setBooked(db, "ROM0002", true);
+        }
+    };
+    if (!whileAsked)
+        happen();
     MessageRecorder recorder;
     frmDischargeDetailsMaintenance w;
     w.show();
     clickRow(w.grid, 0);
+    QVariantList flagsBefore = bookedFlags(db);
+    const QString question =
+        QStringLiteral("Are You Sure You Wish To Delete Discharge ID DIS0001's Record?");
+    if (whileAsked)
+        recorder.duringNextQuestion([&] {
+            happen();
+            flagsBefore = bookedFlags(db);
+        });
     recorder.answer(QMessageBox::Yes);
     QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
     const int left = db.scalar("SELECT COUNT(*) FROM Discharge_Maintenance").toInt();
@@ -355,7 +372,8 @@ void tst_frmDischargeDetailsMaintenance::deleteReopensTheAdmission()
         QCOMPARE(bookedFlags(db), QVariantList({1, 0, 0})); // the admission holds its room again
         return;
     }
-    QCOMPARE(recorder.texts(), QStringList{refusal});
+    QCOMPARE(recorder.texts(),
+             whileAsked ? QStringList({question, refusal}) : QStringList{refusal});
     QCOMPARE(recorder.last().title, title);
     QCOMPARE(recorder.last().icon, QMessageBox::Warning);
     QCOMPARE(left, 1);

@@ -39,6 +39,7 @@ private slots:
     void admissionCompulsoryCheck();
     void bookedRoomRefusedAtSave();
     void failedRoomWriteStoresNoAdmission();
+    void admissionIdentifierTakenMeanwhile();
     void updateMovesTheRoom();
     void newDepartmentEmptiesWardAndRoom();
     void wardOutsideDepartmentRefused();
@@ -336,7 +337,10 @@ void tst_inpatientRoad::bookedRoomRefusedAtSave()
     QCOMPARE(a->txtRoomID->text(), QStringLiteral("ROM0002"));
     recorder.answer(QMessageBox::Yes);
     QTest::mouseClick(a->cmdSave, Qt::LeftButton);
-    QCOMPARE(db.scalar("SELECT RoomID FROM Inpatients_Admission WHERE AdmissionID = 'ADM0001'")
+    // Numbered past the admission saved meanwhile, so no identifier ever repeats.
+    QVERIFY(recorder.last().text.endsWith(
+        QStringLiteral("Identifier ADM0001 Was No Longer Free, So It Was Saved As ADM0010!")));
+    QCOMPARE(db.scalar("SELECT RoomID FROM Inpatients_Admission WHERE AdmissionID = 'ADM0010'")
                  .toString(),
              QStringLiteral("ROM0002"));
     QCOMPARE(booked(db, "ROM0002").toInt(), 1);
@@ -358,6 +362,41 @@ void tst_inpatientRoad::failedRoomWriteStoresNoAdmission()
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Inpatients_Admission").toInt(), 0);
     QCOMPARE(a->mode(), RecordWindow::Mode::Adding);
     QVERIFY(a->cmdSave->isEnabled());
+    QVERIFY(a->cmdClose->isEnabled()); // the failed admission can still be left
+}
+
+// Another copy of the program admits a patient while the save question is open: the admission
+// takes the next free identifier instead of failing on the one shown.
+void tst_inpatientRoad::admissionIdentifierTakenMeanwhile()
+{
+    TempDatabase db;
+    MessageRecorder recorder;
+    frmAdmitPatient *a = preparedAdmission(db);
+    QVERIFY(a);
+    QPointer<frmAdmitPatient> guard(a);
+    choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+    QCOMPARE(a->txtAdmissionID->text(), QStringLiteral("ADM0001"));
+    inpatient(db, "INP0002");
+    recorder.duringNextQuestion([&] {
+        Database other(db.path());
+        Statement st(other, QStringLiteral("INSERT INTO Inpatients_Admission (AdmissionID, "
+                                           "PatientID, RoomID) VALUES ('ADM0001', 'INP0002', "
+                                           "'ROM0002')"));
+        st.run();
+    });
+    recorder.answer(QMessageBox::Yes);
+    QTest::mouseClick(a->cmdSave, Qt::LeftButton);
+    QCOMPARE(recorder.last().text,
+             QStringLiteral("The Record Was Saved Successfully! The Inpatient Admission Process "
+                            "Is Over! Identifier ADM0001 Was No Longer Free, So It Was Saved As "
+                            "ADM0002!"));
+    QCOMPARE(db.rows("SELECT AdmissionID, PatientID, RoomID FROM Inpatients_Admission ORDER BY "
+                     "rowid"),
+             QList<QVariantList>(
+                 {{"ADM0001", "INP0002", "ROM0002"}, {"ADM0002", "INP0001", "ROM0001"}}));
+    QCOMPARE(booked(db, "ROM0001").toInt(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard || !guard->isVisible()); // saved, the road is over
 }
 
 void tst_inpatientRoad::updateMovesTheRoom()

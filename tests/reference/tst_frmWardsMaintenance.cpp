@@ -43,6 +43,7 @@ private slots:
     void deleteQuestionNamesWardId();
     void wizardButtonFollowsFields();
     void searchByWardNumber();
+    void identifierTakenRenumbersTheWard();
 };
 
 void tst_frmWardsMaintenance::saveNeedsDepartmentThenWritesFiveColumns()
@@ -159,6 +160,29 @@ void tst_frmWardsMaintenance::searchByWardNumber()
     for (int r = 0; r < w.grid->model()->rowCount(); ++r)
         numbers << w.grid->model()->index(r, 1).data().toString();
     QCOMPARE(numbers, QStringList({"1", "10", "12", "100"}));
+}
+
+// Another copy saves a ward while the save question is open: the new ward takes the next
+// identifier, and its number follows it.
+void tst_frmWardsMaintenance::identifierTakenRenumbersTheWard()
+{
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    frmWardsMaintenance w;
+    w.cmdAddNew->click();
+    chooseDepartment(w, 0);
+    messages.duringNextQuestion([&] {
+        Database other(db.path());
+        Statement(other, QStringLiteral("INSERT INTO Wards_Maintenance (WardID, WardNo) VALUES "
+                                        "('WRD0001', 1)"))
+            .run();
+    });
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QVERIFY(messages.last().text.endsWith(QStringLiteral("So It Was Saved As WRD0002!")));
+    QCOMPARE(db.rows("SELECT WardID, WardNo, DepartmentID FROM Wards_Maintenance ORDER BY rowid"),
+             QList<QVariantList>({{"WRD0001", 1, QVariant()}, {"WRD0002", 2, "DEP0001"}}));
 }
 
 QTEST_MAIN(tst_frmWardsMaintenance)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTest>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 // The creation code runs once per test program; each test gets a copy of its result, which
@@ -80,6 +81,8 @@ MessageRecorder::MessageRecorder()
     setMessageHandler([this](const QString &text, const QString &title, QMessageBox::Icon icon,
                              QMessageBox::StandardButtons buttons) {
         m_messages << RecordedMessage{text, title, icon};
+        if (icon == QMessageBox::Question && m_duringQuestion)
+            std::exchange(m_duringQuestion, {})();
         if (!m_answers.empty()) {
             const auto a = m_answers.front();
             m_answers.pop_front();

@@ -48,6 +48,9 @@ public:
     MessageRecorder();
     ~MessageRecorder();
     void answer(QMessageBox::StandardButton button) { m_answers.push_back(button); }
+    // Runs the action when the next question is asked, before it is answered: what another copy
+    // of the program writes while the user reads the question.
+    void duringNextQuestion(std::function<void()> action) { m_duringQuestion = std::move(action); }
     const QList<RecordedMessage> &messages() const { return m_messages; }
     RecordedMessage last() const
     {
@@ -59,6 +62,7 @@ public:
 private:
     QList<RecordedMessage> m_messages;
     std::deque<QMessageBox::StandardButton> m_answers;
+    std::function<void()> m_duringQuestion;
 };
 
 // Counts calls of endProgram instead of ending the test.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <stdexcept>
+
+// A write refused inside its transaction because a check made before the question no longer
+// holds: thrown there, it rolls the transaction back and runGuarded shows the window's own
+// message in place of a database error.
+class WriteRefused : public std::runtime_error
+{
+public:
+    WriteRefused(const QString &text, const QString &title,
+                 QMessageBox::Icon icon = QMessageBox::Critical)
+        : std::runtime_error(text.toStdString()), text(text), title(title), icon(icon)
+    {
+    }
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+};
+
+// The refusal of a new record when its table's prefix has no four-digit number left.
+WriteRefused noMoreRecordNumbers();
