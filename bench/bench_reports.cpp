@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
 
 namespace {
 
@@ -205,6 +206,32 @@ int loopToPdf(const QString &pdf)
     return page;
 }
 
+// Wall-clock time, and the processor time of this process, which other programs' load on the
+// machine does not inflate.
+struct Seconds
+{
+    double wall = 0, cpu = 0, lastWall = 0;
+};
+
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+template <typename F> int timed(Seconds &total, F &&operation)
+{
+    QElapsedTimer timer;
+    const double cpu = cpuNow();
+    timer.start();
+    const int pages = operation();
+    total.lastWall = double(timer.nsecsElapsed()) / 1e9;
+    total.wall += total.lastWall;
+    total.cpu += cpuNow() - cpu;
+    return pages;
+}
+
 using Operation = int (*)(const QString &);
 
 Operation operation(const QString &name)
@@ -215,6 +242,7 @@ Operation operation(const QString &name)
 struct Peak
 {
     double start = 0, peak = 0; // MiB
+    double cpu = 0;             // seconds
     bool ok = false;
 };
 
@@ -229,10 +257,11 @@ Peak measurePeak(const QString &name)
         child.exitCode() != 0)
         return peak;
     const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() != 2)
+    if (figures.size() != 4)
         return peak;
     peak.start = figures[0].toDouble() / 1024;
     peak.peak = figures[1].toDouble() / 1024;
+    peak.cpu = figures[2].toDouble();
     peak.ok = true;
     return peak;
 }
@@ -254,9 +283,10 @@ int runChild(const QString &name, const QString &database, const QString &pdf)
     openConnection();
     currentConnection()->exec("SELECT count(*) FROM Departments_Maintenance");
     const double start = statusKiB("VmRSS:");
-    const int pages = operation(name)(pdf);
+    Seconds time;
+    const int pages = timed(time, [&] { return operation(name)(pdf); });
     const double peak = statusKiB("VmHWM:");
-    printf("%.0f %.0f\n", start, peak);
+    printf("%.0f %.0f %.3f %.3f\n", start, peak, time.cpu, time.wall);
     return pages > 0 && QFileInfo(pdf).size() > 0 ? 0 : 1;
 }
 
@@ -265,37 +295,35 @@ void BM_ReportToPdf(benchmark::State &state)
     makeDatabase(int(state.range(0)));
     const QString pdf = folder->filePath("report.pdf");
     const QString loopPdf = folder->filePath("loop.pdf");
-    double reportSeconds = 0, loopSeconds = 0;
+    Seconds reportTime, loopTime;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        int pages = 0;
+        int pages = 0, loopPages = 0;
         try {
-            pages = reportToPdf(pdf);
+            pages = timed(reportTime, [&] { return reportToPdf(pdf); });
         } catch (const std::exception &e) {
             state.SkipWithError(e.what());
             return;
         }
-        const double report = double(timer.nsecsElapsed()) / 1e9;
-        timer.restart();
-        const int loopPages = loopToPdf(loopPdf);
-        const double loop = double(timer.nsecsElapsed()) / 1e9;
+        loopPages = timed(loopTime, [&] { return loopToPdf(loopPdf); });
         if (pages <= 1 || pages != loopPages || QFileInfo(pdf).size() == 0) {
             state.SkipWithError(qPrintable(
                 QString("the report wrote %1 pages, the loop %2").arg(pages).arg(loopPages)));
             return;
         }
-        state.SetIterationTime(report);
-        reportSeconds += report;
-        loopSeconds += loop;
+        state.SetIterationTime(reportTime.lastWall);
     }
     const Peak report = measurePeak("report"), loop = measurePeak("loop");
     if (!report.ok || !loop.ok) {
         state.SkipWithError("a child process failed");
         return;
     }
-    state.counters["loop_s"] = loopSeconds / double(state.iterations());
-    state.counters["time_ratio"] = reportSeconds / loopSeconds;
+    const double n = double(state.iterations());
+    state.counters["loop_s"] = loopTime.wall / n;
+    state.counters["time_ratio"] = reportTime.wall / loopTime.wall;
+    state.counters["cpu_s"] = reportTime.cpu / n;
+    state.counters["loop_cpu_s"] = loopTime.cpu / n;
+    state.counters["cpu_ratio"] = reportTime.cpu / loopTime.cpu;
+    state.counters["child_cpu_ratio"] = report.cpu / loop.cpu;
     state.counters["peak_MiB"] = report.peak;
     state.counters["loop_peak_MiB"] = loop.peak;
     state.counters["peak_ratio"] = report.peak / loop.peak;
@@ -340,7 +368,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     program = QCoreApplication::applicationFilePath();
-    QString child, database, pdf;
+    QString child, database, pdf, make;
     QList<int> sizes = {10000, 100000};
     for (const QString &a : QCoreApplication::arguments()) {
         if (a.startsWith("--child="))
@@ -349,11 +377,19 @@ int main(int argc, char **argv)
             database = a.mid(11);
         else if (a.startsWith("--pdf="))
             pdf = a.mid(6);
+        else if (a.startsWith("--make="))
+            make = a.mid(7);
         else if (a.startsWith("--rows="))
             sizes = {a.mid(7).toInt()};
     }
     if (!child.isEmpty())
         return runChild(child, database, pdf);
+    if (!make.isEmpty()) {
+        // A database for running the children by hand, at the largest sizes.
+        makeDatabase(sizes.first());
+        dbConnection.reset();
+        return QFile::copy(databasePath(), make) ? 0 : 1;
+    }
     for (int rows : sizes) {
         benchmark::RegisterBenchmark("BM_ReportToPdf", BM_ReportToPdf)
             ->Arg(rows)
