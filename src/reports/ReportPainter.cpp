@@ -119,8 +119,8 @@ int printReport(QPagedPaintDevice &device, const Layout &layout, ReportRows &row
     else
         device.setPageMargins(QMarginsF());
     context.paper = paperTwips(device);
-    // A layout that cannot be laid out fails before the device is opened.
-    countPages(layout, 0, context);
+    // The rows counted and a layout that cannot be laid out refused before the device is opened.
+    countPages(layout, rows.count(), context);
     QPainter painter(&device);
     if (!painter.isActive())
         return 0;

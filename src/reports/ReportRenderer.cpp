@@ -135,6 +135,7 @@ private:
         emitWhole(footer, nullptr);
         m_y = y;
     }
+
     void nextPage()
     {
         startPage();
