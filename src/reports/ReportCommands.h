@@ -72,8 +72,9 @@ private:
 // Runs a command with its parameters in order and steps through its rows, holding one at a time.
 // It reads through the program's connection inside a read transaction (a savepoint when a
 // transaction is already open), so the count and every row come from one state of the file;
-// the transaction ends with the query. Throws DbError with the description a caller shows: the
-// file missing or unreadable, a parameter missing, a date parameter that is not a date.
+// the transaction ends with the query, and no write may begin on the connection while it
+// lives: keep one for the length of one report. Throws DbError with the description a caller
+// shows: the file missing or unreadable, a parameter missing, a date parameter that is not a date.
 class ReportQuery : public ReportRows
 {
 public:
