@@ -1,6 +1,12 @@
-// A master report of 1,000, 10,000 and 100,000 departments: the command read whole, laid out
-// into pages and written to a PDF; beside it the baseline of SQLite's scan of the same rows
-// with one copy of their bytes, and the read and the lay-out on their own.
+// A master report of 10,000 and 100,000 departments (and 1,000,000 with --rows=1000000) written to
+// a PDF, against the plainest program that could print it: a loop that steps the same query with
+// sqlite3_step and draws the same text in the same places on a bare QPdfWriter, one page at a
+// time. Each iteration runs both, so their ratio comes from the same run.
+//
+// Peak memory is measured in a child process of this program per operation and size, since a
+// process's peak cannot be reset: the child opens the database, runs the operation once and
+// reports its resident size just before (start) and its high-water mark after (peak), both from
+// /proc/self/status. The counters give the peak of the whole child and its growth over the start.
 
 #include "data/Connection.h"
 #include "data/DatabaseCreation.h"
@@ -8,14 +14,21 @@
 #include "reports/ReportPainter.h"
 #include "reports/Reports.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
 
 namespace {
 
+QString program;
 QTemporaryDir *folder;
 int rowsHeld = -1;
 
@@ -23,6 +36,7 @@ void makeDatabase(int rows)
 {
     if (rowsHeld == rows)
         return;
+    dbConnection.reset();
     delete folder;
     folder = new QTemporaryDir;
     const QString path = folder->filePath("kvr.mdb");
@@ -34,7 +48,7 @@ void makeDatabase(int rows)
                                 "DepartmentName, RoomRate, AdditionalNotes) VALUES (?, ?, ?, ?)");
     for (int i = 0; i < rows; ++i) {
         st.reset();
-        st.bind(1, QString("DEP%1").arg(i, 6, 10, QChar('0')));
+        st.bind(1, QString("DEP%1").arg(i, 7, 10, QChar('0')));
         st.bind(2, QString("Department of ward block %1").arg(i));
         st.bind(3, 1000 + i % 5000);
         st.bind(4, "Second floor, east wing, next to the lifts");
@@ -51,62 +65,301 @@ RenderContext context()
     return c;
 }
 
+const Layout &departments()
+{
+    return *findLayout("RptDepartmentMaster");
+}
+
+void preparePdf(QPdfWriter &writer)
+{
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF());
+}
+
+// The report as the program prints it; returns the pages written.
+int reportToPdf(const QString &pdf)
+{
+    QPdfWriter writer(pdf);
+    preparePdf(writer);
+    return printCommandReport(writer, departments(), {}, context());
+}
+
+// The baseline: the same query stepped by hand, each band's text and rules drawn where the
+// report draws them, a page painted and left as soon as the next one starts. Assumes what holds
+// for this layout: a detail band never splits and the report footer fits below the last row.
+int loopToPdf(const QString &pdf)
+{
+    const Layout &l = departments();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *count = nullptr, *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM Departments_Maintenance", -1, &count, nullptr);
+    sqlite3_step(count);
+    const qint64 rows = sqlite3_column_int64(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_prepare_v2(db, "SELECT * FROM Departments_Maintenance ORDER BY rowid", -1, &st,
+                       nullptr);
+
+    QPdfWriter writer(pdf);
+    preparePdf(writer);
+    const QSize paper = paperTwips(writer);
+    const int left = reportLeft(l, paper.width());
+    const Section &reportHeader = l.section(SectionKind::ReportHeader);
+    const Section &pageHeader = l.section(SectionKind::PageHeader);
+    const Section &detail = l.section(SectionKind::Detail);
+    const Section &pageFooter = l.section(SectionKind::PageFooter);
+    const Section &reportFooter = l.section(SectionKind::ReportFooter);
+    const int footerTop = paper.height() - l.bottomMargin - pageFooter.height;
+    const int bodyTop = l.topMargin + pageHeader.height;
+    const int perPage = (footerTop - bodyTop) / detail.height;
+    const int firstPage = (footerTop - bodyTop - reportHeader.height) / detail.height;
+    const qint64 pages = rows <= firstPage ? 1 : 1 + (rows - firstPage + perPage - 1) / perPage;
+
+    // Fonts and value columns resolved once.
+    QHash<const Control *, QFont> fonts;
+    QHash<const Control *, int> columns;
+    for (const Section &s : l.sections)
+        for (const Control &c : s.controls) {
+            fonts.insert(&c, reportFont(c.font));
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                if (c.column == QString::fromUtf8(sqlite3_column_name(st, i)))
+                    columns.insert(&c, i);
+        }
+
+    QPainter p(&writer);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(writer.logicalDpiX() / 1440.0, writer.logicalDpiY() / 1440.0);
+    int page = 1;
+    const auto draw = [&](const Section &s, int y, bool row) {
+        for (const Control &c : s.controls) {
+            const QRect r = c.rect.translated(left, y);
+            switch (c.kind) {
+            case ControlKind::Label:
+            case ControlKind::TextBox:
+            case ControlKind::Function: {
+                QString text;
+                if (c.kind == ControlKind::Label)
+                    text = QString(c.caption)
+                               .replace("%p", QString::number(page))
+                               .replace("%P", QString::number(pages));
+                else if (c.kind == ControlKind::Function)
+                    text = QString::number(rows);
+                else if (row)
+                    text = QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(st, columns.value(&c))));
+                p.setFont(fonts.value(&c));
+                p.setPen(Qt::black);
+                const QRect box = r.normalized().adjusted(15, 0, -15, 0);
+                const bool wrap = box.height() >= int(c.font.points * 20 * 2.1);
+                p.drawText(
+                    box,
+                    int(Qt::AlignTop | (c.alignment == Alignment::Right    ? Qt::AlignRight
+                                        : c.alignment == Alignment::Centre ? Qt::AlignHCenter
+                                                                           : Qt::AlignLeft)) |
+                        (wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                    text);
+                break;
+            }
+            case ControlKind::Line:
+                p.setPen(QPen(c.colour, 15));
+                p.drawLine(r.topLeft(), r.topLeft() + QPoint(r.width(), r.height()));
+                break;
+            case ControlKind::Shape:
+                if (c.fill.isValid()) {
+                    p.fillRect(r, c.fill);
+                } else {
+                    p.setPen(QPen(c.colour, 15));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(r);
+                }
+                break;
+            case ControlKind::Image:
+                break;
+            }
+        }
+    };
+    int y = l.topMargin;
+    draw(pageFooter, footerTop, false);
+    draw(reportHeader, y, false);
+    y += reportHeader.height;
+    draw(pageHeader, y, false);
+    y += pageHeader.height;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (y + detail.height > footerTop) {
+            writer.newPage();
+            ++page;
+            draw(pageFooter, footerTop, false);
+            y = l.topMargin;
+            draw(pageHeader, y, false);
+            y += pageHeader.height;
+        }
+        draw(detail, y, true);
+        y += detail.height;
+    }
+    draw(reportFooter, y, false);
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return page;
+}
+
+// Wall-clock time, and the processor time of this process, which other programs' load on the
+// machine does not inflate.
+struct Seconds
+{
+    double wall = 0, cpu = 0, lastWall = 0;
+};
+
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+template <typename F> int timed(Seconds &total, F &&operation)
+{
+    QElapsedTimer timer;
+    const double cpu = cpuNow();
+    timer.start();
+    const int pages = operation();
+    total.lastWall = double(timer.nsecsElapsed()) / 1e9;
+    total.wall += total.lastWall;
+    total.cpu += cpuNow() - cpu;
+    return pages;
+}
+
+using Operation = int (*)(const QString &);
+
+Operation operation(const QString &name)
+{
+    return name == QLatin1String("report") ? reportToPdf : loopToPdf;
+}
+
+struct Peak
+{
+    double start = 0, peak = 0; // MiB
+    double cpu = 0;             // seconds
+    bool ok = false;
+};
+
+// Runs one operation once in a child process on the current database.
+Peak measurePeak(const QString &name)
+{
+    QProcess child;
+    child.start(program, {"--child=" + name, "--database=" + databasePath(),
+                          "--pdf=" + folder->filePath("child.pdf")});
+    Peak peak;
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        return peak;
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 4)
+        return peak;
+    peak.start = figures[0].toDouble() / 1024;
+    peak.peak = figures[1].toDouble() / 1024;
+    peak.cpu = figures[2].toDouble();
+    peak.ok = true;
+    return peak;
+}
+
+double statusKiB(const char *field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble();
+    return 0;
+}
+
+int runChild(const QString &name, const QString &database, const QString &pdf)
+{
+    setDatabasePath(database);
+    openConnection();
+    currentConnection()->exec("SELECT count(*) FROM Departments_Maintenance");
+    const double start = statusKiB("VmRSS:");
+    Seconds time;
+    const int pages = timed(time, [&] { return operation(name)(pdf); });
+    const double peak = statusKiB("VmHWM:");
+    printf("%.0f %.0f %.3f %.3f\n", start, peak, time.cpu, time.wall);
+    return pages > 0 && QFileInfo(pdf).size() > 0 ? 0 : 1;
+}
+
 void BM_ReportToPdf(benchmark::State &state)
 {
     makeDatabase(int(state.range(0)));
-    const Layout &layout = *findLayout("RptDepartmentMaster");
     const QString pdf = folder->filePath("report.pdf");
+    const QString loopPdf = folder->filePath("loop.pdf");
+    Seconds reportTime, loopTime;
     for (auto _ : state) {
-        const ReportResult result = runReportCommand(layout.command);
-        QPdfWriter writer(pdf);
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        printReport(writer, layout, result, context());
+        int pages = 0, loopPages = 0;
+        try {
+            pages = timed(reportTime, [&] { return reportToPdf(pdf); });
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        loopPages = timed(loopTime, [&] { return loopToPdf(loopPdf); });
+        if (pages <= 1 || pages != loopPages || QFileInfo(pdf).size() == 0) {
+            state.SkipWithError(qPrintable(
+                QString("the report wrote %1 pages, the loop %2").arg(pages).arg(loopPages)));
+            return;
+        }
+        state.SetIterationTime(reportTime.lastWall);
     }
+    const Peak report = measurePeak("report"), loop = measurePeak("loop");
+    if (!report.ok || !loop.ok) {
+        state.SkipWithError("a child process failed");
+        return;
+    }
+    const double n = double(state.iterations());
+    state.counters["loop_s"] = loopTime.wall / n;
+    state.counters["time_ratio"] = reportTime.wall / loopTime.wall;
+    state.counters["cpu_s"] = reportTime.cpu / n;
+    state.counters["loop_cpu_s"] = loopTime.cpu / n;
+    state.counters["cpu_ratio"] = reportTime.cpu / loopTime.cpu;
+    state.counters["child_cpu_ratio"] = report.cpu / loop.cpu;
+    state.counters["peak_MiB"] = report.peak;
+    state.counters["loop_peak_MiB"] = loop.peak;
+    state.counters["peak_ratio"] = report.peak / loop.peak;
+    state.counters["growth_MiB"] = report.peak - report.start;
+    state.counters["loop_growth_MiB"] = loop.peak - loop.start;
+    state.counters["growth_ratio"] = (report.peak - report.start) / (loop.peak - loop.start);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_ReadCommand(benchmark::State &state)
 {
     makeDatabase(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(runReportCommand("DepartmentMasterReport"));
+    for (auto _ : state) {
+        const ReportResult result = runReportCommand("DepartmentMasterReport");
+        if (result.rows.size() != state.range(0)) {
+            state.SkipWithError("the command read the wrong number of rows");
+            return;
+        }
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_LayOut(benchmark::State &state)
 {
     makeDatabase(int(state.range(0)));
-    const Layout &layout = *findLayout("RptDepartmentMaster");
+    const Layout &layout = departments();
     const ReportResult result = runReportCommand(layout.command);
     for (auto _ : state)
-        benchmark::DoNotOptimize(layOutReport(layout, result, context()));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-// The physical limit: SQLite's scan and one copy of each value's bytes.
-void BM_ScanBaseline(benchmark::State &state)
-{
-    makeDatabase(int(state.range(0)));
-    Database db(databasePath(), Database::Mode::ReadOnly);
-    for (auto _ : state) {
-        Statement st(db, "SELECT * FROM Departments_Maintenance ORDER BY rowid");
-        QByteArray copy;
-        while (st.step())
-            for (int c = 0; c < st.columnCount(); ++c)
-                copy.append(reinterpret_cast<const char *>(sqlite3_column_text(st.handle(), c)),
-                            sqlite3_column_bytes(st.handle(), c));
-        benchmark::DoNotOptimize(copy);
-    }
+        if (layOutReport(layout, result, context()).pages.isEmpty()) {
+            state.SkipWithError("no pages");
+            return;
+        }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 } // namespace
-
-BENCHMARK(BM_ReportToPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadCommand)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayOut)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanBaseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -114,8 +367,44 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    program = QCoreApplication::applicationFilePath();
+    QString child, database, pdf, make;
+    QList<int> sizes = {10000, 100000};
+    for (const QString &a : QCoreApplication::arguments()) {
+        if (a.startsWith("--child="))
+            child = a.mid(8);
+        else if (a.startsWith("--database="))
+            database = a.mid(11);
+        else if (a.startsWith("--pdf="))
+            pdf = a.mid(6);
+        else if (a.startsWith("--make="))
+            make = a.mid(7);
+        else if (a.startsWith("--rows="))
+            sizes = {a.mid(7).toInt()};
+    }
+    if (!child.isEmpty())
+        return runChild(child, database, pdf);
+    if (!make.isEmpty()) {
+        // A database for running the children by hand, at the largest sizes.
+        makeDatabase(sizes.first());
+        dbConnection.reset();
+        return QFile::copy(databasePath(), make) ? 0 : 1;
+    }
+    for (int rows : sizes) {
+        benchmark::RegisterBenchmark("BM_ReportToPdf", BM_ReportToPdf)
+            ->Arg(rows)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark("BM_ReadCommand", BM_ReadCommand)
+            ->Arg(rows)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LayOut", BM_LayOut)
+            ->Arg(rows)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete folder;
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "data/Connection.h"
 #include "data/Values.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 using P = ParameterKind;
@@ -326,19 +328,56 @@ const ReportCommand &command(const QString &name)
     return *c;
 }
 
+// The program's connection to the file now at the database path: a file moved or replaced
+// since it was opened is opened anew, and a missing one is refused, never read from its ghost.
+std::shared_ptr<Database> programConnection()
+{
+    openConnection();
+    return currentConnection();
+}
+
 } // namespace
 
-ReportResult runReportCommand(const QString &name, const QStringList &parameters)
+namespace {
+
+// A read on the program's connection that sees one state of the file from its first step to its
+// end, and leaves the connection as it found it.
+class ReadTransaction
 {
-    const ReportCommand &cmd = command(name);
-    if (size_t(parameters.size()) < cmd.parameters.size())
-        throw DbError(QStringLiteral("The report command \"%1\" needs %2 values; %3 were given.")
-                          .arg(name)
-                          .arg(cmd.parameters.size())
-                          .arg(parameters.size()));
-    // A file of its own, for reading only: a missing database is an error, never a new file.
-    Database db(databasePath(), Database::Mode::ReadOnly);
-    Statement st(db, QString::fromUtf8(cmd.sql));
+public:
+    explicit ReadTransaction(Database &db)
+        : m_db(db), m_nested(!sqlite3_get_autocommit(db.handle()))
+    {
+        m_db.exec(m_nested ? "SAVEPOINT report_read" : "BEGIN DEFERRED");
+    }
+    ~ReadTransaction()
+    {
+        // Nothing was written: ending the read either way keeps the file as it is.
+        try {
+            m_db.exec(m_nested ? "RELEASE report_read" : "COMMIT");
+        } catch (const DbError &) {
+            try {
+                if (m_nested) {
+                    m_db.exec("ROLLBACK TO report_read");
+                    m_db.exec("RELEASE report_read");
+                } else if (!sqlite3_get_autocommit(m_db.handle())) {
+                    m_db.exec("ROLLBACK");
+                }
+            } catch (const DbError &) {
+            }
+        }
+    }
+    ReadTransaction(const ReadTransaction &) = delete;
+    ReadTransaction &operator=(const ReadTransaction &) = delete;
+
+private:
+    Database &m_db;
+    const bool m_nested;
+};
+
+// Binds the values of a command in order, the dates checked and written as ISO days.
+void bindParameters(Statement &st, const ReportCommand &cmd, const QStringList &parameters)
+{
     for (size_t i = 0; i < cmd.parameters.size(); ++i) {
         const QString &value = parameters[qsizetype(i)];
         if (cmd.parameters[i] == ParameterKind::Date) {
@@ -350,35 +389,105 @@ ReportResult runReportCommand(const QString &name, const QStringList &parameters
             st.bindText(int(i) + 1, value);
         }
     }
-    ReportResult result;
-    const int n = st.columnCount();
-    std::vector<ColumnKind> kinds(static_cast<size_t>(n));
+}
+
+} // namespace
+
+// Members are destroyed in reverse order: the statements end before the read does.
+struct ReportQuery::Private
+{
+    Private(const std::shared_ptr<Database> &connection, const ReportCommand &command)
+        : db(connection), read(*db), cmd(command), st(*db, QString::fromUtf8(command.sql))
+    {
+    }
+    std::shared_ptr<Database> db; // kept open while the query reads, even if replaced meanwhile
+    ReadTransaction read;
+    const ReportCommand &cmd;
+    QStringList parameters;
+    Statement st;
+    QStringList columns;
+    QHash<QString, int> index;
+    std::vector<ColumnKind> kinds;
+    QStringList row;
+    qsizetype count = -1;
+};
+
+ReportQuery::ReportQuery(const QString &name, const QStringList &parameters)
+{
+    const ReportCommand &cmd = command(name);
+    if (size_t(parameters.size()) < cmd.parameters.size())
+        throw DbError(QStringLiteral("The report command \"%1\" needs %2 values; %3 were given.")
+                          .arg(name)
+                          .arg(cmd.parameters.size())
+                          .arg(parameters.size()));
+    d = std::make_unique<Private>(programConnection(), cmd);
+    d->parameters = parameters;
+    bindParameters(d->st, cmd, parameters);
+    const int n = d->st.columnCount();
+    d->kinds.resize(size_t(n));
     for (int c = 0; c < n; ++c) {
-        result.columns << st.columnName(c);
-        kinds[size_t(c)] = st.columnKind(c);
+        d->columns << d->st.columnName(c);
+        d->index.insert(d->columns.last(), c);
+        d->kinds[size_t(c)] = d->st.columnKind(c);
     }
+    d->row.resize(n);
+}
+
+ReportQuery::~ReportQuery() = default;
+
+const QStringList &ReportQuery::columns() const
+{
+    return d->columns;
+}
+
+int ReportQuery::column(const QString &name) const
+{
+    return d->index.value(name, -1);
+}
+
+qsizetype ReportQuery::count()
+{
+    if (d->count < 0) {
+        // The same command counted, in the same read as its rows.
+        Statement st(
+            *d->db, QStringLiteral("SELECT count(*) FROM (%1)").arg(QString::fromUtf8(d->cmd.sql)));
+        bindParameters(st, d->cmd, d->parameters);
+        d->count = st.step() ? st.int64(0) : 0;
+    }
+    return d->count;
+}
+
+const QStringList *ReportQuery::next()
+{
+    if (!d->st.step())
+        return nullptr;
+    for (qsizetype c = 0; c < d->row.size(); ++c) {
+        const ColumnKind kind = d->kinds[size_t(c)];
+        if (d->st.isNull(int(c)))
+            d->row[c] = QString();
+        else if (kind == ColumnKind::Text || kind == ColumnKind::Number)
+            d->row[c] = d->st.text(int(c));
+        else
+            d->row[c] = toDisplay(kind, d->st.text(int(c)));
+    }
+    return &d->row;
+}
+
+ReportResult runReportCommand(const QString &name, const QStringList &parameters)
+{
+    ReportQuery query(name, parameters);
+    ReportResult result;
+    result.columns = query.columns();
     result.indexColumns();
-    while (st.step()) {
-        QStringList row;
-        row.reserve(n);
-        for (int c = 0; c < n; ++c) {
-            if (st.isNull(c))
-                row << QString();
-            else if (kinds[size_t(c)] == ColumnKind::Text || kinds[size_t(c)] == ColumnKind::Number)
-                row << st.text(c);
-            else
-                row << toDisplay(kinds[size_t(c)], st.text(c));
-        }
-        result.rows << std::move(row);
-    }
+    while (const QStringList *row = query.next())
+        result.rows << *row;
     return result;
 }
 
 QStringList reportCommandColumns(const QString &name)
 {
     const ReportCommand &cmd = command(name);
-    Database db(databasePath(), Database::Mode::ReadOnly);
-    Statement st(db, QString::fromUtf8(cmd.sql));
+    Statement st(*programConnection(), QString::fromUtf8(cmd.sql));
     QStringList columns;
     for (int c = 0; c < st.columnCount(); ++c)
         columns << st.columnName(c);

@@ -4,11 +4,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
-// The named commands every report, invoice and receipt reads its rows through, over a read-only
-// connection of their own to the program's database. A layout binds to one command by name and
-// to its result columns by name.
+// The named commands every report, invoice and receipt reads its rows through, on the program's
+// connection and only ever reading. A layout binds to one command by name and to its result
+// columns by name.
 
 enum class ParameterKind {
     Date, // a calendar day: ISO or the locale's date text; anything else is refused
@@ -25,8 +26,19 @@ struct ReportCommand
 const std::vector<ReportCommand> &reportCommands(); // in their stored order
 const ReportCommand *findReportCommand(const QString &name);
 
-// The rows of a command, read whole: each value already in the text a report prints (dates and
-// times in the locale's form, yes/no as True/False, null as nothing).
+// The rows of a command, one at a time, each value already in the text a report prints (dates
+// and times in the locale's form, yes/no as True/False, null as nothing).
+class ReportRows
+{
+public:
+    virtual ~ReportRows() = default;
+    virtual const QStringList &columns() const = 0;
+    virtual int column(const QString &name) const = 0; // -1 when the result has no such column
+    virtual qsizetype count() = 0;                     // every row, known before the first is read
+    virtual const QStringList *next() = 0; // nullptr after the last; valid until the next
+};
+
+// The rows of a command, read whole.
 struct ReportResult
 {
     QStringList columns;
@@ -39,9 +51,49 @@ private:
     QHash<QString, int> m_index;
 };
 
-// Runs a command with its parameters in order, on a read-only connection to the program's
-// database file that never creates it. Throws DbError with the description a caller shows: the
-// file missing or unreadable, a parameter missing, a date parameter that is not a date.
+// A result read whole, read again from its first row.
+class ResultRows : public ReportRows
+{
+public:
+    explicit ResultRows(const ReportResult &result) : m_result(result) {}
+    const QStringList &columns() const override { return m_result.columns; }
+    int column(const QString &name) const override { return m_result.column(name); }
+    qsizetype count() override { return m_result.rows.size(); }
+    const QStringList *next() override
+    {
+        return m_next < m_result.rows.size() ? &m_result.rows[m_next++] : nullptr;
+    }
+
+private:
+    const ReportResult &m_result;
+    qsizetype m_next = 0;
+};
+
+// Runs a command with its parameters in order and steps through its rows, holding one at a time.
+// It reads through the program's connection inside a read transaction (a savepoint when a
+// transaction is already open), so the count and every row come from one state of the file;
+// the transaction ends with the query, and no write may begin on the connection while it
+// lives: keep one for the length of one report. Throws DbError with the description a caller
+// shows: the file missing or unreadable, a parameter missing, a date parameter that is not a date.
+class ReportQuery : public ReportRows
+{
+public:
+    explicit ReportQuery(const QString &name, const QStringList &parameters = {});
+    ~ReportQuery() override;
+    ReportQuery(const ReportQuery &) = delete;
+    ReportQuery &operator=(const ReportQuery &) = delete;
+
+    const QStringList &columns() const override;
+    int column(const QString &name) const override;
+    qsizetype count() override;
+    const QStringList *next() override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Every row of a command at once, as ReportQuery reads them.
 ReportResult runReportCommand(const QString &name, const QStringList &parameters = {});
 
 // The result column names of a command, without running it.

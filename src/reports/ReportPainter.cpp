@@ -1,13 +1,11 @@
 #include "ReportPainter.h"
 
+#include "ReportCommands.h"
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -113,32 +111,42 @@ QSize paperTwips(const QPagedPaintDevice &device)
     return QSize(qRound(points.width() * 20), qRound(points.height() * 20));
 }
 
-void printReport(QPagedPaintDevice &device, const Layout &layout, const ReportResult &result,
-                 RenderContext context)
+int printReport(QPagedPaintDevice &device, const Layout &layout, ReportRows &rows,
+                RenderContext context)
 {
-#ifdef __GLIBC__
-    // The PDF and print engines grow and drop a buffer for every page; with glibc's default
-    // padding of the heap each growth is a system call and fresh pages, which made a report of
-    // 10,000 rows three times slower. The padding is address space, touched only when used.
-    static const bool padded = mallopt(M_TOP_PAD, 64 << 20) == 1;
-    Q_UNUSED(padded);
-#endif
     if (auto *printer = dynamic_cast<QPrinter *>(&device))
         printer->setFullPage(true);
     else
         device.setPageMargins(QMarginsF());
     context.paper = paperTwips(device);
-    const PageModel model = layOutReport(layout, result, context);
+    // The rows counted and a layout that cannot be laid out refused before the device is opened.
+    countPages(layout, rows.count(), context);
     QPainter painter(&device);
     if (!painter.isActive())
-        return;
+        return 0;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(device.logicalDpiX() / double(twipsPerInch),
                   device.logicalDpiY() / double(twipsPerInch));
-    for (qsizetype i = 0; i < model.pages.size(); ++i) {
-        if (i > 0)
+    int painted = 0;
+    layOutPages(layout, rows, context, [&](const Page &page) {
+        if (painted++ > 0)
             device.newPage();
-        paintPage(painter, model.pages[i]);
-    }
+        paintPage(painter, page);
+    });
+    return painted;
+}
+
+int printReport(QPagedPaintDevice &device, const Layout &layout, const ReportResult &result,
+                RenderContext context)
+{
+    ResultRows rows(result);
+    return printReport(device, layout, rows, std::move(context));
+}
+
+int printCommandReport(QPagedPaintDevice &device, const Layout &layout,
+                       const QStringList &parameters, RenderContext context)
+{
+    ReportQuery rows(layout.command, parameters);
+    return printReport(device, layout, rows, std::move(context));
 }

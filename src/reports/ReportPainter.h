@@ -18,6 +18,13 @@ QFont reportFont(const FontSpec &spec);
 QSize paperTwips(const QPagedPaintDevice &device);
 
 // Draws every page on a printer or PDF writer from the paper's corner, twips scaled to its
-// resolution. Lays the report out for that paper first.
-void printReport(QPagedPaintDevice &device, const Layout &layout, const ReportResult &result,
-                 RenderContext context);
+// resolution, laying the rows out for that paper and painting each page as soon as it is laid
+// out. Returns the pages drawn (none when the device cannot be painted on).
+int printReport(QPagedPaintDevice &device, const Layout &layout, ReportRows &rows,
+                RenderContext context);
+// The rows a preview holds.
+int printReport(QPagedPaintDevice &device, const Layout &layout, const ReportResult &result,
+                RenderContext context);
+// Straight from the layout's command, one row and one page at a time, whatever its size.
+int printCommandReport(QPagedPaintDevice &device, const Layout &layout,
+                       const QStringList &parameters, RenderContext context);

@@ -84,35 +84,49 @@ QString expandCaption(const QString &caption, const QDateTime &at, int page, int
 class Pager
 {
 public:
-    Pager(const Layout &layout, const ReportResult &result, const RenderContext &context)
-        : m_layout(layout), m_result(result), m_context(context),
-          m_left(reportLeft(layout, context.paper.width()))
+    // Without a sink the pager only counts pages: no rows are read and nothing is placed.
+    Pager(const Layout &layout, const RenderContext &context, ReportRows *rows, qsizetype count,
+          int pages, const std::function<void(const Page &)> *sink)
+        : m_layout(layout), m_context(context), m_rows(rows), m_count(count), m_pages(pages),
+          m_sink(sink), m_left(reportLeft(layout, context.paper.width()))
     {
-        m_model.paper = context.paper;
     }
 
-    PageModel run()
+    int run()
     {
         startPage();
         emitWhole(m_layout.section(SectionKind::ReportHeader), nullptr);
         emitWhole(m_layout.section(SectionKind::PageHeader), nullptr);
         m_bodyTop = m_y;
-        for (const QStringList &row : m_result.rows)
-            place(m_layout.section(SectionKind::Detail), &row);
+        const Section &detail = m_layout.section(SectionKind::Detail);
+        if (m_sink) {
+            while (const QStringList *row = m_rows->next())
+                place(detail, row);
+        } else {
+            for (qsizetype i = 0; i < m_count; ++i)
+                place(detail, nullptr);
+        }
         place(m_layout.section(SectionKind::ReportFooter), nullptr);
-        // The second pass: the page count is known only now.
-        const int pages = int(m_model.pages.size());
-        for (int p = 0; p < pages; ++p)
-            for (PageItem &item : m_model.pages[p].items)
-                if (item.control->kind == ControlKind::Label)
-                    item.text = expandCaption(item.text, m_context.printedAt, p + 1, pages);
-        return std::move(m_model);
+        finishPage();
+        return m_number;
     }
 
 private:
+    void finishPage()
+    {
+        if (!m_sink || m_number == 0)
+            return;
+        for (PageItem &item : m_page.items)
+            if (item.control->kind == ControlKind::Label)
+                item.text = expandCaption(item.text, m_context.printedAt, m_number, m_pages);
+        (*m_sink)(m_page);
+        m_page.items.clear();
+    }
+
     void startPage()
     {
-        m_model.pages.append(Page{});
+        finishPage();
+        ++m_number;
         m_y = m_layout.topMargin;
         const Section &footer = m_layout.section(SectionKind::PageFooter);
         m_footerTop = m_context.paper.height() - m_layout.bottomMargin - footer.height;
@@ -199,9 +213,9 @@ private:
 
     void emitSlice(const Section &section, const QStringList *row, int from, int to)
     {
-        if (to <= from)
+        if (to <= from || !m_sink)
             return;
-        Page &page = m_model.pages.last();
+        Page &page = m_page;
         const int shift = m_y - from;
         const QRect band(m_left, m_y, m_layout.width, to - from);
         const QRect reach = band.adjusted(-penReach, from == 0 ? -penReach : 0, penReach,
@@ -221,14 +235,14 @@ private:
                 item.clip = item.rect.normalized() & band;
                 break;
             case ControlKind::TextBox: {
-                const int col = m_result.column(c.column);
+                const int col = m_rows->column(c.column);
                 if (row && col >= 0)
                     item.text = row->at(col);
                 item.clip = item.rect.normalized() & band;
                 break;
             }
             case ControlKind::Function:
-                item.text = QString::number(m_result.rows.size());
+                item.text = QString::number(m_count);
                 item.clip = item.rect.normalized() & band;
                 break;
             default:
@@ -240,10 +254,14 @@ private:
     }
 
     const Layout &m_layout;
-    const ReportResult &m_result;
     const RenderContext &m_context;
+    ReportRows *const m_rows;
+    const qsizetype m_count;
+    const int m_pages;
+    const std::function<void(const Page &)> *const m_sink;
     const int m_left;
-    PageModel m_model;
+    Page m_page;
+    int m_number = 0; // of the page being laid out, from 1
     int m_y = 0;
     int m_bodyTop = 0;
     int m_footerTop = 0;
@@ -251,8 +269,24 @@ private:
 
 } // namespace
 
+int countPages(const Layout &layout, qsizetype rows, const RenderContext &context)
+{
+    return Pager(layout, context, nullptr, rows, 0, nullptr).run();
+}
+
+int layOutPages(const Layout &layout, ReportRows &rows, const RenderContext &context,
+                const std::function<void(const Page &)> &sink)
+{
+    const qsizetype count = rows.count();
+    return Pager(layout, context, &rows, count, countPages(layout, count, context), &sink).run();
+}
+
 PageModel layOutReport(const Layout &layout, const ReportResult &result,
                        const RenderContext &context)
 {
-    return Pager(layout, result, context).run();
+    PageModel model;
+    model.paper = context.paper;
+    ResultRows rows(result);
+    layOutPages(layout, rows, context, [&model](const Page &page) { model.pages << page; });
+    return model;
 }

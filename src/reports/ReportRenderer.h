@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSize>
+#include <functional>
 
+class ReportRows;
 struct ReportResult;
 
 // What is drawn where, on which page: the renderer lays a layout and a result out into this,
@@ -44,7 +46,18 @@ struct RenderContext
 // page, one detail band per row, the report footer after the last row, the page footer at the
 // bottom of every page. A band that does not fit is split at the top edge of the first text
 // control that would be cut, and continued below the next page header; a remainder that starts
-// no control makes no page. Boxes clip their text and never grow.
+// no control makes no page. Boxes clip their text and never grow, so where every band falls
+// depends on the number of rows alone: the pages are counted first, for "Page x out of N", and
+// each page is handed to the sink as soon as it is complete and dropped after, so only one page
+// is ever held. Returns the number of pages.
+int layOutPages(const Layout &layout, ReportRows &rows, const RenderContext &context,
+                const std::function<void(const Page &)> &sink);
+
+// The pages a report of so many rows takes. Throws DbError for a layout that leaves no room
+// between its page header and page footer.
+int countPages(const Layout &layout, qsizetype rows, const RenderContext &context);
+
+// Every page of a result at once, as layOutPages hands them over.
 PageModel layOutReport(const Layout &layout, const ReportResult &result,
                        const RenderContext &context);
 

@@ -73,8 +73,8 @@ QString showLayout(const QString &name, const QStringList &parameters,
     if (!layout)
         return QStringLiteral("The report \"%1\" does not exist.").arg(name);
     try {
-        // Every row is read before the preview opens; the preview only lays them out anew for
-        // the paper the user picks.
+        // The preview keeps the rows it shows, and prints those; it lays them out anew for the
+        // paper the user picks.
         auto result =
             std::make_shared<const ReportResult>(runReportCommand(layout->command, parameters));
         RenderContext context;

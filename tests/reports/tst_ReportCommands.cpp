@@ -1,13 +1,17 @@
 // The named report commands on a fixture database, and every layout's bindings to them.
 
 #include "TestSupport.h"
+#include "data/Connection.h"
 #include "data/Values.h"
 #include "reports/ReportCommands.h"
+#include "reports/ReportPainter.h"
 #include "reports/Reports.h"
 
 #include <QDir>
+#include <QPdfWriter>
 #include <QSet>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -245,6 +249,79 @@ private slots:
         QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         QCOMPARE(runReportCommand("DepartmentMasterReport").rows.size(), 1);
         QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void readsThroughTheProgramsConnectionAndLeavesItAsItWas()
+    {
+        TempDatabase db;
+        db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"}});
+        std::shared_ptr<Database> connection = currentConnection();
+        {
+            // Rows not yet committed are seen by the one connection only.
+            Transaction t(*connection);
+            db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0002"}});
+            QCOMPARE(columnValues(runReportCommand("DepartmentMasterReport"), "DepartmentID"),
+                     QStringList({"DEP0001", "DEP0002"}));
+            // The write is still open, and undone as a whole by its rollback.
+            QVERIFY(connection->inTransaction());
+            QVERIFY(!sqlite3_get_autocommit(connection->handle()));
+        }
+        QVERIFY(sqlite3_get_autocommit(connection->handle()));
+        QCOMPARE(columnValues(runReportCommand("DepartmentMasterReport"), "DepartmentID"),
+                 QStringList{"DEP0001"});
+        QVERIFY(sqlite3_get_autocommit(connection->handle()));
+        // A refused parameter ends the read too: the next write begins as ever.
+        QVERIFY_THROWS_EXCEPTION(DbError, runReportCommand("AdmissionReport", {"x", "y"}));
+        QVERIFY(sqlite3_get_autocommit(connection->handle()));
+        Transaction t(*connection);
+        db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0003"}});
+        t.commit();
+        QCOMPARE(db.scalar("SELECT count(*) FROM Departments_Maintenance").toInt(), 2);
+        QCOMPARE(connection, currentConnection());
+    }
+
+    void countsAndReadsOneStateOfTheFile()
+    {
+        TempDatabase db;
+        for (const char *id : {"DEP0001", "DEP0002"})
+            db.insert("Departments_Maintenance", {{"DepartmentID", id}});
+        {
+            ReportQuery query("DepartmentMasterReport");
+            QCOMPARE(query.count(), 2);
+            // Another program adds a row between the count and the rows.
+            sqlite3 *other = nullptr;
+            QCOMPARE(sqlite3_open(db.path().toUtf8().constData(), &other), SQLITE_OK);
+            const int added = sqlite3_exec(
+                other, "INSERT INTO Departments_Maintenance (DepartmentID) VALUES ('DEP0003')",
+                nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            QCOMPARE(added, SQLITE_OK);
+            QStringList read;
+            while (const QStringList *row = query.next())
+                read << row->at(query.column("DepartmentID"));
+            QCOMPARE(read, QStringList({"DEP0001", "DEP0002"}));
+        }
+        // The next report reads the file as it is now.
+        QCOMPARE(ReportQuery("DepartmentMasterReport").count(), 3);
+    }
+
+    void printsStraightFromTheCommand()
+    {
+        TempDatabase db;
+        for (int i = 1; i <= 120; ++i)
+            db.insert("Departments_Maintenance",
+                      {{"DepartmentID", QStringLiteral("DEP%1").arg(i, 4, 10, QLatin1Char('0'))}});
+        const Layout &layout = *findLayout("RptDepartmentMaster");
+        RenderContext context;
+        context.paper = QSize(12240, 15840);
+        const qsizetype expected =
+            layOutReport(layout, runReportCommand(layout.command), context).pages.size();
+        QVERIFY(expected > 2);
+        QTemporaryDir dir;
+        QPdfWriter writer(dir.filePath("report.pdf"));
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        QCOMPARE(printCommandReport(writer, layout, {}, context), expected);
+        QVERIFY(sqlite3_get_autocommit(currentConnection()->handle()));
     }
 
     void everyLayoutBindsColumnsItsCommandReturns()

@@ -63,6 +63,29 @@ QStringList textsOf(const PageModel &m, const QString &control)
     return out;
 }
 
+// Rows made on demand, counting how many have been read.
+class GeneratedNames : public ReportRows
+{
+public:
+    explicit GeneratedNames(int count) : m_count(count) {}
+    const QStringList &columns() const override { return m_columns; }
+    int column(const QString &name) const override { return int(m_columns.indexOf(name)); }
+    qsizetype count() override { return m_count; }
+    const QStringList *next() override
+    {
+        if (read == m_count)
+            return nullptr;
+        m_row = {QStringLiteral("Name %1").arg(++read)};
+        return &m_row;
+    }
+    int read = 0;
+
+private:
+    const int m_count;
+    const QStringList m_columns = {"Name"};
+    QStringList m_row;
+};
+
 } // namespace
 
 class tst_ReportPages : public QObject
@@ -238,6 +261,64 @@ private slots:
         QCOMPARE(textsOf(m, "lblStamp"),
                  QStringList{"9 Mar 2026|Monday, 9 March 2026|07:05:09|1/1|100%|%x"});
         QCOMPARE(textsOf(m, "txtName"), QStringList{"%d %p"});
+    }
+
+    void handsEachPageOverBeforeReadingTheNext_data()
+    {
+        QTest::addColumn<int>("detailHeight");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        // Five bands of 300 to a page; a band of 1700 is split over two pages.
+        QTest::newRow("no rows") << 300 << 0 << 1;
+        QTest::newRow("a page and the footer") << 300 << 4 << 1;
+        QTest::newRow("the footer on a page of its own") << 300 << 5 << 2;
+        QTest::newRow("many pages") << 300 << 1000 << 201;
+        QTest::newRow("bands of a page each") << 1700 << 3 << 4;
+    }
+
+    void handsEachPageOverBeforeReadingTheNext()
+    {
+        QFETCH(int, detailHeight);
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        const Layout l = tinyLayout(detailHeight);
+        QCOMPARE(countPages(l, rows, smallPage()), pages);
+        GeneratedNames source(rows);
+        QList<Page> handed;
+        QList<int> readAtHandOver;
+        const int laidOut = layOutPages(l, source, smallPage(), [&](const Page &page) {
+            handed << page;
+            readAtHandOver << source.read;
+        });
+        QCOMPARE(laidOut, pages);
+        QCOMPARE(handed.size(), pages);
+        // A page is handed over once the row after its last has been read, never later.
+        int shown = 0;
+        for (int p = 0; p < pages; ++p) {
+            QCOMPARE(handed[p].itemsOf("lblPageNumber").first().text,
+                     QStringLiteral("Page %1 out of %2").arg(p + 1).arg(pages));
+            for (const PageItem &item : handed[p].itemsOf("txtName"))
+                if (item.rect.top() == item.clip.top())
+                    ++shown;
+            QVERIFY2(readAtHandOver[p] <= std::min(rows, shown + 1),
+                     qPrintable(QStringLiteral("page %1 was handed over after %2 rows")
+                                    .arg(p + 1)
+                                    .arg(readAtHandOver[p])));
+        }
+        QCOMPARE(shown, rows);
+        // The same pages as the whole model of the same rows.
+        const PageModel whole = layOutReport(l, names(rows), smallPage());
+        QCOMPARE(whole.pages.size(), pages);
+        for (int p = 0; p < pages; ++p) {
+            QCOMPARE(handed[p].items.size(), whole.pages[p].items.size());
+            for (qsizetype i = 0; i < handed[p].items.size(); ++i) {
+                QCOMPARE(handed[p].items[i].control, whole.pages[p].items[i].control);
+                QCOMPARE(handed[p].items[i].rect, whole.pages[p].items[i].rect);
+                QCOMPARE(handed[p].items[i].clip, whole.pages[p].items[i].clip);
+                QCOMPARE(handed[p].items[i].text, whole.pages[p].items[i].text);
+            }
+        }
+        QCOMPARE(textsOf(whole, "fncTotal"), QStringList{QString::number(rows)});
     }
 
     void keepsTheReportWidthOnEveryPaper()
