@@ -77,8 +77,9 @@ QVariant TempDatabase::scalar(const QString &sql, const QVariantList &params)
 MessageRecorder::MessageRecorder()
 {
     setMessageHandler([this](const QString &text, const QString &title, QMessageBox::Icon icon,
-                             QMessageBox::StandardButtons buttons) {
-        m_messages << RecordedMessage{text, title, icon};
+                             QMessageBox::StandardButtons buttons,
+                             QMessageBox::StandardButton defaultButton) {
+        m_messages << RecordedMessage{text, title, icon, defaultButton};
         if (!m_answers.empty()) {
             const auto a = m_answers.front();
             m_answers.pop_front();
