@@ -20,6 +20,14 @@ const QString paid = QStringLiteral(
 
 enum class Admission { None, Discharged, Paid, Open };
 
+void payAdmission(TempDatabase &db)
+{
+    db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0001"},
+                                    {"AdmissionID", "ADM0001"},
+                                    {"PatientID", "INP0001"},
+                                    {"BillStatus", "PAID"}});
+}
+
 void admit(TempDatabase &db, Admission state)
 {
     if (state == Admission::None)
@@ -32,18 +40,7 @@ void admit(TempDatabase &db, Admission state)
             "Discharge_Maintenance",
             {{"DischargeID", "DIS0001"}, {"AdmissionID", "ADM0001"}, {"PatientID", "INP0001"}});
     if (state == Admission::Paid)
-        db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0001"},
-                                        {"AdmissionID", "ADM0001"},
-                                        {"PatientID", "INP0001"},
-                                        {"BillStatus", "PAID"}});
-}
-
-void payAdmission(TempDatabase &db)
-{
-    db.insert("Inpatient_Billing", {{"InvoiceID", "IIN0001"},
-                                    {"AdmissionID", "ADM0001"},
-                                    {"PatientID", "INP0001"},
-                                    {"BillStatus", "PAID"}});
+        payAdmission(db);
 }
 
 // An add window with INP0001 and the first medicine or service picked, as the user does.
