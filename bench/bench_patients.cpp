@@ -147,7 +147,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setMessageHandler([](const QString &, const QString &, QMessageBox::Icon,
-                         QMessageBox::StandardButtons buttons) {
+                         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
         return buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
     });
     registerAllWindows();

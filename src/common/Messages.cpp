@@ -15,11 +15,14 @@ MessageHandler &handler()
 
 QMessageBox::StandardButton showMessage(const QString &text, const QString &title,
                                         QMessageBox::Icon icon,
-                                        QMessageBox::StandardButtons buttons)
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
 {
     if (handler())
-        return handler()(text, title, icon, buttons);
+        return handler()(text, title, icon, buttons, defaultButton);
     QMessageBox box(icon, title, text, buttons, QApplication::activeWindow());
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -27,6 +30,12 @@ bool askYesNo(const QString &text, const QString &title)
 {
     return showMessage(text, title, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool askYesNoDefaultNo(const QString &text, const QString &title)
+{
+    return showMessage(text, title, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::No) == QMessageBox::Yes;
 }
 
 void setMessageHandler(MessageHandler h)

@@ -6,16 +6,20 @@
 class DbError;
 
 // Every message box of the program goes through here, so tests can record and answer them.
-QMessageBox::StandardButton showMessage(const QString &text, const QString &title,
-                                        QMessageBox::Icon icon,
-                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+// The default button is the one Enter presses (NoButton: the box's own choice).
+QMessageBox::StandardButton
+showMessage(const QString &text, const QString &title, QMessageBox::Icon icon,
+            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Yes/No question with the question icon; true for Yes.
 bool askYesNo(const QString &text, const QString &title);
+// The same for a question whose Yes destroys something: Enter answers No.
+bool askYesNoDefaultNo(const QString &text, const QString &title);
 
 using MessageHandler = std::function<QMessageBox::StandardButton(
     const QString &text, const QString &title, QMessageBox::Icon icon,
-    QMessageBox::StandardButtons buttons)>;
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)>;
 void setMessageHandler(MessageHandler handler); // empty: real message boxes again
 
 // The one routine through which a failed database operation reaches the user: a critical

@@ -344,6 +344,18 @@ void RecordWindow::setDeleteQuestion(std::function<QString()> question)
     m_deleteQuestion = std::move(question);
 }
 
+void RecordWindow::refuseDeleteWhileReferred(RecordReference reference)
+{
+    // A reference naming a column its table lacks would never refuse anything.
+    if (tableDef(QLatin1StringView(reference.table))
+            .columnIndex(QLatin1StringView(reference.column)) < 0)
+        throw std::logic_error(QStringLiteral("%1: the reference %2.%3 names no column")
+                                   .arg(m_setup.name, QLatin1StringView(reference.table),
+                                        QLatin1StringView(reference.column))
+                                   .toStdString());
+    m_references << std::move(reference);
+}
+
 // One layout for every record window: the record buttons in a row at the top, the moves beside
 // them, the boxes under them, then the search, and the grid taking all the space that is left.
 // Nothing in it depends on the rows, so nothing moves while the window is in use.
@@ -750,11 +762,19 @@ bool RecordWindow::seekShown()
 // (the pending new record included), so the window stays as it was and the user may try again.
 bool RecordWindow::writeInTransaction(const std::function<void()> &write)
 {
-    return runGuarded([&] {
-        Transaction t(*m_rs->database());
-        write();
-        t.commit();
+    std::optional<RecordRefused> refused;
+    const bool written = runGuarded([&] {
+        try {
+            Transaction t(*m_rs->database());
+            write();
+            t.commit();
+        } catch (const RecordRefused &r) {
+            refused = r; // rolled back as the transaction went out of scope
+        }
     });
+    if (refused)
+        showMessage(refused->message, refused->title, refused->icon);
+    return written && !refused;
 }
 
 void RecordWindow::save()
@@ -852,6 +872,35 @@ void RecordWindow::update()
     afterChange();
 }
 
+std::optional<RecordRefused> RecordWindow::referenceRefusal() const
+{
+    const QString id = boxText(m_form->identifierBox());
+    QStringList referring;
+    for (const RecordReference &r : m_references) {
+        if (referring.contains(r.what))
+            continue;
+        // The names are the window's own declarations, checked against the schema; only the
+        // identifier is a value, and it is bound.
+        Statement st(*m_rs->database(),
+                     QStringLiteral(R"(SELECT 1 FROM "%1" WHERE "%2" = ? LIMIT 1)")
+                         .arg(QLatin1StringView(r.table), QLatin1StringView(r.column)));
+        st.bindText(1, id);
+        if (st.step())
+            referring << r.what;
+    }
+    if (referring.isEmpty())
+        return std::nullopt;
+    QString names = referring.takeLast();
+    if (!referring.isEmpty())
+        names = referring.join(QStringLiteral(", ")) + QStringLiteral(" And ") + names;
+    // "DepartmentID" names the record "Department ID" and its kind "Department".
+    const QString kind = m_table->identifierColumn().chopped(2);
+    return RecordRefused{QStringLiteral("Sorry! %1 ID %2 Is Still Referred To By %3 Records! "
+                                        "This %1 Cannot Be Deleted!")
+                             .arg(kind, id, names),
+                         QStringLiteral("%1 Is In Use!").arg(kind)};
+}
+
 void RecordWindow::deleteRecord()
 {
     if (!m_setup.addsRows)
@@ -864,12 +913,22 @@ void RecordWindow::deleteRecord()
     }
     if (!deleteAllowed())
         return;
+    std::optional<RecordRefused> refused;
+    if (!runGuarded([&] { refused = referenceRefusal(); }))
+        return;
+    if (refused) {
+        showMessage(refused->message, refused->title, refused->icon);
+        return;
+    }
     const QString question = m_deleteQuestion ? m_deleteQuestion() : QString();
-    if (askYesNo(question, QStringLiteral("Delete Record?"))) {
+    if (askYesNoDefaultNo(question, QStringLiteral("Delete Record?"))) {
         if (!writeInTransaction([this] {
                 if (!seekShown())
                     throw DbError(
                         QStringLiteral("The record shown no longer exists in the database."));
+                // A row may have come to refer to the record while the question was up.
+                if (std::optional<RecordRefused> refusal = referenceRefusal())
+                    throw *refusal;
                 removeRecord(*m_rs);
             }))
             return;

@@ -7,6 +7,7 @@
 #include "data/RecordIds.h"
 #include "data/Recordset.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
 #include <QWidget>
@@ -32,6 +33,24 @@ struct RecordTexts
     QString updateQuestionTitle = QStringLiteral("Update This Record?");
     QString updateDone = QStringLiteral("The Record Was Updated Successfully!");
     QString updateDoneTitle = QStringLiteral("Succesful Update Procedure");
+};
+
+// Rows of another table that refer to a window's record by its identifier: while one exists the
+// record is not deleted, and the refusal names them (`what`, e.g. "Room").
+struct RecordReference
+{
+    const char *table = nullptr;
+    const char *column = nullptr;
+    QString what = {};
+};
+
+// Thrown by a hook inside Save's, Update's or Delete's transaction when a check that guards the
+// write no longer holds: nothing is written, the message is shown and the window stays as it was.
+struct RecordRefused
+{
+    QString message;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::Warning;
 };
 
 struct RecordWindowSetup
@@ -207,6 +226,9 @@ protected:
     // record buttons.
     void addButtonRow(const QList<QPushButton *> &buttons);
     void setDeleteQuestion(std::function<QString()> question);
+    // Delete is refused while rows of that table refer to the record shown (checked again inside
+    // the Delete's transaction).
+    void refuseDeleteWhileReferred(RecordReference reference);
     void setBoxEnabled(QWidget *box, bool on) { m_form->setBoxEnabled(box, on); }
 
     // Shows the panel level with the box and starts the timer.
@@ -253,6 +275,7 @@ private:
     void afterChange();
     bool seekShown();
     bool writeInTransaction(const std::function<void()> &write);
+    std::optional<RecordRefused> referenceRefusal() const; // the references that hold, if any
     bool beginNewRecord(const QHash<QString, QVariant> &presets);
     void move(const std::function<void()> &step);
     void setEnabledSafe(QWidget *w, bool on);
@@ -269,6 +292,7 @@ private:
     std::optional<NextId> m_newId;
     QList<QPushButton *> m_ownButtons;
     std::function<QString()> m_deleteQuestion;
+    QList<RecordReference> m_references;
     QLabel *m_gridCaption = nullptr;
     bool m_closingByButton = false;
     bool m_closed = false;

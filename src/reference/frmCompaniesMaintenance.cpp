@@ -52,6 +52,9 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
         return QStringLiteral("Are You Sure You Wish To Delete Company ID ") +
                txtCompanyID->text() + QStringLiteral("'s Record?");
     });
+    refuseDeleteWhileReferred({"Inpatients_Maintenance", "CompanyID", QStringLiteral("Inpatient")});
+    refuseDeleteWhileReferred(
+        {"Outpatients_Maintenance", "CompanyID", QStringLiteral("Outpatient")});
     // The search box going from some text to empty takes the discount's choice away too.
     connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty() && !m_lastSearch.isEmpty())

@@ -41,5 +41,11 @@ frmDepartmentsMaintenance::frmDepartmentsMaintenance(QWidget *parent)
         return QStringLiteral("Are You Sure You Wish To Delete the ") + txtDepartmentName->text() +
                QStringLiteral(" Department's Record?");
     });
+    refuseDeleteWhileReferred({"Wards_Maintenance", "DepartmentID", QStringLiteral("Ward")});
+    refuseDeleteWhileReferred({"Rooms_Maintenance", "DepartmentID", QStringLiteral("Room")});
+    refuseDeleteWhileReferred(
+        {"Inpatients_Admission", "DepartmentID", QStringLiteral("Admission")});
+    refuseDeleteWhileReferred(
+        {"Inpatient_Payment_Details", "DepartmentID", QStringLiteral("Bill")});
     finishSetup();
 }

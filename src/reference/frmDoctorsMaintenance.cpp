@@ -133,6 +133,18 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
         return QStringLiteral("Are You Sure You Wish To Delete Doctor ") + txtSurname->text() +
                QStringLiteral("'s Record?");
     });
+    refuseDeleteWhileReferred(
+        {"Inpatients_Admission", "AssignedDoctorID", QStringLiteral("Admission")});
+    refuseDeleteWhileReferred(
+        {"Inpatients_Admission", "ReferredDoctorID", QStringLiteral("Admission")});
+    refuseDeleteWhileReferred(
+        {"Outpatients_Maintenance", "AssignedDoctorID", QStringLiteral("Outpatient")});
+    refuseDeleteWhileReferred(
+        {"Inpatient_Payment_Details", "AssignedDoctorID", QStringLiteral("Bill")});
+    refuseDeleteWhileReferred(
+        {"Outpatient_Payment_Details", "AssignedDoctorID", QStringLiteral("Bill")});
+    refuseDeleteWhileReferred(
+        {"Channeling_Appointments", "DoctorID", QStringLiteral("Appointment")});
 
     connect(cboDoctorCategory, &QComboBox::activated, this, &frmDoctorsMaintenance::categoryPicked);
     // Once the calendar has been open, it offers no date after today.

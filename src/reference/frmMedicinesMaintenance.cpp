@@ -49,6 +49,10 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
         return QStringLiteral("Are You Sure You Wish To Delete Medicine ID ") +
                txtMedicineID->text() + QStringLiteral("'s Record?");
     });
+    refuseDeleteWhileReferred(
+        {"Medical_Treatments", "MedicineID", QStringLiteral("Inpatient Treatment")});
+    refuseDeleteWhileReferred(
+        {"Medical_Treatments_Out", "MedicineID", QStringLiteral("Outpatient Treatment")});
     finishSetup();
     // The keyboard walks the search first, then the boxes, the grid, the moves and the buttons.
     const QList<QWidget *> order{cboSearchType,

@@ -66,6 +66,8 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
         return QStringLiteral("Are You Sure You Wish To Delete Room ID ") + txtRoomID->text() +
                QStringLiteral("'s Record?");
     });
+    refuseDeleteWhileReferred({"Inpatients_Admission", "RoomID", QStringLiteral("Admission")});
+    refuseDeleteWhileReferred({"Inpatient_Payment_Details", "RoomID", QStringLiteral("Bill")});
     connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this,
             [this] { showPickList(m_departmentList, this); });
     connect(cmdWardSearchWizard, &QPushButton::clicked, this, &frmRoomsMaintenance::showWardList);

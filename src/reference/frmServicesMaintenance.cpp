@@ -38,6 +38,10 @@ frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
         return QStringLiteral("Are You Sure You Wish To Delete Service ID ") +
                txtServiceID->text() + QStringLiteral("'s Record?");
     });
+    refuseDeleteWhileReferred(
+        {"Service_Treatments", "ServiceID", QStringLiteral("Inpatient Treatment")});
+    refuseDeleteWhileReferred(
+        {"Service_Treatments_Out", "ServiceID", QStringLiteral("Outpatient Treatment")});
     finishSetup();
     // The keyboard walks the search first, then the boxes, the grid, the moves and the buttons.
     const QList<QWidget *> order{cboSearchType,      txtSearch, txtServiceID,

@@ -42,6 +42,8 @@ frmWardsMaintenance::frmWardsMaintenance(QWidget *parent)
         return QStringLiteral("Are You Sure You Wish To Delete Ward ID ") + txtWardID->text() +
                QStringLiteral("'s Record?");
     });
+    refuseDeleteWhileReferred({"Rooms_Maintenance", "WardID", QStringLiteral("Room")});
+    refuseDeleteWhileReferred({"Inpatients_Admission", "WardID", QStringLiteral("Admission")});
     connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this,
             [this] { showPickList(m_departmentList, this); });
     finishSetup();

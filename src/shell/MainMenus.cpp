@@ -280,6 +280,18 @@ const RoleRow roleTable[] = {
     {"Outpatient Staff", {1}, {"mnuOutpatients"}},
 };
 
+// Windows no menu entry or shortcut names, opened only by the window of an entry: they answer
+// to the role as that entry does (the payments, handed a bill by the bill windows).
+struct OpenedBy
+{
+    const char *window;
+    const char *entry;
+};
+const OpenedBy openedBy[] = {
+    {"frmIPDCreateBill", "mnuManagePatientBill"},
+    {"frmOPDCreateBill", "mnuManagePatientsBill"},
+};
+
 // An account of any other designation never gets further than the ways out.
 const RoleRow unknownRole = {{}, {7, 8, 9}, {"mnuLogOff", "mnuExit"}};
 
@@ -387,6 +399,9 @@ bool roleKeepsWindow(const QString &role, const QString &window)
                 return true;
             named = true;
         }
+    for (const OpenedBy &o : openedBy)
+        if (window == QLatin1StringView(o.window))
+            return roleKeepsMenu(role, QLatin1StringView(o.entry));
     return !named;
 }
 

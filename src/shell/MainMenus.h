@@ -64,6 +64,7 @@ bool roleKeepsMenu(const QString &role, const QString &name);
 bool roleKeepsShortcut(const QString &role, int index);
 bool isKnownRole(const QString &role);
 // Whether the role may open a window by its registered name: one the menus or shortcuts name
-// opens only when the role keeps an entry that names it. A window named by none of them (a
-// pick-list, the welcome page) is reached only from a window the role already has.
+// opens only when the role keeps an entry that names it; a window only another window opens (a
+// payment window) when the role keeps that window's entry. Any other window (a pick-list, the
+// welcome page) is reached only from a window the role already has.
 bool roleKeepsWindow(const QString &role, const QString &window);

@@ -1,5 +1,6 @@
 #include "AddTreatmentWindow.h"
 
+#include "TreatmentAdmission.h"
 #include "common/BoxText.h"
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
@@ -120,9 +121,23 @@ void AddTreatmentWindow::showNettTotal()
     txtNettTotal->setText(m_nettTotal.toDisplay());
 }
 
+bool AddTreatmentWindow::refused(const Database &db, const QString &patientID) const
+{
+    if (!m_setup.inpatient)
+        return false;
+    const std::optional<RecordRefused> refusal = inpatientTreatmentRefusal(db, patientID);
+    if (refusal)
+        showMessage(refusal->message, refusal->title, refusal->icon);
+    return refusal.has_value();
+}
+
 void AddTreatmentWindow::add()
 {
     if (!m_form->checksPass(BoxOperation::Save))
+        return;
+    bool refusedNow = false;
+    if (!runGuarded([&] { refusedNow = refused(*currentConnection(), txtPatientID->text()); }) ||
+        refusedNow)
         return;
     if (askYesNo(QStringLiteral("Are You Sure You Wish To Add This Record?"),
                  QStringLiteral("Add This Record?"))) {
@@ -152,11 +167,16 @@ bool AddTreatmentWindow::storeTreatment()
     const QString patientID = txtPatientID->text();
     RecordsetPtr rows;
     bool numbersLeft = true;
+    bool refusedNow = false;
     qint64 rowId = -1;
     const bool written = runGuarded([&] {
         openConnection();
         const std::shared_ptr<Database> db = currentConnection();
         Transaction transaction(*db);
+        // The admission may have been discharged or paid while the question was up.
+        refusedNow = refused(*db, patientID);
+        if (refusedNow)
+            return;
         const std::optional<NextId> id = nextIdentifier(*db, *m_table);
         if (!id) {
             numbersLeft = false;
@@ -172,7 +192,7 @@ bool AddTreatmentWindow::storeTreatment()
         transaction.commit();
         rowId = rows->rowId(); // the snapshot shows the new row, current, once committed
     });
-    if (!written)
+    if (!written || refusedNow)
         return false;
     if (!numbersLeft) {
         showNoMoreRecordNumbers();
@@ -229,8 +249,8 @@ void AddTreatmentWindow::deleteTreatment()
         return;
     const qint64 picked = m_pickedRowId;
     const QString item = m_setup.item;
-    if (askYesNo(QStringLiteral("Are You Sure You Wish To Remove This %1?").arg(item),
-                 QStringLiteral("Remove %1?").arg(item))) {
+    if (askYesNoDefaultNo(QStringLiteral("Are You Sure You Wish To Remove This %1?").arg(item),
+                          QStringLiteral("Remove %1?").arg(item))) {
         bool found = true;
         const bool removed = runGuarded([&] {
             Transaction transaction(*rows->database());

@@ -24,8 +24,9 @@ struct AddTreatmentSetup
     QString itemGroupTitle = {}; // the frame of the medicine or service boxes
     QString gridName = {};
     QString gridCaption = {};
-    QString another = {}; // "Do You Wish To Add Another <another> For This Patient?"
-    QString item = {};    // "Are You Sure You Wish To Remove This <item>?" and its answers
+    QString another = {};   // "Do You Wish To Add Another <another> For This Patient?"
+    QString item = {};      // "Are You Sure You Wish To Remove This <item>?" and its answers
+    bool inpatient = false; // billed to the patient's open admission, so refused without one
 };
 
 // The window through which treatments given to a patient are added one row at a time: the
@@ -85,6 +86,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool refused(const Database &db, const QString &patientID) const; // says why, if so
     bool storeTreatment();
     void askForAnother();
     void refillGrid(const RecordsetPtr &rows);

@@ -1,5 +1,7 @@
 #include "TreatmentEditWindow.h"
 
+#include "TreatmentAdmission.h"
+#include "common/Messages.h"
 #include "data/Money.h"
 
 #include <QComboBox>
@@ -55,7 +57,7 @@ QString TreatmentEditWindow::totalOf(const QString &unitPrice, const QString &qt
 }
 
 TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSetup &setup)
-    : RecordWindow(parent, windowSetup(setup))
+    : RecordWindow(parent, windowSetup(setup)), m_inpatient(setup.inpatient)
 {
     const bool medicine = setup.subject == TreatmentEditSetup::Medicine;
     const QString subject = medicine ? QStringLiteral("Medicine") : QStringLiteral("Service");
@@ -139,4 +141,30 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
           << cmdUpdate << cmdClose;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+bool TreatmentEditWindow::checksPass(Operation op)
+{
+    if (!RecordWindow::checksPass(op))
+        return false;
+    if (!m_inpatient)
+        return true;
+    std::optional<RecordRefused> refusal;
+    if (!runGuarded([&] {
+            refusal = inpatientTreatmentRefusal(*rows()->database(), txtPatientID->text());
+        }))
+        return false;
+    if (refusal)
+        showMessage(refusal->message, refusal->title, refusal->icon);
+    return !refusal;
+}
+
+void TreatmentEditWindow::storeRecord(Recordset &rs, Operation op)
+{
+    // The admission may have been discharged or paid while the question was up.
+    if (m_inpatient)
+        if (std::optional<RecordRefused> refusal =
+                inpatientTreatmentRefusal(*rs.database(), txtPatientID->text()))
+            throw *refusal;
+    RecordWindow::storeRecord(rs, op);
 }

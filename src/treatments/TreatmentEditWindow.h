@@ -22,6 +22,7 @@ struct TreatmentEditSetup
     QString lastNameCriterion = {}; // the fourth search criterion's item
     QString patientTip = {};
     QString subjectTip = {};
+    bool inpatient = false; // billed to the patient's open admission, so refused without one
 };
 
 // The window in which staff correct the medicine or service treatments already recorded for a
@@ -60,6 +61,9 @@ public:
     static QString totalOf(const QString &unitPrice, const QString &qty);
 
 protected:
+    bool checksPass(Operation op) override;
+    void storeRecord(Recordset &rs, Operation op) override;
+
     // The "..." buttons open these lists (each one at a time), and do nothing else.
     template <class PatientList, class SubjectList>
     void openListsWith(QPointer<PatientList> &patients, QPointer<SubjectList> &subjects)
@@ -69,4 +73,7 @@ protected:
         connect(cmdSubjectSearchWizard, &QPushButton::clicked, this,
                 [this, &subjects] { showPickList(subjects, this); });
     }
+
+private:
+    bool m_inpatient;
 };

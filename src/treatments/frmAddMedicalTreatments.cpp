@@ -27,7 +27,7 @@ QString totalOf(const QString &unitPrice, const QString &qty)
 
 frmAddMedicalTreatments::frmAddMedicalTreatments(
     QWidget *parent, const QString &name, const char *table,
-    std::function<RecordsetPtr(const QString &)> patientRows)
+    std::function<RecordsetPtr(const QString &)> patientRows, bool inpatient)
     : AddTreatmentWindow(parent,
                          {.name = name,
                           .caption = QStringLiteral("Add Medical Treatments"),
@@ -37,7 +37,8 @@ frmAddMedicalTreatments::frmAddMedicalTreatments(
                           .gridName = QStringLiteral("dgrdMedicalTreatmentsInfo"),
                           .gridCaption = QStringLiteral("Medical Treatments Information Table"),
                           .another = QStringLiteral("Medication"),
-                          .item = QStringLiteral("Medication")})
+                          .item = QStringLiteral("Medication"),
+                          .inpatient = inpatient})
 {
     picInvalidTypingMsg =
         form()->addPanel(QStringLiteral("picInvalidTypingMsg"), wholeDigitsMessage);
@@ -99,7 +100,7 @@ void frmAddMedicalTreatments::writeFigures(Recordset &rs) const
 frmAddMedicalTreatmentsIn::frmAddMedicalTreatmentsIn(QWidget *parent)
     : frmAddMedicalTreatments(
           parent, QStringLiteral("frmAddMedicalTreatmentsIn"), "Medical_Treatments",
-          sharedRowsOf(openPatientMedicalTreatments, rsPatientMedicalTreatments))
+          sharedRowsOf(openPatientMedicalTreatments, rsPatientMedicalTreatments), true)
 {
     usePickLists(m_patientList, m_medicineList, cmdMedicineSearchWizard);
 }
@@ -107,7 +108,7 @@ frmAddMedicalTreatmentsIn::frmAddMedicalTreatmentsIn(QWidget *parent)
 frmAddMedicalTreatmentsOut::frmAddMedicalTreatmentsOut(QWidget *parent)
     : frmAddMedicalTreatments(
           parent, QStringLiteral("frmAddMedicalTreatmentsOut"), "Medical_Treatments_Out",
-          sharedRowsOf(openPatientMedicalTreatmentsOut, rsPatientMedicalTreatmentsOut))
+          sharedRowsOf(openPatientMedicalTreatmentsOut, rsPatientMedicalTreatmentsOut), false)
 {
     usePickLists(m_patientList, m_medicineList, cmdMedicineSearchWizard);
 }

@@ -22,7 +22,8 @@ public:
 
 protected:
     frmAddMedicalTreatments(QWidget *parent, const QString &name, const char *table,
-                            std::function<RecordsetPtr(const QString &)> patientRows);
+                            std::function<RecordsetPtr(const QString &)> patientRows,
+                            bool inpatient);
 
     Money amount() const override;
     void writeFigures(Recordset &rs) const override;

@@ -11,7 +11,7 @@
 
 frmAddServiceTreatments::frmAddServiceTreatments(
     QWidget *parent, const QString &name, const char *table,
-    std::function<RecordsetPtr(const QString &)> patientRows)
+    std::function<RecordsetPtr(const QString &)> patientRows, bool inpatient)
     : AddTreatmentWindow(parent,
                          {.name = name,
                           .caption = QStringLiteral("Add Service Treatments"),
@@ -21,7 +21,8 @@ frmAddServiceTreatments::frmAddServiceTreatments(
                           .gridName = QStringLiteral("dgrdServiceTreatmentsInfo"),
                           .gridCaption = QStringLiteral("Service Treatments Information Table"),
                           .another = QStringLiteral("Service Treatment"),
-                          .item = QStringLiteral("Service")})
+                          .item = QStringLiteral("Service"),
+                          .inpatient = inpatient})
 {
     beginItemGroup();
     cmdServiceSearchWizard = form()->addWizardButton(
@@ -57,7 +58,7 @@ void frmAddServiceTreatments::writeFigures(Recordset &rs) const
 frmAddServiceTreatmentsIn::frmAddServiceTreatmentsIn(QWidget *parent)
     : frmAddServiceTreatments(
           parent, QStringLiteral("frmAddServiceTreatmentsIn"), "Service_Treatments",
-          sharedRowsOf(openPatientServiceTreatments, rsPatientServiceTreatments))
+          sharedRowsOf(openPatientServiceTreatments, rsPatientServiceTreatments), true)
 {
     usePickLists(m_patientList, m_serviceList, cmdServiceSearchWizard);
 }
@@ -65,7 +66,7 @@ frmAddServiceTreatmentsIn::frmAddServiceTreatmentsIn(QWidget *parent)
 frmAddServiceTreatmentsOut::frmAddServiceTreatmentsOut(QWidget *parent)
     : frmAddServiceTreatments(
           parent, QStringLiteral("frmAddServiceTreatmentsOut"), "Service_Treatments_Out",
-          sharedRowsOf(openPatientServiceTreatmentsOut, rsPatientServiceTreatmentsOut))
+          sharedRowsOf(openPatientServiceTreatmentsOut, rsPatientServiceTreatmentsOut), false)
 {
     usePickLists(m_patientList, m_serviceList, cmdServiceSearchWizard);
 }

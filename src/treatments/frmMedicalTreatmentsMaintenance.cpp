@@ -14,7 +14,8 @@ frmMedicalTreatmentsMaintenance::frmMedicalTreatmentsMaintenance(QWidget *parent
                            .gridName = QStringLiteral("dgrdMedTreatmentInfo"),
                            .lastNameCriterion = QStringLiteral("Patient Last Name"),
                            .patientTip = QStringLiteral("Click Here to select a Patient"),
-                           .subjectTip = QStringLiteral("Click Here to select a Medicine")})
+                           .subjectTip = QStringLiteral("Click Here to select a Medicine"),
+                           .inpatient = true})
 {
     openListsWith(m_patientList, m_subjectList);
 }

@@ -13,7 +13,8 @@ frmServiceTreatmentsMaintenance::frmServiceTreatmentsMaintenance(QWidget *parent
                            .subject = TreatmentEditSetup::Service,
                            .gridName = QStringLiteral("dgrdServiceTreatments"),
                            .lastNameCriterion = QStringLiteral("Patient Surname"),
-                           .patientTip = QStringLiteral("Click Here to select Customer")})
+                           .patientTip = QStringLiteral("Click Here to select Customer"),
+                           .inpatient = true})
 {
     openListsWith(m_patientList, m_subjectList);
 }

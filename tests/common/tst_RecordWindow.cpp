@@ -149,6 +149,7 @@ private slots:
     void saveAfterSharedRowsReopened();
     void updateActsOnShownRowDespiteSearch();
     void closeQuestionAndFrameClose();
+    void enterOnDeleteQuestionKeepsRecord();
     void placeholders();
     void identifierLimit();
     void databaseFailureKeepsState();
@@ -630,6 +631,30 @@ void tst_RecordWindow::closeQuestionAndFrameClose()
     QTRY_VERIFY(!sub2);
     QVERIFY(messages.messages().isEmpty());
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
+}
+
+// The real message boxes, answered by Enter alone: the delete question's default is No.
+void tst_RecordWindow::enterOnDeleteQuestionKeepsRecord()
+{
+    TempDatabase db;
+    addDepartments(db, {QStringLiteral("Cardiology")});
+    TestWindow w;
+    w.show();
+    w.cmdFirst->click();
+    QStringList asked;
+    QTimer enter;
+    connect(&enter, &QTimer::timeout, &w, [&asked] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    enter.start(10);
+    w.cmdDelete->click();
+    enter.stop();
+    QCOMPARE(asked, (QStringList{QStringLiteral("Delete DEP0001?"),
+                                 QStringLiteral("The Delete Procedure Was Cancelled!")}));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
 }
 
 void tst_RecordWindow::placeholders()

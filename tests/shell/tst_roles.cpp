@@ -138,6 +138,14 @@ private slots:
                 kept[QLatin1StringView(window)] |= !lostShortcuts.contains(i);
         for (auto it = kept.cbegin(); it != kept.cend(); ++it)
             QVERIFY2(bool(showWindow(it.key())) == it.value(), qPrintable(it.key()));
+        // The payment windows, handed a bill by the bill windows, open as those windows do.
+        const std::pair<const char *, const char *> payments[] = {
+            {"frmIPDCreateBill", "mnuManagePatientBill"},
+            {"frmOPDCreateBill", "mnuManagePatientsBill"}};
+        for (const auto &[window, entry] : payments)
+            QVERIFY2(bool(showWindow(QLatin1StringView(window))) ==
+                         reachable(mdi, *menuEntry(QLatin1StringView(entry))),
+                     window);
     }
 
     void menuBarInOrder()

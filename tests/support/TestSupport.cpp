@@ -79,8 +79,9 @@ QVariant TempDatabase::scalar(const QString &sql, const QVariantList &params)
 MessageRecorder::MessageRecorder()
 {
     setMessageHandler([this](const QString &text, const QString &title, QMessageBox::Icon icon,
-                             QMessageBox::StandardButtons buttons) {
-        m_messages << RecordedMessage{text, title, icon};
+                             QMessageBox::StandardButtons buttons,
+                             QMessageBox::StandardButton defaultButton) {
+        m_messages << RecordedMessage{text, title, icon, defaultButton};
         if (icon == QMessageBox::Question && m_duringQuestion)
             std::exchange(m_duringQuestion, {})();
         if (!m_answers.empty()) {

@@ -38,6 +38,7 @@ struct RecordedMessage
     QString text;
     QString title;
     QMessageBox::Icon icon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // what Enter answers
 };
 
 // Records every message and answers from a queue; with nothing queued it answers Ok, or No to a

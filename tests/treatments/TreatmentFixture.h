@@ -7,8 +7,9 @@
 #include <QTableView>
 #include <QTest>
 
-// Two patients of each kind, three medicines and three services, one of each priced 0.
-inline void seedTreatmentData(TempDatabase &db)
+// Two patients of each kind, three medicines and three services, one of each priced 0. The
+// inpatients are admitted (their treatments are billed to the admission) unless asked otherwise.
+inline void seedTreatmentData(TempDatabase &db, bool admitInpatients = true)
 {
     const QVariantMap patients[] = {{{"PatientID", "INP0001"},
                                      {"FirstName", "Nimal"},
@@ -24,6 +25,10 @@ inline void seedTreatmentData(TempDatabase &db)
                                      {"CompanyName", "Lanka Tea"}}};
     for (const QVariantMap &p : patients) {
         db.insert("Inpatients_Maintenance", p);
+        if (admitInpatients)
+            db.insert("Inpatients_Admission",
+                      {{"AdmissionID", p["PatientID"].toString().replace("INP", "ADM")},
+                       {"PatientID", p["PatientID"]}});
         QVariantMap out = p;
         out["PatientID"] = p["PatientID"].toString().replace("INP", "OUT");
         db.insert("Outpatients_Maintenance", out);

@@ -40,6 +40,11 @@ qint64 addTreatment(TempDatabase &db, const QString &window, int n, const QStrin
                     const QString &total = QStringLiteral("306"))
 {
     const QString id = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+    // An inpatient's treatments are kept for an open admission.
+    if ((window == medicalIn || window == serviceIn) &&
+        db.scalar("SELECT COUNT(*) FROM Inpatients_Admission WHERE PatientID = ?", {patient})
+                .toInt() == 0)
+        db.insert("Inpatients_Admission", {{"AdmissionID", "ADM" + id}, {"PatientID", patient}});
     if (isMedical(window))
         return db.insert(tableOf(window), {{"TreatmentID", "MTR" + id},
                                            {"PatientID", patient},

@@ -300,6 +300,7 @@ void tst_frmAddMedicalTreatments::deletesPickedRowByKey()
     w.cmdDelete->click();
     QCOMPARE(messages.texts(), QStringList({removeQuestion, removed}));
     QCOMPARE(messages.messages()[0].title, QStringLiteral("Remove Medication?"));
+    QCOMPARE(messages.messages()[0].defaultButton, QMessageBox::No); // Enter keeps the row
     QCOMPARE(messages.messages()[1].title, QStringLiteral("Successfully Removed Medication!"));
     QCOMPARE(db.rows("SELECT TreatmentID, Total FROM Medical_Treatments"),
              QList<QVariantList>({{"MTR0001", 750}}));

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "common/RecordWindow.h"
+#include "data/Database.h"
+
+#include <optional>
+
+// An inpatient treatment is billed to the patient's open admission, and only until that
+// admission's bill is paid. Why one cannot be recorded for the patient now, or nothing when it
+// can.
+std::optional<RecordRefused> inpatientTreatmentRefusal(const Database &db,
+                                                       const QString &patientID);
