@@ -7,8 +7,13 @@
 #include "data/DatabaseCreation.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 constexpr int OtherRows = 10000;
@@ -70,30 +75,141 @@ void fill()
     db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
+// Median times of this run, by benchmark, for the ratio printed at the end.
+QMap<QString, double> &medians()
+{
+    static QMap<QString, double> m;
+    return m;
+}
+
+void keepMedian(benchmark::State &state, const QString &name, std::vector<double> &times)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    medians()[name] = times[times.size() / 2];
+    state.counters["median_us"] = times[times.size() / 2];
+}
+
+const bill::PatientPick billedPatient{.patientID = QStringLiteral("INP0"),
+                                      .firstName = QStringLiteral("Kamal"),
+                                      .surname = QStringLiteral("Silva"),
+                                      .accountType = QStringLiteral("Corporate"),
+                                      .companyID = QStringLiteral("COM0001")};
+
 void BM_ComputeInpatientBill(benchmark::State &state)
 {
-    const bill::PatientPick patient{.patientID = QStringLiteral("INP0"),
-                                    .firstName = QStringLiteral("Kamal"),
-                                    .surname = QStringLiteral("Silva"),
-                                    .accountType = QStringLiteral("Corporate"),
-                                    .companyID = QStringLiteral("COM0001")};
     const QDate billed(2026, 3, 12);
+    std::vector<double> times;
+    QElapsedTimer clock;
     for (auto _ : state) {
-        auto result = bill::computeInpatientBillFor(*currentConnection(), patient, billed);
-        if (!std::holds_alternative<bill::ComputedInpatientBill>(result))
-            state.SkipWithError("the bill was refused");
-        benchmark::DoNotOptimize(result);
+        clock.start();
+        auto result = bill::computeInpatientBillFor(*currentConnection(), billedPatient, billed);
         // The hand-over's own look-ups.
-        benchmark::DoNotOptimize(amountsPaid(*currentConnection(), patient.patientID, "ADM0"));
+        const QStringList paid = amountsPaid(*currentConnection(), billedPatient.patientID, "ADM0");
+        times.push_back(double(clock.nsecsElapsed()) / 1e3);
+        if (!std::holds_alternative<bill::ComputedInpatientBill>(result) || paid.size() != 1) {
+            state.SkipWithError("the bill was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(result);
     }
+    keepMedian(state, QStringLiteral("bill"), times);
 }
 BENCHMARK(BM_ComputeInpatientBill)->Unit(benchmark::kMicrosecond);
 
+// The bill's eight look-ups, each prepared once and only bound and stepped in the loop: what
+// the bill costs at the least.
+void BM_BillQueriesPreparedOnce(benchmark::State &state)
+{
+    const Database &db = *currentConnection();
+    struct Query
+    {
+        const char *sql;
+        QStringList values;
+    };
+    const QString patient = billedPatient.patientID, since = QStringLiteral("2026-03-01");
+    const Query queries[] = {
+        {"SELECT AdmissionID, AdmissionDate, AssignedDoctorID, DepartmentID, DepartmentName, "
+         "WardNo, RoomID, AdmissionTime FROM Inpatients_Admission AS a WHERE a.PatientID = ?1 "
+         "AND NOT EXISTS (SELECT 1 FROM Discharge_Maintenance AS d WHERE d.PatientID = ?1 AND "
+         "d.AdmissionID = a.AdmissionID) ORDER BY a.rowid DESC LIMIT 1",
+         {patient}},
+        {"SELECT 1 FROM Inpatient_Billing WHERE PatientID = ? AND AdmissionID = ? AND "
+         "BillStatus = 'PAID' LIMIT 1",
+         {patient, "ADM0"}},
+        {"SELECT DiscountAllowed FROM Companies_Maintenance WHERE CompanyID = ? ORDER BY rowid "
+         "LIMIT 1",
+         {"COM0001"}},
+        {"SELECT ServiceCharges FROM Doctors_Maintenance WHERE DoctorID = ? ORDER BY rowid "
+         "LIMIT 1",
+         {"DOC0001"}},
+        {"SELECT Total FROM Medical_Treatments WHERE PatientID = ? AND DateOfIssue >= ?",
+         {patient, since}},
+        {"SELECT ServiceCharge FROM Service_Treatments WHERE PatientID = ? AND TreatmentDate >= ?",
+         {patient, since}},
+        {"SELECT RoomCost FROM Rooms_Maintenance WHERE RoomID = ? ORDER BY rowid LIMIT 1",
+         {"ROM0001"}},
+        {"SELECT AmountPaid FROM Inpatient_Billing WHERE PatientID = ? AND AdmissionID = ?",
+         {patient, "ADM0"}},
+    };
+    // Prepared once on the connection's own handle, the values as UTF-8 ready to bind.
+    sqlite3 *handle = db.handle();
+    std::vector<sqlite3_stmt *> prepared;
+    std::vector<std::vector<QByteArray>> values;
+    for (const Query &q : queries) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(handle, q.sql, -1, &st, nullptr);
+        prepared.push_back(st);
+        values.emplace_back();
+        for (const QString &v : q.values)
+            values.back().push_back(v.toUtf8());
+    }
+    std::vector<double> times;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        int found = 0;
+        for (size_t i = 0; i < prepared.size(); ++i) {
+            sqlite3_stmt *st = prepared[i];
+            sqlite3_reset(st);
+            for (size_t v = 0; v < values[i].size(); ++v)
+                sqlite3_bind_text(st, int(v + 1), values[i][v].constData(),
+                                  int(values[i][v].size()), SQLITE_STATIC);
+            bool any = false;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+                any = true;
+            }
+            found += int(any);
+        }
+        times.push_back(double(clock.nsecsElapsed()) / 1e3);
+        // Every look-up but "already paid" finds its row.
+        if (found != 7) {
+            state.SkipWithError("a look-up found nothing");
+            break;
+        }
+    }
+    for (sqlite3_stmt *st : prepared)
+        sqlite3_finalize(st);
+    keepMedian(state, QStringLiteral("queries"), times);
+}
+BENCHMARK(BM_BillQueriesPreparedOnce)->Unit(benchmark::kMicrosecond);
+
+int highestPayment(const Database &db)
+{
+    Statement st(db, QStringLiteral("SELECT Highest FROM IdentifierNumbers WHERE Prefix = ?"));
+    st.bindText(1, QString::fromLatin1(tableDef(u"Inpatient_Billing").prefix));
+    return st.step() ? int(st.int64(0)) : 0;
+}
+
 // Recording one instalment with 100,000 payment rows stored: the admission's paid-so-far by the
-// patient index, then the row written with its next identifier in one transaction.
+// patient index, then the row written with its next identifier in one transaction. Each saved
+// row is removed and its identifier number given back, untimed, so the numbers never run out.
 void BM_SavePayment(benchmark::State &state)
 {
     auto db = currentConnection();
+    const int highest = highestPayment(*db);
     for (auto _ : state) {
         const auto paid = bill::sumFigures(amountsPaid(*db, QStringLiteral("INP0"), "ADM0"));
         const BillRow row{{"AdmissionID", "ADM0"},
@@ -101,10 +217,22 @@ void BM_SavePayment(benchmark::State &state)
                           {"AmountPaid", "1"},
                           {"TotalPaidSoFar", (*paid + Money::fromInt(1)).toStorage()},
                           {"BillStatus", "UNPAID"}};
-        benchmark::DoNotOptimize(insertWithNextId(*db, "Inpatient_Billing", row));
+        const auto saved = insertWithNextId(*db, "Inpatient_Billing", row);
+        if (!saved) {
+            state.SkipWithError("the payment was refused");
+            break;
+        }
         state.PauseTiming();
-        db->exec("DELETE FROM Inpatient_Billing WHERE rowid = (SELECT MAX(rowid) FROM "
-                 "Inpatient_Billing)");
+        Transaction t(*db);
+        Statement drop(*db, QStringLiteral("DELETE FROM Inpatient_Billing WHERE rowid = ?"));
+        drop.bind(1, saved->rowId);
+        drop.run();
+        Statement back(*db, QStringLiteral("UPDATE IdentifierNumbers SET Highest = ? WHERE "
+                                           "Prefix = ?"));
+        back.bind(1, highest);
+        back.bindText(2, QString::fromLatin1(tableDef(u"Inpatient_Billing").prefix));
+        back.run();
+        t.commit();
         state.ResumeTiming();
     }
 }
@@ -121,6 +249,10 @@ void BM_ScanEveryTreatmentAndPayment(benchmark::State &state)
             Statement st(*currentConnection(), QString::fromLatin1(sql));
             while (st.step())
                 sum += st.real(0);
+        }
+        if (sum <= 0) {
+            state.SkipWithError("nothing was read");
+            break;
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -140,5 +272,11 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const auto &m = medians();
+    if (m.contains(QStringLiteral("bill")) && m.contains(QStringLiteral("queries")))
+        std::printf("\nThe bill against its queries prepared once (medians of this run): "
+                    "%.1f us, %.1f us, ratio %.2fx\n",
+                    m[QStringLiteral("bill")], m[QStringLiteral("queries")],
+                    m[QStringLiteral("bill")] / m[QStringLiteral("queries")]);
     return 0;
 }

@@ -1,5 +1,6 @@
-// Opening a record window over 100,000 rows and picking one, one search keystroke, and a Save
-// and an Update (question answered, message shown, back to idle) over those rows.
+// Opening a record window over 100,000 rows and picking one, one search keystroke, and a window's
+// Save, Update and Delete (question answered, message shown, back to idle) against the bare
+// statement of each, from a thousand rows to a million.
 #include "common/Messages.h"
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -10,22 +11,28 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 constexpr int Rows = 100000;
 
-void fill()
+void fill(int rows = Rows, bool withRooms = true)
 {
     auto db = currentConnection();
     Transaction t(*db);
     Statement dep(*db, QStringLiteral("INSERT INTO Departments_Maintenance VALUES (?, ?, ?, ?)"));
     Statement room(
         *db, QStringLiteral("INSERT INTO Rooms_Maintenance VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"));
-    for (int i = 1; i <= Rows; ++i) {
+    for (int i = 1; i <= rows; ++i) {
         dep.reset();
         room.reset();
         // Not of the window's identifier form, so Add New still finds a number to give.
@@ -34,6 +41,8 @@ void fill()
         dep.bind(3, i % 5000);
         dep.bind(4, QStringLiteral("-"));
         dep.run();
+        if (!withRooms)
+            continue;
         room.bind(1, QStringLiteral("ROM%1").arg(i, 4, 10, QLatin1Char('0')));
         room.bind(2, i);
         room.bind(3, QStringLiteral("DEP0001"));
@@ -95,39 +104,352 @@ void BM_SearchKeystroke(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+// ---- Writes against the bare statement ----------------------------------------------------------
+// Each write of a window (question answered, message shown, back to idle) is set beside the bare
+// statement it comes down to, in one transaction under the same journal and sync, on the same
+// table at the same row count. Only the write is timed; each run puts back what it used up (rows
+// and identifier numbers), so every iteration measures a write that succeeds.
+
+QTemporaryDir *benchDir = nullptr;
+QString defaultPath;
+
+// The database of that many departments, made once and then made the connection.
+void useRows(int rows)
+{
+    static QHash<int, QString> made;
+    if (!made.contains(rows)) {
+        const QString path = benchDir->filePath(QStringLiteral("rows%1.mdb").arg(rows));
+        createDatabase(path, QStringLiteral("admin"), QStringLiteral("bench-only"));
+        setDatabasePath(path);
+        openConnection();
+        fill(rows, false);
+        made.insert(rows, path);
+    }
+    setDatabasePath(made.value(rows));
+    openConnection();
+}
+
+int highestSaved()
+{
+    Statement st(*currentConnection(),
+                 QStringLiteral("SELECT Highest FROM IdentifierNumbers WHERE Prefix = 'DEP'"));
+    return st.step() ? int(st.int64(0)) : 0;
+}
+
+// Removes the rows written after the mark and gives their identifier numbers back.
+void putBack(qint64 lastRowId, int highest)
+{
+    auto db = currentConnection();
+    Transaction t(*db);
+    Statement drop(*db, QStringLiteral("DELETE FROM Departments_Maintenance WHERE rowid > ?"));
+    drop.bind(1, lastRowId);
+    drop.run();
+    Statement ids(*db, QStringLiteral("UPDATE IdentifierNumbers SET Highest = ? WHERE Prefix = "
+                                      "'DEP'"));
+    ids.bind(1, highest);
+    ids.run();
+    t.commit();
+}
+
+qint64 lastRowId()
+{
+    Statement st(*currentConnection(),
+                 QStringLiteral("SELECT MAX(rowid) FROM Departments_Maintenance"));
+    return st.step() ? st.int64(0) : 0;
+}
+
+int departmentCount()
+{
+    Statement st(*currentConnection(),
+                 QStringLiteral("SELECT COUNT(*) FROM Departments_Maintenance"));
+    return st.step() ? int(st.int64(0)) : 0;
+}
+
+// Median times of this run, by benchmark name, for the ratios printed at the end: the time
+// that passed, and the processor time of the thread (what the write itself costs when other
+// programs share the machine).
+struct Medians
+{
+    double wall = 0, cpu = 0;
+};
+QMap<QString, Medians> &medians()
+{
+    static QMap<QString, Medians> m;
+    return m;
+}
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Times one write by hand as well, for medians that the machine's other work moves little.
+class WriteTimes
+{
+public:
+    void start()
+    {
+        m_cpuStart = threadCpuMs();
+        m_clock.start();
+    }
+    void stop()
+    {
+        m_wall.push_back(double(m_clock.nsecsElapsed()) / 1e6);
+        m_cpu.push_back(threadCpuMs() - m_cpuStart);
+    }
+    void report(benchmark::State &state, const QString &name)
+    {
+        if (m_wall.empty())
+            return;
+        const auto median = [](std::vector<double> &v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        const Medians m{median(m_wall), median(m_cpu)};
+        medians()[name] = m;
+        state.counters["median_ms"] = m.wall;
+        state.counters["median_cpu_ms"] = m.cpu;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    double m_cpuStart = 0;
+    std::vector<double> m_wall, m_cpu;
+};
+
+QString runName(const char *write, const char *by, int rows)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(QLatin1StringView(write))
+        .arg(rows)
+        .arg(QLatin1StringView(by));
+}
+
+// One run of a write at the benchmark's row count: that database made the connection, and at
+// the end the table checked to hold what it should before what the run used up (rows and
+// identifier numbers) is put back.
+class WriteRun
+{
+public:
+    WriteRun(benchmark::State &state, const char *write, const char *by)
+        : rows(int(state.range(0))), m_state(state), m_name(runName(write, by, rows))
+    {
+        useRows(rows);
+        m_mark = lastRowId();
+        m_highest = highestSaved();
+    }
+    // The rows written back in place of those deleted stay, keeping the count.
+    void keepRowsWritten() { m_mark = lastRowId(); }
+    void finish(int expectedRows)
+    {
+        if (departmentCount() != expectedRows)
+            m_state.SkipWithError("the table does not hold the rows it should");
+        putBack(m_mark, m_highest);
+        times.report(m_state, m_name);
+    }
+
+    const int rows;
+    WriteTimes times;
+
+private:
+    benchmark::State &m_state;
+    QString m_name;
+    qint64 m_mark = 0;
+    int m_highest = 0;
+};
+
+// A row in place of one deleted, at the end of the table, so the count stays.
+void writeBack()
+{
+    const qint64 n = lastRowId() + 1;
+    Statement st(*currentConnection(),
+                 QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, "
+                                "DepartmentName, RoomRate, AdditionalNotes) VALUES (?, "
+                                "'Radiology', 1500, '-')"));
+    st.bind(1, QStringLiteral("R%1").arg(n));
+    st.run();
+}
+
+void BM_BareInsert(benchmark::State &state)
+{
+    WriteRun run(state, "Save", "bare");
+    auto db = currentConnection();
+    int n = highestSaved();
+    for (auto _ : state) {
+        run.times.start();
+        Transaction t(*db);
+        Statement st(*db, QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, "
+                                         "DepartmentName, RoomRate, AdditionalNotes) VALUES "
+                                         "(?, ?, ?, ?)"));
+        st.bind(1, QStringLiteral("DEP%1").arg(++n, 4, 10, QLatin1Char('0')));
+        st.bind(2, QStringLiteral("Radiology"));
+        st.bind(3, 1500);
+        st.bind(4, QStringLiteral("-"));
+        st.run();
+        t.commit();
+        run.times.stop();
+    }
+    run.finish(run.rows + int(state.iterations()));
+}
+
 // Only the Save is timed: Add New reads the rows afresh, as the window does.
 void BM_SaveDepartment(benchmark::State &state)
 {
-    frmDepartmentsMaintenance w;
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.addNew();
-        w.txtDepartmentName->setText(QStringLiteral("Radiology"));
-        w.txtRoomRate->setText(QStringLiteral("1500"));
-        state.ResumeTiming();
-        w.save();
-        benchmark::DoNotOptimize(w.mode());
+    WriteRun run(state, "Save", "window");
+    {
+        frmDepartmentsMaintenance w;
+        for (auto _ : state) {
+            state.PauseTiming();
+            w.addNew();
+            w.txtDepartmentName->setText(QStringLiteral("Radiology"));
+            w.txtRoomRate->setText(QStringLiteral("1500"));
+            const int before = w.rows()->recordCount();
+            state.ResumeTiming();
+            run.times.start();
+            w.save();
+            run.times.stop();
+            if (w.mode() != RecordWindow::Mode::Idle || w.rows()->recordCount() != before + 1) {
+                state.SkipWithError("the record was not saved");
+                break;
+            }
+        }
     }
-    state.counters["rows"] = double(w.rows()->recordCount());
+    run.finish(run.rows + int(state.iterations()));
 }
-BENCHMARK(BM_SaveDepartment)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_BareUpdate(benchmark::State &state)
+{
+    WriteRun run(state, "Update", "bare");
+    auto db = currentConnection();
+    int n = 0;
+    for (auto _ : state) {
+        run.times.start();
+        Transaction t(*db);
+        Statement st(*db, QStringLiteral("UPDATE Departments_Maintenance SET DepartmentName = ?, "
+                                         "RoomRate = ?, AdditionalNotes = ? WHERE rowid = ?"));
+        st.bind(1, QStringLiteral("Department %1").arg(++n));
+        st.bind(2, 1500);
+        st.bind(3, QStringLiteral("-"));
+        st.bind(4, run.rows / 2 + 1);
+        st.run();
+        t.commit();
+        run.times.stop();
+        if (db->changes() != 1) {
+            state.SkipWithError("the row was not updated");
+            break;
+        }
+    }
+    run.finish(run.rows);
+}
 
 // Only the Update is timed; picking the row is not.
 void BM_UpdateDepartment(benchmark::State &state)
 {
+    WriteRun run(state, "Update", "window");
+    const int middle = run.rows / 2;
     frmDepartmentsMaintenance w;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        w.rows()->moveTo(Rows / 2);
-        w.pickRow(Rows / 2);
-        w.txtDepartmentName->setText(QStringLiteral("Department %1").arg(++n));
+        w.rows()->moveTo(middle);
+        w.pickRow(middle);
+        const QString name = QStringLiteral("Department %1").arg(++n);
+        w.txtDepartmentName->setText(name);
         state.ResumeTiming();
+        run.times.start();
         w.update();
-        benchmark::DoNotOptimize(w.mode());
+        run.times.stop();
+        if (w.mode() != RecordWindow::Mode::Idle || w.rows()->textAt(middle, 1) != name) {
+            state.SkipWithError("the record was not updated");
+            break;
+        }
     }
+    run.finish(run.rows);
 }
-BENCHMARK(BM_UpdateDepartment)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// Deletes the row in the middle and, untimed, writes one back at the end of the table.
+void BM_BareDelete(benchmark::State &state)
+{
+    WriteRun run(state, "Delete", "bare");
+    auto db = currentConnection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Statement pick(*db, QStringLiteral("SELECT rowid FROM Departments_Maintenance "
+                                           "ORDER BY rowid LIMIT 1 OFFSET ?"));
+        pick.bind(1, run.rows / 2);
+        const qint64 id = pick.step() ? pick.int64(0) : -1;
+        state.ResumeTiming();
+        run.times.start();
+        Transaction t(*db);
+        Statement st(*db, QStringLiteral("DELETE FROM Departments_Maintenance WHERE rowid = ?"));
+        st.bind(1, id);
+        st.run();
+        t.commit();
+        run.times.stop();
+        const bool deleted = db->changes() == 1;
+        state.PauseTiming();
+        writeBack();
+        state.ResumeTiming();
+        if (!deleted) {
+            state.SkipWithError("the row was not deleted");
+            break;
+        }
+    }
+    run.keepRowsWritten();
+    run.finish(run.rows);
+}
+
+void BM_DeleteDepartment(benchmark::State &state)
+{
+    WriteRun run(state, "Delete", "window");
+    {
+        frmDepartmentsMaintenance w;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const int before = departmentCount();
+            w.rows()->moveTo(run.rows / 2);
+            w.pickRow(run.rows / 2);
+            state.ResumeTiming();
+            run.times.start();
+            w.deleteRecord();
+            run.times.stop();
+            state.PauseTiming();
+            const bool deleted =
+                w.mode() == RecordWindow::Mode::Idle && departmentCount() == before - 1;
+            writeBack(); // as the bare run does
+            state.ResumeTiming();
+            if (!deleted) {
+                state.SkipWithError("the record was not deleted");
+                break;
+            }
+        }
+    }
+    run.keepRowsWritten();
+    run.finish(run.rows);
+}
+
+void printRatios()
+{
+    std::printf("\nEach window write against its bare statement (medians of this run; time "
+                "passed, then processor time):\n");
+    for (const char *write : {"Save", "Update", "Delete"})
+        for (auto it = medians().cbegin(); it != medians().cend(); ++it) {
+            const QStringList parts = it.key().split(QLatin1Char(' '));
+            if (parts[0] != QLatin1StringView(write) || parts[2] != QLatin1StringView("window"))
+                continue;
+            const QString bare = parts[0] + QLatin1Char(' ') + parts[1] + QStringLiteral(" bare");
+            if (!medians().contains(bare))
+                continue;
+            const Medians w = it.value(), b = medians()[bare];
+            std::printf("  %-6s %8s rows: window %7.3f ms, bare %7.3f ms, ratio %5.2fx | "
+                        "cpu %6.3f ms, %6.3f ms, ratio %5.2fx\n",
+                        write, qPrintable(parts[1]), w.wall, b.wall, w.wall / b.wall, w.cpu, b.cpu,
+                        w.cpu / b.cpu);
+        }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,13 +461,37 @@ int main(int argc, char **argv)
         return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
     QTemporaryDir dir;
+    benchDir = &dir;
     const QString path = dir.filePath(QStringLiteral("kvr.mdb"));
     createDatabase(path, QStringLiteral("admin"), QStringLiteral("bench-only"));
     setDatabasePath(path);
     openConnection();
     fill();
+    // --rows=1000,100000,1000000 sets the row counts of the writes (a million takes a while to
+    // build, so it is asked for by hand).
+    QList<int> counts{1000, 100000};
+    for (int i = 1; i < argc; ++i)
+        if (const QString arg = QString::fromLocal8Bit(argv[i]); arg.startsWith("--rows=")) {
+            counts.clear();
+            for (const QString &n : arg.mid(7).split(QLatin1Char(',')))
+                counts << n.toInt();
+        }
+    using Write = void (*)(benchmark::State &);
+    for (const auto &[name, write] : std::initializer_list<std::pair<const char *, Write>>{
+             {"BM_BareInsert", BM_BareInsert},
+             {"BM_SaveDepartment", BM_SaveDepartment},
+             {"BM_BareUpdate", BM_BareUpdate},
+             {"BM_UpdateDepartment", BM_UpdateDepartment},
+             {"BM_BareDelete", BM_BareDelete},
+             {"BM_DeleteDepartment", BM_DeleteDepartment}}) {
+        auto *b = benchmark::RegisterBenchmark(name, write);
+        for (const int n : std::as_const(counts))
+            b->Arg(n);
+        b->Unit(benchmark::kMillisecond)->Iterations(100);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printRatios();
     return 0;
 }

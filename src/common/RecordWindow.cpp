@@ -180,16 +180,16 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
     // The current row is the row chosen, however it became current: arrows, Page Up/Down,
     // Home/End, Tab into the grid, as well as a click. Rows the window itself makes current
     // (setGridRow) are not the user's choice.
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [grid, model, onRowChosen](const QModelIndex &current) {
-                         if (!current.isValid() || grid->property(QuietMove).toBool())
-                             return;
-                         model->makeCurrent(current.row());
-                         // A press that made the row current is not chosen twice on release.
-                         grid->setProperty(PickedOnPress,
-                                           QApplication::mouseButtons() != Qt::NoButton);
-                         onRowChosen(current.row());
-                     });
+    QObject::connect(
+        grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+        [grid, model, onRowChosen](const QModelIndex &current) {
+            if (!current.isValid() || grid->property(QuietMove).toBool() || model->changingRows())
+                return;
+            model->makeCurrent(current.row());
+            // A press that made the row current is not chosen twice on release.
+            grid->setProperty(PickedOnPress, QApplication::mouseButtons() != Qt::NoButton);
+            onRowChosen(current.row());
+        });
     new FirstRowOnTab(grid);
     // A click on the row that is already current chooses it again.
     QObject::connect(grid, &QTableView::clicked, grid,
@@ -202,7 +202,8 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
                          onRowChosen(index.row());
                      });
     // A row saved into a grid that opened empty or short still shows whole: its columns widen
-    // to it, and never narrow while in use.
+    // to it, and never narrow while in use. Rows read afresh are measured as the grid samples
+    // them; a row saved or changed is measured alone, whatever the number of rows.
     const auto widen = [grid] {
         const QAbstractItemView *view = grid; // the hint is public only here
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
@@ -210,8 +211,26 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
             grid->setColumnWidth(c, std::max(grid->columnWidth(c), fits));
         }
     };
+    const auto widenToRows = [grid](int first, int last) {
+        const QAbstractItemView *view = grid;
+        const QAbstractItemModel *rows = grid->model();
+        const int gridLine = grid->showGrid() ? 1 : 0; // as the grid's own column hint counts
+        for (int c = 0; c < rows->columnCount(); ++c) {
+            int fits = 0;
+            for (int r = first; r <= last; ++r)
+                fits = std::max(fits, view->sizeHintForIndex(rows->index(r, c)).width() + gridLine);
+            grid->setColumnWidth(c,
+                                 std::max(grid->columnWidth(c), std::min(fits, LongestGridColumn)));
+        }
+    };
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, widen);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, grid, widen);
+    QObject::connect(
+        model, &QAbstractItemModel::rowsInserted, grid,
+        [widenToRows](const QModelIndex &, int first, int last) { widenToRows(first, last); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, grid,
+                     [widenToRows](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                         widenToRows(topLeft.row(), bottomRight.row());
+                     });
     return grid;
 }
 

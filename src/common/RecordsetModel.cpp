@@ -8,19 +8,43 @@ RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
 void RecordsetModel::setRecordset(RecordsetPtr rs)
 {
     beginResetModel();
-    if (m_rs) {
-        disconnect(m_about);
-        disconnect(m_changed);
-        disconnect(m_updated);
-    }
+    if (m_rs)
+        for (const QMetaObject::Connection &c : m_connections)
+            disconnect(c);
+    m_connections.clear();
     m_rs = std::move(rs);
     if (m_rs) {
-        m_about =
-            connect(m_rs.get(), &Recordset::aboutToChange, this, [this] { beginResetModel(); });
-        m_changed = connect(m_rs.get(), &Recordset::changed, this, [this] { endResetModel(); });
-        m_updated = connect(m_rs.get(), &Recordset::rowUpdated, this, [this](int row) {
-            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-        });
+        const Recordset *rs = m_rs.get();
+        m_connections = {
+            connect(rs, &Recordset::aboutToChange, this, [this] { beginResetModel(); }),
+            connect(rs, &Recordset::changed, this, [this] { endResetModel(); }),
+            connect(rs, &Recordset::rowUpdated, this,
+                    [this](int row) {
+                        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+                    }),
+            // A row written is told as that row alone, so the grid keeps its place and
+            // measures nothing else.
+            connect(rs, &Recordset::aboutToInsertRow, this,
+                    [this](int row) {
+                        m_changingRows = true;
+                        beginInsertRows({}, row, row);
+                    }),
+            connect(rs, &Recordset::rowInserted, this,
+                    [this] {
+                        endInsertRows();
+                        m_changingRows = false;
+                    }),
+            connect(rs, &Recordset::aboutToRemoveRow, this,
+                    [this](int row) {
+                        m_changingRows = true;
+                        beginRemoveRows({}, row, row);
+                    }),
+            connect(rs, &Recordset::rowRemoved, this,
+                    [this] {
+                        endRemoveRows();
+                        m_changingRows = false;
+                    }),
+        };
     }
     endResetModel();
 }

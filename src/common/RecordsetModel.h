@@ -25,10 +25,14 @@ public:
 
     // The clicked grid row becomes the recordset's current row.
     void makeCurrent(int row);
+    // A row is being added or removed: the grid's current row may move with it, but that move is
+    // no one's choice.
+    bool changingRows() const { return m_changingRows; }
 
 private:
     RecordsetPtr m_rs;
-    QMetaObject::Connection m_about, m_changed, m_updated;
+    QList<QMetaObject::Connection> m_connections;
+    bool m_changingRows = false;
 };
 
 // Binds a grid to the model: whole-row selection, and a clicked row becomes current before

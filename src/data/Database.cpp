@@ -204,6 +204,7 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
 
 Database::~Database()
 {
+    m_statements.clear();
     sqlite3_close_v2(m_db);
 }
 
@@ -259,17 +260,61 @@ int Database::changes() const
     return sqlite3_changes(m_db);
 }
 
-Statement::Statement(const Database &db, const QString &sql) : m_db(db)
+sqlite3_stmt *StatementCache::take(const QByteArray &sql)
 {
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) !=
-        SQLITE_OK)
+    const auto it = m_kept.constFind(sql);
+    if (it == m_kept.cend())
+        return nullptr;
+    sqlite3_stmt *stmt = it->stmt;
+    m_kept.erase(it);
+    return stmt;
+}
+
+void StatementCache::give(const QByteArray &sql, sqlite3_stmt *stmt)
+{
+    if (!stmt)
+        return;
+    // Reset, it holds no read of the file and no value of its last run.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_kept.contains(sql)) { // another of the same text is kept already
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (m_kept.size() >= Capacity) {
+        auto oldest = m_kept.begin();
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        sqlite3_finalize(oldest->stmt);
+        m_kept.erase(oldest);
+    }
+    m_kept.insert(sql, {stmt, ++m_clock});
+}
+
+void StatementCache::clear()
+{
+    for (const Kept &k : std::as_const(m_kept))
+        sqlite3_finalize(k.stmt);
+    m_kept.clear();
+}
+
+Statement::Statement(const Database &db, const QString &sql) : m_db(db), m_sql(sql.toUtf8())
+{
+    m_stmt = db.statements().take(m_sql);
+    if (m_stmt)
+        return;
+    if (sqlite3_prepare_v3(db.handle(), m_sql.constData(), int(m_sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
         db.fail(QStringLiteral("The database could not run a query"));
+    }
 }
 
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    m_db.statements().give(m_sql, m_stmt);
 }
 
 void Statement::bindText(int index, QStringView text)

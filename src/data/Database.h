@@ -2,6 +2,8 @@
 
 #include "Schema.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -21,6 +23,34 @@ public:
 };
 
 class Statement;
+
+// Prepared statements of one connection kept for the queries run again, keyed by their text, so
+// a window's repeated look-ups and writes skip the parse. A statement in use is taken out, so two
+// of the same text may run at once; the least recently used goes when the cache is full.
+class StatementCache
+{
+public:
+    StatementCache() = default;
+    ~StatementCache() { clear(); }
+    StatementCache(const StatementCache &) = delete;
+    StatementCache &operator=(const StatementCache &) = delete;
+
+    sqlite3_stmt *take(const QByteArray &sql);            // null when none is kept
+    void give(const QByteArray &sql, sqlite3_stmt *stmt); // reset and kept, or finalized
+    void clear();                                         // finalizes every kept statement
+    qsizetype size() const { return m_kept.size(); }
+
+    static constexpr qsizetype Capacity = 64;
+
+private:
+    struct Kept
+    {
+        sqlite3_stmt *stmt;
+        quint64 used;
+    };
+    QHash<QByteArray, Kept> m_kept;
+    quint64 m_clock = 0;
+};
 
 // A change a snapshot shows only once the outermost transaction has committed.
 class PendingChange
@@ -61,6 +91,8 @@ public:
     // Runs the change's apply after the outermost commit, or its undo if its write is rolled
     // back; applied at once when no transaction is open.
     void defer(std::unique_ptr<PendingChange> change);
+    // The statements kept for reuse; finalized before the connection closes.
+    StatementCache &statements() const { return m_statements; }
 
 private:
     void refuseIfBusy() const;
@@ -73,9 +105,11 @@ private:
     int m_depth = 0;
     bool m_aborted = false; // SQLite itself rolled the whole transaction back
     std::vector<std::unique_ptr<PendingChange>> m_pending;
+    mutable StatementCache m_statements;
 };
 
-// A prepared statement whose values are always bound, never spliced into the text.
+// A prepared statement whose values are always bound, never spliced into the text. Its prepared
+// form is kept by the connection for the next statement of the same text.
 class Statement
 {
 public:
@@ -104,6 +138,7 @@ public:
 
 private:
     const Database &m_db;
+    QByteArray m_sql;
     sqlite3_stmt *m_stmt = nullptr;
 };
 

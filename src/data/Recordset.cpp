@@ -184,6 +184,8 @@ void Recordset::load()
     }
     m_offsets.swap(offsets);
     m_rows.swap(rows);
+    m_rowsOrdered = true; // by rowid for a table, by position for a query
+    m_index.clear();
     // The last read may have been of another value of the same condition and far larger.
     const auto fit = [](auto &v) {
         if (v.capacity() > 2 * v.size() + 4096)
@@ -256,16 +258,41 @@ bool Recordset::readRow(qint64 id, std::vector<quint32> &offsets)
 
 void Recordset::appendRow(qint64 id, const std::vector<quint32> &offsets)
 {
+    if (m_rowsOrdered && !m_rows.empty() && m_rows.back().rowId >= id) {
+        m_rowsOrdered = false;
+        m_index.clear();
+    }
     m_rows.push_back({id, quint32(m_offsets.size())});
     m_offsets.insert(m_offsets.end(), offsets.begin(), offsets.end());
+    if (!m_rowsOrdered && !m_index.empty())
+        m_index.emplace(id, quint32(m_rows.size() - 1));
     if (m_visible)
         m_visible->push_back(quint32(m_rows.size() - 1));
+}
+
+// Appends the row as the last visible one, telling the grid of that one row only.
+void Recordset::showAppended(qint64 id, const std::vector<quint32> &offsets)
+{
+    emit aboutToInsertRow(recordCount());
+    appendRow(id, offsets);
+    emit rowInserted();
+}
+
+void Recordset::removeShown(size_t physical)
+{
+    const int position = positionOf(physical);
+    if (position >= 0)
+        emit aboutToRemoveRow(position);
+    removeRow(physical);
+    if (position >= 0)
+        emit rowRemoved();
 }
 
 void Recordset::removeRow(size_t physical)
 {
     const int position = positionOf(physical);
     m_rows.erase(m_rows.begin() + qsizetype(physical));
+    m_index.clear(); // the rows after it moved up
     if (m_visible) {
         if (position >= 0)
             m_visible->erase(m_visible->begin() + position);
@@ -282,18 +309,26 @@ long Recordset::findRow(qint64 id, size_t hint) const
 {
     if (hint < m_rows.size() && m_rows[hint].rowId == id)
         return long(hint);
-    for (size_t r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r].rowId == id)
-            return long(r);
-    return -1;
+    if (m_rowsOrdered) {
+        const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id,
+                                         [](const Row &r, qint64 v) { return r.rowId < v; });
+        return it != m_rows.end() && it->rowId == id ? long(it - m_rows.begin()) : -1;
+    }
+    if (m_index.empty())
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            m_index.emplace(m_rows[r].rowId, quint32(r));
+    const auto it = m_index.find(id);
+    return it == m_index.end() ? -1 : long(it->second);
 }
 
 int Recordset::positionOf(size_t physical) const
 {
     if (!m_visible)
         return physical < m_rows.size() ? int(physical) : -1;
-    const auto it = std::find(m_visible->begin(), m_visible->end(), quint32(physical));
-    return it == m_visible->end() ? -1 : int(it - m_visible->begin());
+    const auto it = m_visibleOrdered
+                        ? std::lower_bound(m_visible->begin(), m_visible->end(), quint32(physical))
+                        : std::find(m_visible->begin(), m_visible->end(), quint32(physical));
+    return it == m_visible->end() || *it != quint32(physical) ? -1 : int(it - m_visible->begin());
 }
 
 size_t Recordset::memoryUsed() const
@@ -335,12 +370,14 @@ void Recordset::moveTo(int position)
 
 bool Recordset::seekRowId(qint64 rowId)
 {
-    for (int p = 0; p < recordCount(); ++p)
-        if (m_rows[physicalRow(p)].rowId == rowId) {
-            m_pos = p;
-            return true;
-        }
-    return false;
+    if (rowId >= 0 && this->rowId() == rowId)
+        return true; // most often the row already current
+    const long physical = findRow(rowId, m_rows.size());
+    const int position = physical < 0 ? -1 : positionOf(size_t(physical));
+    if (position < 0)
+        return false;
+    m_pos = position;
+    return true;
 }
 
 qint64 Recordset::rowId() const
@@ -523,10 +560,8 @@ void Recordset::applyWrite(const RowWrite &write)
     if (write.kind == RowWrite::Kind::Insert) {
         if (!write.found)
             return; // removed again before the commit
-        emit aboutToChange();
-        appendRow(write.rowId, write.offsets);
+        showAppended(write.rowId, write.offsets);
         m_pos = recordCount() - 1;
-        emit changed();
     } else if (physical < 0) {
         return;
     } else if (write.kind == RowWrite::Kind::Update && write.found) {
@@ -536,9 +571,7 @@ void Recordset::applyWrite(const RowWrite &write)
         if (position >= 0)
             emit rowUpdated(position);
     } else {
-        emit aboutToChange();
-        removeRow(size_t(physical));
-        emit changed();
+        removeShown(size_t(physical));
     }
 }
 
@@ -559,11 +592,8 @@ bool Recordset::adoptRow(qint64 id)
     const bool found = readRow(id, offsets);
     const long physical = findRow(id, m_rows.size());
     if (!found) {
-        if (physical >= 0) {
-            emit aboutToChange();
-            removeRow(size_t(physical));
-            emit changed();
-        }
+        if (physical >= 0)
+            removeShown(size_t(physical));
         return false;
     }
     m_adding = false;
@@ -573,17 +603,18 @@ bool Recordset::adoptRow(qint64 id)
         std::copy(offsets.begin(), offsets.end(),
                   m_offsets.begin() + m_rows[size_t(physical)].cells);
         emit rowUpdated(position);
-    } else {
-        emit aboutToChange();
-        if (physical >= 0) {
-            std::copy(offsets.begin(), offsets.end(),
-                      m_offsets.begin() + m_rows[size_t(physical)].cells);
-            m_visible->push_back(quint32(physical)); // kept apart by the filter: shown anyway
-        } else {
-            appendRow(id, offsets);
-        }
+    } else if (physical >= 0) {
+        std::copy(offsets.begin(), offsets.end(),
+                  m_offsets.begin() + m_rows[size_t(physical)].cells);
+        emit aboutToInsertRow(recordCount());
+        if (!m_visible->empty() && m_visible->back() > quint32(physical))
+            m_visibleOrdered = false;
+        m_visible->push_back(quint32(physical)); // kept apart by the filter: shown anyway
+        emit rowInserted();
         position = recordCount() - 1;
-        emit changed();
+    } else {
+        showAppended(id, offsets);
+        position = recordCount() - 1;
     }
     m_pos = position;
     return true;
@@ -637,6 +668,7 @@ void Recordset::setFilter(int col, const QString &prefix)
 
 void Recordset::applyFilter()
 {
+    m_visibleOrdered = true;
     if (m_filterCol < 0) {
         m_visible.reset();
         m_pos = m_rows.empty() ? -1 : 0;

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // A client-side snapshot of a query: every row is read at open. Rows are identified by the
@@ -102,9 +103,14 @@ public:
     size_t memoryUsed() const;
 
 signals:
-    void aboutToChange(); // rows are about to be added, removed or reread
+    void aboutToChange(); // rows are about to be reread or filtered afresh
     void changed();
     void rowUpdated(int position);
+    // One row shown or no longer shown at a visible position; the others keep their order.
+    void aboutToInsertRow(int position);
+    void rowInserted();
+    void aboutToRemoveRow(int position);
+    void rowRemoved();
 
 private:
     class RowWrite;
@@ -121,6 +127,8 @@ private:
     void storeCells(quint32 *offsets, struct sqlite3_stmt *stmt, int firstCol);
     bool readRow(qint64 rowId, std::vector<quint32> &offsets);
     void appendRow(qint64 rowId, const std::vector<quint32> &offsets);
+    void showAppended(qint64 rowId, const std::vector<quint32> &offsets);
+    void removeShown(size_t physical);
     void removeRow(size_t physical);
     void applyWrite(const RowWrite &write);
     void restore(const Pending &state);
@@ -153,6 +161,12 @@ private:
     std::vector<quint32> m_offsets; // per row: columnCount + 1 starts; NullBit marks a null cell
     std::vector<Row> m_rows;
     std::optional<std::vector<quint32>> m_visible;
+    // Rows read by a query are in rowid order and stay so while rows are only appended with a
+    // higher rowid, and the visible rows in physical order: lookups then search in halves. A row
+    // brought in out of order switches to a rowid index built when first needed.
+    bool m_rowsOrdered = true;
+    bool m_visibleOrdered = true;
+    mutable std::unordered_map<qint64, quint32> m_index;
     int m_filterCol = -1;
     QString m_filterText;
     int m_pos = -1;

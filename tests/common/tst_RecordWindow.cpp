@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -496,8 +497,31 @@ void tst_RecordWindow::columnsWidenForSavedRows()
     w.cmdSave->click();
     QCOMPARE(w.grid->model()->rowCount(), 1);
     QVERIFY(w.grid->columnWidth(1) > before);
-    QCOMPARE(w.grid->columnWidth(1),
-             static_cast<QAbstractItemView *>(w.grid)->sizeHintForColumn(1));
+    const QAbstractItemView *view = w.grid;
+    QCOMPARE(w.grid->columnWidth(1), view->sizeHintForColumn(1));
+
+    // A row changed while in use widens its column too; the write is told to the grid as that
+    // row alone, never as all rows read afresh.
+    QSignalSpy resets(w.grid->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(w.grid->model(), &QAbstractItemModel::rowsInserted);
+    w.cmdAddNew->click();
+    QTest::keyClicks(w.name, "Eye");
+    QTest::keyClicks(w.rate, "100");
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 1);
+    const int wide = w.grid->columnWidth(1);
+    QCOMPARE(wide, view->sizeHintForColumn(1)); // never narrowed for the shorter name
+    w.rows()->moveTo(1);
+    w.pickRow(1);
+    w.name->setText("Cardiothoracic Surgery And Lung Transplant");
+    messages.answer(QMessageBox::Yes);
+    w.cmdUpdate->click();
+    QCOMPARE(w.rows()->textAt(1, 1), QString("Cardiothoracic Surgery And Lung Transplant"));
+    QVERIFY(w.grid->columnWidth(1) > wide);
+    QCOMPARE(w.grid->columnWidth(1), view->sizeHintForColumn(1));
+    QCOMPARE(resets.size(), 0);
 }
 
 void tst_RecordWindow::literalSearch_data()

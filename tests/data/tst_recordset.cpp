@@ -25,6 +25,8 @@ private slots:
     void numberAndDateStorage();
     void failedWriteKeepsState();
     void modelIsSound();
+    void writesAreToldAsTheirRowOnly();
+    void seekFindsRowsByRowId();
 };
 
 void tst_recordset::movesAndEnds()
@@ -326,6 +328,112 @@ void tst_recordset::modelIsSound()
     QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Renamed"));
     rsDepartments->requery();
     QCOMPARE(model.rowCount(), 4);
+}
+
+// A grid is told of a write as the one row written, at its visible position, never as all rows
+// read afresh; a row the search hides changes nothing shown.
+void tst_recordset::writesAreToldAsTheirRowOnly()
+{
+    TempDatabase db;
+    for (int i = 1; i <= 5; ++i)
+        db.insert("Departments_Maintenance", {{"DepartmentID", QString("DEP000%1").arg(i)},
+                                              {"DepartmentName", i % 2 ? "Odd" : "Even"}});
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    RecordsetModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setRecordset(rs);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const auto rowsOf = [](const QSignalSpy &spy) {
+        QList<QPair<int, int>> out;
+        for (const QList<QVariant> &args : spy)
+            out << QPair<int, int>{args[1].toInt(), args[2].toInt()};
+        return out;
+    };
+
+    rs->addNew();
+    rs->setValue(0, "DEP0006");
+    rs->setValue(1, "Even");
+    rs->update();
+    QCOMPARE(rowsOf(inserted), (QList<QPair<int, int>>{{5, 5}}));
+    QCOMPARE(model.data(model.index(5, 0)).toString(), QString("DEP0006"));
+
+    rs->moveTo(2);
+    rs->setValue(1, "Renamed");
+    rs->update();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].value<QModelIndex>(), model.index(2, 0));
+    QCOMPARE(changed[0][1].value<QModelIndex>(), model.index(2, model.columnCount() - 1));
+
+    rs->setFilter(1, "ev"); // DEP0002, DEP0004, DEP0006
+    resets.clear();
+    rs->moveTo(1);
+    rs->deleteCurrent();
+    QCOMPARE(rowsOf(removed), (QList<QPair<int, int>>{{1, 1}}));
+    QCOMPARE(model.data(model.index(1, 0)).toString(), QString("DEP0006"));
+
+    // Gone from the database while hidden by the search: nothing shown changes.
+    const qint64 hidden = db.scalar("SELECT rowid FROM Departments_Maintenance WHERE "
+                                    "DepartmentID = 'DEP0001'")
+                              .toLongLong();
+    db.rows("DELETE FROM Departments_Maintenance WHERE DepartmentID = 'DEP0001'");
+    QVERIFY(!rs->adoptRow(hidden));
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(resets.size(), 0);
+    rs->clearFilter();
+    QCOMPARE(model.rowCount(), 4);
+}
+
+// Rows are found by rowid whatever order they came in: read in order, brought in later with a
+// lower rowid, after a delete, and under a search.
+void tst_recordset::seekFindsRowsByRowId()
+{
+    TempDatabase db;
+    QList<qint64> ids;
+    for (int i = 1; i <= 4; ++i)
+        ids << db.insert("Channeling_Appointments", {{"DoctorID", i == 2 ? "DOC0002" : "DOC0001"},
+                                                     {"TokenNo", i},
+                                                     {"FirstName", i % 2 ? "Ann" : "Bob"}});
+    openAppointmentsOfDoctor("DOC0001");
+    RecordsetPtr rs = rsAppointmentsOfDoctor;
+    const auto shown = [&rs] {
+        QList<int> tokens;
+        for (int p = 0; p < rs->recordCount(); ++p)
+            tokens << rs->textAt(p, rs->columnIndex("TokenNo")).toInt();
+        return tokens;
+    };
+    const auto positionOf = [&rs](qint64 id) {
+        return rs->seekRowId(id) ? rs->absolutePosition() : -1;
+    };
+    QCOMPARE(shown(), (QList<int>{1, 3, 4}));
+    QCOMPARE(positionOf(ids[2]), 1);
+    QCOMPARE(positionOf(ids[2]), 1); // the current row itself
+    QCOMPARE(positionOf(ids[1]), -1);
+    QCOMPARE(rs->absolutePosition(), 1); // a failed seek leaves the position
+
+    // The second row joins the doctor's rows elsewhere and is brought in after the others.
+    db.rows("UPDATE Channeling_Appointments SET DoctorID = 'DOC0001' WHERE TokenNo = 2");
+    QVERIFY(rs->adoptRow(ids[1]));
+    QCOMPARE(shown(), (QList<int>{1, 3, 4, 2}));
+    for (int i : {0, 1, 2, 3})
+        QCOMPARE(positionOf(ids[i]), QList<int>({0, 3, 1, 2})[i]);
+
+    rs->moveTo(1);
+    rs->deleteCurrent(); // token 3
+    QCOMPARE(shown(), (QList<int>{1, 4, 2}));
+    QCOMPARE(positionOf(ids[2]), -1);
+    QCOMPARE(positionOf(ids[1]), 2);
+    QCOMPARE(positionOf(ids[3]), 1);
+
+    rs->setFilter(rs->columnIndex("FirstName"), "b"); // tokens 4 and 2
+    QCOMPARE(shown(), (QList<int>{4, 2}));
+    QCOMPARE(positionOf(ids[0]), -1);
+    QCOMPARE(positionOf(ids[1]), 1);
+    QCOMPARE(positionOf(ids[3]), 0);
 }
 
 QTEST_MAIN(tst_recordset)

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QtTest>
+#include <sqlite3.h>
 
 // Writes that span several tables commit together; a recordset shows a write only once it is
 // committed, reads back only the row it touched, and the whole run shares one connection.
@@ -21,6 +22,7 @@ private slots:
     void writesReadBackOnlyTheirRow();
     void adoptRowShowsAnotherRecordsetsRow();
     void adoptRowRefusesRowsItCannotShow();
+    void statementsAreKeptForReuse();
 };
 
 namespace {
@@ -298,6 +300,59 @@ void tst_transactions::adoptRowRefusesRowsItCannotShow()
     db.rows("DELETE FROM Wards_Maintenance WHERE WardID = 'WRD0001'");
     QVERIFY(!rs->adoptRow(one));
     QCOMPARE(rs->recordCount(), 0); // the snapshot no longer shows a row the database lost
+}
+
+// A statement run again is not prepared again; what is kept holds no value, no position and no
+// read of the file from its last run, and the cache stays small.
+void tst_transactions::statementsAreKeptForReuse()
+{
+    TempDatabase db;
+    for (int i = 1; i <= 3; ++i)
+        db.insert("Departments_Maintenance", {{"DepartmentID", QString("DEP000%1").arg(i)}});
+    auto conn = currentConnection();
+    const QString sql =
+        QStringLiteral("SELECT DepartmentID, ?1 IS NULL FROM Departments_Maintenance ORDER BY 1");
+    sqlite3_stmt *kept = nullptr;
+    {
+        Statement outer(*conn, sql);
+        Statement st(*conn, sql); // in use at once: a statement of its own
+        QVERIFY(st.handle() != outer.handle());
+        kept = st.handle();
+        st.bind(1, 7);
+        QVERIFY(st.step()); // left on its first row, reading the file
+        QCOMPARE(st.int64(1), 0);
+    } // the first put back is kept, the other finalized
+    {
+        Transaction t(*conn);
+        conn->exec("DELETE FROM Departments_Maintenance WHERE DepartmentID = 'DEP0003'");
+        t.commit();
+    }
+    Statement again(*conn, sql);
+    QCOMPARE(again.handle(), kept);
+    QVERIFY(again.step());
+    QCOMPARE(again.text(0), QString("DEP0001")); // from the start, reading the file afresh
+    QCOMPARE(again.int64(1), 1);                 // the value bound before is gone
+    QVERIFY(again.step());
+    QVERIFY(!again.step());
+
+    // A statement refused by the database is kept usable.
+    const QString insert =
+        QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID) VALUES (?)");
+    {
+        Statement twice(*conn, insert);
+        twice.bind(1, QStringLiteral("DEP0001"));
+        QVERIFY_THROWS_EXCEPTION(DbError, twice.run());
+    }
+    {
+        Statement st(*conn, insert);
+        st.bind(1, QStringLiteral("DEP0009"));
+        st.run();
+    }
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 3);
+
+    for (int i = 0; i < 2 * StatementCache::Capacity; ++i)
+        Statement(*conn, QStringLiteral("SELECT %1").arg(i)).run();
+    QCOMPARE(conn->statements().size(), StatementCache::Capacity);
 }
 
 QTEST_MAIN(tst_transactions)
