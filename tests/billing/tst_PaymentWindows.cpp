@@ -21,6 +21,7 @@ private slots:
     void amountRefusals_data();
     void amountRefusals();
     void handOverResetsTheWindow();
+    void opensInTheAmountBox();
     void saveWithoutGoRecordsTheFigures();
     void cashChange();
     void cardMaskedInRowAndGrid();
@@ -169,6 +170,18 @@ void tst_PaymentWindows::amountRefusals()
     QVERIFY(w->cmdGO->isEnabled());
     QCOMPARE(w->txtBalanceOwing->text(), "900");
     QCOMPARE(db->scalar("SELECT COUNT(*) FROM Inpatient_Billing").toInt(), 0);
+}
+
+// The focus starts in the amount, the first box that takes typing, and the digits typed there
+// make the amount.
+void tst_PaymentWindows::opensInTheAmountBox()
+{
+    frmIPDCreateBill *w = handOver("900");
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->txtAmountPaid);
+    QTest::keyClicks(QApplication::focusWidget(), "400");
+    QCOMPARE(w->txtAmountPaid->text(), "400");
 }
 
 void tst_PaymentWindows::handOverResetsTheWindow()
