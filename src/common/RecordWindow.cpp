@@ -74,19 +74,26 @@ protected:
 class FirstRowOnTab : public QObject
 {
 public:
-    explicit FirstRowOnTab(QTableView *grid) : QObject(grid)
+    explicit FirstRowOnTab(QTableView *grid) : QObject(grid), m_grid(grid)
     {
         grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
         TabPressWatch::install();
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::FocusIn)
+        QTableView *grid = m_grid;
+        if (event->type() != QEvent::FocusIn) {
+            // The user's own keys and clicks choose rows again.
+            const auto type = event->type();
+            if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+                type == QEvent::MouseButtonDblClick)
+                grid->setProperty(QuietMove, false);
             return false;
+        }
         const auto *focus = static_cast<QFocusEvent *>(event);
-        auto *grid = static_cast<QTableView *>(watched);
         if (!reachedByKeyboard(focus) ||
             (focus->reason() != Qt::ShortcutFocusReason && !tabPressed)) {
             // Qt itself makes a row current when a grid that has none gets the focus other than
@@ -106,6 +113,9 @@ protected:
         });
         return false;
     }
+
+private:
+    QTableView *m_grid;
 };
 } // namespace
 
