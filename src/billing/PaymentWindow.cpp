@@ -219,6 +219,8 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     receive({});
     m_pending = false;
     cmdSave->setEnabled(false);
+    // The window opens in the first box that takes typing, not on the read-only Invoice ID.
+    txtAmountPaid->setFocus();
 }
 
 // The amount boxes show "0" while empty and are emptied for typing.
@@ -283,6 +285,8 @@ void PaymentWindow::receive(const PaymentHandOver &h)
     cmdOK->setEnabled(false);
     cmdSave->setEnabled(true);
     cmdPrint->setEnabled(false);
+    if (txtAmountPaid->hasFocus())
+        txtAmountPaid->selectAll(); // typed over, not after
 }
 
 void PaymentWindow::disablePaymentPlan()

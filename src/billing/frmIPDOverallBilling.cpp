@@ -58,6 +58,10 @@ frmIPDOverallBilling::frmIPDOverallBilling(QWidget *parent)
           txtHospitalCharges, txtTotal})
         box->setText(QStringLiteral("0"));
     dtpTodaysDate->setDate(currentDate());
+    // No admission date until a patient's bill shows one: the box stays empty and shut.
+    dtpAdmissionDate->setSpecialValueText(QStringLiteral(" "));
+    dtpAdmissionDate->setDate(dtpAdmissionDate->minimumDate());
+    dtpAdmissionDate->setEnabled(false);
     connect(wizardButton(), &QPushButton::clicked, this, &frmIPDOverallBilling::showList);
 }
 
@@ -80,7 +84,7 @@ void frmIPDOverallBilling::showList()
 
 void frmIPDOverallBilling::lockDates(bool locked)
 {
-    dtpAdmissionDate->setEnabled(!locked);
+    dtpAdmissionDate->setEnabled(!locked && m_bill.has_value());
     dtpTodaysDate->setEnabled(!locked);
 }
 

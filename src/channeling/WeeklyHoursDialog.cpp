@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -55,6 +57,7 @@ const WeeklyHoursConfig dayChooserConfig = [] {
     c.checkDoctorAndHours = false;
     c.chooseHeading = "Choose Day";
     c.saveCaption = "&OK";
+    c.saveName = "cmdOK";
     return c;
 }();
 
@@ -65,6 +68,37 @@ const char *const doctorNotStoredTitle = "Doctor's Record Not Saved!";
 const char *const noDoctorMessage =
     "Error! No Doctor Has Been Selected! Please Select A Doctor First!";
 const char *const noDoctorTitle = "No Doctor Selected!";
+
+namespace {
+// A click in a time box selects the part under it (hour, minute, second or AM/PM), so digits
+// typed next replace that part, as they do in a date box; Qt alone would insert them beside the
+// part's digits, and refuse them.
+class PartOnClick : public QObject
+{
+public:
+    explicit PartOnClick(QTimeEdit *box)
+        : QObject(box), m_box(box),
+          m_edit(box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        if (m_edit)
+            m_edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && !m_box->isReadOnly() &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+            !m_edit->hasSelectedText())
+            m_box->setSelectedSection(m_box->currentSection());
+        return false;
+    }
+
+private:
+    QTimeEdit *m_box;
+    QLineEdit *m_edit;
+};
+} // namespace
 
 bool dayIsSet(TickRule rule, const QVariant &storedFirst)
 {
@@ -146,6 +180,8 @@ void WeeklyHoursDialog::buildControls()
             picker->setReadOnly(chooser);
             if (chooser)
                 picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
+            else
+                new PartOnClick(picker);
         }
         if (chooser) {
             // Only the stored week ticks a day here; the keyboard goes from option to option.
@@ -155,12 +191,12 @@ void WeeklyHoursDialog::buildControls()
         }
         if (d == 0)
             line.first->setTime(m_config.mondayFirstInitial);
-        auto *label = new QLabel(day, this);
-        label->setBuddy(line.tick);
+        line.name = new QLabel(day, this);
+        line.name->setBuddy(line.tick);
         // The weekday stands right beside its tick box.
         auto *dayCell = new QHBoxLayout;
         dayCell->addWidget(line.tick);
-        dayCell->addWidget(label);
+        dayCell->addWidget(line.name);
         dayCell->addStretch();
         grid->addLayout(dayCell, d + 1, at);
         grid->addWidget(line.first, d + 1, at + 1);
@@ -175,7 +211,7 @@ void WeeklyHoursDialog::buildControls()
 
     auto *buttons = new QHBoxLayout;
     cmdSave = new QPushButton(QLatin1String(m_config.saveCaption), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setObjectName(QLatin1String(m_config.saveName));
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdSave->setAutoDefault(false);

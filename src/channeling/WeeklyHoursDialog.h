@@ -9,6 +9,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimeEdit;
@@ -44,6 +45,7 @@ struct WeeklyHoursConfig
     // Non-null: a column of option buttons headed so, to choose one day (the day chooser).
     const char *chooseHeading = nullptr;
     const char *saveCaption = "Save";
+    const char *saveName = "cmdSave";
 };
 
 extern const WeeklyHoursConfig visitingDaysConfig;
@@ -68,6 +70,7 @@ public:
     QTimeEdit *firstPicker(int day) const { return m_days[size_t(day)].first; }
     QTimeEdit *secondPicker(int day) const { return m_days[size_t(day)].second; }
     QRadioButton *optionButton(int day) const { return m_days[size_t(day)].option; }
+    QLabel *dayLabel(int day) const { return m_days[size_t(day)].name; }
 
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdClose = nullptr;
@@ -80,6 +83,7 @@ private:
     {
         QRadioButton *option = nullptr;
         QCheckBox *tick = nullptr;
+        QLabel *name = nullptr;
         QTimeEdit *first = nullptr;
         QTimeEdit *second = nullptr;
     };

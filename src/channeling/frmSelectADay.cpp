@@ -4,6 +4,7 @@
 #include "frmChannelingAppointments.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimeEdit>
@@ -17,12 +18,14 @@ QString doctorOf(const QPointer<frmChannelingAppointments> &caller)
 
 frmSelectADay::frmSelectADay(frmChannelingAppointments *caller)
     : WeeklyHoursDialog(dayChooserConfig, [caller = QPointer(caller)] { return doctorOf(caller); }),
-      m_caller(caller)
+      cmdOK(cmdSave), m_caller(caller)
 {
     const QString chosen = caller ? caller->txtChosenDay->text() : QString();
     for (int d = 0; d < 7; ++d) {
         const bool offered = dayBox(d)->isChecked();
         optionButton(d)->setEnabled(offered);
+        // A day not offered reads as unavailable, its name greyed with its button.
+        dayLabel(d)->setEnabled(offered);
         // A day chosen before stays chosen only when this doctor offers it.
         if (offered && chosen == QLatin1String(weekdayNames[size_t(d)]))
             optionButton(d)->setChecked(true);

@@ -14,6 +14,8 @@ class frmSelectADay : public WeeklyHoursDialog
 public:
     explicit frmSelectADay(frmChannelingAppointments *caller);
 
+    QPushButton *cmdOK; // the dialog's save button, named for what it does here
+
 protected:
     // "&OK": hands the chosen day and its hours to the appointments window.
     void save() override;

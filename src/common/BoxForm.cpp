@@ -509,13 +509,15 @@ void BoxForm::colourBox(QWidget *box, const QColor &colour)
     }
     auto *list = qobject_cast<QComboBox *>(box);
     if (list)
-        list->setStyleSheet(QString());
+        normalColours(list);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, colour); // shown even on a box only a picker fills
     if (list) {
         // A list that takes no typing paints a shaded button face, on which a pale colour hardly
         // shows: it is painted flat in the colour, as clearly as a text box.
         pal.setColor(QPalette::Button, colour);
+        // Painted flat it keeps its height, so the rows below it stay where they are.
+        list->setFixedHeight(list->sizeHint().height());
         list->setStyleSheet(
             QStringLiteral("QComboBox { background-color: %1; border: 1px solid palette(dark); "
                            "border-radius: 2px; padding: 1px 4px; }")
@@ -526,8 +528,11 @@ void BoxForm::colourBox(QWidget *box, const QColor &colour)
 
 void BoxForm::normalColours(QWidget *box)
 {
-    if (auto *list = qobject_cast<QComboBox *>(box))
+    if (auto *list = qobject_cast<QComboBox *>(box)) {
         list->setStyleSheet(QString());
+        list->setMinimumHeight(0);
+        list->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
     box->setPalette(QPalette());
 }
 

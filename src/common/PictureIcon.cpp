@@ -16,8 +16,10 @@ QIcon greyedWhenDisabled(const QIcon &icon, const QSize &size)
         for (int y = 0; y < grey.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
             for (int x = 0; x < grey.width(); ++x) {
-                const int g = 128 + qGray(line[x]) / 2; // light grey, as disabled text is
-                line[x] = qRgba(g, g, g, qAlpha(line[x]) * 2 / 5);
+                // Every shade into a narrow mid grey, half transparent: a white or pale picture
+                // greys as plainly as a coloured one, and none keeps its colours.
+                const int g = 80 + qGray(line[x]) * 35 / 100;
+                line[x] = qRgba(g, g, g, qAlpha(line[x]) / 2);
             }
         }
         out.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);

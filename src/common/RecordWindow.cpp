@@ -18,10 +18,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -36,23 +38,75 @@ constexpr const char *QuietMove = "quietMove";
 constexpr const char *PickedOnPress = "pickedOnPress";
 constexpr int LongestGridColumn = 320; // notes and other long texts wrap no further than this
 
-// Reached by the keyboard with no row current, a grid makes its first row current, which shows
-// it: as a click on a row does, so Tab leads the user into the records.
+// True while a Tab or Backtab the user pressed is being handled, until the events it queued ran.
+bool tabPressed = false;
+
+class TabPressWatch : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<TabPressWatch> watch;
+        if (!watch && qApp) {
+            watch = new TabPressWatch(qApp);
+            qApp->installEventFilter(watch);
+        }
+    }
+
+protected:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && !tabPressed) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                tabPressed = true;
+                QTimer::singleShot(0, this, [] { tabPressed = false; });
+            }
+        }
+        return false;
+    }
+};
+
+// Reached by the user's Tab (or a shortcut) with no row current, a grid makes its first row
+// current, which shows it: as a click on a row does, so Tab leads the user into the records. The
+// focus Qt passes on from a button the window disables or a widget it hides comes as a Tab too,
+// but is the window's own doing: it shows nothing.
 class FirstRowOnTab : public QObject
 {
 public:
-    explicit FirstRowOnTab(QTableView *grid) : QObject(grid) { grid->installEventFilter(this); }
+    explicit FirstRowOnTab(QTableView *grid) : QObject(grid), m_grid(grid)
+    {
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+        TabPressWatch::install();
+    }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::FocusIn)
+        QTableView *grid = m_grid;
+        if (event->type() != QEvent::FocusIn) {
+            // The user's own keys and clicks choose rows again.
+            const auto type = event->type();
+            if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+                type == QEvent::MouseButtonDblClick)
+                grid->setProperty(QuietMove, false);
             return false;
-        if (!reachedByKeyboard(static_cast<QFocusEvent *>(event)))
+        }
+        const auto *focus = static_cast<QFocusEvent *>(event);
+        if (!reachedByKeyboard(focus) ||
+            (focus->reason() != Qt::ShortcutFocusReason && !tabPressed)) {
+            // Qt itself makes a row current when a grid that has none gets the focus other than
+            // by the mouse: not the user's choice, so it shows nothing.
+            if (focus->reason() != Qt::MouseFocusReason) {
+                grid->setProperty(QuietMove, true);
+                QTimer::singleShot(0, grid, [grid] { grid->setProperty(QuietMove, false); });
+            }
             return false;
+        }
         // Once the focus has settled: a window starting a new record moves the focus on from a
         // button it disables, through the grid it is about to disable.
-        auto *grid = static_cast<QTableView *>(watched);
         QTimer::singleShot(0, grid, [grid] {
             if (grid->hasFocus() && grid->isEnabled() && !grid->currentIndex().isValid() &&
                 grid->model()->rowCount() > 0)
@@ -60,6 +114,9 @@ protected:
         });
         return false;
     }
+
+private:
+    QTableView *m_grid;
 };
 
 // The stored row (by rowid) still holds what the recordset read for its current row: nobody has
@@ -635,6 +692,7 @@ void RecordWindow::pickRow(int)
         b->setEnabled(true);
     showCurrentRow();
     enableAllFields();
+    rowPicked();
 }
 
 // Every move shows the whole table again first (unless the moves stay within the search), then

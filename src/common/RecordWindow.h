@@ -250,6 +250,8 @@ protected:
     virtual void removeRecord(Recordset &rs);
     // A record has been copied into the boxes.
     virtual void recordShown();
+    // The record shown is a grid row the user chose (a click or the keys), not a move's.
+    virtual void rowPicked() {}
     // Save or Update has committed and said so; the window is reset after this returns, unless
     // this closed it (a hand-over to the next window).
     virtual void recordStored(Operation op);

@@ -127,8 +127,10 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
     if (!whereColumn.isEmpty()) {
         if (table.columnIndex(whereColumn) < 0)
             throw std::logic_error("unknown column " + whereColumn.toStdString());
+        // "Not that value" keeps out rows with no value at all, Null or empty, as "equal" does.
         const QString condition =
-            QString::fromLatin1(whereNot ? "%1 IS NOT ?" : "%1 = ?").arg(quoted(whereColumn));
+            QString::fromLatin1(whereNot ? "(%1 <> ? AND %1 <> '')" : "%1 = ?")
+                .arg(quoted(whereColumn));
         rs->m_sql += QStringLiteral(" WHERE ") + condition;
         rs->m_rowSql += QStringLiteral(" AND ") + condition;
         rs->m_params << whereValue;

@@ -178,10 +178,12 @@ void frmDoctorsMaintenance::modeChanged(Mode mode)
 
 void frmDoctorsMaintenance::clearAllFields()
 {
-    // The lists keep their entries; only the text boxes and the date are reset.
+    // The lists are emptied with the boxes, so nothing of the last doctor is left for the next.
     for (QWidget *box : boxes())
         if (qobject_cast<QLineEdit *>(box) || qobject_cast<QPlainTextEdit *>(box))
             setBoxText(box, QString());
+    for (QComboBox *list : {cboGender, cboDoctorCategory, cboAppointmentDuration})
+        list->setCurrentIndex(-1);
     dtpDateOfBirth->setDate(placeholderBirthDate());
 }
 

@@ -56,7 +56,9 @@ QGroupBox *group(const char *name, const QString &heading, const Button (&button
         auto *button = new QPushButton(QLatin1StringView(b.caption), box);
         button->setObjectName(QLatin1StringView(b.name));
         button->setFont(parent->font());
-        button->setFixedSize(265, 25);
+        // At least the usual size, wider and taller where the caption needs it: never clipped.
+        button->setMinimumSize(265, 25);
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         const QString window = QLatin1StringView(b.window);
         QObject::connect(button, &QPushButton::clicked, button, [window] { showWindow(window); });
         column->addWidget(button);

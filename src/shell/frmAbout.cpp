@@ -2,10 +2,13 @@
 
 #include "Pictures.h"
 #include "common/CloseInterface.h"
+#include "frmSplash.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+const QString frmAbout::enquiryAddress = QStringLiteral("systems@halverncarewell.org");
 
 frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
 {
@@ -31,6 +34,20 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
             "treatments, bills and instalment payments, discharge, doctor channeling, reports, "
             "user accounts and backup, kept in one database file.</p>"),
         card);
+    auto *notice = new QLabel(rightsNotice(), card);
+    notice->setObjectName(QStringLiteral("lblNotice"));
+    auto *warning = new QLabel(
+        QStringLiteral("Warning: copying or passing on this program, or any part of it, without "
+                       "permission may lead to prosecution under the law."),
+        card);
+    warning->setObjectName(QStringLiteral("lblWarning"));
+    auto *enquiries = new QLabel(
+        QStringLiteral("For permission and all other enquiries write to %1.").arg(enquiryAddress),
+        card);
+    enquiries->setObjectName(QStringLiteral("lblEnquiries"));
+    enquiries->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    for (QLabel *l : {notice, warning, enquiries})
+        l->setWordWrap(true);
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);
 
@@ -42,6 +59,9 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
     cardLayout->setSpacing(12);
     cardLayout->addWidget(title);
     cardLayout->addWidget(text);
+    cardLayout->addWidget(notice);
+    cardLayout->addWidget(warning);
+    cardLayout->addWidget(enquiries);
     cardLayout->addWidget(cmdClose, 0, Qt::AlignRight);
 
     auto *row = new QHBoxLayout;

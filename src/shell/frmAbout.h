@@ -12,4 +12,5 @@ public:
     explicit frmAbout(QWidget *parent = nullptr);
 
     QPushButton *cmdClose;
+    static const QString enquiryAddress;
 };

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 
 namespace {
 const QString administrator = QStringLiteral("Administrator");
@@ -76,14 +75,14 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
                QStringLiteral("'s Record?");
     });
     finishSetup();
+}
 
-    // A grid pick shows none of the account's login details; the moves leave these boxes alone.
-    const auto emptyAccountBoxes = [this] {
-        for (QLineEdit *box : {txtUsername, txtPassword, txtConfirmation})
-            box->clear();
-    };
-    connect(grid, &QTableView::clicked, this, emptyAccountBoxes);
-    connect(grid, &QTableView::activated, this, emptyAccountBoxes);
+// A grid pick, by click or keys, shows none of the account's login details; the moves leave
+// these boxes alone.
+void frmManageUserAccounts::rowPicked()
+{
+    for (QLineEdit *box : {txtUsername, txtPassword, txtConfirmation})
+        box->clear();
 }
 
 void frmManageUserAccounts::clearAllFields()

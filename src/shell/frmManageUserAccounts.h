@@ -28,6 +28,7 @@ protected:
     void newRecordStarted(const NextId &id) override;
     void storeRecord(Recordset &rs, Operation op) override;
     bool deleteAllowed() override;
+    void rowPicked() override;
 
 private:
     bool passwordsMatch();

@@ -12,6 +12,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+QString rightsNotice()
+{
+    return QStringLiteral(
+        "This product is the property of Halvern Carewell Hospital and is protected by copyright. "
+        "All rights, moral rights included, are reserved. Copying or using it without written "
+        "permission is prohibited.");
+}
+
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
@@ -50,11 +58,7 @@ frmSplash::frmSplash(QWidget *parent)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    auto *notice = new QLabel(
-        QStringLiteral("This product is the property of Halvern Carewell Hospital and is protected "
-                       "by copyright. All rights, moral rights included, are reserved. Copying or "
-                       "using it without written permission is prohibited."),
-        this);
+    auto *notice = new QLabel(rightsNotice(), this);
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignCenter);
     QFont small = notice->font();

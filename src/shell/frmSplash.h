@@ -6,6 +6,9 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 
+// The ownership, rights and permission notice the splash and the about window show.
+QString rightsNotice();
+
 // The first window of the program: a progress bar for about two and a half seconds, then the
 // login window. Any key ends the program instead.
 class frmSplash : public QWidget

@@ -309,6 +309,19 @@ void tst_frmManageUserAccounts::pickAndMoves()
     QCOMPARE(t.w.txtUserID->text(), QString("EMP0001"));
     QCOMPARE(t.w.txtPassword->text(), QString("typed")); // moves leave it as it is
 
+    // A pick by the keys empties them as a click does, so Update finds nothing to compare.
+    t.w.txtConfirmation->setText("other");
+    QTest::keyClick(t.w.grid, Qt::Key_Down);
+    QCOMPARE(t.w.txtUserID->text(), QString("EMP0002"));
+    for (QLineEdit *box : {t.w.txtUsername, t.w.txtPassword, t.w.txtConfirmation})
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    messages.answer(QMessageBox::Yes);
+    QTest::mouseClick(t.w.cmdUpdate, Qt::LeftButton);
+    QCOMPARE(messages.texts(), (QStringList{"Are You Sure You Wish To Update This Record?",
+                                            "The Record Was Updated Successfully!"}));
+    messages.clear();
+    QTest::mouseClick(t.w.cmdFirst, Qt::LeftButton);
+
     QTest::keyClicks(t.w.txtFirstName, "7");
     QCOMPARE(t.w.txtFirstName->text(), QString("System"));
     QVERIFY(t.w.picInvalidDataMsg->isVisible());

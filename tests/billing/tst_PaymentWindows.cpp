@@ -23,6 +23,7 @@ private slots:
     void amountEmptiedOnlyOnEntry_data();
     void amountEmptiedOnlyOnEntry();
     void handOverResetsTheWindow();
+    void opensInTheAmountBox();
     void saveWithoutGoRecordsTheFigures();
     void cashChange();
     void cardMaskedInRowAndGrid();
@@ -215,6 +216,18 @@ void tst_PaymentWindows::amountEmptiedOnlyOnEntry()
     QFocusEvent focusIn(QEvent::FocusIn, reason);
     QCoreApplication::sendEvent(w->txtAmountPaid, &focusIn);
     QCOMPARE(w->txtAmountPaid->text(), left);
+}
+
+// The focus starts in the amount, the first box that takes typing, and the digits typed there
+// make the amount.
+void tst_PaymentWindows::opensInTheAmountBox()
+{
+    frmIPDCreateBill *w = handOver("900");
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->txtAmountPaid);
+    QTest::keyClicks(QApplication::focusWidget(), "400");
+    QCOMPARE(w->txtAmountPaid->text(), "400");
 }
 
 void tst_PaymentWindows::handOverResetsTheWindow()

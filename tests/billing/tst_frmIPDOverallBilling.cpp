@@ -1,10 +1,12 @@
 #include "BillingFixture.h"
 #include "billing/PaymentHandOver.h"
 #include "billing/frmIPDOverallBilling.h"
+#include "common/DateBox.h"
 #include "common/Seams.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 
 class tst_frmIPDOverallBilling : public QObject
 {
@@ -329,8 +331,12 @@ void tst_frmIPDOverallBilling::datesLockedToTheComputation()
 {
     addWorkedExample(*db, "Individual");
     auto *w = openBill();
+    // Before a patient is applied no placeholder admission date is offered.
+    QCOMPARE(w->dtpAdmissionDate->text().trimmed(), QString());
+    QVERIFY(!w->dtpAdmissionDate->isEnabled());
     w->dtpTodaysDate->setDate(QDate(2026, 3, 13));
     apply(w);
+    QCOMPARE(w->dtpAdmissionDate->text(), QLocale().toString(QDate(2026, 3, 10), dateBoxFormat()));
     QCOMPARE(w->txtNoOfDays->text(), "4");
     QVERIFY(!w->dtpTodaysDate->isEnabled());
     QVERIFY(!w->dtpAdmissionDate->isEnabled());

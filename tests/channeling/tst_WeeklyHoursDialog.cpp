@@ -2,6 +2,7 @@
 #include "channeling/WeeklyHoursDialog.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -17,6 +18,8 @@ private slots:
     void startsEmptyWithInitialTimes();
     void loadsStoredVisitingDays();
     void tickingEnablesPickersAndKeepsTimes();
+    void clickedTimePartTakesDigits_data();
+    void clickedTimePartTakesDigits();
     void addsThenUpdatesTheOneRowOfTheDoctor();
     void updatesOnlyTheFirstOfTwoRows();
     void channelingHoursKeepTheDoctorOfOpening();
@@ -166,6 +169,43 @@ void tst_WeeklyHoursDialog::tickingEnablesPickersAndKeepsTimes()
     dlg.dayBox(2)->click();
     QCOMPARE(dlg.firstPicker(2)->time(), QTime(8, 5, 9));
     QVERIFY(!dlg.firstPicker(3)->isEnabled());
+}
+
+// A click on a part of a time box, then digits: the digits replace that part.
+void tst_WeeklyHoursDialog::clickedTimePartTakesDigits_data()
+{
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("hour") << 0 << "9" << QTime(9, 0, 0);
+    QTest::newRow("minute") << 1 << "45" << QTime(0, 45, 0);
+    QTest::newRow("second") << 2 << "7" << QTime(0, 0, 7);
+}
+
+void tst_WeeklyHoursDialog::clickedTimePartTakesDigits()
+{
+    QFETCH(int, part);
+    QFETCH(QString, digits);
+    QFETCH(QTime, time);
+    TempDatabase db;
+    frmSetUpChannelingSchedule dlg([] { return QStringLiteral("DOC0001"); });
+    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.dayBox(1)->click();
+    QTimeEdit *picker = dlg.firstPicker(1);
+    auto *edit = picker->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    // Just after the first character of the part, where a click in its middle lands.
+    const QString text = edit->text();
+    int start = 0;
+    for (int i = 0; i < part; ++i)
+        start = text.indexOf(QLatin1Char(':'), start) + 1;
+    const int x = edit->rect().left() + edit->textMargins().left() + 2 +
+                  edit->fontMetrics().horizontalAdvance(text.left(start + 1));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+    QTest::keyClicks(picker, digits);
+    QCOMPARE(picker->time(), time);
 }
 
 void tst_WeeklyHoursDialog::addsThenUpdatesTheOneRowOfTheDoctor()

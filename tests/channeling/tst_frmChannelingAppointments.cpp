@@ -95,7 +95,7 @@ void chooseDay(frmChannelingAppointments &w, const QString &day)
     auto *chooser = topLevel<frmSelectADay>(QStringLiteral("frmSelectADay"));
     QVERIFY(chooser);
     QTest::mouseClick(chooser->findChild<QRadioButton *>("opt" + day), Qt::LeftButton);
-    chooser->cmdSave->click();
+    chooser->cmdOK->click();
 }
 
 // Opens the calendar with the picker's arrow, picks the date and closes it with Enter.
@@ -265,9 +265,14 @@ void tst_frmChannelingAppointments::dayChooserOffersOnlyTheDoctorsDays()
     auto *chooser = topLevel<frmSelectADay>(QStringLiteral("frmSelectADay"));
     QVERIFY(chooser);
     QCOMPARE(chooser->windowTitle(), QStringLiteral("Select A Day"));
+    QCOMPARE(chooser->findChild<QPushButton *>(QStringLiteral("cmdOK")), chooser->cmdOK);
+    QCOMPARE(chooser->cmdOK->text(), QStringLiteral("&OK"));
+    QVERIFY(!chooser->findChild<QPushButton *>(QStringLiteral("cmdSave")));
     for (int d = 0; d < 7; ++d) {
         const bool offered = d == 0 || d == 3;
         QCOMPARE(chooser->optionButton(d)->isEnabled(), offered);
+        // A day not offered looks unavailable: its name is greyed with its button.
+        QCOMPARE(chooser->dayLabel(d)->isEnabled(), offered);
         QCOMPARE(chooser->dayBox(d)->isChecked(), offered);
         QVERIFY(!chooser->dayBox(d)->isEnabled());
         QCOMPARE(chooser->firstPicker(d)->isEnabled(), offered);
@@ -275,12 +280,12 @@ void tst_frmChannelingAppointments::dayChooserOffersOnlyTheDoctorsDays()
     }
     QCOMPARE(chooser->firstPicker(3)->time(), QTime(14, 0));
     QCOMPARE(chooser->secondPicker(3)->time(), QTime(17, 30));
-    chooser->cmdSave->click();
+    chooser->cmdOK->click();
     QCOMPARE(messages.last().text,
              QStringLiteral("Error! You have Not Selected An Option Button!"));
     QCOMPARE(messages.last().title, QStringLiteral("Error! No Selection!"));
     QTest::mouseClick(chooser->optionButton(3), Qt::LeftButton);
-    chooser->cmdSave->click();
+    chooser->cmdOK->click();
     QCOMPARE(w.txtChosenDay->text(), QStringLiteral("Thursday"));
     QCOMPARE(w.dtpEndTime->time(), QTime(17, 30));
 
@@ -299,7 +304,7 @@ void tst_frmChannelingAppointments::dayChooserOffersOnlyTheDoctorsDays()
     for (int d = 0; d < 7; ++d)
         QVERIFY(!chooser->optionButton(d)->isEnabled() && !chooser->optionButton(d)->isChecked());
     messages.clear();
-    chooser->cmdSave->click();
+    chooser->cmdOK->click();
     QCOMPARE(messages.texts(), QStringList({"Error! You have Not Selected An Option Button!"}));
     QVERIFY(w.txtChosenDay->text().isEmpty());
 }

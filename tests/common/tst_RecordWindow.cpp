@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 // A small window over the departments table: two compulsory filtered boxes and a notes box
@@ -166,6 +168,8 @@ private slots:
     void computedBoxAndLoneZero();
     void gridCurrentRowIsTheRecordShown();
     void tabIntoIdleGridShowsFirstRow();
+    void windowStaysIdleAfterAnsweredChange_data();
+    void windowStaysIdleAfterAnsweredChange();
     void disabledPicturesLookDisabled();
     void newRecordStartsInNormalColours();
     void missingListShowsClearly();
@@ -1149,6 +1153,50 @@ void tst_RecordWindow::tabIntoIdleGridShowsFirstRow()
     QCOMPARE(w.name->text(), QStringLiteral("Neurology"));
 }
 
+// Update and Delete, pressed in a window that has the focus and answered through the message
+// seam, leave the window idle and empty: the focus Qt passes on from the button idle disables
+// shows no row.
+void tst_RecordWindow::windowStaysIdleAfterAnsweredChange_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("update, yes") << false << true << QStringList{"Oncology", "Cardiology"};
+    QTest::newRow("update, no") << false << false << QStringList{"Surgery", "Cardiology"};
+    QTest::newRow("delete, yes") << true << true << QStringList{"Cardiology"};
+    QTest::newRow("delete, no") << true << false << QStringList{"Surgery", "Cardiology"};
+}
+
+void tst_RecordWindow::windowStaysIdleAfterAnsweredChange()
+{
+    QFETCH(bool, deleting);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, stored);
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Cardiology"});
+    MessageRecorder messages;
+    TestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    clickRow(w.grid, 0);
+    w.name->selectAll();
+    QTest::keyClicks(w.name, QStringLiteral("Oncology"));
+    QPushButton *button = deleting ? w.cmdDelete : w.cmdUpdate;
+    messages.answer(yes ? QMessageBox::Yes : QMessageBox::No);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget() == button, false); // Qt moved it on
+    QTest::qWait(50);
+    QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
+    QCOMPARE(states(w), QStringLiteral("100011001 011"));
+    QVERIFY(w.id->text().isEmpty() && w.name->text().isEmpty());
+    QVERIFY(!w.grid->currentIndex().isValid());
+    QStringList names;
+    for (const QVariantList &row :
+         db.rows("SELECT DepartmentName FROM Departments_Maintenance ORDER BY rowid"))
+        names << row[0].toString();
+    QCOMPARE(names, stored);
+}
+
 void tst_RecordWindow::disabledPicturesLookDisabled()
 {
     TempDatabase db;
@@ -1171,6 +1219,36 @@ void tst_RecordWindow::disabledPicturesLookDisabled()
             }
         QVERIFY(seen > 0);
     }
+    // As drawn on the button's face: most of the file picture of Add New changes plainly when
+    // the button is disabled, its white page included.
+    const QColor face = w.cmdAddNew->palette().color(QPalette::Button);
+    const auto drawnOnFace = [&](QIcon::Mode mode) {
+        QImage image(w.cmdAddNew->iconSize(), QImage::Format_ARGB32);
+        image.fill(face);
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, w.cmdAddNew->icon().pixmap(w.cmdAddNew->iconSize(), mode));
+        painter.end();
+        return image;
+    };
+    const QImage enabled = drawnOnFace(QIcon::Normal), disabled = drawnOnFace(QIcon::Disabled);
+    const QImage shape = w.cmdAddNew->icon().pixmap(w.cmdAddNew->iconSize()).toImage();
+    int drawn = 0, changed = 0;
+    for (int y = 0; y < enabled.height(); ++y)
+        for (int x = 0; x < enabled.width(); ++x) {
+            if (shape.pixelColor(x, y).alpha() < 128)
+                continue; // no picture here
+            ++drawn;
+            const QColor a = enabled.pixelColor(x, y), b = disabled.pixelColor(x, y);
+            const int delta =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
+            if (delta >= 32)
+                ++changed;
+        }
+    qInfo("Add New picture: %d of %d drawn pixels change by 32 or more when disabled", changed,
+          drawn);
+    QVERIFY(drawn > 50);
+    QVERIFY2(changed * 10 >= drawn * 6, qPrintable(QString::number(changed * 100 / drawn)));
 }
 
 // "Filled" is the normal colour of a box, and a new record starts with every box normal.
@@ -1204,23 +1282,37 @@ void tst_RecordWindow::newRecordStartsInNormalColours()
     QVERIFY(!w.name->testAttribute(Qt::WA_SetPalette) && !w.rate->testAttribute(Qt::WA_SetPalette));
 }
 
-// A list flagged as missing is painted flat in the colour, as a text box is.
+// A list flagged as missing is painted flat in the colour, as a text box is, and keeps its
+// height: the box below it does not move.
 void tst_RecordWindow::missingListShowsClearly()
 {
     TempDatabase db;
-    auto *list = new QComboBox;
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    auto *list = new QComboBox(&page);
     list->setObjectName("cboTest");
     list->addItems({"A", "B"});
-    list->resize(200, 30);
+    auto *below = new QLineEdit(&page);
+    layout->addWidget(list);
+    layout->addWidget(below);
+    layout->addStretch();
+    page.resize(200, 200);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QRect listPlace = list->geometry();
+    const QRect belowPlace = below->geometry();
     RecordWindow::colourBox(list, RecordWindow::missingColour());
-    list->show();
-    QVERIFY(QTest::qWaitForWindowExposed(list));
+    layout->activate();
+    QCOMPARE(list->geometry(), listPlace);
+    QCOMPARE(below->geometry(), belowPlace);
     const QImage face = list->grab().toImage();
     const QColor centre = face.pixelColor(face.width() / 3, face.height() / 2);
     QCOMPARE(centre.rgb(), RecordWindow::missingColour().rgb());
     RecordWindow::colourBox(list, RecordWindow::filledColour());
+    layout->activate();
     QVERIFY(list->styleSheet().isEmpty());
-    delete list;
+    QCOMPARE(list->geometry(), listPlace);
+    QCOMPARE(below->geometry(), belowPlace);
 }
 
 // A box the check found filled still looks disabled once disabled.

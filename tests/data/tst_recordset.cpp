@@ -14,6 +14,8 @@ private slots:
     void movesAndEnds();
     void filterValueIsBound_data();
     void filterValueIsBound();
+    void doctorCategoriesSplitTheLists_data();
+    void doctorCategoriesSplitTheLists();
     void prefixFilterIsLiteral_data();
     void prefixFilterIsLiteral();
     void sums();
@@ -80,6 +82,38 @@ void tst_recordset::filterValueIsBound()
     openWardsOfAdmissionDepartment("DEP2");
     QCOMPARE(rsWardsOfAdmissionDepartment->recordCount(), 1);
     QCOMPARE(rsWardsOfDepartment->recordCount(), rows); // the two ward lists stay apart
+}
+
+// The assigned-doctor lists (admission and outpatients) offer every doctor who is not a
+// referring one; a doctor with no category is in neither list.
+void tst_recordset::doctorCategoriesSplitTheLists_data()
+{
+    QTest::addColumn<QVariant>("category");
+    QTest::addColumn<bool>("assigned");
+    QTest::addColumn<bool>("referring");
+    QTest::newRow("permanent") << QVariant("Permanent") << true << false;
+    QTest::newRow("visiting") << QVariant("Visiting") << true << false;
+    QTest::newRow("referring") << QVariant("Referring") << false << true;
+    QTest::newRow("empty") << QVariant("") << false << false;
+    QTest::newRow("null") << QVariant(QMetaType(QMetaType::QString)) << false << false;
+}
+
+void tst_recordset::doctorCategoriesSplitTheLists()
+{
+    QFETCH(QVariant, category);
+    QFETCH(bool, assigned);
+    QFETCH(bool, referring);
+    TempDatabase db;
+    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC0001"}, {"DoctorCategory", "Permanent"}});
+    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC0002"}, {"DoctorCategory", category}});
+    QCOMPARE(db.scalar("SELECT DoctorCategory IS NULL FROM Doctors_Maintenance WHERE DoctorID = "
+                       "'DOC0002'")
+                 .toBool(),
+             category.isNull());
+    openNonReferringDoctors();
+    QCOMPARE(rsNonReferringDoctors->recordCount(), assigned ? 2 : 1);
+    openReferringDoctors();
+    QCOMPARE(rsReferringDoctors->recordCount(), referring ? 1 : 0);
 }
 
 void tst_recordset::prefixFilterIsLiteral_data()

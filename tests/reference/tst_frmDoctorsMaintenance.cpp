@@ -293,7 +293,10 @@ void tst_frmDoctorsMaintenance::saveWritesSixteenColumns()
     QCOMPARE(rows[0][16], QVariant("integer"));
     QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
     QVERIFY(w.cmdLaunchDocSearch->isEnabled());
-    QCOMPARE(w.cboDoctorCategory->currentText(), QStringLiteral("Visiting")); // lists are kept
+    // The lists are emptied with the boxes.
+    for (QComboBox *list : {w.cboGender, w.cboDoctorCategory, w.cboAppointmentDuration})
+        QVERIFY2(list->currentIndex() == -1 && list->currentText().isEmpty(),
+                 qPrintable(list->objectName()));
 
     // The duration left empty cannot be chosen when shown; the rest still shows.
     w.cmdFirst->click();
@@ -322,10 +325,10 @@ void tst_frmDoctorsMaintenance::updateBlanksByCategoryAndDoesNotColour()
                      "Doctors_Maintenance WHERE DoctorID = 'DOC0001'"),
              QList<QVariantList>({{"-", 700, 500}}));
 
-    // Add New keeps the lists' entries but applies no category rule.
-    QCOMPARE(w.cboDoctorCategory->currentText(), QStringLiteral("Referring"));
+    // Update empties the lists too; Add New starts with no category and every charge open.
+    QCOMPARE(w.cboDoctorCategory->currentIndex(), -1);
     w.cmdAddNew->click();
-    QCOMPARE(w.cboDoctorCategory->currentText(), QStringLiteral("Referring"));
+    QCOMPARE(w.cboDoctorCategory->currentIndex(), -1);
     for (QLineEdit *charge : {w.txtServiceCharges, w.txtChannelingCharges, w.txtReferringCharges}) {
         QVERIFY(charge->isEnabled());
         QCOMPARE(charge->text(), QStringLiteral("-"));

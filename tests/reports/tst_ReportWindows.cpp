@@ -338,6 +338,11 @@ private slots:
         QVERIFY(launcher);
         auto *b = launcher->findChild<QPushButton *>(button);
         QVERIFY(b);
+        // The whole caption shows.
+        QVERIFY2(b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height(),
+                 qPrintable(QStringLiteral("%1 wide, caption needs %2")
+                                .arg(b->width())
+                                .arg(b->sizeHint().width())));
         QTest::mouseClick(b, Qt::LeftButton);
         QWidget *first = openWindow(window);
         QVERIFY(first && first->isVisible() && first->isWindow());

@@ -13,6 +13,7 @@
 #include "shell/frmCalendar.h"
 #include "shell/frmLogin.h"
 #include "shell/frmQuickLaunch.h"
+#include "shell/frmSplash.h"
 #include "shell/frmTurnOff.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -619,6 +621,19 @@ private slots:
         messages.clear();
         action("mnuAbout")->trigger();
         QPointer<QWidget> about = openWindow(QStringLiteral("frmAbout"));
+        // The notices the splash shows, a warning, and where to ask.
+        const auto label = [&about](const char *name) {
+            const auto *l = about->findChild<QLabel *>(QLatin1StringView(name));
+            return l && l->isVisible() ? l->text() : QString();
+        };
+        QCOMPARE(label("lblNotice"), rightsNotice());
+        for (const char *words : {"property of Halvern Carewell Hospital",
+                                  "All rights, moral rights", "without written permission"})
+            QVERIFY2(rightsNotice().contains(QLatin1StringView(words)), words);
+        QVERIFY(label("lblWarning").startsWith(QStringLiteral("Warning: ")));
+        QCOMPARE(label("lblEnquiries"),
+                 QStringLiteral("For permission and all other enquiries write to "
+                                "systems@halverncarewell.org."));
         QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("cmdClose")),
                           Qt::LeftButton);
         flushDeletes();
