@@ -1,12 +1,11 @@
+#include "common/GuardedApplication.h"
 #include "common/WindowRegistry.h"
 #include "shell/Pictures.h"
 #include "shell/frmSplash.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hospital Management System"));
     QApplication::setWindowIcon(programIcon());
     registerAllWindows();

@@ -289,13 +289,22 @@ Money PaymentWindow::amount() const
 
 void PaymentWindow::refuseReceived()
 {
-    showMessage(QStringLiteral("Error! The Total Received Cannot Be Less Than The Amount Paid!"),
-                QStringLiteral("Figure Is Too Low!"), QMessageBox::Critical);
+    // A figure past the money range reads as nothing received; it is named for what it is.
+    if (Money::isTooLarge(txtTotalRecieved->text()))
+        showTooLarge(QStringLiteral("Total Received"));
+    else
+        showMessage(
+            QStringLiteral("Error! The Total Received Cannot Be Less Than The Amount Paid!"),
+            QStringLiteral("Figure Is Too Low!"), QMessageBox::Critical);
     txtTotalRecieved->setText(QStringLiteral("0"));
 }
 
 bool PaymentWindow::amountAccepted(Money a)
 {
+    if (Money::isTooLarge(txtAmountPaid->text())) {
+        showTooLarge(QStringLiteral("Amount Paid"));
+        return false;
+    }
     using payment::AmountCheck;
     const AmountCheck check = m_setup.instalments
                                   ? payment::checkInstalment(a, m_handOver.balanceOwing)
