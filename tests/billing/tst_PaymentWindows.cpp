@@ -151,6 +151,11 @@ void tst_PaymentWindows::amountRefusals_data()
                                  << "00";
     QTest::newRow("zeros at Save") << "00" << false << "Please Fill Highlighted Textfields"
                                    << "00";
+    // Past the money range: named, not read as nothing paid.
+    QTest::newRow("too large at GO") << "99999999999999" << true << "Invalid Amount Paid!"
+                                     << "99999999999999";
+    QTest::newRow("too large at Save") << "99999999999999" << false << "Invalid Amount Paid!"
+                                       << "99999999999999";
 }
 
 void tst_PaymentWindows::amountRefusals()
@@ -238,6 +243,11 @@ void tst_PaymentWindows::cashChange()
     typeAmount(w->txtTotalRecieved, "700");
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QCOMPARE(messages->last().title, "Figure Is Too Low!");
+    QCOMPARE(w->txtTotalRecieved->text(), "0");
+    typeAmount(w->txtTotalRecieved, "99999999999999");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    QCOMPARE(messages->last().text, "Error! The Total Received Is Too Large!");
+    QCOMPARE(messages->last().title, "Invalid Total Received!");
     QCOMPARE(w->txtTotalRecieved->text(), "0");
     typeAmount(w->txtTotalRecieved, "800");
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
