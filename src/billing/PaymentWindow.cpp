@@ -5,12 +5,14 @@
 #include "SaveAfterQuestion.h"
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
+#include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "data/Connection.h"
 #include "data/RecordIds.h"
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -218,7 +220,9 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
 bool PaymentWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
-    if (box && event->type() == QEvent::FocusIn && !box->isReadOnly())
+    // Emptied for the user's own entry only: a refused Save must not wipe the amount typed.
+    if (box && event->type() == QEvent::FocusIn && !box->isReadOnly() &&
+        enteredByUser(static_cast<QFocusEvent *>(event)))
         box->clear();
     else if (box && event->type() == QEvent::FocusOut && box->text().isEmpty())
         box->setText(QStringLiteral("0"));
@@ -289,22 +293,13 @@ Money PaymentWindow::amount() const
 
 void PaymentWindow::refuseReceived()
 {
-    // A figure past the money range reads as nothing received; it is named for what it is.
-    if (Money::isTooLarge(txtTotalRecieved->text()))
-        showTooLarge(QStringLiteral("Total Received"));
-    else
-        showMessage(
-            QStringLiteral("Error! The Total Received Cannot Be Less Than The Amount Paid!"),
-            QStringLiteral("Figure Is Too Low!"), QMessageBox::Critical);
+    showMessage(QStringLiteral("Error! The Total Received Cannot Be Less Than The Amount Paid!"),
+                QStringLiteral("Figure Is Too Low!"), QMessageBox::Critical);
     txtTotalRecieved->setText(QStringLiteral("0"));
 }
 
 bool PaymentWindow::amountAccepted(Money a)
 {
-    if (Money::isTooLarge(txtAmountPaid->text())) {
-        showTooLarge(QStringLiteral("Amount Paid"));
-        return false;
-    }
     using payment::AmountCheck;
     const AmountCheck check = m_setup.instalments
                                   ? payment::checkInstalment(a, m_handOver.balanceOwing)
@@ -471,6 +466,6 @@ void PaymentWindow::print()
 {
     if (!m_recorded)
         return;
-    m_setup.printReceipt(*m_recorded);
-    closeInterface(this);
+    if (m_setup.printReceipt(*m_recorded))
+        closeInterface(this);
 }

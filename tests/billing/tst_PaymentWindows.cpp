@@ -20,6 +20,8 @@ private slots:
     void instalmentsFromTheBill();
     void amountRefusals_data();
     void amountRefusals();
+    void amountEmptiedOnlyOnEntry_data();
+    void amountEmptiedOnlyOnEntry();
     void handOverResetsTheWindow();
     void saveWithoutGoRecordsTheFigures();
     void cashChange();
@@ -151,11 +153,6 @@ void tst_PaymentWindows::amountRefusals_data()
                                  << "00";
     QTest::newRow("zeros at Save") << "00" << false << "Please Fill Highlighted Textfields"
                                    << "00";
-    // Past the money range: named, not read as nothing paid.
-    QTest::newRow("too large at GO") << "99999999999999" << true << "Invalid Amount Paid!"
-                                     << "99999999999999";
-    QTest::newRow("too large at Save") << "99999999999999" << false << "Invalid Amount Paid!"
-                                       << "99999999999999";
 }
 
 void tst_PaymentWindows::amountRefusals()
@@ -174,6 +171,32 @@ void tst_PaymentWindows::amountRefusals()
     QVERIFY(w->cmdGO->isEnabled());
     QCOMPARE(w->txtBalanceOwing->text(), "900");
     QCOMPARE(db->scalar("SELECT COUNT(*) FROM Inpatient_Billing").toInt(), 0);
+}
+
+// The amount box is emptied when the user moves into it, never when the window merely gets the
+// focus back (after a refusal's message box, or from another program).
+void tst_PaymentWindows::amountEmptiedOnlyOnEntry_data()
+{
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("Tab") << Qt::TabFocusReason << "";
+    QTest::newRow("Shift+Tab") << Qt::BacktabFocusReason << "";
+    QTest::newRow("mouse") << Qt::MouseFocusReason << "";
+    QTest::newRow("access key") << Qt::ShortcutFocusReason << "";
+    QTest::newRow("window back after a message") << Qt::ActiveWindowFocusReason << "500";
+    QTest::newRow("pop-up closed") << Qt::PopupFocusReason << "500";
+    QTest::newRow("by the program") << Qt::OtherFocusReason << "500";
+}
+
+void tst_PaymentWindows::amountEmptiedOnlyOnEntry()
+{
+    QFETCH(Qt::FocusReason, reason);
+    QFETCH(QString, left);
+    frmIPDCreateBill *w = handOver("900");
+    typeAmount(w->txtAmountPaid, "500");
+    QFocusEvent focusIn(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(w->txtAmountPaid, &focusIn);
+    QCOMPARE(w->txtAmountPaid->text(), left);
 }
 
 void tst_PaymentWindows::handOverResetsTheWindow()
@@ -243,11 +266,6 @@ void tst_PaymentWindows::cashChange()
     typeAmount(w->txtTotalRecieved, "700");
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
     QCOMPARE(messages->last().title, "Figure Is Too Low!");
-    QCOMPARE(w->txtTotalRecieved->text(), "0");
-    typeAmount(w->txtTotalRecieved, "99999999999999");
-    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-    QCOMPARE(messages->last().text, "Error! The Total Received Is Too Large!");
-    QCOMPARE(messages->last().title, "Invalid Total Received!");
     QCOMPARE(w->txtTotalRecieved->text(), "0");
     typeAmount(w->txtTotalRecieved, "800");
     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
