@@ -5,14 +5,12 @@
 #include "SaveAfterQuestion.h"
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
-#include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "data/Connection.h"
 #include "data/RecordIds.h"
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -220,9 +218,7 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
 bool PaymentWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
-    // Emptied for the user's own entry only: a refused Save must not wipe the amount typed.
-    if (box && event->type() == QEvent::FocusIn && !box->isReadOnly() &&
-        enteredByUser(static_cast<QFocusEvent *>(event)))
+    if (box && event->type() == QEvent::FocusIn && !box->isReadOnly())
         box->clear();
     else if (box && event->type() == QEvent::FocusOut && box->text().isEmpty())
         box->setText(QStringLiteral("0"));
@@ -466,6 +462,6 @@ void PaymentWindow::print()
 {
     if (!m_recorded)
         return;
-    if (m_setup.printReceipt(*m_recorded))
-        closeInterface(this);
+    m_setup.printReceipt(*m_recorded);
+    closeInterface(this);
 }

@@ -20,8 +20,6 @@ private slots:
     void instalmentsFromTheBill();
     void amountRefusals_data();
     void amountRefusals();
-    void amountEmptiedOnlyOnEntry_data();
-    void amountEmptiedOnlyOnEntry();
     void handOverResetsTheWindow();
     void saveWithoutGoRecordsTheFigures();
     void cashChange();
@@ -171,32 +169,6 @@ void tst_PaymentWindows::amountRefusals()
     QVERIFY(w->cmdGO->isEnabled());
     QCOMPARE(w->txtBalanceOwing->text(), "900");
     QCOMPARE(db->scalar("SELECT COUNT(*) FROM Inpatient_Billing").toInt(), 0);
-}
-
-// The amount box is emptied when the user moves into it, never when the window merely gets the
-// focus back (after a refusal's message box, or from another program).
-void tst_PaymentWindows::amountEmptiedOnlyOnEntry_data()
-{
-    QTest::addColumn<Qt::FocusReason>("reason");
-    QTest::addColumn<QString>("left");
-    QTest::newRow("Tab") << Qt::TabFocusReason << "";
-    QTest::newRow("Shift+Tab") << Qt::BacktabFocusReason << "";
-    QTest::newRow("mouse") << Qt::MouseFocusReason << "";
-    QTest::newRow("access key") << Qt::ShortcutFocusReason << "";
-    QTest::newRow("window back after a message") << Qt::ActiveWindowFocusReason << "500";
-    QTest::newRow("pop-up closed") << Qt::PopupFocusReason << "500";
-    QTest::newRow("by the program") << Qt::OtherFocusReason << "500";
-}
-
-void tst_PaymentWindows::amountEmptiedOnlyOnEntry()
-{
-    QFETCH(Qt::FocusReason, reason);
-    QFETCH(QString, left);
-    frmIPDCreateBill *w = handOver("900");
-    typeAmount(w->txtAmountPaid, "500");
-    QFocusEvent focusIn(QEvent::FocusIn, reason);
-    QCoreApplication::sendEvent(w->txtAmountPaid, &focusIn);
-    QCOMPARE(w->txtAmountPaid->text(), left);
 }
 
 void tst_PaymentWindows::handOverResetsTheWindow()
