@@ -211,7 +211,8 @@ void BM_SavePayment(benchmark::State &state)
     auto db = currentConnection();
     const int highest = highestPayment(*db);
     for (auto _ : state) {
-        const auto paid = bill::sumFigures(amountsPaid(*db, QStringLiteral("INP0"), "ADM0"));
+        const auto paid = bill::sumFigures(amountsPaid(*db, QStringLiteral("INP0"), "ADM0"),
+                                           QStringLiteral("Total Paid So Far"));
         const BillRow row{{"AdmissionID", "ADM0"},
                           {"PatientID", "INP0"},
                           {"AmountPaid", "1"},

@@ -1,14 +1,13 @@
+#include "common/GuardedApplication.h"
 #include "common/WindowRegistry.h"
 #include "data/DatabaseLock.h"
 #include "shell/Pictures.h"
 #include "shell/ProgramStart.h"
 #include "shell/frmSplash.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hospital Management System"));
     QApplication::setWindowIcon(programIcon());
     // One copy of the program per database file; the lock goes with the process.

@@ -27,7 +27,8 @@ Money netTotal(Money total, Money tax, std::optional<Money> discountPercent);
 Money totalPayable(Money net);
 
 // Adds stored figures ("-" counts as 0); nothing when one of them does not read as a number.
-std::optional<Money> sumFigures(const QStringList &figures);
+// Throws FigureTooLarge naming the sum as what when it does not fit.
+std::optional<Money> sumFigures(const QStringList &figures, const QString &what);
 
 struct InpatientCharges
 {
@@ -52,7 +53,7 @@ struct InpatientBill : Totals
     Money doctors, medical, service, room, hospital;
 };
 
-// Throws std::overflow_error when a figure does not fit.
+// Throws FigureTooLarge naming the figure that does not fit.
 InpatientBill computeInpatientBill(const InpatientCharges &charges);
 
 struct OutpatientBill : Totals
@@ -60,7 +61,7 @@ struct OutpatientBill : Totals
     Money doctors, hospital;
 };
 
-// The doctor's charge once, not per day, and the fixed hospital charge.
+// The doctor's charge once, not per day, and the fixed hospital charge. Throws FigureTooLarge.
 OutpatientBill computeOutpatientBill(Money doctorCharge, std::optional<Money> discountPercent);
 
 } // namespace bill

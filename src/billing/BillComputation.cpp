@@ -1,5 +1,8 @@
 #include "BillComputation.h"
 
+#include "common/Messages.h"
+#include "data/Values.h"
+
 #include <stdexcept>
 
 namespace bill {
@@ -50,9 +53,18 @@ std::variant<Money, Refusal> doctorCharge(const Database &db, const QString &doc
     return *charge;
 }
 
-Refusal tooLarge()
+Refusal tooLarge(const QString &figure)
 {
-    return {QStringLiteral("Error! The Bill Is Too Large To Compute!"), invalidFigureTitle};
+    return {tooLargeText(figure), invalidFigureTitle};
+}
+
+// A bill is saved only with figures the database gives back as they were computed.
+std::optional<Refusal> inexactFigure(std::initializer_list<std::pair<QString, Money>> figures)
+{
+    for (const auto &[name, value] : figures)
+        if (!storesExactly(value.toStorage()))
+            return Refusal{notStoredExactlyText(name), invalidFigureTitle};
+    return std::nullopt;
 }
 
 } // namespace
@@ -98,33 +110,43 @@ computeInpatientBillFor(const Database &db, const PatientPick &patient, const QD
             QStringLiteral("You Cannot Continue Because You Have Not Added Either Medical "
                            "Treatments Or Medical Services For This Patient!"),
             QStringLiteral("Patient Records Missing!"), true};
-    const auto medical = sumFigures(medicines);
-    if (!medical)
-        return notANumber(QStringLiteral("A Medical Treatment Total Of This Admission"));
-    const auto service = sumFigures(services);
-    if (!service)
-        return notANumber(QStringLiteral("A Service Treatment Charge Of This Admission"));
-
     const auto cost = roomCost(db, admission->roomID);
     if (!cost)
         return Refusal{
             QStringLiteral("Error! The Room Of This Patient's Admission Cannot Be Found!"),
             QStringLiteral("Room Not Found!")};
-    const auto room = Money::fromText(*cost);
-    if (!room)
-        return notANumber(QStringLiteral("The Room Cost Of This Patient's Room"));
 
     try {
-        return ComputedInpatientBill{
-            *admission, admitted, billingDate,
+        const auto medical =
+            sumFigures(medicines, QStringLiteral("Medical Treatment Charges Total"));
+        if (!medical)
+            return notANumber(QStringLiteral("A Medical Treatment Total Of This Admission"));
+        const auto service =
+            sumFigures(services, QStringLiteral("Service Treatment Charges Total"));
+        if (!service)
+            return notANumber(QStringLiteral("A Service Treatment Charge Of This Admission"));
+        const auto room = Money::fromText(*cost);
+        if (!room)
+            return notANumber(QStringLiteral("The Room Cost Of This Patient's Room"));
+        const InpatientBill figures =
             computeInpatientBill({.days = *days,
                                   .doctorPerDay = std::get<Money>(doctor),
                                   .roomPerDay = *room,
                                   .medicalTreatments = *medical,
                                   .serviceTreatments = *service,
-                                  .discountPercent = std::get<std::optional<Money>>(discount)})};
-    } catch (const std::overflow_error &) {
-        return tooLarge();
+                                  .discountPercent = std::get<std::optional<Money>>(discount)});
+        if (auto r =
+                inexactFigure({{QStringLiteral("Doctor's Charges Total"), figures.doctors},
+                               {QStringLiteral("Medical Treatment Charges Total"), figures.medical},
+                               {QStringLiteral("Service Treatment Charges Total"), figures.service},
+                               {QStringLiteral("Room Charges Total"), figures.room},
+                               {QStringLiteral("Total"), figures.total},
+                               {QStringLiteral("Tax"), figures.tax},
+                               {QStringLiteral("Nett Total"), figures.net}}))
+            return *r;
+        return ComputedInpatientBill{*admission, admitted, billingDate, figures};
+    } catch (const FigureTooLarge &e) {
+        return tooLarge(e.figure());
     }
 }
 
@@ -139,11 +161,15 @@ std::variant<ComputedOutpatientBill, Refusal> computeOutpatientBillFor(const Dat
     if (const auto *r = std::get_if<Refusal>(&doctor))
         return *r;
     try {
-        return ComputedOutpatientBill{
-            shown, computeOutpatientBill(std::get<Money>(doctor),
-                                         std::get<std::optional<Money>>(discount))};
-    } catch (const std::overflow_error &) {
-        return tooLarge();
+        const OutpatientBill figures = computeOutpatientBill(
+            std::get<Money>(doctor), std::get<std::optional<Money>>(discount));
+        if (auto r = inexactFigure({{QStringLiteral("Total"), figures.total},
+                                    {QStringLiteral("Tax"), figures.tax},
+                                    {QStringLiteral("Nett Total"), figures.net}}))
+            return *r;
+        return ComputedOutpatientBill{shown, figures};
+    } catch (const FigureTooLarge &e) {
+        return tooLarge(e.figure());
     }
 }
 

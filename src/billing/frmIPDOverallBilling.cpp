@@ -152,19 +152,19 @@ void frmIPDOverallBilling::handOver()
 {
     // The bill may have been paid since it was computed (another opening of the payment window).
     bool paid = false;
-    QStringList amounts;
+    std::optional<Money> paidSoFar;
     const QString admission = m_bill->admission.admissionID;
     if (!runGuarded([&] {
             const Database &db = *currentConnection();
             paid = admissionPaid(db, patient().patientID, admission);
-            amounts = amountsPaid(db, patient().patientID, admission);
+            paidSoFar = bill::sumFigures(amountsPaid(db, patient().patientID, admission),
+                                         QStringLiteral("Total Paid So Far"));
         }))
         return;
     if (paid) {
         refuse(bill::settledRefusal());
         return;
     }
-    const auto paidSoFar = bill::sumFigures(amounts);
     if (!paidSoFar) {
         refuse({QStringLiteral("Error! An Amount Paid For This Admission Is Not A Number!"),
                 QStringLiteral("Invalid Figure!")});
@@ -179,6 +179,8 @@ void frmIPDOverallBilling::handOver()
                       .totalCost = f.total,
                       .discount = f.discountPercent,
                       .totalPayable = bill::totalPayable(f.net)};
-    if (handOverToPayments(QStringLiteral("frmIPDCreateBill"), bill::withPaidSoFar(h, *paidSoFar)))
+    if (!runGuarded([&] { h = bill::withPaidSoFar(h, *paidSoFar); }))
+        return;
+    if (handOverToPayments(QStringLiteral("frmIPDCreateBill"), h))
         closeQuietly();
 }

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
+#include "data/Values.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -622,8 +623,32 @@ bool BoxForm::eventFilter(QObject *watched, QEvent *event)
 
 RecordCheck figureCheck(QLineEdit *box, const QString &name)
 {
-    return {.passes = [box] { return Money::fromText(box->text()).has_value(); },
+    return {.passes =
+                [box] {
+                    return Money::fromText(box->text()).has_value() ||
+                           Money::isTooLarge(box->text());
+                },
             .message = QStringLiteral("Error! The %1 Is Not A Number!").arg(name),
+            .title = QStringLiteral("Invalid %1!").arg(name),
+            .mark = {box}};
+}
+
+RecordCheck tooLargeCheck(QLineEdit *box, const QString &name)
+{
+    return {.passes = [box] { return !Money::isTooLarge(box->text()); },
+            .message = tooLargeText(name),
+            .title = tooLargeTitle(name),
+            .mark = {box}};
+}
+
+RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name)
+{
+    return {.passes =
+                [box] {
+                    const std::optional<Money> m = Money::fromText(box->text());
+                    return !m || storesExactly(m->toStorage());
+                },
+            .message = notStoredExactlyText(name),
             .title = QStringLiteral("Invalid %1!").arg(name),
             .mark = {box}};
 }

@@ -220,3 +220,7 @@ private:
 // A figure the window computes with must read as a number ("-" reads as 0); one that does not
 // (empty, a letter) stops the operation with a message naming it, never counting as 0.
 RecordCheck figureCheck(QLineEdit *box, const QString &name);
+// A figure past the money range, and one the database would not give back digit for digit, are
+// refused with a message naming them (a figure that does not read is left to figureCheck).
+RecordCheck tooLargeCheck(QLineEdit *box, const QString &name);
+RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name);

@@ -2,6 +2,7 @@
 
 #include "WriteRefused.h"
 #include "data/Database.h"
+#include "data/Money.h"
 
 #include <QApplication>
 
@@ -53,12 +54,46 @@ bool runGuarded(const std::function<void()> &action)
     try {
         action();
         return true;
+    } catch (...) {
+        showException();
+        return false;
+    }
+}
+
+QString tooLargeText(const QString &figure)
+{
+    return QStringLiteral("Error! The %1 Is Too Large!").arg(figure);
+}
+
+QString tooLargeTitle(const QString &figure)
+{
+    return QStringLiteral("Invalid %1!").arg(figure);
+}
+
+void showTooLarge(const QString &figure)
+{
+    showMessage(tooLargeText(figure), tooLargeTitle(figure), QMessageBox::Critical);
+}
+
+void showException()
+{
+    try {
+        throw;
     } catch (const WriteRefused &r) {
         showMessage(r.text, r.title, r.icon);
-        return false;
     } catch (const DbError &e) {
         showDatabaseError(e);
-        return false;
+    } catch (const FigureTooLarge &e) {
+        showTooLarge(e.figure());
+    } catch (const std::overflow_error &) {
+        showTooLarge(QStringLiteral("Figure"));
+    } catch (const std::exception &e) {
+        showMessage(QStringLiteral("Error! The Operation Could Not Be Completed: %1")
+                        .arg(QString::fromLocal8Bit(e.what())),
+                    QStringLiteral("Unexpected Error"), QMessageBox::Critical);
+    } catch (...) {
+        showMessage(QStringLiteral("Error! The Operation Could Not Be Completed!"),
+                    QStringLiteral("Unexpected Error"), QMessageBox::Critical);
     }
 }
 

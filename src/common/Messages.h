@@ -27,7 +27,16 @@ void setMessageHandler(MessageHandler handler); // empty: real message boxes aga
 void showDatabaseError(const DbError &error);
 
 // Runs a database action; a failure is shown and false returned, and the window keeps its state.
+// Any exception is shown, never let through: a figure too large names the figure.
 bool runGuarded(const std::function<void()> &action);
+
+// The refusal of a figure beyond the largest amount the program computes with.
+QString tooLargeText(const QString &figure);  // "Error! The Nett Total Is Too Large!"
+QString tooLargeTitle(const QString &figure); // "Invalid Nett Total!"
+void showTooLarge(const QString &figure);
+
+// Shows the exception being handled (call inside a catch block) as a message.
+void showException();
 
 // The refusal of a new record when its table's prefix has no four-digit number left.
 void showNoMoreRecordNumbers();

@@ -1,6 +1,7 @@
 #include "data/Money.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <limits>
 #include <stdexcept>
 
@@ -98,6 +99,29 @@ std::optional<Money> Money::fromText(QStringView text)
     if (units > std::numeric_limits<qint64>::max())
         return std::nullopt;
     return Money(static_cast<qint64>(units));
+}
+
+bool Money::isTooLarge(QStringView text)
+{
+    if (fromText(text))
+        return false;
+    QString compact;
+    for (QChar c : text)
+        if (!c.isSpace())
+            compact += c;
+    const QString localPoint = decimalSeparator();
+    if (localPoint != u"." && !compact.contains(u'.'))
+        compact.replace(localPoint, QStringLiteral("."));
+    // Only a range failure is left once the form is a number's and no seventh decimal counts.
+    static const QRegularExpression figure(QStringLiteral("^-?([0-9]+)(\\.([0-9]*))?$"));
+    const QRegularExpressionMatch m = figure.match(compact);
+    if (!m.hasMatch())
+        return false;
+    const QString fraction = m.captured(3);
+    for (qsizetype i = Decimals; i < fraction.size(); ++i)
+        if (fraction.at(i) != u'0')
+            return false;
+    return true;
 }
 
 QString Money::toStorage() const

@@ -57,7 +57,36 @@ public:
     auto operator<=>(const Money &) const = default;
     bool isZero() const { return m_units == 0; }
 
+    // Well formed as a figure but beyond the range of the money type ("99999999999999").
+    static bool isTooLarge(QStringView text);
+
 private:
     constexpr explicit Money(qint64 units) : m_units(units) {}
     qint64 m_units = 0;
 };
+
+// An overflow in the computation of a figure the program can name to the user.
+class FigureTooLarge : public std::overflow_error
+{
+public:
+    explicit FigureTooLarge(QString figure)
+        : std::overflow_error("amount out of range"), m_figure(std::move(figure))
+    {
+    }
+    const QString &figure() const { return m_figure; }
+
+private:
+    QString m_figure;
+};
+
+// Computes the named figure; an overflow inside is rethrown naming it (the innermost name wins).
+template <class Compute> Money namedFigure(const QString &figure, Compute compute)
+{
+    try {
+        return compute();
+    } catch (const FigureTooLarge &) {
+        throw;
+    } catch (const std::overflow_error &) {
+        throw FigureTooLarge(figure);
+    }
+}

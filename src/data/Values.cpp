@@ -1,7 +1,16 @@
 #include "Values.h"
 
+#include "Database.h"
+
 #include <QLocale>
 #include <QRegularExpression>
+
+namespace {
+[[noreturn]] void refuseInexact(const QString &figure)
+{
+    throw DbError(notStoredExactlyText(QStringLiteral("Figure ") + figure));
+}
+} // namespace
 
 QString displayDateFormat()
 {
@@ -85,6 +94,41 @@ QString toDisplay(ColumnKind kind, const QString &stored)
     }
 }
 
+bool storesExactly(const QString &decimal)
+{
+    QStringView t(decimal);
+    if (t.startsWith(u'-'))
+        t = t.sliced(1);
+    const qsizetype point = t.indexOf(u'.');
+    QStringView whole = point < 0 ? t : t.first(point);
+    QStringView fraction = point < 0 ? QStringView() : t.sliced(point + 1);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    while (whole.startsWith(u'0'))
+        whole = whole.sliced(1);
+    if (fraction.isEmpty() && point >= 0)
+        return whole.size() <= 15; // "5.0" is read as an integer only while it is exact
+    if (fraction.isEmpty()) {
+        bool fits = false;
+        (void)whole.toLongLong(&fits);
+        return fits || whole.isEmpty();
+    }
+    if (whole.isEmpty()) {
+        qsizetype zeros = 0;
+        while (zeros < fraction.size() && fraction.at(zeros) == u'0')
+            ++zeros;
+        return zeros < 4 && fraction.size() - zeros <= 15;
+    }
+    return whole.size() + fraction.size() <= 15;
+}
+
+QString notStoredExactlyText(const QString &figure)
+{
+    return QStringLiteral("Error! The %1 Cannot Be Stored Exactly! A Figure Keeps At Most 15 "
+                          "Digits, And A Fraction Is 0.0001 Or More.")
+        .arg(figure);
+}
+
 QVariant numberFromText(const QString &text)
 {
     static const QRegularExpression digitsAndBlanks(QStringLiteral("^[0-9 ]+$"));
@@ -96,11 +140,16 @@ QVariant numberFromText(const QString &text)
             return QVariant(qint64(0));
         bool ok = false;
         const qint64 n = digits.toLongLong(&ok);
-        return ok ? QVariant(n) : QVariant(digits);
+        if (!ok)
+            refuseInexact(digits);
+        return QVariant(n);
     }
     const QString t = text.trimmed();
-    if (decimal.match(t).hasMatch())
+    if (decimal.match(t).hasMatch()) {
+        if (!storesExactly(t))
+            refuseInexact(t);
         return QVariant(t); // NUMERIC affinity stores it as a number without a binary detour here
+    }
     return QVariant(text);
 }
 

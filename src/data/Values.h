@@ -27,8 +27,17 @@ QString toDisplay(ColumnKind kind, const QString &stored);
 // A window value (text, date, time, bool, number, or null) to the value bound for the column.
 QVariant toStorage(ColumnKind kind, const QVariant &value);
 
-// "1 0" is 10, blanks only are 0; text that is not a plain number is returned unchanged.
+// "1 0" is 10, blanks only are 0; text that is not a plain number is returned unchanged. A number
+// the database would not give back digit for digit is refused with a DbError naming it.
 QVariant numberFromText(const QString &text);
+
+// Whether a plain decimal ("-12.5") reads back from a number column as it was written. A whole
+// number is stored as an integer, so any that fits 64 bits does; one with a fraction is stored
+// in binary floating point and read back with 15 significant digits, and below 0.0001 in an
+// exponent form no box reads: it must have at most 15 significant digits and be 0.0001 or more.
+bool storesExactly(const QString &decimal);
+// The refusal of such a figure, naming it ("Unit Price").
+QString notStoredExactlyText(const QString &figure);
 
 // Hour, minute and second joined by ":" without leading zeros (9:5:0).
 QString hmsText(const QTime &time);

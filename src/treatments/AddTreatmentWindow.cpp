@@ -159,8 +159,7 @@ bool AddTreatmentWindow::storeTreatment()
     try {
         nett = m_nettTotal + added;
     } catch (const std::overflow_error &) {
-        showMessage(QStringLiteral("Error! The Nett Total Is Too Large!"),
-                    QStringLiteral("Invalid Nett Total!"), QMessageBox::Critical);
+        showTooLarge(QStringLiteral("Nett Total"));
         return false;
     }
 

@@ -10,9 +10,13 @@
 #include <QTableView>
 
 namespace {
+// Shown as the total of a product past the money range.
+const QString tooLargeMark = QStringLiteral("?");
+
+// A figure past the money range is a figure too: its own check names it.
 bool isFigure(const QString &text)
 {
-    return Money::fromText(text).has_value();
+    return Money::fromText(text).has_value() || Money::isTooLarge(text);
 }
 
 RecordWindow::Setup windowSetup(const TreatmentEditSetup &s)
@@ -42,7 +46,7 @@ QString TreatmentEditWindow::totalOf(const QString &unitPrice, const QString &qt
 {
     const std::optional<Money> price = Money::fromText(unitPrice);
     if (!price)
-        return {};
+        return Money::isTooLarge(unitPrice) ? tooLargeMark : QString();
     QString digits = qty;
     digits.remove(QLatin1Char(' '));
     const std::optional<Money> count =
@@ -52,7 +56,7 @@ QString TreatmentEditWindow::totalOf(const QString &unitPrice, const QString &qt
     try {
         return price->times(*count).toStorage();
     } catch (const std::overflow_error &) {
-        return {}; // too large to be a total: the check refuses it
+        return tooLargeMark; // the total's own check refuses it
     }
 }
 
@@ -116,6 +120,8 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
                               {.flags = Box::Compulsory | Box::Locked,
                                .isEmpty =
                                    [](const QString &total) {
+                                       if (total == tooLargeMark || Money::isTooLarge(total))
+                                           return false;
                                        const std::optional<Money> m = Money::fromText(total);
                                        return !m || m->isZero();
                                    },
@@ -131,6 +137,21 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
         box->setFixedWidth(txtTreatmentID->minimumWidth());
     if (txtQty)
         txtQty->setFixedWidth(txtTreatmentID->minimumWidth());
+    const QString charge =
+        medicine ? QStringLiteral("Unit Price") : QStringLiteral("Service Charge");
+    for (const auto check : {tooLargeCheck, storedExactlyCheck})
+        addCheck(check(txtCharge, charge));
+    if (txtTotal) {
+        addCheck({.passes =
+                      [this] {
+                          return txtTotal->text() != tooLargeMark &&
+                                 !Money::isTooLarge(txtTotal->text());
+                      },
+                  .message = tooLargeText(QStringLiteral("Total")),
+                  .title = tooLargeTitle(QStringLiteral("Total")),
+                  .mark = {txtQty}});
+        addCheck(storedExactlyCheck(txtTotal, QStringLiteral("Total")));
+    }
     finishSetup();
     if (txtTotal)
         txtTotal->setText(QStringLiteral("0"));

@@ -57,7 +57,8 @@ public:
     QLabel *picInvalidFigureMsg;
 
     // The total of a unit price and a quantity as the window shows it: empty when the price is
-    // not a figure, the quantity's blanks dropped, an empty quantity counting as 0.
+    // not a figure, "?" when the price or the product is past the money range, the quantity's
+    // blanks dropped, an empty quantity counting as 0.
     static QString totalOf(const QString &unitPrice, const QString &qty);
 
 protected:

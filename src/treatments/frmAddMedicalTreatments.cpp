@@ -1,5 +1,6 @@
 #include "frmAddMedicalTreatments.h"
 
+#include "common/Messages.h"
 #include "data/SharedRecordsets.h"
 #include "frmInpatientsSearchMedicals.h"
 #include "frmMedicinesWizardOut.h"
@@ -10,7 +11,7 @@
 #include <QPushButton>
 
 namespace {
-// Unit price times quantity; "0" while either is missing or the product does not fit.
+// Unit price times quantity; "0" while either is missing, nothing when the product does not fit.
 QString totalOf(const QString &unitPrice, const QString &qty)
 {
     const std::optional<Money> price = Money::fromText(unitPrice);
@@ -20,7 +21,7 @@ QString totalOf(const QString &unitPrice, const QString &qty)
     try {
         return price->times(*count).toDisplay();
     } catch (const std::overflow_error &) {
-        return QStringLiteral("0");
+        return {}; // refused by the total's own check, not as a box left empty
     }
 }
 } // namespace
@@ -80,7 +81,14 @@ frmAddMedicalTreatments::frmAddMedicalTreatments(
     // A medicine picked after the quantity was typed changes the total too.
     form()->addComputed(txtTotal, {txtUnitPrice, txtQty},
                         [this] { return totalOf(txtUnitPrice->text(), txtQty->text()); });
-    form()->addCheck(figureCheck(txtUnitPrice, QStringLiteral("Unit Price")));
+    const QString unitPrice = QStringLiteral("Unit Price");
+    for (const auto check : {figureCheck, tooLargeCheck, storedExactlyCheck})
+        form()->addCheck(check(txtUnitPrice, unitPrice));
+    form()->addCheck({.passes = [this] { return !txtTotal->text().isEmpty(); },
+                      .message = tooLargeText(QStringLiteral("Total")),
+                      .title = tooLargeTitle(QStringLiteral("Total")),
+                      .mark = {txtQty}});
+    form()->addCheck(storedExactlyCheck(txtTotal, QStringLiteral("Total")));
     setItemBoxes(txtDateOfIssue, {txtMedicineID, txtMedicineName, txtUnitPrice, txtQty});
     finishSetup();
 }

@@ -40,7 +40,8 @@ frmAddServiceTreatments::frmAddServiceTreatments(
     txtServiceCharge->setAlignment(Qt::AlignRight);
     txtTreatmentDate = form()->addLineBox(QStringLiteral("txtTreatmentDate"),
                                           QStringLiteral("Treatment Date"), {.flags = Box::Locked});
-    form()->addCheck(figureCheck(txtServiceCharge, QStringLiteral("Service Charge")));
+    for (const auto check : {figureCheck, tooLargeCheck, storedExactlyCheck})
+        form()->addCheck(check(txtServiceCharge, QStringLiteral("Service Charge")));
     setItemBoxes(txtTreatmentDate, {txtServiceID, txtServiceName, txtServiceCharge});
     finishSetup();
 }

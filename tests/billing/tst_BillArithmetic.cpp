@@ -179,14 +179,22 @@ void tst_BillArithmetic::sums_data()
     QTest::newRow("dash counts as none") << QStringList{"-", "50"} << "50";
     QTest::newRow("blank charge") << QStringList{"50", ""} << "";
     QTest::newRow("letters") << QStringList{"50", "abc"} << "";
+    QTest::newRow("past the range") << QStringList{"5000000000000", "5000000000000"} << "too large";
 }
 
 void tst_BillArithmetic::sums()
 {
     QFETCH(QStringList, figures);
     QFETCH(QString, sum);
-    const auto got = bill::sumFigures(figures);
-    QCOMPARE(got ? got->toStorage() : QString(), sum);
+    QString got;
+    try {
+        const auto total = bill::sumFigures(figures, QStringLiteral("Service Total"));
+        got = total ? total->toStorage() : QString();
+    } catch (const FigureTooLarge &e) {
+        QCOMPARE(e.figure(), QStringLiteral("Service Total"));
+        got = QStringLiteral("too large");
+    }
+    QCOMPARE(got, sum);
 }
 
 void tst_BillArithmetic::discountRange()

@@ -19,6 +19,7 @@ private slots:
     void billsTheOpenAdmissionOnly();
     void refusals_data();
     void refusals();
+    void tooLargeBillKeepsTheWindow();
     void noTreatmentsClosesBoth();
     void paidAdmissionIsSettled();
     void saveOncePerComputation();
@@ -173,6 +174,25 @@ void tst_frmIPDOverallBilling::refusals_data()
     QTest::newRow("discount above 100") << "discount above 100"
                                         << "Error! The Discount Allowed Must Be Between 0 And 100!"
                                         << "Invalid Discount!";
+    // Figures past the money range, or that would not read back as computed, are named.
+    QTest::newRow("services too large")
+        << "services too large"
+        << "Error! The Service Treatment Charges Total Is Too Large!"
+        << "Invalid Figure!";
+    QTest::newRow("room charges too large") << "room charges too large"
+                                            << "Error! The Room Charges Total Is Too Large!"
+                                            << "Invalid Figure!";
+    QTest::newRow("total too large") << "total too large"
+                                     << "Error! The Total Is Too Large!"
+                                     << "Invalid Figure!";
+    QTest::newRow("nett total too large") << "nett total too large"
+                                          << "Error! The Nett Total Is Too Large!"
+                                          << "Invalid Figure!";
+    QTest::newRow("nett total not stored exactly")
+        << "nett total inexact"
+        << "Error! The Nett Total Cannot Be Stored Exactly! A Figure Keeps At Most 15 Digits, And "
+           "A Fraction Is 0.0001 Or More."
+        << "Invalid Figure!";
     QTest::newRow("billing date before admission")
         << "billing before admission"
         << "Error! The Billing Date Cannot Be Before The Admission Date!"
@@ -214,6 +234,19 @@ void tst_frmIPDOverallBilling::refusals()
         db->scalar("UPDATE Rooms_Maintenance SET RoomCost = 'abc'");
     else if (change == "discount above 100")
         db->scalar("UPDATE Companies_Maintenance SET DiscountAllowed = 150");
+    else if (change == "services too large")
+        for (int i = 0; i < 2; ++i)
+            addService(*db, "INP0001", "2026-03-11", qint64(5'000'000'000'000));
+    else if (change == "room charges too large") // three days
+        db->scalar("UPDATE Rooms_Maintenance SET RoomCost = 4000000000000");
+    else if (change == "total too large")
+        for (const char *table :
+             {"Service_Treatments SET ServiceCharge", "Medical_Treatments SET Total"})
+            db->scalar(QString("UPDATE %1 = 4500000000000 WHERE ").arg(table) + patient);
+    else if (change == "nett total too large") // the tax and the total still fit
+        db->scalar("UPDATE Service_Treatments SET ServiceCharge = 8100000000000 WHERE " + patient);
+    else if (change == "nett total inexact") // a total of 123456789012.5 less 10 percent
+        db->scalar("UPDATE Service_Treatments SET ServiceCharge = 123456775062 WHERE " + patient);
 
     PickList *list = openPickList(w->wizardButton(), "frmInpatientSearchBilling");
     QVERIFY(list);
@@ -229,6 +262,38 @@ void tst_frmIPDOverallBilling::refusals()
     for (QLineEdit *box : {w->txtPatientID, w->txtAdmissionID, w->txtNoOfDays, w->txtTotal,
                            w->txtVAT, w->txtNettTotal, w->txtDoctorsCharges})
         QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+}
+
+// Two services of 5,000,000,000,000 once ended the program at Apply; now the bill is refused
+// by name, again at every try, and the same window bills the next patient.
+void tst_frmIPDOverallBilling::tooLargeBillKeepsTheWindow()
+{
+    addWorkedExample(*db, "Individual");
+    for (int i = 0; i < 2; ++i)
+        addService(*db, "INP0001", "2026-03-12", qint64(5'000'000'000'000));
+    addInpatient(*db, "INP0002", "Individual");
+    addAdmission(*db, "ADM0002", "INP0002", "2026-03-12");
+    addMedicine(*db, "INP0002", "2026-03-12", 10, 1, 10);
+    addService(*db, "INP0002", "2026-03-12", 10);
+
+    auto *w = openBill();
+    QPointer<PickList> list;
+    for (int i = 1; i <= 2; ++i) {
+        list = apply(w, 0);
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(messages->messages().size(), i);
+        QCOMPARE(messages->last().text, "Error! The Service Treatment Charges Total Is Too Large!");
+        QCOMPARE(messages->last().title, "Invalid Figure!");
+        QCOMPARE(w->txtPatientID->text(), QString());
+        list->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(w->isVisible());
+    list = apply(w, 1);
+    QCOMPARE(messages->messages().size(), 2);
+    QVERIFY(!list);
+    QCOMPARE(w->txtPatientID->text(), "INP0002");
+    QCOMPARE(w->txtTotal->text(), "4520"); // a day of doctor, room and hospital, and 20
 }
 
 void tst_frmIPDOverallBilling::noTreatmentsClosesBoth()

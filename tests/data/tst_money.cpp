@@ -27,6 +27,8 @@ private slots:
     void sumsAreExact();
     void overflowThrows_data();
     void overflowThrows();
+    void isTooLarge_data();
+    void isTooLarge();
 };
 
 namespace {
@@ -263,6 +265,29 @@ void tst_money::overflowThrows()
 {
     QFETCH(std::function<void()>, operation);
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, operation());
+}
+
+void tst_money::isTooLarge_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tooLarge");
+    QTest::newRow("largest") << "9223372036854.775807" << false;
+    QTest::newRow("one past largest") << "9223372036854.775808" << true;
+    QTest::newRow("one past smallest") << "-9223372036854.775809" << true;
+    QTest::newRow("fourteen digits") << "99999999999999" << true;
+    QTest::newRow("with blanks") << " 99 999 999 999 999 " << true;
+    QTest::newRow("zeros past six decimals") << "99999999999999.00000000" << true;
+    QTest::newRow("seventh decimal") << "1.0000001" << false; // not a range failure
+    QTest::newRow("letters") << "99999999999999a" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("none mark") << "-" << false;
+}
+
+void tst_money::isTooLarge()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, tooLarge);
+    QCOMPARE(Money::isTooLarge(text), tooLarge);
 }
 
 QTEST_APPLESS_MAIN(tst_money)

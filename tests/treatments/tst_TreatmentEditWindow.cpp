@@ -126,6 +126,8 @@ private slots:
     void figureBoxTakesOnePoint();
     void checkGroups_data();
     void checkGroups();
+    void figureRefusals_data();
+    void figureRefusals();
     void updateNoKeepsTexts_data() { addWindowColumns(); }
     void updateNoKeepsTexts();
     void updateYesWritesShownRow_data() { addWindowColumns(); }
@@ -440,6 +442,67 @@ void tst_TreatmentEditWindow::checkGroups()
     QCOMPARE(db.rows("SELECT * FROM " + tableOf(window)), before);
     QVERIFY(w->cmdUpdate->isEnabled());
     QVERIFY(anyBoxEnabled(*w));
+}
+
+void tst_TreatmentEditWindow::figureRefusals_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<bool>("tooLarge"); // else: not stored exactly
+    for (const QString &w : {medicalIn, medicalOut, serviceIn, serviceOut}) {
+        const QString charge = isMedical(w) ? "Unit Price" : "Service Charge";
+        const auto row = [&](const char *name) {
+            return &(QTest::newRow(qPrintable(w + ": " + name)) << w);
+        };
+        *row("price past the range") << "99999999999999"
+                                     << "1" << charge << true;
+        *row("price of 16 digits") << "1234567890.123456"
+                                   << "1" << charge << false;
+        if (isMedical(w)) {
+            *row("total past the range") << "5000000000000"
+                                         << "2"
+                                         << "Total" << true;
+            *row("total of 16 digits") << "1234567.123456"
+                                       << "999"
+                                       << "Total" << false;
+        }
+    }
+}
+
+// A filled figure the money type or the database cannot hold is refused by name, not as a box
+// left empty, and nothing is written.
+void tst_TreatmentEditWindow::figureRefusals()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, price);
+    QFETCH(QString, qty);
+    QFETCH(QString, figure);
+    QFETCH(bool, tooLarge);
+    TempDatabase db;
+    addTreatment(db, window, 1, "INP0001");
+    const auto before = db.rows("SELECT * FROM " + tableOf(window));
+    MessageRecorder messages;
+    auto w = open(window);
+    w->cmdFirst->click();
+    clearBox(w->txtCharge);
+    QTest::keyClicks(w->txtCharge, price);
+    if (w->txtQty) {
+        clearBox(w->txtQty);
+        QTest::keyClicks(w->txtQty, qty);
+    }
+    w->cmdUpdate->click();
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.last().text,
+             tooLarge ? QStringLiteral("Error! The %1 Is Too Large!").arg(figure)
+                      : QStringLiteral("Error! The %1 Cannot Be Stored Exactly! A Figure Keeps At "
+                                       "Most 15 Digits, And A Fraction Is 0.0001 Or More.")
+                            .arg(figure));
+    QCOMPARE(messages.last().title, QStringLiteral("Invalid %1!").arg(figure));
+    QCOMPARE(db.rows("SELECT * FROM " + tableOf(window)), before);
+    QVERIFY(w->cmdUpdate->isEnabled());
+    QCOMPARE(w->txtCharge->text(), price); // the typed figure stays to be corrected
 }
 
 void tst_TreatmentEditWindow::updateNoKeepsTexts()

@@ -1,0 +1,15 @@
+#include "GuardedApplication.h"
+
+#include "Messages.h"
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showException();
+        return false;
+    }
+}
