@@ -839,19 +839,12 @@ bool RecordWindow::seekShown()
 // (the pending new record included), so the window stays as it was and the user may try again.
 bool RecordWindow::writeInTransaction(const std::function<void()> &write)
 {
-    std::optional<RecordRefused> refused;
-    const bool written = runGuarded([&] {
-        try {
-            Transaction t(*m_rs->database());
-            write();
-            t.commit();
-        } catch (const RecordRefused &r) {
-            refused = r; // rolled back as the transaction went out of scope
-        }
+    // A WriteRefused thrown by a hook rolls back as the transaction goes out of scope.
+    return runGuarded([&] {
+        Transaction t(*m_rs->database());
+        write();
+        t.commit();
     });
-    if (refused)
-        showMessage(refused->message, refused->title, refused->icon);
-    return written && !refused;
 }
 
 void RecordWindow::save()
@@ -949,7 +942,7 @@ void RecordWindow::update()
     afterChange();
 }
 
-std::optional<RecordRefused> RecordWindow::referenceRefusal() const
+std::optional<WriteRefused> RecordWindow::referenceRefusal() const
 {
     const QString id = boxText(m_form->identifierBox());
     QStringList referring;
@@ -972,10 +965,10 @@ std::optional<RecordRefused> RecordWindow::referenceRefusal() const
         names = referring.join(QStringLiteral(", ")) + QStringLiteral(" And ") + names;
     // "DepartmentID" names the record "Department ID" and its kind "Department".
     const QString kind = m_table->identifierColumn().chopped(2);
-    return RecordRefused{QStringLiteral("Sorry! %1 ID %2 Is Still Referred To By %3 Records! "
-                                        "This %1 Cannot Be Deleted!")
-                             .arg(kind, id, names),
-                         QStringLiteral("%1 Is In Use!").arg(kind)};
+    return WriteRefused(QStringLiteral("Sorry! %1 ID %2 Is Still Referred To By %3 Records! "
+                                       "This %1 Cannot Be Deleted!")
+                            .arg(kind, id, names),
+                        QStringLiteral("%1 Is In Use!").arg(kind), QMessageBox::Warning);
 }
 
 void RecordWindow::deleteRecord()
@@ -990,11 +983,11 @@ void RecordWindow::deleteRecord()
     }
     if (!deleteAllowed())
         return;
-    std::optional<RecordRefused> refused;
+    std::optional<WriteRefused> refused;
     if (!runGuarded([&] { refused = referenceRefusal(); }))
         return;
     if (refused) {
-        showMessage(refused->message, refused->title, refused->icon);
+        showMessage(refused->text, refused->title, refused->icon);
         return;
     }
     const QString question = m_deleteQuestion ? m_deleteQuestion() : QString();
@@ -1004,7 +997,7 @@ void RecordWindow::deleteRecord()
                     throw DbError(
                         QStringLiteral("The record shown no longer exists in the database."));
                 // A row may have come to refer to the record while the question was up.
-                if (std::optional<RecordRefused> refusal = referenceRefusal())
+                if (std::optional<WriteRefused> refusal = referenceRefusal())
                     throw *refusal;
                 removeRecord(*m_rs);
             }))

@@ -4,6 +4,7 @@
 #include "BoxForm.h"
 #include "CloseInterface.h"
 #include "RecordsetModel.h"
+#include "WriteRefused.h"
 #include "data/RecordIds.h"
 #include "data/Recordset.h"
 
@@ -44,14 +45,6 @@ struct RecordReference
     QString what = {};
 };
 
-// Thrown by a hook inside Save's, Update's or Delete's transaction when a check that guards the
-// write no longer holds: nothing is written, the message is shown and the window stays as it was.
-struct RecordRefused
-{
-    QString message;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::Warning;
-};
 
 struct RecordWindowSetup
 {
@@ -277,7 +270,7 @@ private:
     void afterChange();
     bool seekShown();
     bool writeInTransaction(const std::function<void()> &write);
-    std::optional<RecordRefused> referenceRefusal() const; // the references that hold, if any
+    std::optional<WriteRefused> referenceRefusal() const; // the references that hold, if any
     bool beginNewRecord(const QHash<QString, QVariant> &presets);
     void move(const std::function<void()> &step);
     void setEnabledSafe(QWidget *w, bool on);

@@ -125,9 +125,9 @@ bool AddTreatmentWindow::refused(const Database &db, const QString &patientID) c
 {
     if (!m_setup.inpatient)
         return false;
-    const std::optional<RecordRefused> refusal = inpatientTreatmentRefusal(db, patientID);
+    const std::optional<WriteRefused> refusal = inpatientTreatmentRefusal(db, patientID);
     if (refusal)
-        showMessage(refusal->message, refusal->title, refusal->icon);
+        showMessage(refusal->text, refusal->title, refusal->icon);
     return refusal.has_value();
 }
 

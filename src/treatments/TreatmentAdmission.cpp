@@ -2,16 +2,16 @@
 
 #include "data/Billing.h"
 
-std::optional<RecordRefused> inpatientTreatmentRefusal(const Database &db, const QString &patientID)
+std::optional<WriteRefused> inpatientTreatmentRefusal(const Database &db, const QString &patientID)
 {
     const std::optional<OpenAdmission> admission = findOpenAdmission(db, patientID);
     if (!admission)
-        return RecordRefused{QStringLiteral("Error! Patient ID %1 Has No Open Admission! A "
+        return WriteRefused{QStringLiteral("Error! Patient ID %1 Has No Open Admission! A "
                                             "Treatment Is Recorded Only For An Admitted Patient!")
                                  .arg(patientID),
                              QStringLiteral("Patient Not Admitted!"), QMessageBox::Critical};
     if (admissionPaid(db, patientID, admission->admissionID))
-        return RecordRefused{
+        return WriteRefused{
             QStringLiteral("Error! The Bill Of Admission ID %1 (Patient ID %2) Has Already Been "
                            "Paid! No Further Treatment Can Be Recorded For It!")
                 .arg(admission->admissionID, patientID),

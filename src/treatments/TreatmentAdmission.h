@@ -8,5 +8,5 @@
 // An inpatient treatment is billed to the patient's open admission, and only until that
 // admission's bill is paid. Why one cannot be recorded for the patient now, or nothing when it
 // can.
-std::optional<RecordRefused> inpatientTreatmentRefusal(const Database &db,
+std::optional<WriteRefused> inpatientTreatmentRefusal(const Database &db,
                                                        const QString &patientID);

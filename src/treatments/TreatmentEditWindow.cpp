@@ -170,13 +170,13 @@ bool TreatmentEditWindow::checksPass(Operation op)
         return false;
     if (!m_inpatient)
         return true;
-    std::optional<RecordRefused> refusal;
+    std::optional<WriteRefused> refusal;
     if (!runGuarded([&] {
             refusal = inpatientTreatmentRefusal(*rows()->database(), txtPatientID->text());
         }))
         return false;
     if (refusal)
-        showMessage(refusal->message, refusal->title, refusal->icon);
+        showMessage(refusal->text, refusal->title, refusal->icon);
     return !refusal;
 }
 
@@ -184,7 +184,7 @@ void TreatmentEditWindow::storeRecord(Recordset &rs, Operation op)
 {
     // The admission may have been discharged or paid while the question was up.
     if (m_inpatient)
-        if (std::optional<RecordRefused> refusal =
+        if (std::optional<WriteRefused> refusal =
                 inpatientTreatmentRefusal(*rs.database(), txtPatientID->text()))
             throw *refusal;
     RecordWindow::storeRecord(rs, op);
