@@ -565,7 +565,6 @@ bool RecordWindow::showRecord(qint64 rowId)
         return false;
     if (!found)
         return false;
-    m_newId.reset();
     showCurrentRow();
     return true;
 }
@@ -695,7 +694,6 @@ bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
         opening();
         return false;
     }
-    m_newId = id;
     enableAllFields();
     setEnabledSafe(cboSearchType, false);
     setEnabledSafe(txtSearch, false);
@@ -745,7 +743,6 @@ void RecordWindow::save()
             }))
             return;
         showMessage(m_setup.texts.saveDone, m_setup.texts.saveDoneTitle, QMessageBox::Information);
-        m_newId.reset();
         recordStored(Operation::Save);
         if (m_closed)
             return; // handed on and closed: nothing left to reset
@@ -754,7 +751,6 @@ void RecordWindow::save()
                     QStringLiteral("No Modifications!"), QMessageBox::Information);
         m_rs->cancelUpdate();
     }
-    m_newId.reset();
     afterChange();
 }
 

@@ -266,11 +266,9 @@ private:
     RecordsetModel *m_model = nullptr;
     Mode m_mode = Mode::Idle;
     qint64 m_shownRowId = -1;
-    std::optional<NextId> m_newId;
     QList<QPushButton *> m_ownButtons;
     std::function<QString()> m_deleteQuestion;
     QLabel *m_gridCaption = nullptr;
-    bool m_closingByButton = false;
     bool m_closed = false;
 };
 
