@@ -35,9 +35,9 @@ frmPaymentOptions::frmPaymentOptions(QWidget *parent)
     cmdOutpatient = choice("cmdOutpatient", QStringLiteral("Outpatient"), this);
     cmdClose = choice("cmdClose", QStringLiteral("Close"), this);
     connect(cmdInpatient, &QPushButton::clicked, this,
-            [this] { open(QStringLiteral("frmIPDOverallBilling")); });
+            [this] { openBill(QStringLiteral("frmIPDOverallBilling")); });
     connect(cmdOutpatient, &QPushButton::clicked, this,
-            [this] { open(QStringLiteral("frmOPDOverallBilling")); });
+            [this] { openBill(QStringLiteral("frmOPDOverallBilling")); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
     auto *layout = new QVBoxLayout(this);
@@ -51,7 +51,7 @@ frmPaymentOptions::frmPaymentOptions(QWidget *parent)
     centreOnScreen(this);
 }
 
-void frmPaymentOptions::open(const QString &window)
+void frmPaymentOptions::openBill(const QString &window)
 {
     showWindow(window);
     close();

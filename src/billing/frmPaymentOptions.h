@@ -16,5 +16,5 @@ public:
     QPushButton *cmdInpatient, *cmdOutpatient, *cmdClose;
 
 private:
-    void open(const QString &window);
+    void openBill(const QString &window);
 };

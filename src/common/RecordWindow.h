@@ -284,12 +284,11 @@ private:
     RecordsetModel *m_model = nullptr;
     Mode m_mode = Mode::Idle;
     qint64 m_shownRowId = -1;
-    std::optional<NextId> m_newId;
+    std::optional<NextId> m_newId; // the identifier Add New showed, checked again at Save
     QList<QPushButton *> m_ownButtons;
     std::function<QString()> m_deleteQuestion;
     QList<RecordReference> m_references;
     QLabel *m_gridCaption = nullptr;
-    bool m_closingByButton = false;
     bool m_closed = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -21,7 +20,6 @@ using EndF = std::function<void(int)>;
 using StartF = std::function<bool(const QString &, const QStringList &)>;
 using DocF = std::function<bool(const QString &)>;
 using PreviewF = ReportPreviewHandler;
-using FolderF = std::function<QString(const QString &, const QString &)>;
 } // namespace
 
 void endProgram(int code)
@@ -85,16 +83,4 @@ QWidget *showReportPreview(const QString &title, const std::function<void(QPrint
 void setReportPreviewHandler(ReportPreviewHandler handler)
 {
     slot<PreviewF>() = std::move(handler);
-}
-
-QString chooseFolder(QWidget *parent, const QString &caption, const QString &start)
-{
-    if (slot<FolderF>())
-        return slot<FolderF>()(caption, start);
-    return QFileDialog::getExistingDirectory(parent, caption, start);
-}
-
-void setChooseFolderHandler(std::function<QString(const QString &, const QString &)> handler)
-{
-    slot<FolderF>() = std::move(handler);
 }

@@ -26,8 +26,3 @@ using ReportPreviewHandler =
     std::function<QWidget *(const QString &title, const std::function<void(QPrinter *)> &paint)>;
 QWidget *showReportPreview(const QString &title, const std::function<void(QPrinter *)> &paint);
 void setReportPreviewHandler(ReportPreviewHandler handler);
-
-// Choosing a folder. Empty when the user cancels.
-QString chooseFolder(QWidget *parent, const QString &caption, const QString &start = {});
-void setChooseFolderHandler(
-    std::function<QString(const QString &caption, const QString &start)> handler);

@@ -6,9 +6,7 @@ RecordsetPtr rsUserAccounts, rsDoctors, rsMedicines, rsServices, rsDepartments, 
     rsReferringDoctors, rsNonReferringDoctors, rsOutpatients, rsMedicalTreatments,
     rsServiceTreatments, rsMedicalTreatmentsOut, rsServiceTreatmentsOut, rsDischarges,
     rsPatientMedicalTreatments, rsPatientMedicalTreatmentsOut, rsPatientServiceTreatments,
-    rsPatientServiceTreatmentsOut, rsMedicalTreatmentsSum, rsServiceTreatmentsSum,
-    rsInpatientBilling, rsInpatientAmountPaidSum, rsOutpatientBilling, rsInpatientPaymentDetails,
-    rsOutpatientPaymentDetails, rsAppointmentsOfDoctor, rsChannelingAppointments;
+    rsPatientServiceTreatmentsOut, rsInpatientBilling, rsOutpatientBilling, rsAppointmentsOfDoctor;
 
 namespace {
 
@@ -22,16 +20,6 @@ void where(RecordsetPtr &rs, const char *table, const char *column, const QStrin
 {
     rs = Recordset::openTable(currentConnection(), tableDef(QLatin1StringView(table)),
                               QLatin1StringView(column), value);
-}
-
-// The medicine sum adds each row's Total (unit price times quantity), so quantities count.
-void sum(RecordsetPtr &rs, const char *table, const char *column, const QString &patientID)
-{
-    const QString sql = QStringLiteral("SELECT SUM(\"%1\") FROM \"%2\" WHERE \"PatientID\" = ?")
-                            .arg(QLatin1StringView(column), QLatin1StringView(table));
-    rs = Recordset::openQuery(
-        currentConnection(), sql, {patientID},
-        {{QStringLiteral("SumOf") + QLatin1StringView(column), ColumnKind::Number}});
 }
 
 } // namespace
@@ -154,33 +142,13 @@ void openPatientServiceTreatmentsOut(const QString &patientID)
 {
     where(rsPatientServiceTreatmentsOut, "Service_Treatments_Out", "PatientID", patientID);
 }
-void openMedicalTreatmentsSum(const QString &patientID)
-{
-    sum(rsMedicalTreatmentsSum, "Medical_Treatments", "Total", patientID);
-}
-void openServiceTreatmentsSum(const QString &patientID)
-{
-    sum(rsServiceTreatmentsSum, "Service_Treatments", "ServiceCharge", patientID);
-}
 void openInpatientBilling()
 {
     whole(rsInpatientBilling, "Inpatient_Billing");
 }
-void openInpatientAmountPaidSum(const QString &patientID)
-{
-    sum(rsInpatientAmountPaidSum, "Inpatient_Billing", "AmountPaid", patientID);
-}
 void openOutpatientBilling()
 {
     whole(rsOutpatientBilling, "Outpatient_Billing");
-}
-void openInpatientPaymentDetails()
-{
-    whole(rsInpatientPaymentDetails, "Inpatient_Payment_Details");
-}
-void openOutpatientPaymentDetails()
-{
-    whole(rsOutpatientPaymentDetails, "Outpatient_Payment_Details");
 }
 void openAppointmentsOfDoctor(const QString &doctorID)
 {
@@ -189,8 +157,4 @@ void openAppointmentsOfDoctor(const QString &doctorID)
                              QStringLiteral("DoctorID"), doctorID,
                              {"DoctorID", "TokenNo", "AppointmentStartTime", "AppointmentEndTime",
                               "FirstName", "LastName", "ContactNo", "ChosenDate"});
-}
-void openChannelingAppointments()
-{
-    whole(rsChannelingAppointments, "Channeling_Appointments");
 }

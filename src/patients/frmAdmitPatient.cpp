@@ -242,9 +242,8 @@ bool frmAdmitPatient::checksPass(Operation op)
     });
     if (!read)
         return false;
-    const auto refuse = [this](QWidget *box, QWidget *partner, QWidget *button,
-                               const QString &message, const QString &title,
-                               QMessageBox::Icon icon) {
+    const auto refuse = [](QWidget *box, QWidget *partner, QWidget *button, const QString &message,
+                           const QString &title, QMessageBox::Icon icon) {
         for (QWidget *w : {box, partner})
             if (w)
                 colourBox(w, missingColour());

@@ -5,7 +5,6 @@
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "data/SharedRecordsets.h"
-#include "data/Variables.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -188,7 +187,6 @@ void frmGuardiansMaintenance::recordStored(Operation op)
     if (op != Operation::Save)
         return;
     // Handed on only now that the guardian's row is stored, with the patient it names.
-    newGuardianID = txtGuardianID->text();
-    if (prepareNewAdmission(txtPatientID->text(), newGuardianID))
+    if (prepareNewAdmission(txtPatientID->text(), txtGuardianID->text()))
         ::closeInterface(this);
 }

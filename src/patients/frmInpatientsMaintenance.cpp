@@ -4,7 +4,6 @@
 #include "common/CloseInterface.h"
 #include "common/PickList.h"
 #include "data/SharedRecordsets.h"
-#include "data/Variables.h"
 #include "frmCompanySearchWizard.h"
 #include "frmInpatientSearchWizard.h"
 
@@ -91,7 +90,6 @@ void frmInpatientsMaintenance::recordStored(Operation op)
     if (op != Operation::Save)
         return;
     // Handed on only now that the patient's row is stored.
-    newPatientID = txtPatientID->text();
-    if (prepareNewGuardian(newPatientID))
+    if (prepareNewGuardian(txtPatientID->text()))
         ::closeInterface(this);
 }

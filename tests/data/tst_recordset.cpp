@@ -18,7 +18,6 @@ private slots:
     void doctorCategoriesSplitTheLists();
     void prefixFilterIsLiteral_data();
     void prefixFilterIsLiteral();
-    void sums();
     void reopenKeepsOldSnapshot();
     void laterOpenKeepsTheConnection();
     void writesHitTheirOwnRow();
@@ -149,44 +148,6 @@ void tst_recordset::prefixFilterIsLiteral()
     QCOMPARE(got, ids);
 }
 
-void tst_recordset::sums()
-{
-    TempDatabase db;
-    openMedicalTreatmentsSum("INP0001");
-    QCOMPARE(rsMedicalTreatmentsSum->recordCount(), 1);
-    QVERIFY(rsMedicalTreatmentsSum->isNull(0)); // null over no rows
-    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0001"},
-                                     {"PatientID", "INP0001"},
-                                     {"UnitPrice", 25},
-                                     {"Qty", 4},
-                                     {"Total", 100}});
-    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0002"},
-                                     {"PatientID", "INP0001"},
-                                     {"UnitPrice", 10},
-                                     {"Qty", 3},
-                                     {"Total", 30}});
-    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0003"},
-                                     {"PatientID", "INP0002"},
-                                     {"UnitPrice", 7},
-                                     {"Qty", 1},
-                                     {"Total", 7}});
-    db.insert("Service_Treatments",
-              {{"TreatmentID", "STR0001"}, {"PatientID", "INP0001"}, {"ServiceCharge", 500}});
-    db.insert("Inpatient_Billing",
-              {{"InvoiceID", "IIN0001"}, {"PatientID", "INP0001"}, {"AmountPaid", 40}});
-    db.insert("Inpatient_Billing",
-              {{"InvoiceID", "IIN0002"}, {"PatientID", "INP0001"}, {"AmountPaid", 60}});
-    openMedicalTreatmentsSum("INP0001");
-    QCOMPARE(rsMedicalTreatmentsSum->text(0),
-             QString("130")); // quantities count, not one unit each
-    openServiceTreatmentsSum("INP0001");
-    QCOMPARE(rsServiceTreatmentsSum->text(0), QString("500"));
-    openInpatientAmountPaidSum("INP0001");
-    QCOMPARE(rsInpatientAmountPaidSum->text(0), QString("100"));
-    openServiceTreatmentsSum("INP0002");
-    QVERIFY(rsServiceTreatmentsSum->isNull(0));
-}
-
 void tst_recordset::reopenKeepsOldSnapshot()
 {
     TempDatabase db;
@@ -229,8 +190,8 @@ void tst_recordset::writesHitTheirOwnRow()
     for (int i = 0; i < 3; ++i)
         db.insert("Channeling_Appointments",
                   {{"DoctorID", "DOC0001"}, {"TokenNo", i + 1}, {"FirstName", "Same"}});
-    openChannelingAppointments();
-    RecordsetPtr rs = rsChannelingAppointments;
+    RecordsetPtr rs =
+        Recordset::openTable(currentConnection(), tableDef(u"Channeling_Appointments"));
     rs->moveTo(1);
     rs->setValue("FirstName", "Second");
     rs->update();

@@ -1,5 +1,4 @@
 #include "PatientFixture.h"
-#include "data/Variables.h"
 #include "patients/frmGuardiansMaintenance.h"
 #include "patients/frmInpatientsMaintenance.h"
 
@@ -58,7 +57,6 @@ void tst_frmInpatientsMaintenance::initTestCase()
 void tst_frmInpatientsMaintenance::init()
 {
     pinClock(QDateTime(today, QTime(10, 0)));
-    newPatientID.clear();
 }
 
 void tst_frmInpatientsMaintenance::cleanup()
@@ -183,7 +181,6 @@ void tst_frmInpatientsMaintenance::saveWritesColumnsAndHandsOver()
         "0912233", "-",     "Teacher", "Married", "Corporate",  "COM0001",    "Lanka Tea Limited"};
     for (int c = 0; c < expected.size(); ++c)
         QCOMPARE(stored[0][c].toString(), expected[c].toString());
-    QCOMPARE(newPatientID, QStringLiteral("INP0010"));
 
     // The guardian window takes over with a new guardian of this patient; Step 1 has closed.
     QTRY_VERIFY(!topLevel<QWidget>("frmInpatientsMaintenance"));
@@ -234,7 +231,6 @@ void tst_frmInpatientsMaintenance::saveDeclinedStoresNothing()
     QCOMPARE(w->cboAccountType->currentIndex(), -1);
     QCOMPARE(w->dtpDateOfBirth->date(), QDate(2008, 4, 14));
     QVERIFY(!w->txtFirstName->isEnabled());
-    QVERIFY(newPatientID.isEmpty());
     QVERIFY(!topLevel<QWidget>("frmGuardiansMaintenance"));
     // The identifier shown again is the same.
     QTest::mouseClick(w->cmdAddNew, Qt::LeftButton);
@@ -254,7 +250,6 @@ void tst_frmInpatientsMaintenance::failedWriteKeepsTheWindow()
     QVERIFY2(recorder.last().text.contains("database or disk is full"),
              qPrintable(recorder.last().text));
     QCOMPARE(recorder.last().icon, QMessageBox::Critical);
-    QVERIFY(newPatientID.isEmpty());
     QVERIFY(!topLevel<QWidget>("frmGuardiansMaintenance"));
     QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
     QCOMPARE(w->txtFirstName->text(), QStringLiteral("Sunil"));

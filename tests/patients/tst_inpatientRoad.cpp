@@ -1,7 +1,6 @@
 #include "PatientFixture.h"
 #include "common/Messages.h"
 #include "data/SharedRecordsets.h"
-#include "data/Variables.h"
 #include "patients/AdmissionSteps.h"
 #include "patients/frmAdmitPatient.h"
 #include "patients/frmGuardiansMaintenance.h"
@@ -120,8 +119,6 @@ void tst_inpatientRoad::initTestCase()
 void tst_inpatientRoad::init()
 {
     pinClock(QDateTime(today, QTime(10, 5, 30)));
-    newPatientID.clear();
-    newGuardianID.clear();
 }
 
 void tst_inpatientRoad::cleanup()
@@ -157,7 +154,6 @@ void tst_inpatientRoad::wholeRoad()
     QCOMPARE(recorder.last().text,
              QStringLiteral("The Record Was Saved Successfully! You Will Now Be Taken To Step 3!"));
     QCOMPARE(recorder.last().title, QStringLiteral("Succesful Save Procedure!"));
-    QCOMPARE(newGuardianID, QStringLiteral("GRD0001"));
     QCOMPARE(db.rows("SELECT * FROM Guardians_Maintenance"),
              QList<QVariantList>({{"GRD0001", "INP0001", "Kamala", "Silva", "Female", "-", "Galle",
                                    "-", "0771234567", "Nurse", "Wife"}}));
