@@ -739,7 +739,7 @@ void tst_inpatientRoad::handOverSaveRefusesUnstoredIds()
     guardian(db, "GRD0001", "INP0001");
     QList<RecordedMessage> seen;
     setMessageHandler([&](const QString &text, const QString &t, QMessageBox::Icon icon,
-                          QMessageBox::StandardButtons) {
+                          QMessageBox::StandardButtons, QMessageBox::StandardButton) {
         seen << RecordedMessage{text, t, icon};
         if (t != QLatin1String("Save This Record?"))
             return QMessageBox::Ok;
