@@ -227,9 +227,10 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
 bool PaymentWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
-    // Emptied for the user's own entry only: a refused Save must not wipe the amount typed.
+    // Emptied for the user's own entry, or while it holds only the "0" shown for empty: the
+    // window getting the focus back after a refused Save must not wipe the amount typed.
     if (box && event->type() == QEvent::FocusIn && !box->isReadOnly() &&
-        enteredByUser(static_cast<QFocusEvent *>(event)))
+        (enteredByUser(static_cast<QFocusEvent *>(event)) || box->text() == QLatin1String("0")))
         box->clear();
     else if (box && event->type() == QEvent::FocusOut && box->text().isEmpty())
         box->setText(QStringLiteral("0"));
