@@ -294,10 +294,11 @@ void tst_RecordWindow::movesStayWithinSearch()
     w.cmdNext->click();
     QCOMPARE(messages.last().text, QStringLiteral("This is the last record!"));
     QCOMPARE(w.name->text(), QStringLiteral("Cardiac Care"));
-    w.cmdFirst->click();
-    QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
+    w.cmdPrevious->click();
     w.cmdPrevious->click();
     QCOMPARE(messages.last().text, QStringLiteral("This is the first record!"));
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
+    QCOMPARE(w.txtSearch->text(), QStringLiteral("Card"));
     // Rows read again (a window's First and Last, Update answered No) keep to the search.
     w.opening();
     QCOMPARE(w.grid->model()->rowCount(), 2);
@@ -315,10 +316,11 @@ void tst_RecordWindow::movesStayWithinSearch()
     QCOMPARE(picked.name->text(), QStringLiteral("Cardiology"));
     QCOMPARE(picked.cboSearchType->currentText(), QStringLiteral("Department Name"));
     QCOMPARE(picked.txtSearch->text(), QStringLiteral("Card"));
-    picked.cmdNext->click();
+    // (the window's own Step buttons decide which moves are on after a pick)
+    picked.moveNext();
     QCOMPARE(picked.name->text(), QStringLiteral("Cardiac Care"));
-    picked.cmdPrevious->click();
-    picked.cmdPrevious->click();
+    picked.movePrevious();
+    picked.movePrevious();
     QCOMPARE(picked.name->text(), QStringLiteral("Cardiology"));
 }
 
@@ -404,12 +406,12 @@ void tst_RecordWindow::keyFilterCharacters()
     QTest::keyClicks(&box, typed);
     QCOMPARE(box.text(), kept);
     QCOMPARE(refused, int(typed.size() - kept.size()));
-    // Backspace is accepted, Enter and the control keys are refused.
+    // Backspace is accepted, Enter and the control keys that type are refused.
     QTest::keyClick(&box, Qt::Key_Backspace);
     QCOMPARE(box.text(), kept.chopped(1));
     const int before = refused;
     QTest::keyClick(&box, Qt::Key_Return);
-    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(refused, before + 2);
 }
 
@@ -1234,8 +1236,11 @@ void tst_RecordWindow::newRecordStartsInNormalColours()
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
     w.cmdAddNew->click();
     for (QWidget *box : w.form()->boxes()) {
-        QVERIFY2(!box->testAttribute(Qt::WA_SetPalette), qPrintable(box->objectName()));
-        QCOMPARE(baseColour(box), QApplication::palette().color(QPalette::Base));
+        // The locked identifier keeps its shaded look.
+        const bool locked = box == w.id;
+        QVERIFY2(locked || !box->testAttribute(Qt::WA_SetPalette), qPrintable(box->objectName()));
+        QCOMPARE(baseColour(box), locked ? QApplication::palette().color(QPalette::Window)
+                                         : QApplication::palette().color(QPalette::Base));
     }
     // A refusal, then No at the save question: the next record is normal too.
     w.cmdSave->click();
@@ -1322,8 +1327,10 @@ void tst_RecordWindow::selectAllInEveryBox()
         QCOMPARE(box->text(), before);
     }
     QVERIFY(!w.letters->isVisible() && !w.digits->isVisible());
-    // Copy, paste and cut stay refused in a filtered box.
+    // Copy works in a filtered box; a control key that would type is refused.
     QTest::keyClick(w.rate, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(w.digits->isHidden());
+    QTest::keyClick(w.rate, Qt::Key_B, Qt::ControlModifier);
     QVERIFY(!w.digits->isHidden());
 }
 
