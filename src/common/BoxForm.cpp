@@ -116,11 +116,6 @@ void BoxForm::addEntry(QWidget *box, const QString &label, BoxOptions options)
     if (options.flags & Box::Identifier)
         if (auto *t = qobject_cast<QLineEdit *>(box))
             t->setAlignment(Qt::AlignCenter);
-    if (isLocked(box)) {
-        // Tab passes a box that takes no typing; a click still reaches it, to copy from it.
-        box->setFocusPolicy(Qt::ClickFocus);
-        normalColours(box);
-    }
     if (options.flags & Box::DashPlaceholder)
         box->installEventFilter(this);
     if (options.filter != KeyFilter::None) {
@@ -548,12 +543,6 @@ void BoxForm::normalColours(QWidget *box)
     if (auto *list = qobject_cast<QComboBox *>(box))
         list->setStyleSheet(QString());
     box->setPalette(QPalette());
-    // A locked box looks locked: shaded as the window behind it, not white as a box to type in.
-    if (isLocked(box)) {
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Base, pal.color(QPalette::Window));
-        box->setPalette(pal);
-    }
 }
 
 bool BoxForm::textfieldsValidations()

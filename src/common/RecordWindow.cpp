@@ -494,9 +494,6 @@ void RecordWindow::reopenRows()
     RecordsetPtr rows;
     runGuarded([this, &rows] { rows = m_setup.open(); });
     bindRows(rows ? std::move(rows) : m_rs);
-    // Rows read again keep to the search still standing in the search box.
-    if (txtSearch && !txtSearch->text().isEmpty())
-        search(txtSearch->text());
 }
 
 void RecordWindow::bindRows(RecordsetPtr rows)
@@ -589,6 +586,9 @@ void RecordWindow::pickRow(int)
 // row it reaches. With no row to reach nothing changes.
 void RecordWindow::move(const std::function<void()> &step)
 {
+    // Rows read again since the search was typed keep to it from the first move on.
+    if (txtSearch && !txtSearch->text().isEmpty() && m_rs && !m_rs->isFiltered())
+        search(txtSearch->text());
     if (!m_rs || m_rs->recordCount() == 0)
         return;
     step();

@@ -137,7 +137,7 @@ private slots:
     void modeTable();
     void moveMessages();
     void movesStayWithinSearch();
-    void refusalFocusAndLockedBoxes();
+    void refusalFocusesFirstNamedBox();
     void compulsoryColours();
     void keyFilterCharacters_data();
     void keyFilterCharacters();
@@ -299,10 +299,11 @@ void tst_RecordWindow::movesStayWithinSearch()
     QCOMPARE(messages.last().text, QStringLiteral("This is the first record!"));
     QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
     QCOMPARE(w.txtSearch->text(), QStringLiteral("Card"));
-    // Rows read again (a window's First and Last, Update answered No) keep to the search.
+    // Rows read again (a window's First and Last, Update answered No) keep to the search from
+    // the next move on.
     w.opening();
-    QCOMPARE(w.grid->model()->rowCount(), 2);
     w.cmdLast->click();
+    QCOMPARE(w.grid->model()->rowCount(), 2);
     QCOMPARE(w.name->text(), QStringLiteral("Cardiac Care"));
     QCOMPARE(w.txtSearch->text(), QStringLiteral("Card"));
 
@@ -324,7 +325,7 @@ void tst_RecordWindow::movesStayWithinSearch()
     QCOMPARE(picked.name->text(), QStringLiteral("Cardiology"));
 }
 
-void tst_RecordWindow::refusalFocusAndLockedBoxes()
+void tst_RecordWindow::refusalFocusesFirstNamedBox()
 {
     TempDatabase db;
     MessageRecorder messages;
@@ -333,11 +334,6 @@ void tst_RecordWindow::refusalFocusAndLockedBoxes()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.cmdAddNew->click();
     QCOMPARE(QApplication::focusWidget(), w.name);
-    // Tab never stops on the locked identifier, which looks locked.
-    QTest::keyClick(w.name, Qt::Key_Backtab);
-    QVERIFY(QApplication::focusWidget() != w.id);
-    QCOMPARE(w.id->palette().color(QPalette::Base), w.id->palette().color(QPalette::Window));
-    QVERIFY(w.name->palette().color(QPalette::Base) != w.id->palette().color(QPalette::Base));
     // A refused Save puts the focus on the first box it names.
     w.name->setText(QStringLiteral("Surgery"));
     w.notes->setFocus();
@@ -1236,11 +1232,8 @@ void tst_RecordWindow::newRecordStartsInNormalColours()
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
     w.cmdAddNew->click();
     for (QWidget *box : w.form()->boxes()) {
-        // The locked identifier keeps its shaded look.
-        const bool locked = box == w.id;
-        QVERIFY2(locked || !box->testAttribute(Qt::WA_SetPalette), qPrintable(box->objectName()));
-        QCOMPARE(baseColour(box), locked ? QApplication::palette().color(QPalette::Window)
-                                         : QApplication::palette().color(QPalette::Base));
+        QVERIFY2(!box->testAttribute(Qt::WA_SetPalette), qPrintable(box->objectName()));
+        QCOMPARE(baseColour(box), QApplication::palette().color(QPalette::Base));
     }
     // A refusal, then No at the save question: the next record is normal too.
     w.cmdSave->click();
