@@ -47,6 +47,20 @@ QGroupBox *makeGroup(QWidget *parent, const QString &name, const QString &title)
     new QGridLayout(g);
     return g;
 }
+// A box shown for reading only: the user never types into it.
+bool isLocked(const QWidget *box)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(box))
+        return e->isReadOnly();
+    if (auto *e = qobject_cast<const QPlainTextEdit *>(box))
+        return e->isReadOnly();
+    return false;
+}
+
+bool takesFocus(const QWidget *w)
+{
+    return w && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !isLocked(w);
+}
 } // namespace
 
 BoxForm::BoxForm(QWidget *window, const char *table, const QString &title)
@@ -540,6 +554,7 @@ void BoxForm::normalColours(QWidget *box)
 bool BoxForm::textfieldsValidations()
 {
     bool missing = false;
+    QWidget *first = nullptr; // the first missing box the user can fill, or its "..." button
     for (const Entry &e : std::as_const(m_entries)) {
         if (!(e.options.flags & Box::Compulsory))
             continue;
@@ -552,11 +567,18 @@ bool BoxForm::textfieldsValidations()
         for (QWidget *partner : e.options.partners)
             colourBox(partner, empty ? missingColour() : filledColour());
         missing = missing || empty;
+        if (empty && !first)
+            first = takesFocus(e.box)             ? e.box
+                    : takesFocus(e.options.extra) ? e.options.extra
+                                                  : nullptr;
     }
-    if (missing)
+    if (missing) {
         showMessage(QStringLiteral(
                         "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
                     QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
+        if (first)
+            first->setFocus(Qt::OtherFocusReason);
+    }
     return missing;
 }
 
@@ -575,8 +597,17 @@ bool BoxForm::checksPass(Operation op)
             colourBox(w, ok ? filledColour() : missingColour());
         if (!ok) {
             showMessage(c.message, c.title, c.icon);
-            if (c.focus)
-                c.focus->setFocus();
+            QWidget *focus = c.focus;
+            for (QWidget *w : c.mark) {
+                if (focus)
+                    break;
+                const Entry *e = entryOf(w);
+                focus = takesFocus(w)                       ? w
+                        : e && takesFocus(e->options.extra) ? e->options.extra
+                                                            : nullptr;
+            }
+            if (focus)
+                focus->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }

@@ -1,12 +1,49 @@
 #include "CloseInterface.h"
 
+#include "WindowBehaviour.h"
+
 #include "common/Messages.h"
 #include "data/Variables.h"
 
 #include <QMdiSubWindow>
 
+namespace {
+int quietDepth = 0;
+
+bool askClose()
+{
+    return askYesNo(currentUserFullName +
+                        QStringLiteral(", Are You Sure You Wish To Close This Interface?"),
+                    QStringLiteral("Close Interface?"));
+}
+} // namespace
+
+QuietClose::QuietClose()
+{
+    ++quietDepth;
+}
+
+QuietClose::~QuietClose()
+{
+    --quietDepth;
+}
+
+bool QuietClose::active()
+{
+    return quietDepth > 0;
+}
+
+bool frameCloseAccepted(bool holdsUnsavedWork, bool closeEnabled)
+{
+    if (QuietClose::active())
+        return true;
+    return closeEnabled && (!holdsUnsavedWork || askClose());
+}
+
 void closeInterface(QWidget *window)
 {
+    // The question, where there was one, has been answered.
+    QuietClose quiet;
     for (QWidget *w = window->parentWidget(); w; w = w->parentWidget())
         if (auto *frame = qobject_cast<QMdiSubWindow *>(w)) {
             frame->close();
@@ -17,9 +54,7 @@ void closeInterface(QWidget *window)
 
 void askToCloseInterface(QWidget *window)
 {
-    if (askYesNo(currentUserFullName +
-                     QStringLiteral(", Are You Sure You Wish To Close This Interface?"),
-                 QStringLiteral("Close Interface?")))
+    if (askClose())
         closeInterface(window);
 }
 

@@ -93,14 +93,54 @@ QWidget *boxOf(QObject *watched)
     return w;
 }
 
-void pasteInto(QWidget *box)
+void insertInto(QWidget *box, const QString &text)
 {
     if (auto *e = qobject_cast<QLineEdit *>(box))
-        e->paste();
+        e->insert(text);
     else if (auto *e = qobject_cast<QPlainTextEdit *>(box))
-        e->paste();
+        e->insertPlainText(text);
     else if (auto *e = qobject_cast<QTextEdit *>(box))
-        e->paste();
+        e->insertPlainText(text);
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+// What a paste of the text puts into the box: what the filter would take key by key, or nothing
+// when the characters it drops would change a figure's meaning.
+QString pasteText(const KeyFilter &filter, const QWidget *box, const QString &text)
+{
+    const KeyFilter::Kind kind = filter.kind();
+    QString kept;
+    kept.reserve(text.size());
+    bool pointFree = kind == KeyFilter::Decimal && filter.admits(box, QStringLiteral("."));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool point = kind == KeyFilter::Decimal && c == u'.';
+        if (point ? pointFree : KeyFilter::accepts(kind, c)) {
+            kept += c;
+            pointFree = pointFree && !point;
+            continue;
+        }
+        // In a figure a dropped sign, separator or decimal point, or anything dropped between two
+        // digits, would leave a different number ("1,000.50" is not 100050): nothing is taken.
+        const bool figure = kind == KeyFilter::Digits || kind == KeyFilter::Decimal;
+        const bool between =
+            i > 0 && i + 1 < text.size() && isDigit(text[i - 1]) && isDigit(text[i + 1]);
+        if (figure && (QStringView(u".,-+").contains(c) || between))
+            return QString();
+    }
+    return kept;
+}
+
+// Pastes what the filter takes; false when anything was left out (its panel is then due).
+bool pasteFiltered(const KeyFilter &filter, QWidget *box, const QString &text)
+{
+    const QString kept = pasteText(filter, box, text);
+    if (!kept.isEmpty())
+        insertInto(box, kept);
+    return kept.size() == text.size();
 }
 // Text editors name their menu's actions; the line edit's are known by Qt's own caption.
 QAction *pasteAction(QMenu *menu)
@@ -131,9 +171,7 @@ bool KeyFilter::contextMenu(QWidget *box, const QPoint &globalPos)
     if (QAction *paste = pasteAction(menu)) {
         paste->disconnect();
         connect(paste, &QAction::triggered, box, [this, box] {
-            if (admits(box, QApplication::clipboard()->text()))
-                pasteInto(box);
-            else
+            if (!pasteFiltered(*this, box, QApplication::clipboard()->text()))
                 refuse();
         });
     }
@@ -156,12 +194,19 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         // Selecting all types nothing, so every box takes it.
         if (key->matches(QKeySequence::SelectAll))
             return false;
+        if (key->matches(QKeySequence::Paste)) {
+            if (!pasteFiltered(*this, box, QApplication::clipboard()->text()))
+                refuse();
+            return true;
+        }
+        // Copying, cutting and undoing type nothing new, so every box takes them.
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+            key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return false;
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
-        // Ctrl with a letter types a control character, which no filter accepts.
+        // Ctrl with any other letter types a control character, which no filter accepts.
         if (ctrl && k >= Qt::Key_A && k <= Qt::Key_Z)
             return refuse();
-        if (key->matches(QKeySequence::Paste))
-            return admits(box, QApplication::clipboard()->text()) ? false : refuse();
         if (key->text().isEmpty())
             return false; // moving the cursor, selecting
         return admits(box, key->text()) ? false : refuse();

@@ -1,6 +1,7 @@
 #include "RecordWindow.h"
 
 #include "CloseInterface.h"
+#include "WindowBehaviour.h"
 
 #include "BoxText.h"
 #include "Messages.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -695,12 +697,13 @@ void RecordWindow::pickRow(int)
     rowPicked();
 }
 
-// Every move shows the whole table again first (unless the moves stay within the search), then
-// steps and shows the row it reaches. With no row to reach nothing changes.
+// Every move steps among the rows the search left (the search box keeps its text) and shows the
+// row it reaches. With no row to reach nothing changes.
 void RecordWindow::move(const std::function<void()> &step)
 {
-    if (txtSearch && !m_setup.movesWithinSearch)
-        txtSearch->clear();
+    // Rows read again since the search was typed keep to it from the first move on.
+    if (txtSearch && !txtSearch->text().isEmpty() && m_rs && !m_rs->isFiltered())
+        search(txtSearch->text());
     if (!m_rs || m_rs->recordCount() == 0)
         return;
     step();
@@ -1024,6 +1027,10 @@ void RecordWindow::closeByOwnButton()
 
 void RecordWindow::closeEvent(QCloseEvent *event)
 {
+    if (!frameCloseAccepted(holdsUnsavedWork(), cmdClose->isEnabled())) {
+        event->ignore();
+        return;
+    }
     // Closing drops an unsaved new record, whichever way the window closes.
     if (m_rs && m_rs->isAdding())
         m_rs->cancelUpdate();
@@ -1056,4 +1063,21 @@ void RecordWindow::search(const QString &text)
 void RecordWindow::tmrErrMsgTimer()
 {
     m_form->tick();
+}
+
+bool showPickedRecord(RecordWindow &window, qint64 rowId, const QString &column,
+                      const QString &text)
+{
+    const int criterion = window.cboSearchType ? window.cboSearchType->findData(column) : -1;
+    if (window.rows() && criterion >= 0 && !text.isEmpty()) {
+        if (window.rows()->isAdding())
+            window.rows()->cancelUpdate(); // dropped by showing the row in any case
+        window.cboSearchType->setCurrentIndex(criterion);
+        {
+            const QSignalBlocker quiet(window.txtSearch);
+            window.txtSearch->setText(text);
+        }
+        window.search(text);
+    }
+    return window.showRecord(rowId);
 }

@@ -61,9 +61,8 @@ struct RecordWindowSetup
     QString searchLabel = QStringLiteral("Search For:");
     // False: the window only corrects rows; it has no Add New, Save or Delete button.
     bool addsRows = true;
-    // True: the moves step among the rows the search has left (the search box keeps its text),
-    // and Last reads the rows again from the database before moving. False: every move shows the
-    // whole table again first.
+    // True: Last reads the rows again from the database before moving. Every window's moves step
+    // among the rows the search has left, and the search box keeps its text.
     bool movesWithinSearch = false;
     // True: Update answered No leaves the texts in the (disabled) boxes and the search box as it
     // was, and reopens the rows. False: No empties the boxes as Yes does.

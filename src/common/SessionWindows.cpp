@@ -1,5 +1,7 @@
 #include "SessionWindows.h"
 
+#include "WindowBehaviour.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QList>
@@ -100,6 +102,7 @@ void closeSessionWindows()
     // Closing one window may close or open others; take the list first.
     const auto windows = tracked();
     tracked().clear();
+    QuietClose quiet;
     for (const QPointer<QWidget> &w : windows)
         if (w) {
             w->close();

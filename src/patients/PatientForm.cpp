@@ -154,12 +154,6 @@ void PatientForm::moveLast()
     RecordWindow::moveLast();
 }
 
-void PatientForm::showPickedPatient(const Recordset &rs)
-{
-    // Previous and Next step on from the patient shown.
-    showRecord(rs.rowId());
-}
-
 void PatientForm::clearAllFields()
 {
     RecordWindow::clearAllFields();

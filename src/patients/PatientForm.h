@@ -50,10 +50,7 @@ public:
     // The compulsory check; true when something is missing or the date of birth is refused.
     bool patientFieldsValidations();
 
-    // The patient loaded by the window's patient pick-list.
-    void showPickedPatient(const Recordset &rs);
-
-    // First and Last read the table afresh (a search's rows do not carry over).
+    // First and Last read the table afresh, then keep to the search in the search box.
     void moveFirst() override;
     void moveLast() override;
 

@@ -1,6 +1,10 @@
 #include "PatientSearchWizard.h"
 
 #include "PatientForm.h"
+#include "common/WindowBehaviour.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 PatientSearchWizard::PatientSearchWizard(QWidget *caller, Setup setup)
     : PickList(caller, std::move(setup))
@@ -10,7 +14,8 @@ PatientSearchWizard::PatientSearchWizard(QWidget *caller, Setup setup)
 void PatientSearchWizard::applyRow(const Recordset &rs, QWidget *caller)
 {
     if (auto *form = qobject_cast<PatientForm *>(caller))
-        form->showPickedPatient(rs);
+        showPickedRecord(*form, rs.rowId(), cboSearchType->currentData().toString(),
+                         txtSearch->text());
 }
 
 void PatientSearchWizard::closeButton()

@@ -7,6 +7,7 @@
 #include "common/RecordsetModel.h"
 #include "common/Seams.h"
 #include "common/SessionWindows.h"
+#include "common/WindowBehaviour.h"
 #include "common/WindowRegistry.h"
 #include "data/Clock.h"
 #include "data/SharedRecordsets.h"
@@ -627,6 +628,7 @@ void frmMDI::closeEverythingQuietly()
 {
     // A child window's frame closes it without its question; one that still refuses is
     // dropped all the same, with whatever was typed in it.
+    QuietClose quiet;
     for (QMdiSubWindow *frame : mdiArea->subWindowList())
         frame->close();
     for (QMdiSubWindow *frame : mdiArea->subWindowList())

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/RecordWindow.h"
+#include "common/WindowBehaviour.h"
 #include "common/WindowRegistry.h"
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
@@ -138,11 +139,14 @@ private slots:
     void modeTable_data();
     void modeTable();
     void moveMessages();
-    void moveAfterSearchStartsFromWholeTable();
+    void movesStayWithinSearch();
+    void refusalFocusesFirstNamedBox();
     void compulsoryColours();
     void keyFilterCharacters_data();
     void keyFilterCharacters();
     void keyFilterPasteAndDrop();
+    void pasteTakesWhatKeysWould_data();
+    void pasteTakesWhatKeysWould();
     void panelBesideBoxHiddenByTick();
     void gridSizedToColumns();
     void columnsWidenForSavedRows();
@@ -153,6 +157,8 @@ private slots:
     void updateActsOnShownRowDespiteSearch();
     void closeQuestionAndFrameClose();
     void enterOnDeleteQuestionKeepsRecord();
+    void closeBoxOfEveryWindow_data();
+    void closeBoxOfEveryWindow();
     void placeholders();
     void identifierLimit();
     void databaseFailureKeepsState();
@@ -279,26 +285,76 @@ void tst_RecordWindow::moveMessages()
     QVERIFY(w.cmdNext->isEnabled());
 }
 
-void tst_RecordWindow::moveAfterSearchStartsFromWholeTable()
+void tst_RecordWindow::movesStayWithinSearch()
 {
     TempDatabase db;
-    addDepartments(db, {"Surgery", "Oncology", "Cardiology"});
+    addDepartments(db, {"Surgery", "Cardiology", "Oncology", "Cardiac Care"});
     MessageRecorder messages;
     TestWindow w;
     w.cboSearchType->setCurrentIndex(1);
     QTest::keyClicks(w.txtSearch, "Card");
-    QCOMPARE(w.grid->model()->rowCount(), 1);
+    QCOMPARE(w.grid->model()->rowCount(), 2);
     clickRow(w.grid, 0);
     QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
     w.cmdNext->click();
-    QVERIFY(w.txtSearch->text().isEmpty());
-    QCOMPARE(w.grid->model()->rowCount(), 3);
-    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
-    QTest::keyClicks(w.txtSearch, "Card");
-    clickRow(w.grid, 0);
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiac Care"));
+    QCOMPARE(w.txtSearch->text(), QStringLiteral("Card"));
+    QCOMPARE(w.grid->model()->rowCount(), 2);
+    w.cmdNext->click();
+    QCOMPARE(messages.last().text, QStringLiteral("This is the last record!"));
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiac Care"));
+    w.cmdPrevious->click();
     w.cmdPrevious->click();
     QCOMPARE(messages.last().text, QStringLiteral("This is the first record!"));
-    QCOMPARE(w.name->text(), QStringLiteral("Surgery"));
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
+    QCOMPARE(w.txtSearch->text(), QStringLiteral("Card"));
+    // Rows read again (a window's First and Last, Update answered No) keep to the search from
+    // the next move on.
+    w.opening();
+    w.cmdLast->click();
+    QCOMPARE(w.grid->model()->rowCount(), 2);
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiac Care"));
+    QCOMPARE(w.txtSearch->text(), QStringLiteral("Card"));
+
+    // A row a pick-list handed over brings the list's search with it.
+    TestWindow picked;
+    const qint64 cardiology =
+        db.scalar("SELECT rowid FROM Departments_Maintenance WHERE DepartmentName = 'Cardiology'")
+            .toLongLong();
+    QVERIFY(showPickedRecord(picked, cardiology, QStringLiteral("DepartmentName"),
+                             QStringLiteral("Card")));
+    QCOMPARE(picked.name->text(), QStringLiteral("Cardiology"));
+    QCOMPARE(picked.cboSearchType->currentText(), QStringLiteral("Department Name"));
+    QCOMPARE(picked.txtSearch->text(), QStringLiteral("Card"));
+    // (the window's own Step buttons decide which moves are on after a pick)
+    picked.moveNext();
+    QCOMPARE(picked.name->text(), QStringLiteral("Cardiac Care"));
+    picked.movePrevious();
+    picked.movePrevious();
+    QCOMPARE(picked.name->text(), QStringLiteral("Cardiology"));
+}
+
+void tst_RecordWindow::refusalFocusesFirstNamedBox()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmdAddNew->click();
+    QCOMPARE(QApplication::focusWidget(), w.name);
+    // A refused Save puts the focus on the first box it names.
+    w.name->setText(QStringLiteral("Surgery"));
+    w.notes->setFocus();
+    w.cmdSave->click();
+    QCOMPARE(messages.last().title, QStringLiteral("Please Fill Highlighted Textfields"));
+    QCOMPARE(QApplication::focusWidget(), w.rate);
+    w.name->clear();
+    w.rate->setText(QStringLiteral("100"));
+    w.notes->setFocus();
+    w.cmdSave->click();
+    QCOMPARE(QApplication::focusWidget(), w.name);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
 }
 
 void tst_RecordWindow::compulsoryColours()
@@ -355,12 +411,12 @@ void tst_RecordWindow::keyFilterCharacters()
     QTest::keyClicks(&box, typed);
     QCOMPARE(box.text(), kept);
     QCOMPARE(refused, int(typed.size() - kept.size()));
-    // Backspace is accepted, Enter and the control keys are refused.
+    // Backspace is accepted, Enter and the control keys that type are refused.
     QTest::keyClick(&box, Qt::Key_Backspace);
     QCOMPARE(box.text(), kept.chopped(1));
     const int before = refused;
     QTest::keyClick(&box, Qt::Key_Return);
-    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(refused, before + 2);
 }
 
@@ -370,17 +426,29 @@ void tst_RecordWindow::keyFilterPasteAndDrop()
     int refused = 0;
     KeyFilter::install(&box, KeyFilter::Digits, [&] { ++refused; });
     QApplication::clipboard()->setText(QStringLiteral("12"));
-    // Ctrl+V types a control character: refused even when the clipboard holds digits.
+    // Ctrl+V and Shift+Insert both paste.
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box.text(), QString());
+    QCOMPARE(box.text(), QStringLiteral("12"));
+    QCOMPARE(refused, 0);
+    QApplication::clipboard()->setText(QStringLiteral("x3"));
+    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(box.text(), QStringLiteral("123"));
     QCOMPARE(refused, 1);
-    // Shift+Insert pastes what the filter accepts, and nothing of refused text.
-    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(box.text(), QStringLiteral("12"));
-    QApplication::clipboard()->setText(QStringLiteral("3x"));
-    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(box.text(), QStringLiteral("12"));
+    // Copy, cut and undo work in a filtered box; no other Ctrl key types anything.
+    box.selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("123"));
+    QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(box.text(), QString());
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("123"));
+    QCOMPARE(refused, 1);
+    QTest::keyClick(&box, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("123"));
     QCOMPARE(refused, 2);
+    box.setText(QStringLiteral("12"));
+    QApplication::clipboard()->setText(QStringLiteral("ab"));
 
     // The context menu's paste goes through the filter too.
     box.show();
@@ -412,6 +480,65 @@ void tst_RecordWindow::keyFilterPasteAndDrop()
     QApplication::sendEvent(&box, &drop);
     QCOMPARE(box.text(), QStringLiteral("12"));
     QCOMPARE(refused, 4);
+}
+
+void tst_RecordWindow::pasteTakesWhatKeysWould_data()
+{
+    QTest::addColumn<KeyFilter::Kind>("kind");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("digits") << KeyFilter::Digits << "1"
+                            << "250"
+                            << "1250" << false;
+    QTest::newRow("currency before a figure") << KeyFilter::Digits << ""
+                                              << "Rs 150"
+                                              << " 150" << true;
+    QTest::newRow("thousands and decimals") << KeyFilter::Digits << ""
+                                            << "1,000.50"
+                                            << "" << true;
+    QTest::newRow("a sign") << KeyFilter::Digits << ""
+                            << "-5"
+                            << "" << true;
+    QTest::newRow("a letter inside a figure") << KeyFilter::Digits << ""
+                                              << "3x4"
+                                              << "" << true;
+    QTest::newRow("a price") << KeyFilter::Decimal << ""
+                             << "12.50"
+                             << "12.50" << false;
+    QTest::newRow("a second point") << KeyFilter::Decimal << "1.5"
+                                    << ".25"
+                                    << "1.5" << true;
+    QTest::newRow("grouped price") << KeyFilter::Decimal << ""
+                                   << "1,000.50"
+                                   << "" << true;
+    QTest::newRow("name with a digit") << KeyFilter::Letters << ""
+                                       << "John3"
+                                       << "John" << true;
+    QTest::newRow("name with an apostrophe") << KeyFilter::Letters << ""
+                                             << "O'Neil"
+                                             << "ONeil" << true;
+    QTest::newRow("identity card") << KeyFilter::IdentityCard << ""
+                                   << "123456789V"
+                                   << "123456789V" << false;
+}
+
+void tst_RecordWindow::pasteTakesWhatKeysWould()
+{
+    QFETCH(KeyFilter::Kind, kind);
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(bool, panel);
+    QLineEdit box(before);
+    box.end(false);
+    int refused = 0;
+    KeyFilter::install(&box, kind, [&] { ++refused; });
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.text(), after);
+    QCOMPARE(refused, panel ? 1 : 0);
 }
 
 void tst_RecordWindow::panelBesideBoxHiddenByTick()
@@ -648,15 +775,52 @@ void tst_RecordWindow::closeQuestionAndFrameClose()
     QTRY_VERIFY(!guard);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
 
-    // The frame's own close asks nothing.
+    // The frame's close box is the window's own Close: it asks before dropping a new record.
     auto *w2 = new TestWindow;
     QPointer<QMdiSubWindow> sub2 = area.addSubWindow(w2);
     sub2->setAttribute(Qt::WA_DeleteOnClose);
     sub2->show();
     w2->cmdAddNew->click();
+    w2->name->setText("Oncology");
+    messages.clear();
+    sub2->close(); // No
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                   "Ann Lee, Are You Sure You Wish To Close This Interface?")});
+    QVERIFY(sub2 && !sub2->isHidden());
+    QCOMPARE(w2->mode(), RecordWindow::Mode::Adding);
+    QCOMPARE(w2->name->text(), QStringLiteral("Oncology"));
+    // Refused, and nothing asked, while the window's Close is off.
+    w2->cmdClose->setEnabled(false);
     messages.clear();
     sub2->close();
+    QVERIFY(sub2 && !sub2->isHidden());
+    QVERIFY(messages.messages().isEmpty());
+    w2->cmdClose->setEnabled(true);
+    messages.answer(QMessageBox::Yes);
+    sub2->close();
     QTRY_VERIFY(!sub2);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
+
+    // An idle window's close box asks nothing; log off closes even a window whose Close is off,
+    // new record and all, without a question.
+    auto *w3 = new TestWindow;
+    QPointer<QMdiSubWindow> sub3 = area.addSubWindow(w3);
+    sub3->setAttribute(Qt::WA_DeleteOnClose);
+    sub3->show();
+    messages.clear();
+    sub3->close();
+    QTRY_VERIFY(!sub3);
+    auto *w4 = new TestWindow;
+    QPointer<QMdiSubWindow> sub4 = area.addSubWindow(w4);
+    sub4->setAttribute(Qt::WA_DeleteOnClose);
+    sub4->show();
+    w4->cmdAddNew->click();
+    w4->cmdClose->setEnabled(false);
+    {
+        QuietClose quiet;
+        sub4->close();
+    }
+    QTRY_VERIFY(!sub4);
     QVERIFY(messages.messages().isEmpty());
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
 }
@@ -683,6 +847,48 @@ void tst_RecordWindow::enterOnDeleteQuestionKeepsRecord()
     QCOMPARE(asked, (QStringList{QStringLiteral("Delete DEP0001?"),
                                  QStringLiteral("The Delete Procedure Was Cancelled!")}));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
+}
+
+void tst_RecordWindow::closeBoxOfEveryWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    // The windows that once closed on their own terms, and a plain one.
+    for (const char *name : {"frmDepartmentsMaintenance", "frmDoctorsMaintenance",
+                             "frmOutpatientsMaintenance", "frmInpatientsMaintenance"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_RecordWindow::closeBoxOfEveryWindow()
+{
+    QFETCH(QString, window);
+    TempDatabase db;
+    MessageRecorder messages;
+    currentUserFullName = QStringLiteral("Ann Lee");
+    registerAllWindows();
+    QMdiArea area;
+    auto *w = qobject_cast<RecordWindow *>(createWindow(window));
+    QVERIFY(w);
+    QPointer<QMdiSubWindow> sub = area.addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    sub->show();
+    w->cmdAddNew->click();
+    QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+    messages.clear();
+    sub->close(); // No
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                   "Ann Lee, Are You Sure You Wish To Close This Interface?")});
+    QVERIFY(sub);
+    QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+    w->cmdClose->setEnabled(false);
+    sub->close();
+    QVERIFY(sub);
+    QCOMPARE(messages.messages().size(), 1);
+    {
+        QuietClose logOff;
+        sub->close();
+    }
+    QTRY_VERIFY(!sub);
 }
 
 void tst_RecordWindow::placeholders()
@@ -1370,8 +1576,10 @@ void tst_RecordWindow::selectAllInEveryBox()
         QCOMPARE(box->text(), before);
     }
     QVERIFY(!w.letters->isVisible() && !w.digits->isVisible());
-    // Copy, paste and cut stay refused in a filtered box.
+    // Copy works in a filtered box; a control key that would type is refused.
     QTest::keyClick(w.rate, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(w.digits->isHidden());
+    QTest::keyClick(w.rate, Qt::Key_B, Qt::ControlModifier);
     QVERIFY(!w.digits->isHidden());
 }
 

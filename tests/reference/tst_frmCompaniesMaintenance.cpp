@@ -151,11 +151,13 @@ void tst_frmCompaniesMaintenance::searchByDiscountAndDeleteQuestion()
     QCOMPARE(w.grid->model()->rowCount(), 2);
     w.txtSearch->setText("7");
     QCOMPARE(w.grid->model()->rowCount(), 1);
+    // Last stays within the search's rows.
     w.cmdLast->click();
-    QCOMPARE(w.txtCompanyID->text(), QStringLiteral("COM0003"));
+    QCOMPARE(w.txtCompanyID->text(), QStringLiteral("COM0002"));
+    QCOMPARE(w.txtSearch->text(), QStringLiteral("7"));
     w.cmdDelete->click();
     QCOMPARE(messages.messages().first().text,
-             QStringLiteral("Are You Sure You Wish To Delete Company ID COM0003's Record?"));
+             QStringLiteral("Are You Sure You Wish To Delete Company ID COM0002's Record?"));
 }
 
 QTEST_MAIN(tst_frmCompaniesMaintenance)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class RecordWindow;
+
+// While one lives, windows close without their questions: the window's own Close after its Yes,
+// log off and exit.
+class QuietClose
+{
+public:
+    QuietClose();
+    ~QuietClose();
+    QuietClose(const QuietClose &) = delete;
+    QuietClose &operator=(const QuietClose &) = delete;
+    static bool active();
+};
+
+// For a window's closeEvent: whether a close that did not come through its own Close (the
+// frame's close box) may go on. It acts as the own Close: refused while that is off, and asked
+// first while the window holds unsaved work. A quiet close always goes on.
+bool frameCloseAccepted(bool holdsUnsavedWork, bool closeEnabled);
+
+// Shows the row a loading pick-list handed over: the window searches as the list did (where it
+// offers the list's criterion), so its moves step within the rows the list left.
+bool showPickedRecord(RecordWindow &window, qint64 rowId, const QString &column,
+                      const QString &text);
