@@ -1,8 +1,11 @@
 #include "BoxForm.h"
 
+#include "BirthDate.h"
 #include "BoxText.h"
 #include "DateBox.h"
 #include "Messages.h"
+#include "Texts.h"
+#include "data/Clock.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
 
@@ -206,6 +209,18 @@ QPushButton *BoxForm::addWizardButton(const QString &name, const QString &toolTi
 void BoxForm::addExtra(QWidget *control)
 {
     m_extras << control;
+}
+
+void BoxForm::addCompulsoryStage()
+{
+    m_compulsoryStage = int(m_checks.size());
+}
+
+void BoxForm::colourWith(QWidget *box, QWidget *partner)
+{
+    for (Entry &e : m_entries)
+        if (e.box == box)
+            e.options.partners << partner;
 }
 
 void BoxForm::addCheck(Check check)
@@ -548,9 +563,7 @@ bool BoxForm::textfieldsValidations()
         missing = missing || empty;
     }
     if (missing)
-        showMessage(QStringLiteral(
-                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
-                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
+        showMessage(compulsoryMessage, compulsoryTitle, QMessageBox::Critical);
     return missing;
 }
 
@@ -559,20 +572,28 @@ bool BoxForm::checksPass(Operation op)
     const bool anyCompulsory =
         std::any_of(m_entries.cbegin(), m_entries.cend(),
                     [](const Entry &e) { return bool(e.options.flags & Box::Compulsory); });
-    if (anyCompulsory && textfieldsValidations())
-        return false;
-    for (const Check &c : std::as_const(m_checks)) {
+    bool refused = false;
+    for (qsizetype i = 0; i <= m_checks.size(); ++i) {
+        if (i == m_compulsoryStage && ((anyCompulsory && textfieldsValidations()) || refused))
+            return false;
+        if (i == m_checks.size())
+            break;
+        const Check &c = m_checks.at(i);
         if ((op == Operation::Save && !c.onSave) || (op == Operation::Update && !c.onUpdate))
             continue;
         const bool ok = c.passes();
-        for (QWidget *w : c.mark)
-            colourBox(w, ok ? filledColour() : missingColour());
-        if (!ok) {
+        if (!c.marksWhen || c.marksWhen())
+            for (QWidget *w : c.mark)
+                colourBox(w, ok ? filledColour() : missingColour());
+        if (ok)
+            continue;
+        if (!c.message.isEmpty())
             showMessage(c.message, c.title, c.icon);
-            if (c.focus)
-                c.focus->setFocus();
+        if (c.focus)
+            c.focus->setFocus();
+        if (!c.waitsForCompulsory || i >= m_compulsoryStage)
             return false;
-        }
+        refused = true;
     }
     return true;
 }
@@ -621,4 +642,12 @@ RecordCheck figureCheck(QLineEdit *box, const QString &name)
             .message = QStringLiteral("Error! The %1 Is Not A Number!").arg(name),
             .title = QStringLiteral("Invalid %1!").arg(name),
             .mark = {box}};
+}
+
+RecordCheck birthDateCheck(QDateEdit *box)
+{
+    return {.passes = [box] { return !birthDateRefused(box->date(), currentDate()); },
+            .message = birthDateMessage,
+            .title = birthDateTitle,
+            .waitsForCompulsory = true};
 }

@@ -5,6 +5,7 @@
 #include "BoxText.h"
 #include "Messages.h"
 #include "PictureIcon.h"
+#include "Texts.h"
 #include "WriteRefused.h"
 #include "data/Connection.h"
 #include "data/Variables.h"
@@ -798,8 +799,7 @@ void RecordWindow::save()
         if (m_closed)
             return; // handed on and closed: nothing left to reset
     } else {
-        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
-                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
         m_rs->cancelUpdate();
     }
     m_newId.reset();
@@ -840,8 +840,7 @@ void RecordWindow::update()
                     QMessageBox::Information);
         recordStored(Operation::Update);
     } else {
-        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
-                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
         if (m_setup.keepRecordWhenUpdateDeclined)
             return;
         if (m_setup.keepTextsOnNo) {

@@ -1,6 +1,7 @@
 #include "PatientSearchWizard.h"
 
 #include "PatientForm.h"
+#include "common/Texts.h"
 
 PatientSearchWizard::PatientSearchWizard(QWidget *caller, Setup setup)
     : PickList(caller, std::move(setup))
@@ -40,6 +41,6 @@ PickList::Setup patientWindowListSetup(PickList::Setup setup, SearchLabels label
     setup.footer = pickListFooter;
     const bool spaced = labels == SearchLabels::Spaced;
     setup.criteriaLabel = spaced ? QStringLiteral("Criteria :") : QStringLiteral("Criteria");
-    setup.searchLabel = spaced ? QStringLiteral("Search For :") : QStringLiteral("Search For");
+    setup.searchLabel = spaced ? searchForLabel : QStringLiteral("Search For");
     return setup;
 }

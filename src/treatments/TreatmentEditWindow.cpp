@@ -1,5 +1,6 @@
 #include "TreatmentEditWindow.h"
 
+#include "common/Texts.h"
 #include "data/Money.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ RecordWindow::Setup windowSetup(const TreatmentEditSetup &s)
                          {QStringLiteral("Patient First Name"), QStringLiteral("FirstName")},
                          {s.lastNameCriterion, QStringLiteral("Surname")}},
             .criteriaLabel = QStringLiteral("Criteria :"),
-            .searchLabel = QStringLiteral("Search For :"),
+            .searchLabel = searchForLabel,
             .addsRows = false,
             .movesWithinSearch = true,
             .keepTextsOnNo = true};
