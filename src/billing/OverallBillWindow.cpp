@@ -6,6 +6,7 @@
 #include "common/CloseInterface.h"
 #include "common/DateBox.h"
 #include "common/Messages.h"
+#include "common/Texts.h"
 #include "data/Connection.h"
 #include "data/Money.h"
 
@@ -235,8 +236,8 @@ void OverallBillWindow::save()
     // One saved bill per computation: the next Save needs the next Apply.
     cmdSave->setEnabled(false);
     cmdPrint->setEnabled(true);
-    showMessage(QStringLiteral("The Record Was Saved Successfully!"),
-                QStringLiteral("Succesful Save Procedure!"), QMessageBox::Information);
+    showMessage(QStringLiteral("The Record Was Saved Successfully!"), successfulSaveTitle,
+                QMessageBox::Information);
 }
 
 void OverallBillWindow::print()

@@ -3,6 +3,7 @@
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/RecordsetModel.h"
+#include "common/Texts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ PaymentSearchWindow::PaymentSearchWindow(QWidget *parent, Setup setup)
     grid = makeRecordGrid(this, m_setup.gridName, m_model, [](int) {});
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setToolTip(QStringLiteral("Click Here To Close This Interface"));
+    cmdClose->setToolTip(closeInterfaceTip);
     connect(txtSearch, &QLineEdit::textChanged, this, &PaymentSearchWindow::search);
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
 

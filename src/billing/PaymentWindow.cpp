@@ -8,6 +8,7 @@
 #include "common/CloseInterface.h"
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
+#include "common/Texts.h"
 #include "common/WriteRefused.h"
 #include "data/Connection.h"
 #include "data/RecordIds.h"
@@ -32,9 +33,6 @@ struct PaymentFigures
 
 namespace {
 const QString dash = QStringLiteral("-");
-const QString missingText =
-    QStringLiteral("Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!");
-const QString missingTitle = QStringLiteral("Please Fill Highlighted Textfields");
 const QString aboveBalanceText =
     QStringLiteral("Error! The Amount Paid Cannot Be Greater Than The Balance Owing!");
 const QString aboveBalanceTitle = QStringLiteral("Figure Is Too High!");
@@ -188,7 +186,7 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     cmdPrint = button("cmdPrint", QStringLiteral("&Print"), this);
     cmdPrint->setToolTip(QStringLiteral("Click Here To Print This Record"));
     cmdClose = button("cmdClose", QStringLiteral("&Close"), this);
-    cmdClose->setToolTip(QStringLiteral("Click Here To Close This Interface"));
+    cmdClose->setToolTip(closeInterfaceTip);
     connect(cmdGO, &QPushButton::clicked, this, &PaymentWindow::go);
     connect(cmdOK, &QPushButton::clicked, this, &PaymentWindow::cashGo);
     connect(cmdSave, &QPushButton::clicked, this, &PaymentWindow::save);
@@ -319,7 +317,7 @@ bool PaymentWindow::amountAccepted(Money a)
         return true;
     case AmountCheck::Missing:
         BoxForm::colourBox(txtAmountPaid, BoxForm::missingColour());
-        showMessage(missingText, missingTitle, QMessageBox::Critical);
+        showMessage(compulsoryMessage, compulsoryTitle, QMessageBox::Critical);
         return false;
     case AmountCheck::AboveBalance:
         showMessage(aboveBalanceText, aboveBalanceTitle, QMessageBox::Critical);

@@ -1,14 +1,14 @@
 #include "SaveAfterQuestion.h"
 
 #include "common/Messages.h"
+#include "common/Texts.h"
 #include "data/Connection.h"
 
 std::optional<SavedRow> saveAfterQuestion(const QString &question, const QString &title,
                                           const char *table, const std::function<BillRow()> &row)
 {
     if (!askYesNo(question, title)) {
-        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
-                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
         return std::nullopt;
     }
     std::optional<SavedRow> saved;

@@ -1,4 +1,5 @@
 #include "DoctorLists.h"
+#include "common/Texts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,6 +28,6 @@ void wordDoctorSearchLabels(PickList *list)
         if (label->buddy() == list->cboSearchType)
             label->setText(QStringLiteral("Criteria :"));
         else if (label->buddy() == list->txtSearch)
-            label->setText(QStringLiteral("Search For :"));
+            label->setText(searchForLabel);
     }
 }

@@ -10,6 +10,7 @@
 #include "common/PickList.h"
 #include "common/RecordWindow.h"
 #include "common/SessionWindows.h"
+#include "common/Texts.h"
 #include "data/Clock.h"
 #include "data/SharedRecordsets.h"
 #include "data/Values.h"
@@ -157,11 +158,11 @@ void frmChannelingAppointments::buildControls()
 
     cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
     cmdLaunchDocSearch->setObjectName(QStringLiteral("cmdLaunchDocSearch"));
-    cmdLaunchDocSearch->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
+    cmdLaunchDocSearch->setToolTip(launchSearchTip);
     cmdCheckChannelingDays =
         new QPushButton(QStringLiteral("Check Doctor's Channeling Days"), this);
     cmdCheckChannelingDays->setObjectName(QStringLiteral("cmdCheckChannelingDays"));
-    cmdCheckChannelingDays->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
+    cmdCheckChannelingDays->setToolTip(launchSearchTip);
     cmdCheckChannelingDays->setEnabled(false);
 
     auto *launchers = new QHBoxLayout;
@@ -187,7 +188,7 @@ void frmChannelingAppointments::buildControls()
     cmdPrint->setEnabled(false);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setToolTip(QStringLiteral("Click Here To Close This Interface"));
+    cmdClose->setToolTip(closeInterfaceTip);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {cmdSave, cmdPrint, cmdClose}) {

@@ -1,8 +1,11 @@
 #include "BoxForm.h"
 
+#include "BirthDate.h"
 #include "BoxText.h"
 #include "DateBox.h"
 #include "Messages.h"
+#include "Texts.h"
+#include "data/Clock.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
 #include "data/Values.h"
@@ -221,6 +224,18 @@ QPushButton *BoxForm::addWizardButton(const QString &name, const QString &toolTi
 void BoxForm::addExtra(QWidget *control)
 {
     m_extras << control;
+}
+
+void BoxForm::addCompulsoryStage()
+{
+    m_compulsoryStage = int(m_checks.size());
+}
+
+void BoxForm::colourWith(QWidget *box, QWidget *partner)
+{
+    for (Entry &e : m_entries)
+        if (e.box == box)
+            e.options.partners << partner;
 }
 
 void BoxForm::addCheck(Check check)
@@ -573,9 +588,7 @@ bool BoxForm::textfieldsValidations()
                                                   : nullptr;
     }
     if (missing) {
-        showMessage(QStringLiteral(
-                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
-                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
+        showMessage(compulsoryMessage, compulsoryTitle, QMessageBox::Critical);
         if (first)
             first->setFocus(Qt::OtherFocusReason);
     }
@@ -587,29 +600,37 @@ bool BoxForm::checksPass(Operation op)
     const bool anyCompulsory =
         std::any_of(m_entries.cbegin(), m_entries.cend(),
                     [](const Entry &e) { return bool(e.options.flags & Box::Compulsory); });
-    if (anyCompulsory && textfieldsValidations())
-        return false;
-    for (const Check &c : std::as_const(m_checks)) {
+    bool refused = false;
+    for (qsizetype i = 0; i <= m_checks.size(); ++i) {
+        if (i == m_compulsoryStage && ((anyCompulsory && textfieldsValidations()) || refused))
+            return false;
+        if (i == m_checks.size())
+            break;
+        const Check &c = m_checks.at(i);
         if ((op == Operation::Save && !c.onSave) || (op == Operation::Update && !c.onUpdate))
             continue;
         const bool ok = c.passes();
-        for (QWidget *w : c.mark)
-            colourBox(w, ok ? filledColour() : missingColour());
-        if (!ok) {
+        if (!c.marksWhen || c.marksWhen())
+            for (QWidget *w : c.mark)
+                colourBox(w, ok ? filledColour() : missingColour());
+        if (ok)
+            continue;
+        if (!c.message.isEmpty())
             showMessage(c.message, c.title, c.icon);
-            QWidget *focus = c.focus;
-            for (QWidget *w : c.mark) {
-                if (focus)
-                    break;
-                const Entry *e = entryOf(w);
-                focus = takesFocus(w)                       ? w
-                        : e && takesFocus(e->options.extra) ? e->options.extra
-                                                            : nullptr;
-            }
+        QWidget *focus = c.focus;
+        for (QWidget *w : c.mark) {
             if (focus)
-                focus->setFocus(Qt::OtherFocusReason);
-            return false;
+                break;
+            const Entry *e = entryOf(w);
+            focus = takesFocus(w)                       ? w
+                    : e && takesFocus(e->options.extra) ? e->options.extra
+                                                        : nullptr;
         }
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+        if (!c.waitsForCompulsory || i >= m_compulsoryStage)
+            return false;
+        refused = true;
     }
     return true;
 }
@@ -682,4 +703,12 @@ RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name)
             .message = notStoredExactlyText(name),
             .title = QStringLiteral("Invalid %1!").arg(name),
             .mark = {box}};
+}
+
+RecordCheck birthDateCheck(QDateEdit *box)
+{
+    return {.passes = [box] { return !birthDateRefused(box->date(), currentDate()); },
+            .message = birthDateMessage,
+            .title = birthDateTitle,
+            .waitsForCompulsory = true};
 }

@@ -59,16 +59,22 @@ struct RecordBoxOptions
 
 enum class BoxOperation { Save, Update };
 
+// One stage of a window's checks. Declared in the order they run; the compulsory check is a
+// stage of its own (BoxForm::addCompulsoryStage, else first).
 struct RecordCheck
 {
     std::function<bool()> passes = {};
-    QString message = {};
+    QString message = {}; // empty: the check has told the user itself
     QString title = {};
     QList<QWidget *> mark = {}; // coloured: missing colour on failure, filled colour on success
+    // mark is coloured only while this holds (a box left "-" is not tested and keeps its colour).
+    std::function<bool()> marksWhen = {};
     QWidget *focus = nullptr;
     bool onSave = true;
     bool onUpdate = true;
     QMessageBox::Icon icon = QMessageBox::Critical;
+    // A refusal told, then the compulsory stage still runs (and colours) before the stop.
+    bool waitsForCompulsory = false;
 };
 
 // The boxes of a window bound to the columns of one table, without any record buttons: the
@@ -119,6 +125,10 @@ public:
     QPushButton *addWizardButton(const QString &name, const QString &toolTip); // a "..." button
     void addExtra(QWidget *control); // enabled and disabled with the fields
     void addCheck(Check check);      // run in the order added, after the compulsory check
+    // The compulsory check runs here among the checks added, instead of first.
+    void addCompulsoryStage();
+    // partner (declared after box) is coloured with the compulsory result of box.
+    void colourWith(QWidget *box, QWidget *partner);
     // The box's text is compute()'s whenever the text of one of the inputs changes.
     void addComputed(QWidget *box, const QList<QWidget *> &inputs,
                      std::function<QString()> compute);
@@ -169,7 +179,8 @@ public:
 
     // True when a compulsory box is empty (its message has then been shown).
     bool textfieldsValidations();
-    // The compulsory check, then the checks for op; false stops (its message has been shown).
+    // The checks for op in their order, the compulsory one among them; false stops (its message
+    // has been shown).
     bool checksPass(Operation op);
 
     // Shows the panel level with the box (and its extra) and starts the timer.
@@ -212,6 +223,7 @@ private:
     QList<Check> m_checks;
     QStringList m_unbound;
     QTimer *m_timer;
+    int m_compulsoryStage = 0; // the number of checks that run before the compulsory one
     bool m_finished = false;
     bool m_panelsOverWindow = false;
     int m_side = 0; // the column of boxes new boxes go to
@@ -224,3 +236,5 @@ RecordCheck figureCheck(QLineEdit *box, const QString &name);
 // refused with a message naming them (a figure that does not read is left to figureCheck).
 RecordCheck tooLargeCheck(QLineEdit *box, const QString &name);
 RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name);
+// A date of birth after today is refused; the compulsory boxes are still coloured before the stop.
+RecordCheck birthDateCheck(QDateEdit *box);

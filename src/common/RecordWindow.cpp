@@ -6,6 +6,7 @@
 #include "BoxText.h"
 #include "Messages.h"
 #include "PictureIcon.h"
+#include "Texts.h"
 #include "WriteRefused.h"
 #include "data/Connection.h"
 #include "data/Variables.h"
@@ -891,8 +892,7 @@ void RecordWindow::save()
         if (m_closed)
             return; // handed on and closed: nothing left to reset
     } else {
-        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
-                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
         m_rs->cancelUpdate();
     }
     m_newId.reset();
@@ -933,8 +933,7 @@ void RecordWindow::update()
                     QMessageBox::Information);
         recordStored(Operation::Update);
     } else {
-        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
-                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
         if (m_setup.keepRecordWhenUpdateDeclined)
             return;
         if (m_setup.keepTextsOnNo) {

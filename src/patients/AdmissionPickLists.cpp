@@ -2,6 +2,7 @@
 
 #include "common/BoxText.h"
 #include "common/Messages.h"
+#include "common/Texts.h"
 #include "data/Connection.h"
 #include "data/PatientRecords.h"
 #include "data/SharedRecordsets.h"
@@ -48,7 +49,7 @@ PickList::Setup inpatientSearchSetup(const QString &name)
                          {"Company ID", "CompanyID"},
                          {"Company Name", "CompanyName"}},
             .criteriaLabel = QStringLiteral("Criteria :"),
-            .searchLabel = QStringLiteral("Search For :")};
+            .searchLabel = searchForLabel};
 }
 
 frmInpatientSearchWizardAdmit::frmInpatientSearchWizardAdmit(QWidget *caller)

@@ -1,8 +1,8 @@
 #include "PatientForm.h"
 
 #include "PatientRules.h"
-#include "common/BoxText.h"
 #include "common/Messages.h"
+#include "common/RuleChecks.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
 #include "data/Values.h"
@@ -35,22 +35,24 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
         return addLineBox(QLatin1String(name), label, options);
     };
     const auto list = [this](const char *name, const char *label, const QStringList &items) {
-        QComboBox *c = addListBox(QLatin1String(name), QLatin1String(label), items);
+        QComboBox *c = addListBox(QLatin1String(name), QLatin1String(label), items,
+                                  {.flags = Box::Compulsory});
         c->setPlaceholderText(listPrompt);
         return c;
     };
     const RecordBox::Flags optional = Box::DashPlaceholder | Box::DashWhenEmpty;
     txtPatientID = line("txtPatientID", QStringLiteral("Patient ID"), {.flags = Box::Identifier});
-    txtFirstName = line("txtFirstName", QStringLiteral("First Name"),
-                        {.filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
-    txtSurname = line("txtSurname", QStringLiteral("Surname"),
-                      {.filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
+    const BoxOptions name{
+        .flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg};
+    txtFirstName = line("txtFirstName", QStringLiteral("First Name"), name);
+    txtSurname = line("txtSurname", QStringLiteral("Surname"), name);
     cboGender = list("cboGender", "Gender", patientGenders);
     dtpDateOfBirth = addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
     txtNICNumber =
         line("txtNICNumber", m_patient.nicLabel,
              {.flags = optional, .filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg});
-    txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"), {});
+    txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
+                             {.flags = Box::Compulsory});
     txtPhoneHome = line("txtPhoneHome", m_patient.phoneHomeLabel,
                         {.flags = optional,
                          .filter = KeyFilter::Digits,
@@ -61,15 +63,21 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
                         .filter = KeyFilter::Digits,
                         .panel = picInvalidKeypressMsg,
                         .column = QStringLiteral("PhoneNoMob")});
-    txtPatientOccupation = line("txtPatientOccupation", QStringLiteral("Patient Occupation"),
-                                {.filter = KeyFilter::Letters, .panel = picInvalidKeyMsg});
+    txtPatientOccupation =
+        line("txtPatientOccupation", QStringLiteral("Patient Occupation"),
+             {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidKeyMsg});
     cboCivilStatus = list("cboCivilStatus", "Civil Status", civilStatuses);
     cboAccountType = list("cboAccountType", "Account Type", accountTypes);
-    txtCompanyID =
-        line("txtCompanyID", m_patient.companyIdLabel,
-             {.flags = Box::Locked | Box::DashWhenEmpty, .extra = cmdCompanySearchWizard});
+    // A corporate account needs its company; the name is coloured with the identifier.
+    txtCompanyID = line("txtCompanyID", m_patient.companyIdLabel,
+                        {.flags = Box::Locked | Box::DashWhenEmpty | Box::Compulsory,
+                         .extra = cmdCompanySearchWizard,
+                         .compulsoryWhen = [this] {
+                             return companyControlsEnabled(cboAccountType->currentText());
+                         }});
     txtCompanyName = line("txtCompanyName", QStringLiteral("Company Name"),
                           {.flags = Box::Locked | Box::DashWhenEmpty});
+    form()->colourWith(txtCompanyID, txtCompanyName);
     txtNICNumber->setMaxLength(10);
     txtPhoneHome->setMaxLength(15);
     txtPhoneMob->setMaxLength(15);
@@ -79,7 +87,14 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
 
     cmdLaunchSearch = new QPushButton(m_patient.searchButtonCaption, this);
     cmdLaunchSearch->setObjectName(m_patient.searchButtonName);
-    cmdLaunchSearch->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
+    cmdLaunchSearch->setToolTip(launchSearchTip);
+
+    // At least one phone, the date of birth, the compulsory boxes, then the field rules.
+    addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
+    addCheck(birthDateCheck(dtpDateOfBirth));
+    form()->addCompulsoryStage();
+    addPatientFieldChecks(*form(), {txtNICNumber, txtPhoneHome, txtPhoneMob, txtPatientOccupation},
+                          patientFieldChecks());
 
     connect(cboAccountType, &QComboBox::currentIndexChanged, this, [this](int index) {
         // Emptying the list chooses nothing: the company controls stay as they are.
@@ -97,11 +112,6 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
         return QStringLiteral("Are You Sure You Wish To Delete Patient ID ") +
                txtPatientID->text() + QStringLiteral("'s Record?");
     });
-}
-
-void PatientForm::addCompulsory(QWidget *box)
-{
-    m_ownCompulsory << box;
 }
 
 void PatientForm::placeTopButtons(const QList<QWidget *> &buttons)
@@ -193,82 +203,6 @@ void PatientForm::setCompanyControls(bool on)
         w->setEnabled(on);
 }
 
-bool PatientForm::patientFieldsValidations()
-{
-    bool missing = false;
-    const auto mark = [&missing](QWidget *box, bool empty) {
-        colourBox(box, empty ? missingColour() : filledColour());
-        missing = missing || empty;
-    };
-    const auto empty = [](QWidget *box) { return boxText(box).isEmpty(); };
-    mark(txtFirstName, empty(txtFirstName));
-    mark(txtSurname, empty(txtSurname));
-    mark(cboGender, cboGender->currentIndex() < 0);
-    const bool dateRefused = birthDateRefused(dtpDateOfBirth->date(), currentDate());
-    if (dateRefused)
-        showMessage(
-            QStringLiteral("The Date You Have Provided Is Incorrect! Please Check Your Date!"),
-            QStringLiteral("Incorrect Date"), QMessageBox::Critical);
-    mark(txtAddress, empty(txtAddress));
-    mark(txtPatientOccupation, empty(txtPatientOccupation));
-    mark(cboCivilStatus, cboCivilStatus->currentIndex() < 0);
-    mark(cboAccountType, cboAccountType->currentIndex() < 0);
-    for (QWidget *box : std::as_const(m_ownCompulsory))
-        mark(box, empty(box));
-    if (companyControlsEnabled(cboAccountType->currentText())) {
-        const bool noCompany = empty(txtCompanyID);
-        mark(txtCompanyID, noCompany);
-        colourBox(txtCompanyName, noCompany ? missingColour() : filledColour());
-    }
-    if (missing)
-        showMessage(QStringLiteral(
-                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
-                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
-    return missing || dateRefused;
-}
-
-bool PatientForm::checksPass(Operation)
-{
-    const bool noPhone = bothPhonesMissing(txtPhoneHome->text(), txtPhoneMob->text());
-    for (QWidget *phone : {txtPhoneHome, txtPhoneMob})
-        colourBox(phone, noPhone ? missingColour() : filledColour());
-    if (noPhone) {
-        showMessage(QLatin1String(phonesText.message), QLatin1String(phonesText.title),
-                    QMessageBox::Critical);
-        return false;
-    }
-    if (patientFieldsValidations())
-        return false;
-    const PatientFieldValues values{txtNICNumber->text(), txtPhoneHome->text(), txtPhoneMob->text(),
-                                    txtPatientOccupation->text()};
-    const auto boxOf = [this](PatientFieldCheck check) -> QWidget * {
-        switch (check) {
-        case PatientFieldCheck::NicLength:
-            return txtNICNumber;
-        case PatientFieldCheck::HomePhoneLength:
-            return txtPhoneHome;
-        case PatientFieldCheck::MobPhoneLength:
-            return txtPhoneMob;
-        case PatientFieldCheck::OccupationLength:
-            return txtPatientOccupation;
-        }
-        return nullptr;
-    };
-    for (PatientFieldCheck check : patientFieldChecks()) {
-        const bool passes = fieldCheckPasses(check, values);
-        if (fieldCheckTests(check, values))
-            colourBox(boxOf(check), passes ? filledColour() : missingColour());
-        if (!passes) {
-            const PatientCheckText text = fieldCheckText(check);
-            showMessage(QLatin1String(text.message), QLatin1String(text.title),
-                        QMessageBox::Critical);
-            boxOf(check)->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
 void PatientForm::newRecordStarted(const NextId &)
 {
     setCompanyControls(false);
@@ -302,4 +236,43 @@ bool PatientForm::deleteAllowed()
                                               "Patient Cannot Be Deleted!")),
                     QStringLiteral("Patient Has Records!"), QMessageBox::Warning);
     return !hasRecords;
+}
+
+RecordCheck phonesCheck(QLineEdit *home, QLineEdit *mob)
+{
+    return {.passes = [home, mob] { return !bothPhonesMissing(home->text(), mob->text()); },
+            .message = QLatin1String(phonesText.message),
+            .title = QLatin1String(phonesText.title),
+            .mark = {home, mob}};
+}
+
+void addPatientFieldChecks(BoxForm &form, const PatientFieldBoxes &boxes,
+                           std::span<const PatientFieldCheck> checks)
+{
+    const auto text = [](QLineEdit *box) { return box ? box->text() : QString(); };
+    addRuleChecks(form,
+                  RuleTable<PatientFieldCheck, PatientFieldValues>{
+                      .values =
+                          [boxes, text] {
+                              return PatientFieldValues{text(boxes.nicNumber),
+                                                        text(boxes.phoneHome), text(boxes.phoneMob),
+                                                        text(boxes.occupation)};
+                          },
+                      .passes = fieldCheckPasses,
+                      .tests = fieldCheckTests,
+                      .text = fieldCheckText,
+                      .box = [boxes](PatientFieldCheck check) -> QWidget * {
+                          switch (check) {
+                          case PatientFieldCheck::NicLength:
+                              return boxes.nicNumber;
+                          case PatientFieldCheck::HomePhoneLength:
+                              return boxes.phoneHome;
+                          case PatientFieldCheck::MobPhoneLength:
+                              return boxes.phoneMob;
+                          case PatientFieldCheck::OccupationLength:
+                              return boxes.occupation;
+                          }
+                          return nullptr;
+                      }},
+                  checks);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PatientRules.h"
 #include "common/RecordWindow.h"
 #include "data/PatientRecords.h"
 
@@ -47,20 +48,15 @@ public:
     void enableAllFields() override;
     void enableAllButtons() override;
     void disableAllButtons() override;
-    // The compulsory check; true when something is missing or the date of birth is refused.
-    bool patientFieldsValidations();
 
     // First and Last read the table afresh, then keep to the search in the search box.
     void moveFirst() override;
     void moveLast() override;
 
 protected:
-    // A compulsory box of the window's own, checked after the account type.
-    void addCompulsory(QWidget *box);
     // Lays out the window's own buttons above the boxes; call after finishSetup.
     void placeTopButtons(const QList<QWidget *> &buttons);
 
-    bool checksPass(Operation op) override;
     void newRecordStarted(const NextId &id) override;
     void writeRecord(Recordset &rs, Operation op) override;
     bool deleteAllowed() override;
@@ -76,5 +72,19 @@ private:
     void launchSearch();
 
     PatientFormSetup m_patient;
-    QList<QWidget *> m_ownCompulsory;
 };
+
+// The first check of a person's window: at least one phone (both phones take the colour).
+RecordCheck phonesCheck(QLineEdit *home, QLineEdit *mob);
+
+// The boxes the field rules of people read (a box the window lacks is null and never named).
+struct PatientFieldBoxes
+{
+    QLineEdit *nicNumber = nullptr;
+    QLineEdit *phoneHome = nullptr;
+    QLineEdit *phoneMob = nullptr;
+    QLineEdit *occupation = nullptr;
+};
+// The rules given, as checks that colour the box they test and take the focus there.
+void addPatientFieldChecks(BoxForm &form, const PatientFieldBoxes &boxes,
+                           std::span<const PatientFieldCheck> checks);

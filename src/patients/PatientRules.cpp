@@ -81,13 +81,11 @@ PatientCheckText fieldCheckText(PatientFieldCheck check)
 {
     switch (check) {
     case PatientFieldCheck::NicLength:
-        return {"Error! The NIC Number Has To Consist Of 10 Characters!", "Error In NIC Number!"};
+        return nicLengthText;
     case PatientFieldCheck::HomePhoneLength:
-        return {"Error! The Phone No (Home) Textfield Cannot Consist Of More Than 15 Digits!",
-                "Error In Phone No (Home)!"};
+        return homePhoneLengthText;
     case PatientFieldCheck::MobPhoneLength:
-        return {"Error! The Phone No (Mob) Textfield Cannot Consist Of More Than 15 Digits!",
-                "Error In Phone No (Mob)!"};
+        return mobPhoneLengthText;
     case PatientFieldCheck::OccupationLength:
         return {"Error! The Patient Occupation Textfield Cannot Consist Of More Than 30 Characters",
                 "Error In Patient Occupation!"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BirthDate.h"
+#include "common/Texts.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,11 +40,7 @@ struct PatientFieldValues
     QString occupation = {};
 };
 
-struct PatientCheckText
-{
-    const char *message;
-    const char *title;
-};
+using PatientCheckText = CheckText;
 
 // The first check of all: at least one phone is given.
 bool bothPhonesMissing(const QString &phoneHome, const QString &phoneMob);

@@ -1,6 +1,7 @@
 #include "PatientSearchWizard.h"
 
 #include "PatientForm.h"
+#include "common/Texts.h"
 #include "common/WindowBehaviour.h"
 
 #include <QComboBox>
@@ -45,6 +46,6 @@ PickList::Setup patientWindowListSetup(PickList::Setup setup, SearchLabels label
     setup.footer = pickListFooter;
     const bool spaced = labels == SearchLabels::Spaced;
     setup.criteriaLabel = spaced ? QStringLiteral("Criteria :") : QStringLiteral("Criteria");
-    setup.searchLabel = spaced ? QStringLiteral("Search For :") : QStringLiteral("Search For");
+    setup.searchLabel = spaced ? searchForLabel : QStringLiteral("Search For");
     return setup;
 }

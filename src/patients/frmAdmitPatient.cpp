@@ -3,9 +3,9 @@
 #include "AdmissionPickLists.h"
 #include "AdmissionSteps.h"
 #include "PatientRules.h"
-#include "common/BoxText.h"
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
+#include "common/Texts.h"
 #include "common/WriteRefused.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
@@ -37,10 +37,10 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
            .boxAreaTitle = QStringLiteral("Patient Information"),
            .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! The Inpatient "
                                                 "Admission Process Is Over!"),
-                     .saveDoneTitle = QStringLiteral("Succesful Save Procedure!"),
+                     .saveDoneTitle = successfulSaveTitle,
                      .updateQuestion = QStringLiteral("Are You Sure You Wish To Save This Record?"),
                      .updateQuestionTitle = QStringLiteral("Save This Record?"),
-                     .updateDoneTitle = QStringLiteral("Succesful Save Procedure!")}})
+                     .updateDoneTitle = successfulSaveTitle}})
 {
     const auto wizard = [this](const char *name) {
         return addWizardButton(QLatin1String(name), QStringLiteral("Click Here To Select"));
@@ -50,9 +50,14 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     cmdDepartmentIDWizardButton = wizard("cmdDepartmentIDWizardButton");
     cmdWardIDWizardButton = wizard("cmdWardIDWizardButton");
     cmdRoomIDWizardButton = wizard("cmdRoomIDWizardButton");
-    const auto locked = [this](const char *name, const char *label, QWidget *button = nullptr) {
+    const auto locked = [this](const char *name, const char *label, QWidget *button = nullptr,
+                               Box::Flags more = {}) {
         return addLineBox(QLatin1String(name), QLatin1String(label),
-                          {.flags = Box::Locked, .extra = button});
+                          {.flags = Box::Locked | more, .extra = button});
+    };
+    // The place and the doctors are chosen in pairs: a name takes the colour of its identifier.
+    const auto chosen = [&](const char *name, const char *label, QWidget *button) {
+        return locked(name, label, button, Box::Compulsory);
     };
     txtAdmissionID = addLineBox(QStringLiteral("txtAdmissionID"), QStringLiteral("Admission ID"),
                                 {.flags = Box::Identifier});
@@ -60,27 +65,33 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     txtGuardianID = locked("txtGuardianID", "Guardian ID");
     txtAdmissionDate = locked("txtAdmissionDate", "Admission Date");
     txtAdmissionTime = locked("txtAdmissionTime", "Admission Time");
-    cboPatientStatus = addListBox(QStringLiteral("cboPatientStatus"),
-                                  QStringLiteral("Patient Status"), patientStatuses);
+    cboPatientStatus =
+        addListBox(QStringLiteral("cboPatientStatus"), QStringLiteral("Patient Status"),
+                   patientStatuses, {.flags = Box::Compulsory});
     cboPatientStatus->setPlaceholderText(listPrompt);
     txtReasonForStatus =
         addNotesBox(QStringLiteral("txtReasonForStatus"), QStringLiteral("Reason For Status"),
-                    {.flags = Box::DashPlaceholder});
+                    {.flags = Box::DashPlaceholder | Box::Compulsory});
     nextColumn(); // the doctors and the place beside the patient, within a small screen
-    txtReferredDoctorID = addLineBox(
-        QStringLiteral("txtReferredDoctorID"), QStringLiteral("Referred Doctor ID"),
-        {.flags = Box::Locked | Box::DashWhenEmpty, .extra = cmdReferredDoctorIDWizardButton});
+    txtReferredDoctorID =
+        addLineBox(QStringLiteral("txtReferredDoctorID"), QStringLiteral("Referred Doctor ID"),
+                   {.flags = Box::Locked | Box::DashWhenEmpty | Box::Compulsory,
+                    .extra = cmdReferredDoctorIDWizardButton});
     txtReferredDoctorName =
         addLineBox(QStringLiteral("txtReferredDoctorName"), QStringLiteral("Referred Doctor Name"),
                    {.flags = Box::Locked | Box::DashWhenEmpty});
     txtAssignedDoctorID =
-        locked("txtAssignedDoctorID", "Assigned Doctor ID", cmdAssignedDoctorWizardButton);
+        chosen("txtAssignedDoctorID", "Assigned Doctor ID", cmdAssignedDoctorWizardButton);
     txtAssignedDoctorName = locked("txtAssignedDoctorName", "Assigned Doctor Name");
-    txtDepartmentID = locked("txtDepartmentID", "Department ID", cmdDepartmentIDWizardButton);
+    txtDepartmentID = chosen("txtDepartmentID", "Department ID", cmdDepartmentIDWizardButton);
     txtDepartmentName = locked("txtDepartmentName", "Department Name");
-    txtWardID = locked("txtWardID", "Ward ID", cmdWardIDWizardButton);
+    txtWardID = chosen("txtWardID", "Ward ID", cmdWardIDWizardButton);
     txtWardNo = locked("txtWardNo", "Ward No.");
-    txtRoomID = locked("txtRoomID", "Room ID", cmdRoomIDWizardButton);
+    txtRoomID = chosen("txtRoomID", "Room ID", cmdRoomIDWizardButton);
+    form()->colourWith(txtReferredDoctorID, txtReferredDoctorName);
+    form()->colourWith(txtAssignedDoctorID, txtAssignedDoctorName);
+    form()->colourWith(txtDepartmentID, txtDepartmentName);
+    form()->colourWith(txtWardID, txtWardNo);
     txtAdditionalNotes =
         addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("Additional Notes"),
                     {.flags = Box::DashPlaceholder | Box::DashWhenEmpty});
@@ -112,7 +123,7 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     cmdLaunchInpatientSearch =
         new QPushButton(QStringLiteral("Launch Inpatient Search Wizard"), this);
     cmdLaunchInpatientSearch->setObjectName(QStringLiteral("cmdLaunchInpatientSearch"));
-    cmdLaunchInpatientSearch->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
+    cmdLaunchInpatientSearch->setToolTip(launchSearchTip);
     connect(cmdLaunchInpatientSearch, &QPushButton::clicked, this, &frmAdmitPatient::launchSearch);
     connect(cmdReferredDoctorIDWizardButton, &QPushButton::clicked, this,
             [this] { showPickList(m_referringDoctors, this); });
@@ -124,6 +135,8 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
             [this] { showPickList(m_wards, this); });
     connect(cmdRoomIDWizardButton, &QPushButton::clicked, this,
             [this] { showPickList(m_rooms, this); });
+
+    declareChecks();
 
     finishSetup();
     auto *row = new QHBoxLayout;
@@ -190,41 +203,42 @@ void frmAdmitPatient::launchSearch()
     showPickList(m_search, this);
 }
 
-bool frmAdmitPatient::admissionFieldsValidations()
+// After the compulsory boxes: (Save) the patient and guardian stored, then the place read once
+// and refused where it does not hang together or the room is taken.
+void frmAdmitPatient::declareChecks()
 {
-    bool missing = false;
-    const auto mark = [&missing](QWidget *box, QWidget *partner) {
-        const bool empty = boxText(box).isEmpty();
-        for (QWidget *w : {box, partner})
-            if (w)
-                colourBox(w, empty ? missingColour() : filledColour());
-        missing = missing || empty;
-    };
-    mark(cboPatientStatus, nullptr);
-    mark(txtReasonForStatus, nullptr);
-    mark(txtReferredDoctorID, txtReferredDoctorName);
-    mark(txtAssignedDoctorID, txtAssignedDoctorName);
-    mark(txtDepartmentID, txtDepartmentName);
-    mark(txtWardID, txtWardNo);
-    mark(txtRoomID, nullptr);
-    if (missing)
-        showMessage(QStringLiteral(
-                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
-                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
-    return missing;
+    addCheck({.passes =
+                  [this] { return handOverIdsStored(txtPatientID->text(), txtGuardianID->text()); },
+              .onUpdate = false});
+    addCheck({.passes = [this] { return readPlace(Operation::Save); }, .onUpdate = false});
+    addCheck({.passes = [this] { return readPlace(Operation::Update); }, .onSave = false});
+    addCheck({.passes = [this] { return m_place.wardFits; },
+              .message = QStringLiteral("Error! The Ward Does Not Belong To The Department! Please "
+                                        "Select The Ward Again!"),
+              .title = QStringLiteral("Error In Ward ID!"),
+              .mark = {txtWardID, txtWardNo},
+              .focus = cmdWardIDWizardButton});
+    addCheck({.passes = [this] { return m_place.roomFits; },
+              .message = QStringLiteral("Error! The Room Does Not Belong To The Ward! Please "
+                                        "Select The Room Again!"),
+              .title = QStringLiteral("Error In Room ID!"),
+              .mark = {txtRoomID},
+              .focus = cmdRoomIDWizardButton});
+    addCheck({.passes = [this] { return !m_place.taken; },
+              .message = bookedMessage,
+              .title = bookedTitle,
+              .mark = {txtRoomID},
+              .focus = cmdRoomIDWizardButton,
+              .icon = QMessageBox::Warning});
 }
 
-bool frmAdmitPatient::checksPass(Operation op)
+bool frmAdmitPatient::readPlace(Operation op)
 {
-    if (admissionFieldsValidations())
-        return false;
-    if (op == Operation::Save && !handOverIdsStored(txtPatientID->text(), txtGuardianID->text()))
-        return false;
-    bool wardFits = false, roomFits = false, taken = false;
-    const bool read = runGuarded([&] {
+    m_place = {};
+    return runGuarded([&] {
         const Database &db = *currentConnection();
-        wardFits = wardInDepartment(db, txtWardID->text(), txtDepartmentID->text());
-        roomFits = roomInWard(db, txtRoomID->text(), txtWardID->text());
+        m_place.wardFits = wardInDepartment(db, txtWardID->text(), txtDepartmentID->text());
+        m_place.roomFits = roomInWard(db, txtRoomID->text(), txtWardID->text());
         m_storedRoom.clear();
         m_storedOpen = true;
         if (op == Operation::Update) {
@@ -238,33 +252,8 @@ bool frmAdmitPatient::checksPass(Operation op)
         }
         // A discharged admission holds no room; an unchanged room is its own.
         if (m_storedOpen && txtRoomID->text() != m_storedRoom)
-            taken = roomTakenFor(db, txtRoomID->text(), storedAdmissionID());
+            m_place.taken = roomTakenFor(db, txtRoomID->text(), storedAdmissionID());
     });
-    if (!read)
-        return false;
-    const auto refuse = [](QWidget *box, QWidget *partner, QWidget *button, const QString &message,
-                           const QString &title, QMessageBox::Icon icon) {
-        for (QWidget *w : {box, partner})
-            if (w)
-                colourBox(w, missingColour());
-        showMessage(message, title, icon);
-        button->setFocus();
-        return false;
-    };
-    if (!wardFits)
-        return refuse(txtWardID, txtWardNo, cmdWardIDWizardButton,
-                      QStringLiteral("Error! The Ward Does Not Belong To The Department! Please "
-                                     "Select The Ward Again!"),
-                      QStringLiteral("Error In Ward ID!"), QMessageBox::Critical);
-    if (!roomFits)
-        return refuse(txtRoomID, nullptr, cmdRoomIDWizardButton,
-                      QStringLiteral("Error! The Room Does Not Belong To The Ward! Please Select "
-                                     "The Room Again!"),
-                      QStringLiteral("Error In Room ID!"), QMessageBox::Critical);
-    if (taken)
-        return refuse(txtRoomID, nullptr, cmdRoomIDWizardButton, bookedMessage, bookedTitle,
-                      QMessageBox::Warning);
-    return true;
 }
 
 void frmAdmitPatient::storeRecord(Recordset &rs, Operation op)

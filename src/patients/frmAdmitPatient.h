@@ -38,8 +38,6 @@ public:
     void moveLast() override;
     void enableAllButtons() override;
     void disableAllButtons() override;
-    // The compulsory check; true when something is missing (its message has been shown).
-    bool admissionFieldsValidations();
 
     // A new admission of the patient and guardian, waiting for Save (the hand-over). False at
     // the identifier limit.
@@ -52,16 +50,22 @@ public:
     void showPatientsAdmission(qint64 rowId);
 
 protected:
-    bool checksPass(Operation op) override;
     void storeRecord(Recordset &rs, Operation op) override;
     void modeChanged(Mode mode) override;
     void recordStored(Operation op) override;
 
 private:
     void launchSearch();
+    void declareChecks();
+    // Reads whether the chosen place hangs together; false when the database failed (told).
+    bool readPlace(Operation op);
 
     QString m_storedRoom; // the room of the admission being updated, as stored
     bool m_storedOpen = false;
+    struct
+    {
+        bool wardFits = false, roomFits = false, taken = false;
+    } m_place; // as the last readPlace found it
     QPointer<frmInpatientSearchWizardAdmit> m_search;
     QPointer<frmReferringDoctorWizard> m_referringDoctors;
     QPointer<frmAssignedDocSelectionWizard> m_assignedDoctors;

@@ -3,6 +3,7 @@
 #include "DischargePickList.h"
 #include "common/Messages.h"
 #include "common/PickList.h"
+#include "common/Texts.h"
 #include "common/WriteRefused.h"
 #include "data/Billing.h"
 #include "data/Clock.h"
@@ -76,7 +77,7 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
                         {"Surname", "Surname"}},
            .unbound = {QStringLiteral("Discharged")},
            .criteriaLabel = QStringLiteral("Criteria :"),
-           .searchLabel = QStringLiteral("Search For :"),
+           .searchLabel = searchForLabel,
            .keepTextsOnNo = true,
            .texts = {.saveQuestion =
                          QStringLiteral("Are You Sure You Wish To Discharge This Patient?"),

@@ -1,9 +1,10 @@
 #include "frmGuardiansMaintenance.h"
 
 #include "AdmissionSteps.h"
+#include "PatientForm.h"
 #include "PatientRules.h"
 #include "common/CloseInterface.h"
-#include "common/Messages.h"
+#include "common/Texts.h"
 #include "data/SharedRecordsets.h"
 
 #include <QComboBox>
@@ -27,10 +28,10 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
                                  {QStringLiteral("First Name"), QStringLiteral("FirstName")},
                                  {QStringLiteral("Surname"), QStringLiteral("Surname")}},
                     .criteriaLabel = QStringLiteral("Criteria :"),
-                    .searchLabel = QStringLiteral("Search For :"),
+                    .searchLabel = searchForLabel,
                     .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! You "
                                                          "Will Now Be Taken To Step 3!"),
-                              .saveDoneTitle = QStringLiteral("Succesful Save Procedure!")},
+                              .saveDoneTitle = successfulSaveTitle},
                     .keepRecordWhenUpdateDeclined = true})
 {
     picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
@@ -71,6 +72,14 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     txtPhoneMob->setMaxLength(15);
     txtOccupation->setMaxLength(30);
     txtRelationToPatient->setMaxLength(15);
+
+    // At least one phone, the compulsory boxes, the NIC number, then (Save) the patient stored.
+    addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
+    form()->addCompulsoryStage();
+    static constexpr PatientFieldCheck nic[] = {PatientFieldCheck::NicLength};
+    addPatientFieldChecks(*form(), {.nicNumber = txtNICNumber}, nic);
+    addCheck(
+        {.passes = [this] { return handOverIdsStored(txtPatientID->text()); }, .onUpdate = false});
 
     // Guardians are only started by the hand-over and never deleted.
     cmdAddNew->hide();
@@ -113,37 +122,6 @@ void frmGuardiansMaintenance::modeChanged(Mode mode)
         return;
     cmdStep1->setEnabled(mode == Mode::Showing);
     cmdStep3->setEnabled(mode == Mode::Showing);
-}
-
-bool frmGuardiansMaintenance::guardianChecksPass(Operation op)
-{
-    const bool noPhone = bothPhonesMissing(txtPhoneHome->text(), txtPhoneMob->text());
-    for (QWidget *phone : {txtPhoneHome, txtPhoneMob})
-        colourBox(phone, noPhone ? missingColour() : filledColour());
-    if (noPhone) {
-        showMessage(QLatin1String(phonesText.message), QLatin1String(phonesText.title),
-                    QMessageBox::Critical);
-        return false;
-    }
-    if (!RecordWindow::checksPass(op))
-        return false;
-    const PatientFieldValues values{.nicNumber = txtNICNumber->text()};
-    if (fieldCheckPasses(PatientFieldCheck::NicLength, values)) {
-        if (fieldCheckTests(PatientFieldCheck::NicLength, values))
-            colourBox(txtNICNumber, filledColour());
-        return true;
-    }
-    const PatientCheckText text = fieldCheckText(PatientFieldCheck::NicLength);
-    showMessage(QLatin1String(text.message), QLatin1String(text.title), QMessageBox::Critical);
-    colourBox(txtNICNumber, missingColour());
-    txtNICNumber->setFocus();
-    return false;
-}
-
-bool frmGuardiansMaintenance::checksPass(Operation op)
-{
-    return guardianChecksPass(op) &&
-           (op != Operation::Save || handOverIdsStored(txtPatientID->text()));
 }
 
 void frmGuardiansMaintenance::storeRecord(Recordset &rs, Operation op)

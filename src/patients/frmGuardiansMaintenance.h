@@ -35,11 +35,7 @@ public:
     void showReopenedRows(const RecordsetPtr &rows) override;
 
 protected:
-    bool checksPass(Operation op) override;
     void storeRecord(Recordset &rs, Operation op) override;
     void modeChanged(Mode mode) override;
     void recordStored(Operation op) override;
-
-private:
-    bool guardianChecksPass(Operation op);
 };

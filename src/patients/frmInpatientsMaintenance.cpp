@@ -3,6 +3,7 @@
 #include "AdmissionSteps.h"
 #include "common/CloseInterface.h"
 #include "common/PickList.h"
+#include "common/Texts.h"
 #include "data/SharedRecordsets.h"
 #include "frmCompanySearchWizard.h"
 #include "frmInpatientSearchWizard.h"
@@ -20,7 +21,7 @@ frmInpatientsMaintenance::frmInpatientsMaintenance(QWidget *parent)
                    .unbound = {QStringLiteral("ModDate")},
                    .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! You "
                                                         "Will Now Be Taken To Step 2!"),
-                             .saveDoneTitle = QStringLiteral("Succesful Save Procedure!")}},
+                             .saveDoneTitle = successfulSaveTitle}},
                   {.kind = PatientKind::Inpatient,
                    .searchButtonName = QStringLiteral("cmdLaunchInpatientSearch"),
                    .searchButtonCaption = QStringLiteral("Launch Inpatient Search Wizard"),

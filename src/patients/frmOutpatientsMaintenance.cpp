@@ -2,6 +2,7 @@
 
 #include "OutpatientPickLists.h"
 #include "common/PickList.h"
+#include "common/Texts.h"
 #include "data/SharedRecordsets.h"
 
 #include <QLineEdit>
@@ -15,7 +16,7 @@ frmOutpatientsMaintenance::frmOutpatientsMaintenance(QWidget *parent)
                    .caption = QStringLiteral("Outpatients Maintenance Module"),
                    .boxAreaTitle = QStringLiteral("Personal Details"),
                    .unbound = {QStringLiteral("ModDate")},
-                   .texts = {.saveDoneTitle = QStringLiteral("Succesful Save Procedure!")}},
+                   .texts = {.saveDoneTitle = successfulSaveTitle}},
                   {.kind = PatientKind::Outpatient,
                    .searchButtonName = QStringLiteral("cmdLaunchOutpatientSearch"),
                    .searchButtonCaption = QStringLiteral("Launch Outpatient Search Wizard"),
@@ -28,8 +29,7 @@ frmOutpatientsMaintenance::frmOutpatientsMaintenance(QWidget *parent)
                                             QStringLiteral("Click Here to select a Doctor"));
     txtAssignedDoctorID =
         addLineBox(QStringLiteral("txtAssignedDoctorID"), QStringLiteral("Assigned Doctor ID"),
-                   {.flags = Box::Locked, .extra = cmdDoctorSearchWizard});
-    addCompulsory(txtAssignedDoctorID);
+                   {.flags = Box::Locked | Box::Compulsory, .extra = cmdDoctorSearchWizard});
     connect(cmdCompanySearchWizard, &QPushButton::clicked, this,
             [this] { showPickList(m_companies, this); });
     connect(cmdDoctorSearchWizard, &QPushButton::clicked, this,

@@ -107,17 +107,32 @@ bool checkPasses(DoctorCheck check, const DoctorCheckValues &v)
     return true;
 }
 
+bool checkTests(DoctorCheck check, const DoctorCheckValues &v)
+{
+    switch (check) {
+    case DoctorCheck::NicLength:
+        return v.nicNumber != dash;
+    case DoctorCheck::HomePhoneLength:
+        return true;
+    case DoctorCheck::MobPhoneLength:
+        return v.mobPhone != dash;
+    case DoctorCheck::ChannelingLimit:
+        return v.channelingCharges != dash;
+    case DoctorCheck::ReferringLimit:
+        return v.referringCharges != dash;
+    }
+    return true;
+}
+
 DoctorCheckText checkText(DoctorCheck check)
 {
     switch (check) {
     case DoctorCheck::NicLength:
-        return {"Error! The NIC Number Has To Consist Of 10 Characters!", "Error In NIC Number!"};
+        return nicLengthText;
     case DoctorCheck::HomePhoneLength:
-        return {"Error! The Phone No (Home) Textfield Cannot Consist Of More Than 15 Digits!",
-                "Error In Phone No (Home)!"};
+        return homePhoneLengthText;
     case DoctorCheck::MobPhoneLength:
-        return {"Error! The Phone No (Mob) Textfield Cannot Consist Of More Than 15 Digits!",
-                "Error In Phone No (Mob)!"};
+        return mobPhoneLengthText;
     case DoctorCheck::ChannelingLimit:
         return {"Error! Channeling Charges Cannot Be Greater Than 3000!",
                 "Error In Channeling Charges!"};

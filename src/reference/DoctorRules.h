@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BirthDate.h"
+#include "common/Texts.h"
 
 #include <QDate>
 #include <QString>
@@ -75,15 +76,13 @@ struct DoctorCheckValues
     QString referringCharges;
 };
 
-struct DoctorCheckText
-{
-    const char *message;
-    const char *title;
-};
+using DoctorCheckText = CheckText;
 
 std::span<const DoctorCheck> saveChecks();   // these also colour the box they test
 std::span<const DoctorCheck> updateChecks(); // these colour nothing
 bool checkPasses(DoctorCheck check, const DoctorCheckValues &values);
+// Whether the check looks at its box at all (a "-" box is not tested and keeps its colour).
+bool checkTests(DoctorCheck check, const DoctorCheckValues &values);
 DoctorCheckText checkText(DoctorCheck check);
 std::optional<DoctorCheck> firstFailedCheck(std::span<const DoctorCheck> checks,
                                             const DoctorCheckValues &values);

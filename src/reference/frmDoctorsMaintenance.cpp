@@ -3,6 +3,7 @@
 #include "channeling/WeeklyHoursDialog.h"
 #include "common/BoxText.h"
 #include "common/Messages.h"
+#include "common/RuleChecks.h"
 #include "common/SessionWindows.h"
 #include "data/Clock.h"
 #include "data/SharedRecordsets.h"
@@ -121,7 +122,7 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
 
     cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
     cmdLaunchDocSearch->setObjectName(QStringLiteral("cmdLaunchDocSearch"));
-    cmdLaunchDocSearch->setToolTip(QStringLiteral("Click here to launch the Search Wizard"));
+    cmdLaunchDocSearch->setToolTip(launchSearchTip);
     cmdSetUpDocSchedule =
         new QPushButton(QStringLiteral("Set Up Doctor's Visiting Days Schedule"), this);
     cmdSetUpDocSchedule->setObjectName(QStringLiteral("cmdSetUpDocSchedule"));
@@ -146,6 +147,7 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     refuseDeleteWhileReferred(
         {"Channeling_Appointments", "DoctorID", QStringLiteral("Appointment")});
 
+    declareChecks();
     connect(cboDoctorCategory, &QComboBox::activated, this, &frmDoctorsMaintenance::categoryPicked);
     // Once the calendar has been open, it offers no date after today.
     dtpDateOfBirth->calendarWidget()->window()->installEventFilter(this);
@@ -344,61 +346,51 @@ void frmDoctorsMaintenance::newRecordStarted(const NextId &)
     txtLicenseNo->setText(QStringLiteral("E"));
 }
 
-// The date is told before the compulsory boxes; both stop Save and Update.
-bool frmDoctorsMaintenance::doctorFieldsValidations()
+// The date is told before the compulsory boxes; both stop Save and Update. Update then blanks the
+// charges the category does not take, and the field checks follow (only Save's colour a box).
+void frmDoctorsMaintenance::declareChecks()
 {
-    const bool dateRefused = birthDateRefused(dtpDateOfBirth->date(), currentDate());
-    if (dateRefused)
-        showMessage(
-            QStringLiteral("The Date You Have Provided Is Incorrect! Please Check Your Date!"),
-            QStringLiteral("Incorrect Date"), QMessageBox::Critical);
-    return textfieldsValidations() || dateRefused;
-}
-
-bool frmDoctorsMaintenance::checksPass(Operation op)
-{
-    if (doctorFieldsValidations())
-        return false;
-    if (op == Operation::Update) {
-        const BlankedCharges blank =
-            blankedAtUpdate(categoryNamed(cboDoctorCategory->currentText()));
-        if (blank.referringCharges)
-            txtReferringCharges->setText(dash);
-        if (blank.channelingCharges)
-            txtChannelingCharges->setText(dash);
-    }
-    const DoctorCheckValues values{txtNICNumber->text(), txtHomePhone->text(), txtMobPhone->text(),
-                                   txtChannelingCharges->text(), txtReferringCharges->text()};
-    const bool colours = op == Operation::Save;
-    const auto boxOf = [this](DoctorCheck check) -> QWidget * {
-        switch (check) {
-        case DoctorCheck::NicLength:
-            return txtNICNumber;
-        case DoctorCheck::HomePhoneLength:
-            return txtHomePhone;
-        case DoctorCheck::MobPhoneLength:
-            return txtMobPhone;
-        case DoctorCheck::ChannelingLimit:
-            return txtChannelingCharges;
-        case DoctorCheck::ReferringLimit:
-            return txtReferringCharges;
-        }
-        return nullptr;
-    };
-    for (DoctorCheck check : op == Operation::Save ? saveChecks() : updateChecks()) {
-        // Save colours a box it tested; a "-" box is not tested and keeps its colour.
-        const bool passes = checkPasses(check, values);
-        const bool tested = check == DoctorCheck::HomePhoneLength || boxText(boxOf(check)) != dash;
-        if (colours && tested)
-            colourBox(boxOf(check), passes ? filledColour() : missingColour());
-        if (!passes) {
-            const DoctorCheckText text = checkText(check);
-            showMessage(QLatin1String(text.message), QLatin1String(text.title),
-                        QMessageBox::Critical);
-            return false;
-        }
-    }
-    return true;
+    addCheck(birthDateCheck(dtpDateOfBirth));
+    form()->addCompulsoryStage();
+    addCheck({.passes =
+                  [this] {
+                      const BlankedCharges blank =
+                          blankedAtUpdate(categoryNamed(cboDoctorCategory->currentText()));
+                      if (blank.referringCharges)
+                          txtReferringCharges->setText(dash);
+                      if (blank.channelingCharges)
+                          txtChannelingCharges->setText(dash);
+                      return true;
+                  },
+              .onSave = false});
+    const RuleTable<DoctorCheck, DoctorCheckValues> rules{
+        .values =
+            [this] {
+                return DoctorCheckValues{txtNICNumber->text(), txtHomePhone->text(),
+                                         txtMobPhone->text(), txtChannelingCharges->text(),
+                                         txtReferringCharges->text()};
+            },
+        .passes = checkPasses,
+        .tests = checkTests,
+        .text = checkText,
+        .box = [this](DoctorCheck check) -> QWidget * {
+            switch (check) {
+            case DoctorCheck::NicLength:
+                return txtNICNumber;
+            case DoctorCheck::HomePhoneLength:
+                return txtHomePhone;
+            case DoctorCheck::MobPhoneLength:
+                return txtMobPhone;
+            case DoctorCheck::ChannelingLimit:
+                return txtChannelingCharges;
+            case DoctorCheck::ReferringLimit:
+                return txtReferringCharges;
+            }
+            return nullptr;
+        }};
+    addRuleChecks(*form(), rules, saveChecks(), {.focus = false, .onUpdate = false});
+    addRuleChecks(*form(), rules, updateChecks(),
+                  {.colours = false, .focus = false, .onSave = false});
 }
 
 void frmDoctorsMaintenance::removeRecord(Recordset &rs)

@@ -37,8 +37,6 @@ public:
     void Form_Load();
     void clearAllFields() override;
     void enableAllFields() override;
-    // This window's compulsory check; true when something is missing or the date is refused.
-    bool doctorFieldsValidations();
 
     // The rules of a shown row: enables by category, blanks nothing.
     void applyShownCategory();
@@ -52,13 +50,13 @@ public:
     void moveLast() override;
 
 protected:
-    bool checksPass(Operation op) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void newRecordStarted(const NextId &id) override;
     void removeRecord(Recordset &rs) override;
     void modeChanged(Mode mode) override;
 
 private:
+    void declareChecks();
     void setCategoryControls(const CategoryControls &on);
     void categoryPicked(int index);
     void showDoctorRow();

@@ -5,6 +5,7 @@
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/RecordWindow.h"
+#include "common/Texts.h"
 #include "data/Passwords.h"
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
@@ -132,9 +133,7 @@ void frmChangePassword::save()
     RecordWindow::colourBox(txtNewPassword,
                             empty ? RecordWindow::missingColour() : RecordWindow::filledColour());
     if (empty) {
-        showMessage(QStringLiteral(
-                        "Error! Please Fill-in The Highlighted Textfields! They Are Compulsory!"),
-                    QStringLiteral("Please Fill Highlighted Textfields"), QMessageBox::Critical);
+        showMessage(compulsoryMessage, compulsoryTitle, QMessageBox::Critical);
         txtNewPassword->setFocus();
         return;
     }
@@ -161,8 +160,7 @@ void frmChangePassword::save()
         showMessage(QStringLiteral("Your Password Has Been Changed Successfully!"),
                     QStringLiteral("Password Changed Succesfully!"), QMessageBox::Information);
     } else {
-        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
-                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
     }
     closeInterface(this);
 }

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/RecordWindow.h"
 #include "common/RecordsetModel.h"
+#include "common/Texts.h"
 #include "data/SharedRecordsets.h"
 
 #include <QComboBox>
@@ -103,7 +104,7 @@ frmSearchEngine::frmSearchEngine(QWidget *parent)
     lblInformation->setObjectName(QStringLiteral("lblInformation"));
     dgrdInformation->setObjectName(QStringLiteral("dgrdInformation"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setToolTip(QStringLiteral("Click Here To Close This Interface"));
+    cmdClose->setToolTip(closeInterfaceTip);
     QFont bold = txtSearchData->font();
     bold.setBold(true);
     txtSearchData->setFont(bold);

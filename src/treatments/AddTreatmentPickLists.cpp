@@ -1,5 +1,6 @@
 #include "AddTreatmentPickLists.h"
 
+#include "common/Texts.h"
 #include "data/SharedRecordsets.h"
 
 namespace {
@@ -18,7 +19,7 @@ PickList::Setup listSetup(const QString &name, CriterionList criteria, const QSt
             .copies = std::move(copies),
             .heading = caption,
             .criteriaLabel = QStringLiteral("Criteria :"),
-            .searchLabel = QStringLiteral("Search For :")};
+            .searchLabel = searchForLabel};
 }
 
 PickList::Setup patientListSetup(const QString &name, CriterionList criteria,

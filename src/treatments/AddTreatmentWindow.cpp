@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/RecordWindow.h"
 #include "common/RecordsetModel.h"
+#include "common/Texts.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
 #include "data/RecordIds.h"
@@ -145,8 +146,7 @@ void AddTreatmentWindow::add()
         if (!storeTreatment())
             return;
     } else {
-        showMessage(QStringLiteral("No Modifications Have Taken Place!"),
-                    QStringLiteral("No Modifications!"), QMessageBox::Information);
+        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
     }
     askForAnother();
 }
@@ -200,8 +200,8 @@ bool AddTreatmentWindow::storeTreatment()
     m_nettTotal = nett;
     m_addedHere.insert(rowId, added);
     showNettTotal();
-    showMessage(QStringLiteral("The Record Was Added Successfully!"),
-                QStringLiteral("Succesful Save Procedure!"), QMessageBox::Information);
+    showMessage(QStringLiteral("The Record Was Added Successfully!"), successfulSaveTitle,
+                QMessageBox::Information);
     m_gridPatient = patientID;
     grid->setEnabled(true);
     refillGrid(rows);

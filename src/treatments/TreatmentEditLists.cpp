@@ -1,5 +1,6 @@
 #include "TreatmentEditLists.h"
 
+#include "common/Texts.h"
 #include "data/SharedRecordsets.h"
 
 namespace {
@@ -20,9 +21,8 @@ const QList<RecordWindow::Criterion> patientCriteria{
 
 PickList::Setup treatmentListSetup(TreatmentListRows rows, const QString &name)
 {
-    PickList::Setup s{.name = name,
-                      .criteriaLabel = QStringLiteral("Criteria :"),
-                      .searchLabel = QStringLiteral("Search For :")};
+    PickList::Setup s{
+        .name = name, .criteriaLabel = QStringLiteral("Criteria :"), .searchLabel = searchForLabel};
     switch (rows) {
     case TreatmentListRows::Inpatients:
     case TreatmentListRows::Outpatients: {

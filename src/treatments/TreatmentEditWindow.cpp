@@ -2,6 +2,7 @@
 
 #include "TreatmentAdmission.h"
 #include "common/Messages.h"
+#include "common/Texts.h"
 #include "data/Money.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ RecordWindow::Setup windowSetup(const TreatmentEditSetup &s)
                          {QStringLiteral("Patient First Name"), QStringLiteral("FirstName")},
                          {s.lastNameCriterion, QStringLiteral("Surname")}},
             .criteriaLabel = QStringLiteral("Criteria :"),
-            .searchLabel = QStringLiteral("Search For :"),
+            .searchLabel = searchForLabel,
             .addsRows = false,
             .movesWithinSearch = true,
             .keepTextsOnNo = true};

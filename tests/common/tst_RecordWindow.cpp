@@ -142,6 +142,8 @@ private slots:
     void movesStayWithinSearch();
     void refusalFocusesFirstNamedBox();
     void compulsoryColours();
+    void checkStagesInDeclaredOrder_data();
+    void checkStagesInDeclaredOrder();
     void keyFilterCharacters_data();
     void keyFilterCharacters();
     void keyFilterPasteAndDrop();
@@ -378,6 +380,78 @@ void tst_RecordWindow::compulsoryColours()
     w.cmdSave->click();
     QCOMPARE(w.name->palette().color(QPalette::Base), RecordWindow::filledColour());
     QCOMPARE(w.rate->palette().color(QPalette::Base), RecordWindow::missingColour());
+    QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
+}
+
+void tst_RecordWindow::checkStagesInDeclaredOrder_data()
+{
+    QTest::addColumn<bool>("firstPasses");
+    QTest::addColumn<bool>("waits");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("nameMissing");
+    QTest::addColumn<bool>("notesMissing");
+    const QString first = QStringLiteral("First");
+    const QString compulsory = QStringLiteral("Please Fill Highlighted Textfields");
+    const QString last = QStringLiteral("Last");
+    QTest::newRow("a refusal before the compulsory stage stops there")
+        << false << false << QString() << QString() << QStringList{first} << false << false;
+    QTest::newRow("a waiting refusal, then the compulsory stage tells its own")
+        << false << true << QString() << QString() << QStringList{first, compulsory} << true
+        << false;
+    QTest::newRow("a waiting refusal stops even with nothing missing")
+        << false << true << QStringLiteral("Ward") << QString() << QStringList{first} << false
+        << false;
+    QTest::newRow("the compulsory stage stops the later checks")
+        << true << false << QString() << QString() << QStringList{compulsory} << true << false;
+    QTest::newRow("a later check leaves a \"-\" box uncoloured")
+        << true << false << QStringLiteral("Ward") << QString() << QStringList{last} << false
+        << false;
+    QTest::newRow("a later check colours a box it tested")
+        << true << false << QStringLiteral("Ward") << QStringLiteral("x") << QStringList{last}
+        << false << true;
+}
+
+// The checks run in the order declared, the compulsory one as a stage among them.
+void tst_RecordWindow::checkStagesInDeclaredOrder()
+{
+    QFETCH(bool, firstPasses);
+    QFETCH(bool, waits);
+    QFETCH(QString, name);
+    QFETCH(QString, notes);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, nameMissing);
+    QFETCH(bool, notesMissing);
+    TempDatabase db;
+    MessageRecorder messages;
+    TestWindow w;
+    w.form()->addCheck({.passes = [&] { return firstPasses; },
+                        .message = QStringLiteral("First refusal"),
+                        .title = QStringLiteral("First"),
+                        .waitsForCompulsory = waits});
+    w.form()->addCompulsoryStage();
+    w.form()->addCheck({.passes = [] { return false; },
+                        .message = QStringLiteral("Last refusal"),
+                        .title = QStringLiteral("Last"),
+                        .mark = {w.notes},
+                        .marksWhen = [&] { return w.notes->text() != QLatin1String("-"); }});
+    w.cmdAddNew->click();
+    QTest::keyClicks(w.name, name);
+    QTest::keyClicks(w.rate, "5");
+    if (!notes.isEmpty())
+        w.notes->setText(notes);
+    w.cmdSave->click();
+    QStringList shown;
+    for (const RecordedMessage &m : messages.messages())
+        shown << m.title;
+    QCOMPARE(shown, titles);
+    const auto missing = [](QWidget *box) {
+        return box->palette().color(QPalette::Base) == RecordWindow::missingColour();
+    };
+    QCOMPARE(missing(w.name), nameMissing);
+    QCOMPARE(missing(w.notes), notesMissing);
     QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
 }
