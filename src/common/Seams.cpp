@@ -2,13 +2,14 @@
 
 #include "SessionWindows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -72,13 +73,18 @@ QWidget *showReportPreview(const QString &title, const std::function<void(QPrint
     auto *dialog = new QPrintPreviewDialog(printer.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(title);
-    // Large enough to read a page without zooming first.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        dialog->resize(screen->availableSize() * 4 / 5);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [paint, printer](QPrinter *p) { paint(p); });
     trackSessionWindow(dialog);
-    dialog->show();
+    // Maximised and fitted to its width, a page reads at once without zooming first. The
+    // dialog's own "Fit width" button is pressed, so its toolbar shows the zoom it has.
+    dialog->showMaximized();
+    const QString fitWidth = QCoreApplication::translate("QPrintPreviewDialog", "Fit width");
+    for (QAction *action : dialog->findChildren<QAction *>())
+        if (action->text() == fitWidth && action->isCheckable())
+            action->trigger();
+    if (auto *view = dialog->findChild<QPrintPreviewWidget *>())
+        view->fitToWidth();
     return dialog;
 }
 

@@ -61,3 +61,7 @@ private:
     constexpr explicit Money(qint64 units) : m_units(units) {}
     qint64 m_units = 0;
 };
+
+// A figure of a number column as grids and reports show it: the stored "." becomes the locale's
+// decimal separator. Text that is no plain decimal figure ("-", a whole number) is shown as it is.
+QString figureText(const QString &stored);
