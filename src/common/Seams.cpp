@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -78,13 +81,20 @@ QWidget *showReportPreview(const QString &title, const std::function<void(QPrint
     trackSessionWindow(dialog);
     // Maximised and fitted to its width, a page reads at once without zooming first. The
     // dialog's own "Fit width" button is pressed, so its toolbar shows the zoom it has.
-    dialog->showMaximized();
+    // Sized before it shows, so the first pages are laid out at the final width.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        dialog->setGeometry(screen->availableGeometry());
+    dialog->setWindowState(Qt::WindowMaximized);
+    dialog->show();
     const QString fitWidth = QCoreApplication::translate("QPrintPreviewDialog", "Fit width");
     for (QAction *action : dialog->findChildren<QAction *>())
         if (action->text() == fitWidth && action->isCheckable())
             action->trigger();
     if (auto *view = dialog->findChild<QPrintPreviewWidget *>())
         view->fitToWidth();
+    // The top of the first page in view: its header is what the clerk reads first.
+    if (auto *pages = dialog->findChild<QGraphicsView *>())
+        pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
     return dialog;
 }
 

@@ -228,8 +228,10 @@ Layout aging()
                                 {"Discount:", "Discount"},
                                 {"TotalPayable:", "TotalPayable"},
                                 {"TotalPaidSoFar:", "TotalPaidSoFar"},
-                                {"BalanceOwing:", "BalanceOwing"},
-                                {"BillStatus:", "BillStatus", 1, true}}}},
+                                {"BalanceOwing:", "BalanceOwing"}}}},
+                   // The status in a frame of its own below the payment details.
+                   .strip = {{"BillStatus:", "BillStatus"}},
+                   .stripLeft = 9360 / 2,
                    .footerCaption = "Total No. of Patients",
                    .footerColumn = "PatientID"});
 }

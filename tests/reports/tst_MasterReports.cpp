@@ -14,12 +14,14 @@
 #include "shell/frmLogin.h"
 
 #include <QAction>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -352,6 +354,9 @@ private slots:
         const auto *view = preview->findChild<QPrintPreviewWidget *>();
         QVERIFY(view);
         QCOMPARE(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        const auto *pages = preview->findChild<QGraphicsView *>();
+        QVERIFY(pages);
+        QCOMPARE(pages->verticalScrollBar()->value(), pages->verticalScrollBar()->minimum());
         const auto actions = preview->findChildren<QAction *>();
         const auto fitWidth = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
             return a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Fit width");

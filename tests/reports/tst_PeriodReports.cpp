@@ -234,23 +234,30 @@ private slots:
     {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("discharges")
-            << "RptPatientDischarge" << QStringList{"lblTitle", "lblDate1", "lblPrintTime"};
+        QTest::addColumn<QStringList>("parameters");
+        const QStringList range{"2000-01-01", "2100-12-31"};
+        QTest::newRow("discharges") << "RptPatientDischarge"
+                                    << QStringList{"lblTitle", "lblDate1", "lblPrintTime"} << range;
         QTest::newRow("doctors' earnings")
             << "RptInpatientDoctorsEarnings"
-            << QStringList{"lblTitle", "lblPrintDate", "lblDate1", "lblPrintTime", "lblGroup1"};
+            << QStringList{"lblTitle", "lblPrintDate", "lblDate1", "lblPrintTime", "lblGroup1"}
+            << range;
+        QTest::newRow("aging, status framed below the payment")
+            << "RptAging" << QStringList{"txtBalanceOwing", "shpStrip", "txtBillStatus"}
+            << QStringList{"UNPAID"};
         QTest::newRow("admissions, title below")
-            << "RptPatientAdmission" << QStringList{"lblDate1", "lblTitle"};
+            << "RptPatientAdmission" << QStringList{"lblDate1", "lblTitle"} << range;
     }
 
     void pageHeadersStandInTheirOrder()
     {
         QFETCH(QString, layout);
         QFETCH(QStringList, order);
+        QFETCH(QStringList, parameters);
         const Layout *l = findLayout(layout);
         QVERIFY(l);
-        const PageModel m = layOutReport(
-            *l, runReportCommand(l->command, {"2000-01-01", "2100-12-31"}), RenderContext{});
+        const PageModel m =
+            layOutReport(*l, runReportCommand(l->command, parameters), RenderContext{});
         QVERIFY(!m.pages.isEmpty());
         int above = -1;
         for (const QString &name : order) {
