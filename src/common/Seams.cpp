@@ -2,12 +2,16 @@
 
 #include "SessionWindows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGraphicsView>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -70,13 +74,25 @@ QWidget *showReportPreview(const QString &title, const std::function<void(QPrint
     auto *dialog = new QPrintPreviewDialog(printer.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(title);
-    // Large enough to read a page without zooming first.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        dialog->resize(screen->availableSize() * 4 / 5);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [paint, printer](QPrinter *p) { paint(p); });
     trackSessionWindow(dialog);
+    // Maximised and fitted to its width, a page reads at once without zooming first. The
+    // dialog's own "Fit width" button is pressed, so its toolbar shows the zoom it has.
+    // Sized before it shows, so the first pages are laid out at the final width.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        dialog->setGeometry(screen->availableGeometry());
+    dialog->setWindowState(Qt::WindowMaximized);
     dialog->show();
+    const QString fitWidth = QCoreApplication::translate("QPrintPreviewDialog", "Fit width");
+    for (QAction *action : dialog->findChildren<QAction *>())
+        if (action->text() == fitWidth && action->isCheckable())
+            action->trigger();
+    if (auto *view = dialog->findChild<QPrintPreviewWidget *>())
+        view->fitToWidth();
+    // The top of the first page in view: its header is what the clerk reads first.
+    if (auto *pages = dialog->findChild<QGraphicsView *>())
+        pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
     return dialog;
 }
 

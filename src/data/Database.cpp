@@ -157,7 +157,7 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         sqlite3_close(m_db);
         m_db = nullptr;
         throw DbError(
-            QStringLiteral("The database file \"%1\" cannot be opened: %2.").arg(name, why));
+            QStringLiteral("The database file \"%1\" cannot be opened: %2.").arg(name, why), rc);
     }
     sqlite3_extended_result_codes(m_db, 1);
     // A double-quoted name that is no column must be an error, never read as a text literal.
@@ -177,7 +177,8 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                 throw DbError(QStringLiteral("The database file \"%1\" is an old Access (Jet) "
                                              "database. This program works with the SQLite "
                                              "database made by kvr-create.")
-                                  .arg(name));
+                                  .arg(name),
+                              sqlite3_extended_errcode(m_db));
             throw;
         }
         if (mode != Mode::ReadOnly && sqlite3_db_readonly(m_db, "main") == 1)
@@ -198,7 +199,8 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         if (e.message().contains(name))
             throw;
         throw DbError(
-            QStringLiteral("The database file \"%1\" cannot be used: %2").arg(name, e.message()));
+            QStringLiteral("The database file \"%1\" cannot be used: %2").arg(name, e.message()),
+            e.code());
     }
 }
 
@@ -216,7 +218,8 @@ void Database::refuseIfBusy() const
         throw DbError(QStringLiteral("The database file \"%1\" is in use: another program is "
                                      "writing to it and has not finished. Please try again "
                                      "when it has finished.")
-                          .arg(m_path));
+                          .arg(m_path),
+                      sqlite3_extended_errcode(m_db));
 }
 
 bool Database::isSound() const
@@ -234,7 +237,8 @@ void Database::fail(const QString &what) const
     if (leavesConnectionBroken(sqlite3_extended_errcode(m_db)))
         m_broken = true;
     refuseIfBusy();
-    throw DbError(QStringLiteral("%1: %2.").arg(what, sqliteMessage(m_db)));
+    throw DbError(QStringLiteral("%1: %2.").arg(what, sqliteMessage(m_db)),
+                  sqlite3_extended_errcode(m_db));
 }
 
 void Database::exec(const char *sql)
@@ -242,11 +246,12 @@ void Database::exec(const char *sql)
     char *err = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
+        const int code = sqlite3_extended_errcode(m_db);
         sqlite3_free(err);
         if (leavesConnectionBroken(sqlite3_extended_errcode(m_db)))
             m_broken = true;
         refuseIfBusy();
-        throw DbError(msg + QLatin1Char('.'));
+        throw DbError(msg + QLatin1Char('.'), code);
     }
 }
 

@@ -14,12 +14,20 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // A failed database operation. The text is the database's own explanation, with the file
-// named where the failure concerns the file itself.
+// named where the failure concerns the file itself; the code is SQLite's extended result code
+// where SQLite raised it, and 0 where the program refused on its own.
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit DbError(const QString &message, int code = 0)
+        : std::runtime_error(message.toStdString()), m_code(code)
+    {
+    }
     QString message() const { return QString::fromStdString(what()); }
+    int code() const { return m_code; }
+
+private:
+    int m_code;
 };
 
 class Statement;

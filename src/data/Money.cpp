@@ -198,3 +198,12 @@ Money Money::percentOf(Money percent) const
 {
     return Money(narrow(divideRounded(Wide(m_units) * percent.m_units, Wide(Scale) * 100)));
 }
+
+QString figureText(const QString &stored)
+{
+    static const QRegularExpression decimal(QStringLiteral("^-?\\d*\\.\\d+$"));
+    if (!decimal.match(stored).hasMatch())
+        return stored;
+    QString text = stored;
+    return text.replace(u'.', decimalSeparator());
+}

@@ -90,3 +90,7 @@ template <class Compute> Money namedFigure(const QString &figure, Compute comput
         throw FigureTooLarge(figure);
     }
 }
+
+// A figure of a number column as grids and reports show it: the stored "." becomes the locale's
+// decimal separator. Text that is no plain decimal figure ("-", a whole number) is shown as it is.
+QString figureText(const QString &stored);

@@ -35,9 +35,21 @@ Layout blocks(const BlockSpec &spec)
         header.controls << b;
         y += 360;
     }
+    if (spec.titleFirst) {
+        header.controls << title(spec.title, l.width, y);
+        y += 480;
+    }
     // At the right: the range, print date, print time, one line each.
     const int right = l.width - 3900;
     int lines = 0;
+    const auto printDate = [&] {
+        if (!spec.printDate.isEmpty())
+            header.controls << label(QStringLiteral("lblPrintDate"),
+                                     QRect(right, y + lines++ * rowStep, 3840, rowHeight),
+                                     spec.printDate, {}, Alignment::Centre);
+    };
+    if (spec.printDateFirst)
+        printDate();
     if (spec.dateRange) {
         const int ry = y + lines++ * rowStep;
         header.controls << label(QStringLiteral("lblDateFrom"), QRect(right, ry, 900, rowHeight),
@@ -50,17 +62,17 @@ Layout blocks(const BlockSpec &spec)
                         << label(QStringLiteral("lblDate2"),
                                  QRect(right + 2820, ry, 1080, rowHeight), QString());
     }
-    if (!spec.printDate.isEmpty())
-        header.controls << label(QStringLiteral("lblPrintDate"),
-                                 QRect(right, y + lines++ * rowStep, 3840, rowHeight),
-                                 spec.printDate, {}, Alignment::Centre);
+    if (!spec.printDateFirst)
+        printDate();
     if (spec.printTime)
         header.controls << label(QStringLiteral("lblPrintTime"),
                                  QRect(right, y + lines++ * rowStep, 3840, rowHeight),
                                  QStringLiteral("Time: %T"), {}, Alignment::Centre);
     y += lines * rowStep + 30;
-    header.controls << title(spec.title, l.width, y);
-    y += 480;
+    if (!spec.titleFirst) {
+        header.controls << title(spec.title, l.width, y);
+        y += 480;
+    }
     if (!spec.note.isEmpty()) {
         const int noteWidth = spec.noteLabel.isEmpty()
                                   ? l.width

@@ -35,7 +35,9 @@ struct BlockSpec
     QString bannerTail = {};                        // added to the banner after eight blanks
     QString printDate = QStringLiteral("Date: %d"); // empty: no print date
     bool printTime = true;
-    bool dateRange = false; // "Date From: " lblDate1, rangeTo lblDate2
+    bool dateRange = false;      // "Date From: " lblDate1, rangeTo lblDate2
+    bool titleFirst = false;     // the title above the print date, time and range
+    bool printDateFirst = false; // the print date above the range
     QString rangeTo = QStringLiteral("To:");
     QString note = {};            // a line below the title
     QString noteLabel = {};       // a run-time label following the note

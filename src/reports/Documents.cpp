@@ -9,26 +9,37 @@
 
 namespace {
 
+// A failure is shown with its number after the description, as these windows show it.
+bool shownOrReported(const QString &failure, int number)
+{
+    if (failure.isEmpty())
+        return true;
+    showMessage(numberedFailure(failure, number), QCoreApplication::applicationName(),
+                QMessageBox::Critical);
+    return false;
+}
+
 // Shows a layout for the identifier that the lookup finds for the key; a key that finds no row
 // fails plainly rather than printing an empty document.
 bool showByKey(const char *lookup, qint64 key, const char *layout,
                const std::function<QStringList(const QString &)> &parameters)
 {
     QString failure;
+    int number = failureWithoutCode;
     try {
         const ReportResult found =
             runReportCommand(QLatin1StringView(lookup), {QString::number(key)});
         if (found.rows.isEmpty())
             failure = QStringLiteral("The saved row to print was not found.");
         else
-            failure = showLayout(QLatin1StringView(layout), parameters(found.rows.first().first()));
+            failure = showLayout(QLatin1StringView(layout), parameters(found.rows.first().first()),
+                                 {}, &number);
     } catch (const DbError &e) {
         failure = e.message();
+        if (e.code() != 0)
+            number = e.code();
     }
-    if (failure.isEmpty())
-        return true;
-    showMessage(failure, QCoreApplication::applicationName(), QMessageBox::Critical);
-    return false;
+    return shownOrReported(failure, number);
 }
 
 QStringList only(const QString &id)
@@ -62,10 +73,8 @@ bool showOutpatientReceipt(qint64 paymentKey)
 
 bool showChannelingReceipt(qint64 appointmentKey)
 {
-    const QString failure =
-        showLayout(QStringLiteral("RptChannelingReceipt"), {QString::number(appointmentKey)});
-    if (failure.isEmpty())
-        return true;
-    showMessage(failure, QCoreApplication::applicationName(), QMessageBox::Critical);
-    return false;
+    int number = failureWithoutCode;
+    const QString failure = showLayout(QStringLiteral("RptChannelingReceipt"),
+                                       {QString::number(appointmentKey)}, {}, &number);
+    return shownOrReported(failure, number);
 }

@@ -135,6 +135,7 @@ Layout discharges()
                    .title = "PATIENT DISCHARGE MASTER RECORD",
                    .printDate = {},
                    .dateRange = true,
+                   .titleFirst = true,
                    .groups = {{"DISCHARGED PATIENT INFOMATION",
                                {{"PatientID:", "PatientID"},
                                 {"FirstName:", "FirstName"},
@@ -183,6 +184,8 @@ Layout doctorsEarnings()
                    .width = 9216,
                    .printDate = "Todays Date: %D",
                    .dateRange = true,
+                   .titleFirst = true,
+                   .printDateFirst = true,
                    .groups = {{"Doctors Details",
                                {{"DoctorID:", "AssignedDoctorID"},
                                 {"FirstName", "Doctors_Maintenance.FirstName"},
@@ -225,8 +228,10 @@ Layout aging()
                                 {"Discount:", "Discount"},
                                 {"TotalPayable:", "TotalPayable"},
                                 {"TotalPaidSoFar:", "TotalPaidSoFar"},
-                                {"BalanceOwing:", "BalanceOwing"},
-                                {"BillStatus:", "BillStatus", 1, true}}}},
+                                {"BalanceOwing:", "BalanceOwing"}}}},
+                   // The status in a frame of its own below the payment details.
+                   .strip = {{"BillStatus:", "BillStatus"}},
+                   .stripLeft = 9360 / 2,
                    .footerCaption = "Total No. of Patients",
                    .footerColumn = "PatientID"});
 }

@@ -1,6 +1,7 @@
 #include "ReportCommands.h"
 
 #include "data/Connection.h"
+#include "data/Money.h"
 #include "data/Values.h"
 
 #include <sqlite3.h>
@@ -465,8 +466,10 @@ const QStringList *ReportQuery::next()
         const ColumnKind kind = d->kinds[size_t(c)];
         if (d->st.isNull(int(c)))
             d->row[c] = QString();
-        else if (kind == ColumnKind::Text || kind == ColumnKind::Number)
+        else if (kind == ColumnKind::Text)
             d->row[c] = d->st.text(int(c));
+        else if (kind == ColumnKind::Number)
+            d->row[c] = figureText(d->st.text(int(c)));
         else
             d->row[c] = toDisplay(kind, d->st.text(int(c)));
     }

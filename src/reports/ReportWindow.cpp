@@ -35,10 +35,12 @@ void ReportWindow::ok()
 {
     const Request r = request();
     QString failure = r.failure;
+    int number = failureWithoutCode;
     if (failure.isEmpty())
-        failure = showLayout(m_layout, r.parameters, r.captions);
+        failure = showLayout(m_layout, r.parameters, r.captions, &number);
     if (!failure.isEmpty()) {
-        showMessage(failure, QCoreApplication::applicationName(), QMessageBox::Critical);
+        showMessage(m_numbered ? numberedFailure(failure, number) : failure,
+                    QCoreApplication::applicationName(), QMessageBox::Critical);
         return;
     }
     close();

@@ -34,6 +34,9 @@ protected:
     };
     virtual Request request() const = 0;
 
+    // A window whose failures show their number after the description.
+    void numberFailures() { m_numbered = true; }
+
     // A window placed at its own spot rather than centred; kept inside the screen.
     void placeAt(QPoint topLeft);
 
@@ -44,5 +47,6 @@ private:
 
     QString m_layout;
     bool m_placed = false;
+    bool m_numbered = false;
     QPoint m_place{-1, -1};
 };

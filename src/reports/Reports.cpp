@@ -66,9 +66,16 @@ QWidget *layoutPreview(const QString &name)
     return previews().value(name);
 }
 
-QString showLayout(const QString &name, const QStringList &parameters,
-                   const QHash<QString, QString> &captions)
+QString numberedFailure(const QString &description, int number)
 {
+    return description + QString::number(number);
+}
+
+QString showLayout(const QString &name, const QStringList &parameters,
+                   const QHash<QString, QString> &captions, int *number)
+{
+    if (number)
+        *number = failureWithoutCode;
     const Layout *layout = findLayout(name);
     if (!layout)
         return QStringLiteral("The report \"%1\" does not exist.").arg(name);
@@ -99,6 +106,10 @@ QString showLayout(const QString &name, const QStringList &parameters,
             previews().insert(name, preview);
         }
         return {};
+    } catch (const DbError &e) {
+        if (number && e.code() != 0)
+            *number = e.code();
+        return e.message();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }

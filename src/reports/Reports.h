@@ -41,8 +41,18 @@ QList<Layout> documentLayouts(); // the invoices and receipts (Documents.h)
 // is still open replaces that preview with the new rows. Returns the failure's description (the
 // database missing, a command that fails, a date that is not a date, the preview failing), or
 // an empty text when the preview opened; nothing is thrown.
+// Where number is given, it receives the failure's number: the database's result code, or
+// failureWithoutCode when the failure did not come from the database.
 QString showLayout(const QString &name, const QStringList &parameters = {},
-                   const QHash<QString, QString> &captions = {});
+                   const QHash<QString, QString> &captions = {}, int *number = nullptr);
+
+// The number of a failure the database gave no code for (a row that is gone, a report that
+// does not exist, a preview that cannot open).
+inline constexpr int failureWithoutCode = 9999;
+
+// The text of a failure for the windows that show its number: the description followed at once
+// by the number.
+QString numberedFailure(const QString &description, int number);
 
 // The pages of a layout's last showing (its rows and run-time captions of that moment) on US
 // Letter paper; no pages when it was never shown.

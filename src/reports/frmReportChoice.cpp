@@ -78,6 +78,9 @@ frmReportChoice::frmReportChoice(const ChoiceReport &report)
     (new QVBoxLayout(this))->addWidget(Frame1);
     if (report.place.x() >= 0)
         placeAt(report.place);
+    // Of these windows only the bill-status window shows a failure's number.
+    if (QLatin1StringView(report.window) == QLatin1StringView("frmReportAging"))
+        numberFailures();
     input->setFocus();
 }
 

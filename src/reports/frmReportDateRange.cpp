@@ -1,14 +1,13 @@
 #include "frmReportDateRange.h"
 
-#include "data/Values.h"
+#include "common/DateBox.h"
 
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 const QList<DateRangeReport> &dateRangeReports()
@@ -35,28 +34,31 @@ const QList<DateRangeReport> &dateRangeReports()
     return reports;
 }
 
-QDate parseReportDate(const QString &text)
+QString noDateChosenText()
 {
-    // The year is the digit group standing where the locale's date puts it among the numbers.
-    static const QRegularExpression groups(QStringLiteral("\\d+"));
-    const QString format = displayDateFormat();
-    const bool monthInDigits = !format.contains(QStringLiteral("MMM"));
-    const qsizetype y = format.indexOf(QLatin1Char('y')), m = format.indexOf(QLatin1Char('M')),
-                    d = format.indexOf(QLatin1Char('d'));
-    const int yearGroup = int((monthInDigits && y > m) + (y > d));
-    QList<QRegularExpressionMatch> found;
-    for (auto it = groups.globalMatch(text); it.hasNext();)
-        found << it.next();
-    if (found.size() != (monthInDigits ? 3 : 2))
-        return {};
-    const QRegularExpressionMatch &year = found[yearGroup];
-    QString full = text;
-    if (year.capturedLength() == 2)
-        full.insert(year.capturedStart(), QStringLiteral("20"));
-    else if (year.capturedLength() != 4)
-        return {};
-    return parseDateText(full);
+    return dateBoxFormat().toUpper();
 }
+
+namespace {
+
+// The date box of the record windows; its lowest date stands for "none chosen yet" and shows
+// the form the box reads.
+QDateEdit *reportDateBox(const char *name, QWidget *parent)
+{
+    auto *box = new QDateEdit(parent);
+    box->setObjectName(QLatin1StringView(name));
+    setUpDateBox(box);
+    box->setSpecialValueText(noDateChosenText());
+    box->setDate(box->minimumDate());
+    return box;
+}
+
+bool chosen(const QDateEdit *box)
+{
+    return box->date() != box->minimumDate();
+}
+
+} // namespace
 
 frmReportDateRange::frmReportDateRange(const DateRangeReport &report)
     : ReportWindow(QLatin1StringView(report.window), QLatin1StringView(report.caption),
@@ -67,13 +69,10 @@ frmReportDateRange::frmReportDateRange(const DateRangeReport &report)
     Calendar1 = new QCalendarWidget(Frame1);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     Label1->setText(QStringLiteral("Date From:"));
-    txtdate1 = new QLineEdit(QStringLiteral("M/D/YYYY"), Frame1);
-    txtdate1->setObjectName(QStringLiteral("txtdate1"));
-    txtdate1->setReadOnly(true);
+    txtdate1 = reportDateBox("txtdate1", Frame1);
     Label2 = new QLabel(QStringLiteral("Date To:"), Frame1);
     Label2->setObjectName(QStringLiteral("Label2"));
-    txtdate2 = new QLineEdit(QStringLiteral("M/D/YYYY"), Frame1);
-    txtdate2->setObjectName(QStringLiteral("txtdate2"));
+    txtdate2 = reportDateBox("txtdate2", Frame1);
 
     auto *side = new QVBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, txtdate1, Label2, txtdate2})
@@ -87,30 +86,29 @@ frmReportDateRange::frmReportDateRange(const DateRangeReport &report)
     grid->addLayout(side, 0, 1);
     grid->setColumnStretch(0, 1);
     (new QVBoxLayout(this))->addWidget(Frame1);
-    setTabOrder(Calendar1, txtdate2);
+    setTabOrder(Calendar1, txtdate1);
+    setTabOrder(txtdate1, txtdate2);
     setTabOrder(txtdate2, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
-    connect(Calendar1, &QCalendarWidget::clicked, this,
-            [this](QDate day) { txtdate1->setText(dateText(day)); });
-    connect(Calendar1, &QCalendarWidget::activated, this,
-            [this](QDate day) { txtdate1->setText(dateText(day)); });
-    connect(txtdate1, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const QDate start = parseReportDate(text);
-        if (start.isValid())
-            txtdate2->setText(dateText(start.addDays(m_days)));
+    connect(Calendar1, &QCalendarWidget::clicked, txtdate1, &QDateEdit::setDate);
+    connect(Calendar1, &QCalendarWidget::activated, txtdate1, &QDateEdit::setDate);
+    connect(txtdate1, &QDateEdit::dateChanged, this, [this](QDate start) {
+        if (chosen(txtdate1))
+            txtdate2->setDate(start.addDays(m_days));
     });
 }
 
 ReportWindow::Request frmReportDateRange::request() const
 {
-    const QString first = txtdate1->text(), last = txtdate2->text();
-    const QDate from = parseReportDate(first), to = parseReportDate(last);
-    for (const auto &[text, date] : {std::pair{first, from}, std::pair{last, to}})
-        if (!date.isValid())
+    for (const QDateEdit *box : {txtdate1, txtdate2})
+        if (!chosen(box))
             return {.failure = QStringLiteral("\"%1\" is not a date. Please give the date as %2.")
-                                   .arg(text, dateText(QDate(2008, 1, 31)))};
-    // The parsed dates go to the command; the page header shows the texts as they were typed.
-    return {.parameters = {from.toString(Qt::ISODate), to.toString(Qt::ISODate)},
-            .captions = {{QStringLiteral("lblDate1"), first}, {QStringLiteral("lblDate2"), last}}};
+                                   .arg(box->text(), box->locale().toString(QDate(2008, 1, 31),
+                                                                            box->displayFormat()))};
+    // The dates go to the command; the page header shows them as the boxes show them.
+    return {.parameters = {txtdate1->date().toString(Qt::ISODate),
+                           txtdate2->date().toString(Qt::ISODate)},
+            .captions = {{QStringLiteral("lblDate1"), txtdate1->text()},
+                         {QStringLiteral("lblDate2"), txtdate2->text()}}};
 }

@@ -3,7 +3,7 @@
 #include "ReportWindow.h"
 
 class QCalendarWidget;
-class QLineEdit;
+class QDateEdit;
 
 // The eleven date-range report windows: one window, configured by a row of dateRangeReports().
 struct DateRangeReport
@@ -24,8 +24,8 @@ public:
 
     QCalendarWidget *Calendar1;
     QLabel *Label2;
-    QLineEdit *txtdate1;
-    QLineEdit *txtdate2;
+    QDateEdit *txtdate1;
+    QDateEdit *txtdate2;
 
 protected:
     Request request() const override;
@@ -34,6 +34,5 @@ private:
     int m_days;
 };
 
-// A date as the report windows read it: the locale's short date with a four-digit year, or a
-// two-digit year meaning 20yy; invalid otherwise.
-QDate parseReportDate(const QString &text);
+// What a date box of these windows shows before a date is chosen: the form the box reads.
+QString noDateChosenText();

@@ -1,10 +1,12 @@
 // The master-data layouts: shown from the report menus in their preview, painted into a PDF.
 
 #include "ShellFixture.h"
+#include "common/RecordsetModel.h"
 #include "common/Seams.h"
 #include "common/SessionWindows.h"
 #include "common/WindowRegistry.h"
 #include "data/Clock.h"
+#include "data/Connection.h"
 #include "data/Values.h"
 #include "reports/ReportCommands.h"
 #include "reports/ReportPainter.h"
@@ -12,11 +14,14 @@
 #include "shell/frmLogin.h"
 
 #include <QAction>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -278,6 +283,41 @@ private slots:
         QCOMPARE(counts, QStringList{count});
     }
 
+    // Figures are stored with "." and shown with the machine's decimal separator, in the
+    // reports as in the record grids; whole numbers and text stay as stored.
+    void figuresUseTheLocaleSeparator()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+        const Layout *l = findLayout("RptMedicinesMaster");
+        QVERIFY(l);
+        const PageModel m = layOutReport(*l, runReportCommand(l->command), context());
+        QStringList prices, stock;
+        for (const Page &p : m.pages) {
+            for (const PageItem &i : p.itemsOf("txtUnitPrice"))
+                prices << i.text;
+            for (const PageItem &i : p.itemsOf("txtUnitsInStock"))
+                stock << i.text;
+        }
+        QCOMPARE(prices, QStringList({"2,5", "2,5"}));
+        QCOMPARE(stock, QStringList({"400", "400"}));
+
+        openConnection();
+        RecordsetModel grid;
+        grid.setRecordset(
+            Recordset::openTable(currentConnection(), tableDef("Medicines_Maintenance")));
+        const auto column = [&grid](const QString &name) {
+            for (int c = 0; c < grid.columnCount(); ++c)
+                if (grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == name)
+                    return c;
+            return -1;
+        };
+        QCOMPARE(grid.index(0, column("UnitPrice")).data().toString(), "2,5");
+        QCOMPARE(grid.index(0, column("UnitsInStock")).data().toString(), "400");
+        QCOMPARE(grid.index(0, column("MedicineName")).data().toString(), "Paracetamol");
+    }
+
     void printDateAndTimeOnlyWhereTheLayoutHasThem_data()
     {
         QTest::addColumn<QString>("layout");
@@ -309,6 +349,19 @@ private slots:
         QVERIFY(qobject_cast<QPrintPreviewDialog *>(preview));
         QCOMPARE(preview->windowTitle(), "DataReport1");
         QVERIFY(preview->isVisible());
+        // It opens at a size and zoom a clerk reads at once: maximised, the page fit to width.
+        QVERIFY(preview->windowState() & Qt::WindowMaximized);
+        const auto *view = preview->findChild<QPrintPreviewWidget *>();
+        QVERIFY(view);
+        QCOMPARE(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        const auto *pages = preview->findChild<QGraphicsView *>();
+        QVERIFY(pages);
+        QCOMPARE(pages->verticalScrollBar()->value(), pages->verticalScrollBar()->minimum());
+        const auto actions = preview->findChildren<QAction *>();
+        const auto fitWidth = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
+            return a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Fit width");
+        });
+        QVERIFY(fitWidth != actions.end() && (*fitWidth)->isChecked());
         QVERIFY(!preview->isModal());
         // Shown again, the layout's preview is replaced by one with the rows of the moment.
         QCOMPARE(showLayout("RptDepartmentMaster"), QString());

@@ -229,11 +229,89 @@ private slots:
         QCOMPARE(printed(m, "lblPageNumber"), QStringList{"Page 1 out of 1"});
     }
 
-    void aKeyThatFindsNoRowIsRefused()
+    // The page header lines from top to bottom, as each layout orders them.
+    void pageHeadersStandInTheirOrder_data()
     {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QStringList>("parameters");
+        const QStringList range{"2000-01-01", "2100-12-31"};
+        QTest::newRow("discharges") << "RptPatientDischarge"
+                                    << QStringList{"lblTitle", "lblDate1", "lblPrintTime"} << range;
+        QTest::newRow("doctors' earnings")
+            << "RptInpatientDoctorsEarnings"
+            << QStringList{"lblTitle", "lblPrintDate", "lblDate1", "lblPrintTime", "lblGroup1"}
+            << range;
+        QTest::newRow("aging, status framed below the payment")
+            << "RptAging" << QStringList{"txtBalanceOwing", "shpStrip", "txtBillStatus"}
+            << QStringList{"UNPAID"};
+        QTest::newRow("admissions, title below")
+            << "RptPatientAdmission" << QStringList{"lblDate1", "lblTitle"} << range;
+    }
+
+    void pageHeadersStandInTheirOrder()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, parameters);
+        const Layout *l = findLayout(layout);
+        QVERIFY(l);
+        const PageModel m =
+            layOutReport(*l, runReportCommand(l->command, parameters), RenderContext{});
+        QVERIFY(!m.pages.isEmpty());
+        int above = -1;
+        for (const QString &name : order) {
+            const QList<PageItem> items = m.pages[0].itemsOf(name);
+            QVERIFY2(!items.isEmpty(), qPrintable(name));
+            QVERIFY2(items.first().rect.top() > above, qPrintable(name));
+            above = items.first().rect.top();
+        }
+    }
+
+    // A failed print shows the description followed at once by its number: SQLite's result
+    // code, or the program's own number where the database gave none.
+    void aFailedPrintShowsItsNumber_data()
+    {
+        QTest::addColumn<int>("document");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QString>("expected");
+        const QString gone =
+            "The saved row to print was not found." + QString::number(failureWithoutCode);
+        const QString notADatabase =
+            QStringLiteral("The database file \"%1\" cannot be used: The database could not run "
+                           "a query: file is not a database.26");
+        const char *names[] = {"inpatient invoice", "outpatient invoice", "inpatient receipt",
+                               "outpatient receipt", "channeling receipt"};
+        for (int d = 0; d < 5; ++d) {
+            if (d < 4)
+                QTest::addRow("%s, row gone", names[d]) << d << false << gone;
+            QTest::addRow("%s, not a database", names[d]) << d << true << notADatabase;
+        }
+    }
+
+    void aFailedPrintShowsItsNumber()
+    {
+        QFETCH(int, document);
+        QFETCH(bool, foreign);
+        QFETCH(QString, expected);
+        const std::function<bool(qint64)> print[] = {showInpatientInvoice, showOutpatientInvoice,
+                                                     showInpatientReceipt, showOutpatientReceipt,
+                                                     showChannelingReceipt};
+        const QString path = m_db->path();
+        if (foreign) {
+            QFile::rename(path, path + ".away");
+            QFile garbage(path);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(4096, 'x'));
+        }
         MessageRecorder messages;
-        QVERIFY(!showInpatientInvoice(99));
-        QCOMPARE(messages.texts(), QStringList{"The saved row to print was not found."});
+        const bool shown = print[document](foreign ? 1 : 99);
+        if (foreign) {
+            QFile::remove(path);
+            QFile::rename(path + ".away", path);
+        }
+        QVERIFY(!shown);
+        QCOMPARE(messages.texts(), QStringList{expected.arg(path)});
         QCOMPARE(messages.last().icon, QMessageBox::Critical);
         QVERIFY(m_paints.isEmpty());
     }

@@ -1,6 +1,7 @@
 // The report parameter windows and the report launcher, driven as a user would.
 
 #include "ShellFixture.h"
+#include "common/DateBox.h"
 #include "common/Seams.h"
 #include "common/SessionWindows.h"
 #include "common/WindowRegistry.h"
@@ -13,6 +14,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,12 @@
 #include <QtTest>
 
 namespace {
+
+// A date as a date box shows it, and as a clerk types it.
+QString boxText(QDate day)
+{
+    return QLocale().toString(day, dateBoxFormat());
+}
 
 QStringList printed(const PageModel &m, const QString &control)
 {
@@ -89,23 +97,24 @@ private slots:
         auto *w = open<frmReportDateRange>(window);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->txtdate1->text(), "M/D/YYYY");
-        QCOMPARE(w->txtdate2->text(), "M/D/YYYY");
-        QVERIFY(w->txtdate1->isReadOnly());
+        QCOMPARE(w->txtdate1->text(), noDateChosenText());
+        QCOMPARE(w->txtdate2->text(), noDateChosenText());
         emit w->Calendar1->clicked(QDate(2008, 1, 31));
-        QCOMPARE(w->txtdate1->text(), dateText(QDate(2008, 1, 31)));
-        QCOMPARE(w->txtdate2->text(), dateText(end));
+        QCOMPARE(w->txtdate1->date(), QDate(2008, 1, 31));
+        QCOMPARE(w->txtdate2->date(), end);
         // The discharge window proposes one day less: 3/1/2008 against 3/2/2008.
         QCOMPARE(end,
                  window == "frmReportPatientDischarge" ? QDate(2008, 3, 1) : QDate(2008, 3, 2));
         // A typed end date stays while the same day is picked again.
-        w->txtdate2->clear();
-        QTest::keyClicks(w->txtdate2, dateText(QDate(2008, 2, 10)));
+        w->txtdate2->setFocus();
+        QTest::keyClicks(w->txtdate2, boxText(QDate(2008, 2, 10)));
         emit w->Calendar1->clicked(QDate(2008, 1, 31));
-        QCOMPARE(w->txtdate2->text(), dateText(QDate(2008, 2, 10)));
+        QCOMPARE(w->txtdate2->date(), QDate(2008, 2, 10));
     }
 
-    void okShowsTheRangeAsTypedAndTheRowsOfTheParsedDates()
+    // Both boxes are the date box of the record windows: they show the form they read, take
+    // typing in that form, and the report reads the dates they show.
+    void okShowsTheRangeAsTheBoxesShowIt()
     {
         m_db->insert(
             "Inpatients_Maintenance",
@@ -114,11 +123,16 @@ private slots:
             "Inpatients_Maintenance",
             {{"PatientID", "INP0002"}, {"FirstName", "Kamal"}, {"ModDate", "2026-05-05 10:00:00"}});
         QPointer<frmReportDateRange> w = open<frmReportDateRange>("frmReportInpatientMaster");
-        emit w->Calendar1->clicked(QDate(2026, 3, 1));
-        // A two-digit year is this century's.
-        const QString typed = dateText(QDate(2026, 3, 31)).replace("2026", "26");
-        w->txtdate2->clear();
-        QTest::keyClicks(w->txtdate2, typed);
+        QCOMPARE(w->txtdate1->displayFormat(), dateBoxFormat());
+        QCOMPARE(w->txtdate2->displayFormat(), dateBoxFormat());
+        // Date From takes typing; a day above 12 and one below it are read the same way.
+        w->txtdate1->setFocus();
+        QTest::keyClicks(w->txtdate1, boxText(QDate(2026, 3, 1)));
+        QCOMPARE(w->txtdate1->date(), QDate(2026, 3, 1));
+        QCOMPARE(w->txtdate2->date(), QDate(2026, 4, 1));
+        w->txtdate2->setFocus();
+        QTest::keyClicks(w->txtdate2, boxText(QDate(2026, 3, 31)));
+        QCOMPARE(w->txtdate2->date(), QDate(2026, 3, 31));
         MessageRecorder messages;
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
         QCOMPARE(messages.messages().size(), 0);
@@ -126,44 +140,24 @@ private slots:
         flushDeletes();
         QVERIFY(!w);
         const PageModel m = lastShownPages("RptInpatientMaster");
-        QCOMPARE(printed(m, "lblDate1"), QStringList{dateText(QDate(2026, 3, 1))});
-        QCOMPARE(printed(m, "lblDate2"), QStringList{typed});
+        QCOMPARE(printed(m, "lblDate1"), QStringList{boxText(QDate(2026, 3, 1))});
+        QCOMPARE(printed(m, "lblDate2"), QStringList{boxText(QDate(2026, 3, 31))});
         QCOMPARE(printed(m, "txtPatientID"), QStringList{"INP0001"});
         QCOMPARE(printed(m, "fncTotal"), QStringList{"1"});
     }
 
-    void okWithATextThatIsNotADateKeepsTheWindowOpen_data()
+    void okWithNoDateChosenKeepsTheWindowOpen()
     {
-        QTest::addColumn<bool>("pick");
-        QTest::addColumn<QString>("end");
-        QTest::newRow("nothing picked") << false << QString();
-        QTest::newRow("end emptied") << true << "";
-        QTest::newRow("end not a date") << true << "31st of March";
-        QTest::newRow("three-digit year")
-            << true << dateText(QDate(2026, 3, 31)).replace("2026", "026");
-    }
-
-    void okWithATextThatIsNotADateKeepsTheWindowOpen()
-    {
-        QFETCH(bool, pick);
-        QFETCH(QString, end);
         auto *w = open<frmReportDateRange>("frmReportPatientAdmission");
-        if (pick) {
-            emit w->Calendar1->clicked(QDate(2026, 3, 1));
-            w->txtdate2->clear();
-            QTest::keyClicks(w->txtdate2, end);
-        }
         MessageRecorder messages;
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-        QCOMPARE(messages.messages().size(), 1);
-        const QString bad = pick ? end : QStringLiteral("M/D/YYYY");
-        QCOMPARE(messages.last().text,
-                 QStringLiteral("\"%1\" is not a date. Please give the date as %2.")
-                     .arg(bad, dateText(QDate(2008, 1, 31))));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("\"%1\" is not a date. Please give the date as %2.")
+                                 .arg(noDateChosenText(), boxText(QDate(2008, 1, 31)))});
         QCOMPARE(messages.last().icon, QMessageBox::Critical);
         QVERIFY(m_titles.isEmpty());
         QVERIFY(w->isVisible());
-        QCOMPARE(w->txtdate2->text(), pick ? end : QStringLiteral("M/D/YYYY"));
+        QCOMPARE(w->txtdate2->text(), noDateChosenText());
     }
 
     void cancelLeavesNoTrace()
@@ -175,8 +169,8 @@ private slots:
         QVERIFY(!w);
         QVERIFY(m_titles.isEmpty());
         w = open<frmReportDateRange>("frmReportDoctorsEarnings");
-        QCOMPARE(w->txtdate1->text(), "M/D/YYYY");
-        QCOMPARE(w->txtdate2->text(), "M/D/YYYY");
+        QCOMPARE(w->txtdate1->text(), noDateChosenText());
+        QCOMPARE(w->txtdate2->text(), noDateChosenText());
     }
 
     void theChoiceWindowsPassTheirValue_data()
@@ -274,17 +268,46 @@ private slots:
         QCOMPARE(m_titles.size(), 2);
     }
 
+    // Only the bill-status window follows the description with the failure's number: SQLite's
+    // result code, or the program's own number where the database gave none.
+    void aFailureKeepsTheChoiceWindowOpen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QString>("expected");
+        const QString missing = QStringLiteral("The database file \"%1\" was not found.");
+        const QString notADatabase =
+            QStringLiteral("The database file \"%1\" cannot be used: The database could not run "
+                           "a query: file is not a database.");
+        QTest::newRow("bill status, file gone")
+            << "frmReportAging" << false << missing + QString::number(failureWithoutCode);
+        QTest::newRow("bill status, not a database")
+            << "frmReportAging" << true << notADatabase + "26";
+        QTest::newRow("channeling day, file gone")
+            << "frmReportChannelingMaster" << false << missing;
+        QTest::newRow("channeling day, not a database")
+            << "frmReportChannelingMaster" << true << notADatabase;
+    }
+
     void aFailureKeepsTheChoiceWindowOpen()
     {
-        auto *w = open<frmReportChoice>("frmReportAging");
+        QFETCH(QString, window);
+        QFETCH(bool, foreign);
+        QFETCH(QString, expected);
+        auto *w = open<frmReportChoice>(window);
         QTest::keyClicks(w->cbobillstat, "PAID");
         const QString path = m_db->path();
         QFile::rename(path, path + ".away");
+        if (foreign) {
+            QFile garbage(path);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(4096, 'x'));
+        }
         MessageRecorder messages;
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QFile::remove(path);
         QFile::rename(path + ".away", path);
-        QCOMPARE(messages.texts(),
-                 QStringList{QStringLiteral("The database file \"%1\" was not found.").arg(path)});
+        QCOMPARE(messages.texts(), QStringList{expected.arg(path)});
         QCOMPARE(messages.last().icon, QMessageBox::Critical);
         QVERIFY(w->isVisible());
         QCOMPARE(w->cbobillstat->currentText(), "PAID");
