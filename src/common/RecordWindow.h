@@ -45,7 +45,6 @@ struct RecordReference
     QString what = {};
 };
 
-
 struct RecordWindowSetup
 {
     const char *table = nullptr;             // the table; its prefix comes from the schema
