@@ -324,6 +324,37 @@ private slots:
         QCOMPARE(messages.messages().size(), 2);
     }
 
+    // Closing the last child window leaves the focus in the empty workspace, where a Space asks
+    // nothing; on the Log Off label it would ask to log off.
+    void lastChildClosedLeavesFocusInWorkspace_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("byCloseButton");
+        QTest::newRow("Ctrl+F4") << "tstChild" << false;
+        QTest::newRow("nothing enabled, Ctrl+F4") << "tstAllDisabled" << false;
+        QTest::newRow("record window's Close") << "frmDepartmentsMaintenance" << true;
+    }
+    void lastChildClosedLeavesFocusInWorkspace()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, byCloseButton);
+        MessageRecorder messages;
+        QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+        QPointer<QWidget> child = showWindow(window);
+        QVERIFY(child);
+        if (byCloseButton)
+            qobject_cast<RecordWindow *>(child.data())->cmdClose->click();
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        flushDeletes();
+        QVERIFY(!child);
+        QCOMPARE(childCount(), 0);
+        QCOMPARE(QApplication::focusWidget(), m_mdi->mdiArea);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(messages.messages().isEmpty());
+        QVERIFY(m_mdi->isVisible());
+    }
+
     // A separate window stays above the main window it was opened from.
     void separateWindowsOwnedByTheMainWindow()
     {
