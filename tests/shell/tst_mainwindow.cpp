@@ -340,18 +340,23 @@ private slots:
         QFETCH(bool, byCloseButton);
         MessageRecorder messages;
         QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+        m_mdi->mdiArea->closeAllSubWindows(); // the window the sign-in opened
+        flushDeletes();
         QPointer<QWidget> child = showWindow(window);
         QVERIFY(child);
-        if (byCloseButton)
+        if (byCloseButton) {
+            messages.answer(QMessageBox::Yes); // the close question
             qobject_cast<RecordWindow *>(child.data())->cmdClose->click();
-        else
+        } else {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        }
         flushDeletes();
         QVERIFY(!child);
         QCOMPARE(childCount(), 0);
-        QCOMPARE(QApplication::focusWidget(), m_mdi->mdiArea);
+        QTRY_COMPARE(QApplication::focusWidget(), m_mdi->mdiArea);
+        const qsizetype asked = messages.messages().size();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QVERIFY(messages.messages().isEmpty());
+        QCOMPARE(messages.messages().size(), asked);
         QVERIFY(m_mdi->isVisible());
     }
 

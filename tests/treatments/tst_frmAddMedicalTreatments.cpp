@@ -466,12 +466,13 @@ void tst_frmAddMedicalTreatments::totalShowsWithoutScrolling()
     QCOMPARE(w.grid->horizontalScrollBar()->maximum(), 0);
     const int total = w.grid->model()->columnCount() - 1;
     const int name = 5;
-    const int totalWidth = w.grid->columnWidth(total);
+    const QAbstractItemView *view = w.grid; // the hint is public only here
+    QVERIFY(w.grid->columnWidth(total) >= view->sizeHintForColumn(total)); // the total whole
     const int squeezed = w.grid->columnWidth(name);
+    QVERIFY(squeezed < view->sizeHintForColumn(name));
     w.resize(2400, 600);
     QCoreApplication::processEvents();
-    QVERIFY(w.grid->columnWidth(name) > squeezed);
-    QCOMPARE(w.grid->columnWidth(total), totalWidth); // the total was shown whole
+    QCOMPARE(w.grid->columnWidth(name), view->sizeHintForColumn(name));
 }
 
 QTEST_MAIN(tst_frmAddMedicalTreatments)
