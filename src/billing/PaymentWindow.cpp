@@ -469,7 +469,8 @@ PaymentHandOver PaymentWindow::billAsStored() const
         now.paid = true;
         return now;
     }
-    const auto paidSoFar = bill::sumFigures(amountsPaid(db, h.patientID, h.admissionID));
+    const auto paidSoFar = bill::sumFigures(amountsPaid(db, h.patientID, h.admissionID),
+                                            QStringLiteral("Total Paid So Far"));
     if (!paidSoFar)
         throw WriteRefused(
             QStringLiteral("Error! An Amount Paid For This Admission Is Not A Number!"),
