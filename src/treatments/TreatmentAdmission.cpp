@@ -7,9 +7,9 @@ std::optional<WriteRefused> inpatientTreatmentRefusal(const Database &db, const 
     const std::optional<OpenAdmission> admission = findOpenAdmission(db, patientID);
     if (!admission)
         return WriteRefused{QStringLiteral("Error! Patient ID %1 Has No Open Admission! A "
-                                            "Treatment Is Recorded Only For An Admitted Patient!")
-                                 .arg(patientID),
-                             QStringLiteral("Patient Not Admitted!"), QMessageBox::Critical};
+                                           "Treatment Is Recorded Only For An Admitted Patient!")
+                                .arg(patientID),
+                            QStringLiteral("Patient Not Admitted!"), QMessageBox::Critical};
     if (admissionPaid(db, patientID, admission->admissionID))
         return WriteRefused{
             QStringLiteral("Error! The Bill Of Admission ID %1 (Patient ID %2) Has Already Been "

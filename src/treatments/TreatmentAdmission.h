@@ -8,5 +8,4 @@
 // An inpatient treatment is billed to the patient's open admission, and only until that
 // admission's bill is paid. Why one cannot be recorded for the patient now, or nothing when it
 // can.
-std::optional<WriteRefused> inpatientTreatmentRefusal(const Database &db,
-                                                       const QString &patientID);
+std::optional<WriteRefused> inpatientTreatmentRefusal(const Database &db, const QString &patientID);
