@@ -921,6 +921,7 @@ void RecordWindow::update()
             })) {
             if (!changed)
                 return;
+            showAddedRows();
             // The rows take the stored row as it now stands, for the grid and the next showing;
             // the boxes keep what was typed, and Update waits until the record is shown again.
             bool stored = false;
@@ -929,6 +930,7 @@ void RecordWindow::update()
             cmdDelete->setEnabled(cmdDelete->isEnabled() && stored);
             return;
         }
+        showAddedRows();
         showMessage(m_setup.texts.updateDone, m_setup.texts.updateDoneTitle,
                     QMessageBox::Information);
         recordStored(Operation::Update);
@@ -942,6 +944,13 @@ void RecordWindow::update()
         }
     }
     afterChange();
+}
+
+// The grid takes in the rows other windows stored meanwhile; reading only those keeps an
+// Update's cost apart from the table's size.
+void RecordWindow::showAddedRows()
+{
+    runGuarded([this] { m_rs->readAdded(); });
 }
 
 std::optional<WriteRefused> RecordWindow::referenceRefusal() const

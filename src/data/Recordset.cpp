@@ -124,6 +124,7 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
     rs->m_sql = QStringLiteral("SELECT rowid, %1 FROM %2")
                     .arg(selected.join(QLatin1Char(',')), quoted(QString::fromLatin1(table.name)));
     rs->m_rowSql = rs->m_sql + QStringLiteral(" WHERE rowid = ?");
+    rs->m_addedSql = rs->m_sql + QStringLiteral(" WHERE rowid > ?");
     if (!whereColumn.isEmpty()) {
         if (table.columnIndex(whereColumn) < 0)
             throw std::logic_error("unknown column " + whereColumn.toStdString());
@@ -133,9 +134,11 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
                 .arg(quoted(whereColumn));
         rs->m_sql += QStringLiteral(" WHERE ") + condition;
         rs->m_rowSql += QStringLiteral(" AND ") + condition;
+        rs->m_addedSql += QStringLiteral(" AND ") + condition;
         rs->m_params << whereValue;
     }
     rs->m_sql += QStringLiteral(" ORDER BY rowid");
+    rs->m_addedSql += QStringLiteral(" ORDER BY rowid");
     rs->load();
     return rs;
 }
@@ -187,6 +190,7 @@ void Recordset::load()
     m_offsets.swap(offsets);
     m_rows.swap(rows);
     m_rowsOrdered = true; // by rowid for a table, by position for a query
+    m_highestRead = m_table && !m_rows.empty() ? m_rows.back().rowId : 0;
     m_index.clear();
     // The last read may have been of another value of the same condition and far larger.
     const auto fit = [](auto &v) {
@@ -258,7 +262,7 @@ bool Recordset::readRow(qint64 id, std::vector<quint32> &offsets)
     return true;
 }
 
-void Recordset::appendRow(qint64 id, const std::vector<quint32> &offsets)
+void Recordset::appendRow(qint64 id, const std::vector<quint32> &offsets, bool visible)
 {
     if (m_rowsOrdered && !m_rows.empty() && m_rows.back().rowId >= id) {
         m_rowsOrdered = false;
@@ -268,7 +272,7 @@ void Recordset::appendRow(qint64 id, const std::vector<quint32> &offsets)
     m_offsets.insert(m_offsets.end(), offsets.begin(), offsets.end());
     if (!m_rowsOrdered && !m_index.empty())
         m_index.emplace(id, quint32(m_rows.size() - 1));
-    if (m_visible)
+    if (m_visible && visible)
         m_visible->push_back(quint32(m_rows.size() - 1));
 }
 
@@ -622,6 +626,35 @@ bool Recordset::adoptRow(qint64 id)
     return true;
 }
 
+int Recordset::readAdded()
+{
+    if (!m_table)
+        return 0;
+    Statement st(*m_db, m_addedSql);
+    st.bind(1, m_highestRead);
+    for (int i = 0; i < m_params.size(); ++i)
+        st.bind(i + 2, m_params[i]);
+    int added = 0;
+    std::vector<quint32> offsets(m_columns.size() + 1);
+    while (st.step()) {
+        const qint64 id = sqlite3_column_int64(st.handle(), 0);
+        m_highestRead = std::max(m_highestRead, id);
+        if (findRow(id, m_rows.size()) >= 0)
+            continue; // written through this recordset and already held
+        storeCells(offsets.data(), st.handle(), 1);
+        ++added;
+        const size_t physical = m_rows.size();
+        appendRow(id, offsets, false);
+        if (!m_visible || filterKeeps(physical)) {
+            emit aboutToInsertRow(recordCount());
+            if (m_visible)
+                m_visible->push_back(quint32(physical));
+            emit rowInserted();
+        }
+    }
+    return added;
+}
+
 void Recordset::cancelUpdate()
 {
     m_adding = false;
@@ -668,6 +701,26 @@ void Recordset::setFilter(int col, const QString &prefix)
     emit changed();
 }
 
+namespace {
+bool displayDiffers(ColumnKind kind)
+{
+    return kind == ColumnKind::Date || kind == ColumnKind::Time || kind == ColumnKind::DateTime ||
+           kind == ColumnKind::YesNo;
+}
+} // namespace
+
+bool Recordset::filterKeeps(size_t physical) const
+{
+    if (m_filterCol < 0)
+        return true;
+    if (cellNull(physical, m_filterCol))
+        return false;
+    const ColumnKind kind = m_columns[size_t(m_filterCol)].kind;
+    const QString stored = cellText(physical, m_filterCol);
+    return (displayDiffers(kind) ? toDisplay(kind, stored) : stored)
+        .startsWith(m_filterText, Qt::CaseInsensitive);
+}
+
 void Recordset::applyFilter()
 {
     m_visibleOrdered = true;
@@ -681,8 +734,7 @@ void Recordset::applyFilter()
     const ColumnKind kind = m_columns[size_t(col)].kind;
     const QByteArray needle = m_filterText.toUtf8();
     bool ascii = std::all_of(needle.begin(), needle.end(), [](char c) { return uchar(c) < 0x80; });
-    const bool displayDiffers = kind == ColumnKind::Date || kind == ColumnKind::Time ||
-                                kind == ColumnKind::DateTime || kind == ColumnKind::YesNo;
+    const bool converted = displayDiffers(kind);
     QByteArray lowered = needle;
     for (char &c : lowered)
         c = asciiLower(c);
@@ -694,12 +746,12 @@ void Recordset::applyFilter()
         const quint32 start = m_offsets[base] & ~NullBit;
         const quint32 len = (m_offsets[base + 1] & ~NullBit) - start;
         bool match;
-        if (ascii && !displayDiffers) {
+        if (ascii && !converted) {
             match = len >= quint32(lowered.size());
             const char *p = m_pool.data() + start;
             for (qsizetype i = 0; match && i < lowered.size(); ++i)
                 match = asciiLower(p[i]) == lowered[i];
-        } else if (displayDiffers) {
+        } else if (converted) {
             // Dates repeat across rows: convert each stored value once.
             const std::string_view stored(m_pool.data() + start, len);
             auto it = seen.find(stored);

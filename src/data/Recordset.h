@@ -79,6 +79,10 @@ public:
     // becomes current. False, with nothing changed, when the database holds no such row among
     // this recordset's rows (a row of the snapshot the database no longer holds is removed).
     bool adoptRow(qint64 rowId);
+    // Brings in the rows of this recordset's table stored since the last read (a rowid above the
+    // highest read), each after the others, shown when the filter keeps it; rows already held
+    // are left as they are. Costs only the new rows. Returns how many came in; 0 for a query.
+    int readAdded();
 
     // Writing. setValue stages a value on the pending row or the current row; update writes it.
     void addNew();
@@ -126,7 +130,7 @@ private:
     void load();
     void storeCells(quint32 *offsets, struct sqlite3_stmt *stmt, int firstCol);
     bool readRow(qint64 rowId, std::vector<quint32> &offsets);
-    void appendRow(qint64 rowId, const std::vector<quint32> &offsets);
+    void appendRow(qint64 rowId, const std::vector<quint32> &offsets, bool visible = true);
     void showAppended(qint64 rowId, const std::vector<quint32> &offsets);
     void removeShown(size_t physical);
     void removeRow(size_t physical);
@@ -139,6 +143,7 @@ private:
     QString cellText(size_t physical, int col) const;
     bool cellNull(size_t physical, int col) const;
     void applyFilter();
+    bool filterKeeps(size_t physical) const;
     void requireTable() const;
     void requireCurrent() const;
 
@@ -154,7 +159,9 @@ private:
     std::vector<Column> m_columns;
     QString m_sql;
     QVariantList m_params;
-    QString m_rowSql;             // one row by rowid, within the recordset's condition
+    QString m_rowSql;   // one row by rowid, within the recordset's condition
+    QString m_addedSql; // the rows above a rowid, within the recordset's condition
+    qint64 m_highestRead = 0;
     std::vector<char> m_textOnly; // per column: stored as text or null, never as a number
 
     std::vector<char> m_pool;       // every cell's UTF-8 storage text, back to back

@@ -35,7 +35,9 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #if QT_CONFIG(xcb)
 #include <QGuiApplication>
@@ -133,6 +135,20 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 
     buildMenus();
     buildStatusBar();
+    // When the last child window goes, Qt passes its focus on along the chain, to the Log Off
+    // label, where a Space would ask to log off; the empty workspace takes it instead.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+        if (active)
+            return;
+        QTimer::singleShot(0, mdiArea, [this] {
+            const QList<QMdiSubWindow *> frames = mdiArea->subWindowList();
+            const bool childShown = std::any_of(frames.cbegin(), frames.cend(),
+                                                [](QMdiSubWindow *f) { return f->isVisible(); });
+            QWidget *focus = QApplication::focusWidget();
+            if (!childShown && (focus ? isAncestorOf(focus) : isActiveWindow()))
+                mdiArea->setFocus(Qt::OtherFocusReason);
+        });
+    });
 
     for (int i = 0; i < 10; ++i) {
         connect(lblShortcut[size_t(i)], &ShortcutLabel::hovered, this,

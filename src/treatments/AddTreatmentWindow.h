@@ -84,6 +84,7 @@ protected:
     virtual void writeFigures(Recordset &rs) const = 0;
 
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool refused(const Database &db, const QString &patientID) const; // says why, if so
@@ -91,6 +92,7 @@ private:
     void askForAnother();
     void refillGrid(const RecordsetPtr &rows);
     void showNettTotal();
+    void fitColumns();
 
     AddTreatmentSetup m_setup;
     const TableDef *m_table;
@@ -102,4 +104,5 @@ private:
     QHash<qint64, Money> m_addedHere; // rows added in this opening, by rowid, with their amount
     QString m_gridPatient;            // whose rows the grid lists
     qint64 m_pickedRowId = -1;
+    QList<int> m_contentWidths; // the grid's columns as wide as their contents
 };

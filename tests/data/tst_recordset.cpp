@@ -28,6 +28,7 @@ private slots:
     void modelIsSound();
     void writesAreToldAsTheirRowOnly();
     void seekFindsRowsByRowId();
+    void readAddedBringsOnlyNewRows();
 };
 
 void tst_recordset::movesAndEnds()
@@ -429,6 +430,54 @@ void tst_recordset::seekFindsRowsByRowId()
     QCOMPARE(positionOf(ids[0]), -1);
     QCOMPARE(positionOf(ids[1]), 1);
     QCOMPARE(positionOf(ids[3]), 0);
+}
+
+// Rows stored elsewhere since the read come in after the others, within the recordset's
+// condition and under its search; rows written through it are not brought in twice.
+void tst_recordset::readAddedBringsOnlyNewRows()
+{
+    TempDatabase db;
+    const auto add = [&db](const char *doctor, int token, const char *name) {
+        return db.insert("Channeling_Appointments",
+                         {{"DoctorID", doctor}, {"TokenNo", token}, {"FirstName", name}});
+    };
+    add("DOC0001", 1, "Ann");
+    add("DOC0001", 2, "Bob");
+    openAppointmentsOfDoctor("DOC0001");
+    RecordsetPtr rs = rsAppointmentsOfDoctor;
+    RecordsetModel model;
+    model.setRecordset(rs);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    const int name = rs->columnIndex("FirstName");
+    const auto shown = [&rs, name] {
+        QStringList out;
+        for (int p = 0; p < rs->recordCount(); ++p)
+            out << rs->textAt(p, rs->columnIndex("TokenNo")) + rs->textAt(p, name);
+        return out;
+    };
+    QCOMPARE(rs->readAdded(), 0);
+
+    rs->addNew(); // written through the recordset: held already
+    rs->setValue("DoctorID", "DOC0001");
+    rs->setValue("TokenNo", 3);
+    rs->setValue(name, "Bea");
+    rs->update();
+    add("DOC0002", 4, "Bill"); // another doctor's
+    add("DOC0001", 5, "Cal");
+    add("DOC0001", 6, "Ben");
+    rs->setFilter(name, "b");
+    rs->moveTo(1);
+    inserted.clear();
+    QCOMPARE(rs->readAdded(), 2);
+    QCOMPARE(shown(), (QStringList{"2Bob", "3Bea", "6Ben"}));
+    QCOMPARE(rs->absolutePosition(), 1); // the current row stays current
+    QCOMPARE(inserted.size(), 1);        // told as the one row shown
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(resets.size(), 1); // the search's own
+    QCOMPARE(rs->readAdded(), 0);
+    rs->clearFilter();
+    QCOMPARE(shown(), (QStringList{"1Ann", "2Bob", "3Bea", "5Cal", "6Ben"}));
 }
 
 QTEST_MAIN(tst_recordset)

@@ -324,6 +324,42 @@ private slots:
         QCOMPARE(messages.messages().size(), 2);
     }
 
+    // Closing the last child window leaves the focus in the empty workspace, where a Space asks
+    // nothing; on the Log Off label it would ask to log off.
+    void lastChildClosedLeavesFocusInWorkspace_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("byCloseButton");
+        QTest::newRow("Ctrl+F4") << "tstChild" << false;
+        QTest::newRow("nothing enabled, Ctrl+F4") << "tstAllDisabled" << false;
+        QTest::newRow("record window's Close") << "frmDepartmentsMaintenance" << true;
+    }
+    void lastChildClosedLeavesFocusInWorkspace()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, byCloseButton);
+        MessageRecorder messages;
+        QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+        m_mdi->mdiArea->closeAllSubWindows(); // the window the sign-in opened
+        flushDeletes();
+        QPointer<QWidget> child = showWindow(window);
+        QVERIFY(child);
+        if (byCloseButton) {
+            messages.answer(QMessageBox::Yes); // the close question
+            qobject_cast<RecordWindow *>(child.data())->cmdClose->click();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        }
+        flushDeletes();
+        QVERIFY(!child);
+        QCOMPARE(childCount(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), m_mdi->mdiArea);
+        const qsizetype asked = messages.messages().size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(messages.messages().size(), asked);
+        QVERIFY(m_mdi->isVisible());
+    }
+
     // A separate window stays above the main window it was opened from.
     void separateWindowsOwnedByTheMainWindow()
     {

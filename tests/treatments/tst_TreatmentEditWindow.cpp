@@ -132,6 +132,8 @@ private slots:
     void updateNoKeepsTexts();
     void updateYesWritesShownRow_data() { addWindowColumns(); }
     void updateYesWritesShownRow();
+    void updateShowsRowsStoredElsewhere_data() { addWindowColumns(); }
+    void updateShowsRowsStoredElsewhere();
     void movesStayWithinSearch_data() { addWindowColumns(); }
     void movesStayWithinSearch();
     void lastReadsNewRows_data() { addWindowColumns(); }
@@ -596,6 +598,36 @@ void tst_TreatmentEditWindow::updateYesWritesShownRow()
     QVERIFY(w->txtSearch->text().isEmpty());
     QCOMPARE(w->grid->model()->rowCount(), 2);
     QVERIFY(!anyBoxEnabled(*w) && !w->cmdUpdate->isEnabled());
+}
+
+// After an Update the grid lists the rows other windows stored since it was read, as well as
+// the corrected row.
+void tst_TreatmentEditWindow::updateShowsRowsStoredElsewhere()
+{
+    QFETCH(QString, window);
+    TempDatabase db;
+    addTreatment(db, window, 1, "INP0001");
+    MessageRecorder messages;
+    auto w = open(window);
+    addTreatment(db, window, 2, "INP0002");
+    addTreatment(db, window, 3, "INP0003");
+    QCOMPARE(w->grid->model()->rowCount(), 1);
+    clickRow(w->grid, 0);
+    w->txtCharge->setFocus();
+    w->txtCharge->selectAll();
+    QTest::keyClicks(w->txtCharge, "40");
+    messages.answer(QMessageBox::Yes);
+    w->cmdUpdate->click();
+    QCOMPARE(messages.texts().mid(1), QStringList{"The Record Was Updated Successfully!"});
+    const QAbstractItemModel *grid = w->grid->model();
+    QCOMPARE(grid->rowCount(), 3);
+    QStringList ids;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        ids << grid->index(r, 0).data().toString();
+    const QString prefix = isMedical(window) ? "MTR" : "STR";
+    QCOMPARE(ids, (QStringList{prefix + "0001", prefix + "0002", prefix + "0003"}));
+    const int charge = isMedical(window) ? 7 : 6;
+    QCOMPARE(grid->index(0, charge).data().toString(), QStringLiteral("40"));
 }
 
 // The moves stay among the rows the search left; Previous and Next answer at the ends.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 
 namespace {
 using Answer = QMessageBox::StandardButton;
@@ -63,6 +64,7 @@ private slots:
     void identifiersNeverRepeat();
     void dateIsTheDayOfTheAdd();
     void closeAsks();
+    void totalShowsWithoutScrolling();
 };
 
 void tst_frmAddMedicalTreatments::opensEmpty()
@@ -426,6 +428,51 @@ void tst_frmAddMedicalTreatments::closeAsks()
     messages.answer(Answer::Yes);
     w->cmdClose->click();
     QTRY_VERIFY(!w);
+}
+
+// In the room a child window has at 1366x768, the grid's last column (the total) shows whole
+// without scrolling, however long the names it lists; a wider window gives the names back.
+void tst_frmAddMedicalTreatments::totalShowsWithoutScrolling()
+{
+    TempDatabase db;
+    seedTreatmentData(db);
+    const QString longName = QStringLiteral("Paracetamol And Codeine Phosphate Syrup");
+    db.insert("Medical_Treatments", {{"TreatmentID", "MTR0001"},
+                                     {"PatientID", "INP0001"},
+                                     {"FirstName", "Wijesinghe Mudiyanselage Nimal"},
+                                     {"Surname", "Wickramasinghe Jayawardena"},
+                                     {"MedicineID", "MED0001"},
+                                     {"MedicineName", longName},
+                                     {"DateOfIssue", "2026-01-02"},
+                                     {"UnitPrice", 123456.75},
+                                     {"Qty", 40},
+                                     {"Total", 4938270}});
+    MessageRecorder messages;
+    frmAddMedicalTreatmentsIn w;
+    w.resize(1140, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    choose(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
+    addOne(w, messages, 0, "1");
+    QCOMPARE(w.grid->model()->rowCount(), 2);
+    const auto lastEdge = [&w] {
+        const int last = w.grid->model()->columnCount() - 1;
+        return w.grid->columnViewportPosition(last) + w.grid->columnWidth(last);
+    };
+    QCoreApplication::processEvents();
+    QVERIFY2(
+        lastEdge() <= w.grid->viewport()->width(),
+        qPrintable(QStringLiteral("%1 > %2").arg(lastEdge()).arg(w.grid->viewport()->width())));
+    QCOMPARE(w.grid->horizontalScrollBar()->maximum(), 0);
+    const int total = w.grid->model()->columnCount() - 1;
+    const int name = 5;
+    const QAbstractItemView *view = w.grid; // the hint is public only here
+    QVERIFY(w.grid->columnWidth(total) >= view->sizeHintForColumn(total)); // the total whole
+    const int squeezed = w.grid->columnWidth(name);
+    QVERIFY(squeezed < view->sizeHintForColumn(name));
+    w.resize(2400, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.grid->columnWidth(name), view->sizeHintForColumn(name));
 }
 
 QTEST_MAIN(tst_frmAddMedicalTreatments)
