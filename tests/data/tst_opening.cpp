@@ -113,7 +113,7 @@ void tst_opening::heldByAnotherWriter()
     QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
     QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_busy_timeout(dbConnection->handle(), 50); // the program waits longer; the test need not
-    const auto refusal = [&db](const std::function<void()> &write) {
+    const auto refusal = [](const std::function<void()> &write) {
         try {
             write();
             return QStringLiteral("the write went through");
