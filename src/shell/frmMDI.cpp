@@ -187,6 +187,8 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 
 frmMDI::~frmMDI()
 {
+    // The workspace closes its last child as it goes; no focus mending then.
+    disconnect(mdiArea, nullptr, this, nullptr);
     if (theMainWindow() == this) {
         setShowWindowHandler({});
         setOpenWindowLookup({});
