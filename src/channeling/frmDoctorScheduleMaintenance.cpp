@@ -1,6 +1,6 @@
 #include "frmDoctorScheduleMaintenance.h"
 
-#include "WeeklyHoursDialog.h"
+#include "reference/WeeklyHoursDialog.h"
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/RecordWindow.h"

@@ -1,6 +1,6 @@
 #include "frmDoctorSearchChanneling.h"
 
-#include "DoctorLists.h"
+#include "reference/DoctorLists.h"
 #include "data/SharedRecordsets.h"
 #include "frmChannelingAppointments.h"
 

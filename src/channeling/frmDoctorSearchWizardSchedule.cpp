@@ -1,6 +1,6 @@
 #include "frmDoctorSearchWizardSchedule.h"
 
-#include "DoctorLists.h"
+#include "reference/DoctorLists.h"
 #include "common/Messages.h"
 #include "data/SharedRecordsets.h"
 #include "frmDoctorScheduleMaintenance.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WeeklyHoursDialog.h"
+#include "reference/WeeklyHoursDialog.h"
 
 #include <QPointer>
 

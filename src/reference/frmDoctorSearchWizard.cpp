@@ -1,6 +1,6 @@
 #include "frmDoctorSearchWizard.h"
 
-#include "channeling/DoctorLists.h"
+#include "DoctorLists.h"
 #include "data/SharedRecordsets.h"
 #include "frmDoctorsMaintenance.h"
 

@@ -1,6 +1,6 @@
 #include "frmDoctorsMaintenance.h"
 
-#include "channeling/WeeklyHoursDialog.h"
+#include "WeeklyHoursDialog.h"
 #include "common/BoxText.h"
 #include "common/Messages.h"
 #include "common/RuleChecks.h"

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "channeling/WeeklyHoursDialog.h"
+#include "reference/WeeklyHoursDialog.h"
 #include "channeling/frmDoctorScheduleMaintenance.h"
 #include "channeling/frmDoctorSearchWizardSchedule.h"
 

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "channeling/WeeklyHoursDialog.h"
+#include "reference/WeeklyHoursDialog.h"
 #include "data/Clock.h"
 #include "reference/frmDoctorSearchWizard.h"
 #include "reference/frmDoctorsMaintenance.h"

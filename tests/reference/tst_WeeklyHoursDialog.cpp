@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "channeling/WeeklyHoursDialog.h"
+#include "reference/WeeklyHoursDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
