@@ -1,5 +1,5 @@
+#include "app/registerWindows.h"
 #include "common/GuardedApplication.h"
-#include "common/WindowRegistry.h"
 #include "data/DatabaseLock.h"
 #include "shell/Pictures.h"
 #include "shell/ProgramStart.h"

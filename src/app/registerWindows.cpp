@@ -1,3 +1,5 @@
+#include "registerWindows.h"
+
 #include "billing/frmIPDCreateBill.h"
 #include "billing/frmIPDOverallBilling.h"
 #include "billing/frmOPDCreateBill.h"
@@ -50,48 +52,35 @@ void registerAllWindows()
 {
     // The appointment window prints the receipt of the appointment it saved, by its key.
     setChannelingReceiptPrinter([](qint64 key) { return showChannelingReceipt(key); });
-    registerWindow(QStringLiteral("frmQuickLaunch"), [] { return new frmQuickLaunch; });
-    registerWindow(QStringLiteral("frmTurnOff"), [] { return new frmTurnOff; });
-    registerWindow(QStringLiteral("frmCalendar"), [] { return new frmCalendar; });
-    registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
-    registerWindow(QStringLiteral("frmBackupDatabase"), [] { return new frmBackupDatabase; });
-    registerWindow(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
-    registerWindow(QStringLiteral("frmManageUserAccounts"),
-                   [] { return new frmManageUserAccounts; });
-    registerWindow(QStringLiteral("frmSearchEngine"), [] { return new frmSearchEngine; });
-    registerWindow(QStringLiteral("frmDepartmentsMaintenance"),
-                   [] { return new frmDepartmentsMaintenance; });
-    registerWindow(QStringLiteral("frmWardsMaintenance"), [] { return new frmWardsMaintenance; });
-    registerWindow(QStringLiteral("frmRoomsMaintenance"), [] { return new frmRoomsMaintenance; });
-    registerWindow(QStringLiteral("frmMedicinesMaintenance"),
-                   [] { return new frmMedicinesMaintenance; });
-    registerWindow(QStringLiteral("frmServicesMaintenance"),
-                   [] { return new frmServicesMaintenance; });
-    registerWindow(QStringLiteral("frmCompaniesMaintenance"),
-                   [] { return new frmCompaniesMaintenance; });
-    registerWindow(QStringLiteral("frmDoctorsMaintenance"),
-                   [] { return new frmDoctorsMaintenance; });
-    registerWindow(QStringLiteral("frmInpatientsMaintenance"),
-                   [] { return new frmInpatientsMaintenance; });
-    registerWindow(QStringLiteral("frmGuardiansMaintenance"),
-                   [] { return new frmGuardiansMaintenance; });
-    registerWindow(QStringLiteral("frmAdmitPatient"), [] { return new frmAdmitPatient; });
-    registerWindow(QStringLiteral("frmDischargeDetailsMaintenance"),
-                   [] { return new frmDischargeDetailsMaintenance; });
-    registerWindow(QStringLiteral("frmOutpatientsMaintenance"),
-                   [] { return new frmOutpatientsMaintenance; });
-    registerWindow(QStringLiteral("frmIPDOverallBilling"), [] { return new frmIPDOverallBilling; });
-    registerWindow(QStringLiteral("frmOPDOverallBilling"), [] { return new frmOPDOverallBilling; });
-    registerWindow(QStringLiteral("frmPaymentOptions"), [] { return new frmPaymentOptions; });
-    registerWindow(QStringLiteral("frmIPDCreateBill"), [] { return new frmIPDCreateBill; });
-    registerWindow(QStringLiteral("frmOPDCreateBill"), [] { return new frmOPDCreateBill; });
-    registerWindow(QStringLiteral("frmSearchPayments"), [] { return new frmSearchPayments; });
-    registerWindow(QStringLiteral("frmSearchOutpatientPayments"),
-                   [] { return new frmSearchOutpatientPayments; });
-    registerWindow(QStringLiteral("frmChannelingAppointments"),
-                   [] { return new frmChannelingAppointments; });
-    registerWindow(QStringLiteral("frmDoctorScheduleMaintenance"),
-                   [] { return new frmDoctorScheduleMaintenance; });
+    registerWindowOf<frmQuickLaunch>();
+    registerWindowOf<frmTurnOff>();
+    registerWindowOf<frmCalendar>();
+    registerWindowOf<frmAbout>();
+    registerWindowOf<frmBackupDatabase>();
+    registerWindowOf<frmChangePassword>();
+    registerWindowOf<frmManageUserAccounts>();
+    registerWindowOf<frmSearchEngine>();
+    registerWindowOf<frmDepartmentsMaintenance>();
+    registerWindowOf<frmWardsMaintenance>();
+    registerWindowOf<frmRoomsMaintenance>();
+    registerWindowOf<frmMedicinesMaintenance>();
+    registerWindowOf<frmServicesMaintenance>();
+    registerWindowOf<frmCompaniesMaintenance>();
+    registerWindowOf<frmDoctorsMaintenance>();
+    registerWindowOf<frmInpatientsMaintenance>();
+    registerWindowOf<frmGuardiansMaintenance>();
+    registerWindowOf<frmAdmitPatient>();
+    registerWindowOf<frmDischargeDetailsMaintenance>();
+    registerWindowOf<frmOutpatientsMaintenance>();
+    registerWindowOf<frmIPDOverallBilling>();
+    registerWindowOf<frmOPDOverallBilling>();
+    registerWindowOf<frmPaymentOptions>();
+    registerWindowOf<frmIPDCreateBill>();
+    registerWindowOf<frmOPDCreateBill>();
+    registerWindowOf<frmSearchPayments>();
+    registerWindowOf<frmSearchOutpatientPayments>();
+    registerWindowOf<frmChannelingAppointments>();
+    registerWindowOf<frmDoctorScheduleMaintenance>();
     // The layouts the report menus show directly: "opening" one runs it into its preview.
     for (const Layout &layout : masterLayouts()) {
         const QString name = layout.name;
@@ -103,22 +92,13 @@ void registerAllWindows()
     for (const ChoiceReport &report : choiceReports())
         registerWindow(QLatin1StringView(report.window),
                        [&report] { return new frmReportChoice(report); });
-    registerWindow(QStringLiteral("frmReportsQuickLaunch"),
-                   [] { return new frmReportsQuickLaunch; });
-    registerWindow(QStringLiteral("frmAddMedicalTreatmentsIn"),
-                   [] { return new frmAddMedicalTreatmentsIn; });
-    registerWindow(QStringLiteral("frmAddMedicalTreatmentsOut"),
-                   [] { return new frmAddMedicalTreatmentsOut; });
-    registerWindow(QStringLiteral("frmAddServiceTreatmentsIn"),
-                   [] { return new frmAddServiceTreatmentsIn; });
-    registerWindow(QStringLiteral("frmAddServiceTreatmentsOut"),
-                   [] { return new frmAddServiceTreatmentsOut; });
-    registerWindow(QStringLiteral("frmMedicalTreatmentsMaintenance"),
-                   [] { return new frmMedicalTreatmentsMaintenance; });
-    registerWindow(QStringLiteral("frmMedicalTreatmentsOut"),
-                   [] { return new frmMedicalTreatmentsOut; });
-    registerWindow(QStringLiteral("frmServiceTreatmentsMaintenance"),
-                   [] { return new frmServiceTreatmentsMaintenance; });
-    registerWindow(QStringLiteral("frmServiceTreatmentsOut"),
-                   [] { return new frmServiceTreatmentsOut; });
+    registerWindowOf<frmReportsQuickLaunch>();
+    registerWindowOf<frmAddMedicalTreatmentsIn>();
+    registerWindowOf<frmAddMedicalTreatmentsOut>();
+    registerWindowOf<frmAddServiceTreatmentsIn>();
+    registerWindowOf<frmAddServiceTreatmentsOut>();
+    registerWindowOf<frmMedicalTreatmentsMaintenance>();
+    registerWindowOf<frmMedicalTreatmentsOut>();
+    registerWindowOf<frmServiceTreatmentsMaintenance>();
+    registerWindowOf<frmServiceTreatmentsOut>();
 }

@@ -341,6 +341,11 @@ RecordWindow::~RecordWindow()
 
 void RecordWindow::finishSetup()
 {
+    // A window is named as its class unless it declares otherwise.
+    if (m_setup.name.isEmpty()) {
+        m_setup.name = QString::fromLatin1(metaObject()->className());
+        setObjectName(m_setup.name);
+    }
     // A criterion naming a column the table lacks would search nothing, or worse.
     for (const Criterion &c : std::as_const(m_setup.criteria))
         if (m_table->columnIndex(c.column) < 0)
@@ -429,7 +434,8 @@ void RecordWindow::refuseDeleteWhileReferred(RecordReference reference)
     if (tableDef(QLatin1StringView(reference.table))
             .columnIndex(QLatin1StringView(reference.column)) < 0)
         throw std::logic_error(QStringLiteral("%1: the reference %2.%3 names no column")
-                                   .arg(m_setup.name, QLatin1StringView(reference.table),
+                                   .arg(QString::fromLatin1(metaObject()->className()),
+                                        QLatin1StringView(reference.table),
                                         QLatin1StringView(reference.column))
                                    .toStdString());
     m_references << std::move(reference);

@@ -49,7 +49,7 @@ struct RecordWindowSetup
 {
     const char *table = nullptr;             // the table; its prefix comes from the schema
     std::function<RecordsetPtr()> open = {}; // (re)opens the window's rows and returns them
-    QString name = {};                       // objectName, e.g. "frmDepartmentsMaintenance"
+    QString name = {}; // objectName; empty: the class's name, e.g. "frmDepartmentsMaintenance"
     QString caption = {};
     QString boxAreaTitle = {};
     QString gridName = {}; // empty: the window has no grid and no search controls
@@ -79,7 +79,6 @@ struct RecordWindowSetup
 //   frmDepartmentsMaintenance::frmDepartmentsMaintenance(QWidget *parent)
 //       : RecordWindow(parent, {.table = "Departments_Maintenance",
 //                               .open = sharedRows(openDepartments, rsDepartments),
-//                               .name = "frmDepartmentsMaintenance",
 //                               .caption = "Departments Maintenance Module",
 //                               .boxAreaTitle = "Department Information",
 //                               .gridName = "dgrdDepartmentsInformation",

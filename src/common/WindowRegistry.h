@@ -9,15 +9,13 @@
 
 // The windows that are built, by the name the system gives them. A menu entry or shortcut whose
 // window is not registered stays disabled. Every window is registered in one place
-// (registerAllWindows), so the list of what exists is that one function.
+// (app's registerAllWindows), so the list of what exists is that one function.
 using WindowFactory = std::function<QWidget *()>;
 
 void registerWindow(const QString &name, WindowFactory factory);
 bool isWindowBuilt(const QString &name);
 QWidget *createWindow(const QString &name); // nullptr when the window is not built
 QStringList registeredWindowNames();
-
-void registerAllWindows();
 
 // Shows the one instance of a registered window, creating it if it is not open, and brings it to
 // the front. A dialog-type widget (a QDialog, or one made with Qt::Dialog or Qt::Tool) is shown on
@@ -33,8 +31,8 @@ QWidget *openWindow(const QString &name);
 void setOpenWindowLookup(std::function<QWidget *(const QString &name)> lookup);
 
 // Reaching another window by its type. A window class bears the name it is registered under
-// (frmQuickLaunch is registered as "frmQuickLaunch"), so a window hands a value to another one
-// through these, by type, and never looks for the other's controls by name:
+// (registerWindowOf<frmQuickLaunch>() registers "frmQuickLaunch"), so a window hands a value to
+// another one through these, by type, and never looks for the other's controls or its name:
 //
 //   if (auto *page = showWindowOf<frmQuickLaunch>())
 //       page->lblDesignation->setText(role);
@@ -45,6 +43,11 @@ void setOpenWindowLookup(std::function<QWidget *(const QString &name)> lookup);
 template <class W> QString registeredNameOf()
 {
     return QString::fromLatin1(W::staticMetaObject.className());
+}
+// Registers a window class under its own name: the name is written once, as the class.
+template <class W> void registerWindowOf()
+{
+    registerWindow(registeredNameOf<W>(), [] { return new W; });
 }
 template <class W> W *showWindowOf()
 {

@@ -11,15 +11,11 @@
 #include <QPushButton>
 
 namespace {
-const QString step1Name = QStringLiteral("frmInpatientsMaintenance");
-const QString step2Name = QStringLiteral("frmGuardiansMaintenance");
-const QString step3Name = QStringLiteral("frmAdmitPatient");
-
 // A Step button shows a stored record in place of a new one not yet saved only when the user lets
 // it go (a hand-over asks in startNewRecord).
-bool mayTakeOver(const QString &name)
+template <class Window> bool mayTakeOver()
 {
-    auto *open = qobject_cast<RecordWindow *>(openWindow(name));
+    auto *open = openWindowOf<Window>();
     if (!open || open->mode() != RecordWindow::Mode::Adding)
         return true;
     return askYesNo(QStringLiteral("A New Record Has Not Been Saved Yet! Do You Wish To Drop It?"),
@@ -69,11 +65,6 @@ QString unstoredIdMessage(const Database &db, const QString &patientID,
     return {};
 }
 
-template <class Window> Window *reach(const QString &name)
-{
-    return qobject_cast<Window *>(showWindow(name));
-}
-
 } // namespace
 
 StepButtons makeStepButtons(QWidget *window)
@@ -91,13 +82,13 @@ StepButtons makeStepButtons(QWidget *window)
 
 bool prepareNewGuardian(const QString &patientID)
 {
-    auto *guardians = reach<frmGuardiansMaintenance>(step2Name);
+    auto *guardians = showWindowOf<frmGuardiansMaintenance>();
     return guardians && guardians->startNewGuardian(patientID);
 }
 
 bool prepareNewAdmission(const QString &patientID, const QString &guardianID)
 {
-    auto *admissions = reach<frmAdmitPatient>(step3Name);
+    auto *admissions = showWindowOf<frmAdmitPatient>();
     return admissions && admissions->startNewAdmission(patientID, guardianID);
 }
 
@@ -107,9 +98,9 @@ bool stepToPatient(const QString &patientID)
         return false;
     bool ok = false;
     const qint64 row = lookUp(inpatientRowOf, patientID, ok);
-    if (!ok || !mayTakeOver(step1Name))
+    if (!ok || !mayTakeOver<frmInpatientsMaintenance>())
         return false;
-    auto *patients = reach<frmInpatientsMaintenance>(step1Name);
+    auto *patients = showWindowOf<frmInpatientsMaintenance>();
     if (!patients)
         return false;
     patients->showStoredPatient(row);
@@ -126,9 +117,9 @@ bool stepToGuardian(const QString &patientID)
         return false;
     if (row < 0)
         return patientStored(patientID) && prepareNewGuardian(patientID);
-    if (!mayTakeOver(step2Name))
+    if (!mayTakeOver<frmGuardiansMaintenance>())
         return false;
-    auto *guardians = reach<frmGuardiansMaintenance>(step2Name);
+    auto *guardians = showWindowOf<frmGuardiansMaintenance>();
     if (!guardians)
         return false;
     guardians->showStoredGuardian(row);
@@ -145,9 +136,9 @@ bool stepToAdmission(const QString &patientID, const QString &guardianID)
         return false;
     if (row < 0)
         return patientStored(patientID) && prepareNewAdmission(patientID, guardianID);
-    if (!mayTakeOver(step3Name))
+    if (!mayTakeOver<frmAdmitPatient>())
         return false;
-    auto *admissions = reach<frmAdmitPatient>(step3Name);
+    auto *admissions = showWindowOf<frmAdmitPatient>();
     if (!admissions)
         return false;
     admissions->showStoredAdmission(row);

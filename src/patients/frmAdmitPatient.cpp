@@ -32,7 +32,6 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
           parent,
           {.table = "Inpatients_Admission",
            .open = sharedRows(openAdmissions, rsAdmissions),
-           .name = QStringLiteral("frmAdmitPatient"),
            .caption = QStringLiteral("Admit Patient"),
            .boxAreaTitle = QStringLiteral("Patient Information"),
            .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! The Inpatient "

@@ -65,7 +65,6 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
           parent,
           {.table = "Discharge_Maintenance",
            .open = sharedRows(openDischarges, rsDischarges),
-           .name = QStringLiteral("frmDischargeDetailsMaintenance"),
            .caption = QStringLiteral("Discharge Details Maintenance"),
            .boxAreaTitle = QStringLiteral("Patient Discharge Information"),
            .gridName = QStringLiteral("dgrdDischargeInfo"),

@@ -19,7 +19,6 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     : RecordWindow(parent,
                    {.table = "Guardians_Maintenance",
                     .open = sharedRows(openGuardians, rsGuardians),
-                    .name = QStringLiteral("frmGuardiansMaintenance"),
                     .caption = QStringLiteral("Guardians Maintenance Module"),
                     .boxAreaTitle = QStringLiteral("Guardian Information"),
                     .gridName = QStringLiteral("dgrdGuardiansInfo"),

@@ -15,7 +15,6 @@ frmInpatientsMaintenance::frmInpatientsMaintenance(QWidget *parent)
     : PatientForm(parent,
                   {.table = "Inpatients_Maintenance",
                    .open = sharedRows(openInpatients, rsInpatients),
-                   .name = QStringLiteral("frmInpatientsMaintenance"),
                    .caption = QStringLiteral("Inpatients Maintenance Module"),
                    .boxAreaTitle = QStringLiteral("Personal Details"),
                    .unbound = {QStringLiteral("ModDate")},

@@ -12,7 +12,6 @@ frmOutpatientsMaintenance::frmOutpatientsMaintenance(QWidget *parent)
     : PatientForm(parent,
                   {.table = "Outpatients_Maintenance",
                    .open = sharedRows(openOutpatients, rsOutpatients),
-                   .name = QStringLiteral("frmOutpatientsMaintenance"),
                    .caption = QStringLiteral("Outpatients Maintenance Module"),
                    .boxAreaTitle = QStringLiteral("Personal Details"),
                    .unbound = {QStringLiteral("ModDate")},

@@ -12,7 +12,6 @@
 frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
     : RecordWindow(parent, {.table = "Companies_Maintenance",
                             .open = sharedRows(openCompanies, rsCompanies),
-                            .name = QStringLiteral("frmCompaniesMaintenance"),
                             .caption = QStringLiteral("Companies Maintenance Module"),
                             .boxAreaTitle = QStringLiteral("Company Information"),
                             .gridName = QStringLiteral("dgrdCompanyInformation"),

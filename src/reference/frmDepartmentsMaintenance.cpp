@@ -10,7 +10,6 @@ frmDepartmentsMaintenance::frmDepartmentsMaintenance(QWidget *parent)
           parent,
           {.table = "Departments_Maintenance",
            .open = sharedRows(openDepartments, rsDepartments),
-           .name = QStringLiteral("frmDepartmentsMaintenance"),
            .caption = QStringLiteral("Departments Maintenance Module"),
            .boxAreaTitle = QStringLiteral("Department Information"),
            .gridName = QStringLiteral("dgrdDepartmentsInformation"),

@@ -28,7 +28,6 @@ constexpr int panelDrop = 16;
 frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     : RecordWindow(parent, {.table = "Doctors_Maintenance",
                             .open = sharedRows(openDoctors, rsDoctors),
-                            .name = QStringLiteral("frmDoctorsMaintenance"),
                             .caption = QStringLiteral("Doctor's Maintenance Module"),
                             .boxAreaTitle = QStringLiteral("Doctor's Information")})
 {

@@ -11,7 +11,6 @@
 frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
     : RecordWindow(parent, {.table = "Medicines_Maintenance",
                             .open = sharedRows(openMedicines, rsMedicines),
-                            .name = QStringLiteral("frmMedicinesMaintenance"),
                             .caption = QStringLiteral("Medicines Maintenance Module"),
                             .boxAreaTitle = QStringLiteral("Medicine Information"),
                             .gridName = QStringLiteral("dgrdMedicineInfo"),

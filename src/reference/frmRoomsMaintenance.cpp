@@ -19,7 +19,6 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
     : RecordWindow(parent,
                    {.table = "Rooms_Maintenance",
                     .open = sharedRows(openRooms, rsRooms),
-                    .name = QStringLiteral("frmRoomsMaintenance"),
                     .caption = QStringLiteral("Rooms Maintenance Module"),
                     .boxAreaTitle = QStringLiteral("Rooms Information"),
                     .gridName = QStringLiteral("dgrdRoomsInformation"),

@@ -12,7 +12,6 @@ frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
     : RecordWindow(parent,
                    {.table = "Services_Maintenance",
                     .open = sharedRows(openServices, rsServices),
-                    .name = QStringLiteral("frmServicesMaintenance"),
                     .caption = QStringLiteral("Hospital Servces Maintenance"),
                     .boxAreaTitle = QStringLiteral("Hospital Service Information"),
                     .gridName = QStringLiteral("dgrdServicesInformation"),

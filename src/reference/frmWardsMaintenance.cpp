@@ -12,7 +12,6 @@ frmWardsMaintenance::frmWardsMaintenance(QWidget *parent)
     : RecordWindow(parent,
                    {.table = "Wards_Maintenance",
                     .open = sharedRows(openWards, rsWards),
-                    .name = QStringLiteral("frmWardsMaintenance"),
                     .caption = QStringLiteral("Wards Maintenance Module"),
                     .boxAreaTitle = QStringLiteral("Ward Information"),
                     .gridName = QStringLiteral("dgrdWardInformation"),

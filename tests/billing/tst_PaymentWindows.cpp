@@ -1,4 +1,5 @@
 #include "BillingFixture.h"
+#include "app/registerWindows.h"
 #include "billing/frmIPDCreateBill.h"
 #include "billing/frmIPDOverallBilling.h"
 #include "billing/frmOPDCreateBill.h"

@@ -1,4 +1,5 @@
 #include "BillingFixture.h"
+#include "app/registerWindows.h"
 #include "billing/frmOPDOverallBilling.h"
 #include "billing/frmPaymentOptions.h"
 #include "common/Seams.h"

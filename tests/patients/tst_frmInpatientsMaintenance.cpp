@@ -1,4 +1,5 @@
 #include "PatientFixture.h"
+#include "app/registerWindows.h"
 #include "patients/frmGuardiansMaintenance.h"
 #include "patients/frmInpatientsMaintenance.h"
 
@@ -154,7 +155,7 @@ void tst_frmInpatientsMaintenance::saveWritesColumnsAndHandsOver()
     for (int i = 1; i <= 9; ++i)
         inpatient(db, QStringLiteral("INP%1").arg(i, 4, 10, QLatin1Char('0')));
     MessageRecorder recorder;
-    auto *w = qobject_cast<frmInpatientsMaintenance *>(showWindow("frmInpatientsMaintenance"));
+    auto *w = showWindowOf<frmInpatientsMaintenance>();
     QVERIFY(w);
     fillNewPatient(*w);
     QCOMPARE(w->txtPatientID->text(), QStringLiteral("INP0010"));
@@ -203,7 +204,7 @@ void tst_frmInpatientsMaintenance::individualStoresNoCompany()
     TempDatabase db;
     hospital(db);
     MessageRecorder recorder;
-    auto *w = qobject_cast<frmInpatientsMaintenance *>(showWindow("frmInpatientsMaintenance"));
+    auto *w = showWindowOf<frmInpatientsMaintenance>();
     fillNewPatient(*w);
     w->cboAccountType->setCurrentIndex(0);
     choose(w->cmdCompanySearchWizard, "frmCompanySearchWizard", 0);
@@ -220,7 +221,7 @@ void tst_frmInpatientsMaintenance::saveDeclinedStoresNothing()
 {
     TempDatabase db;
     MessageRecorder recorder;
-    auto *w = qobject_cast<frmInpatientsMaintenance *>(showWindow("frmInpatientsMaintenance"));
+    auto *w = showWindowOf<frmInpatientsMaintenance>();
     fillNewPatient(*w);
     recorder.answer(QMessageBox::No);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
@@ -241,7 +242,7 @@ void tst_frmInpatientsMaintenance::failedWriteKeepsTheWindow()
 {
     TempDatabase db;
     MessageRecorder recorder;
-    auto *w = qobject_cast<frmInpatientsMaintenance *>(showWindow("frmInpatientsMaintenance"));
+    auto *w = showWindowOf<frmInpatientsMaintenance>();
     fillNewPatient(*w);
     failWrites("Inpatients_Maintenance", "INSERT");
     recorder.answer(QMessageBox::Yes);

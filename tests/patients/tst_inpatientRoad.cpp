@@ -1,4 +1,5 @@
 #include "PatientFixture.h"
+#include "app/registerWindows.h"
 #include "common/Messages.h"
 #include "data/SharedRecordsets.h"
 #include "patients/AdmissionSteps.h"
@@ -132,7 +133,7 @@ void tst_inpatientRoad::wholeRoad()
     TempDatabase db;
     hospital(db);
     MessageRecorder recorder;
-    auto *p = qobject_cast<frmInpatientsMaintenance *>(showWindow("frmInpatientsMaintenance"));
+    auto *p = showWindowOf<frmInpatientsMaintenance>();
     QTest::mouseClick(p->cmdAddNew, Qt::LeftButton);
     QTest::keyClicks(p->txtFirstName, "Sunil");
     QTest::keyClicks(p->txtSurname, "Silva");
@@ -405,7 +406,7 @@ void tst_inpatientRoad::updateMovesTheRoom()
     admission(db, "ADM0002", "INP0002", "ROM0002");
     db.scalar("UPDATE Rooms_Maintenance SET Booked = 1 WHERE RoomID IN ('ROM0001','ROM0002')");
     MessageRecorder recorder;
-    auto *a = qobject_cast<frmAdmitPatient *>(showWindow("frmAdmitPatient"));
+    auto *a = showWindowOf<frmAdmitPatient>();
     QTest::mouseClick(a->cmdFirst, Qt::LeftButton);
     QCOMPARE(a->txtAdmissionID->text(), QStringLiteral("ADM0001"));
     // The room of another open admission is refused at Update too.
@@ -461,7 +462,7 @@ void tst_inpatientRoad::wardOutsideDepartmentRefused()
     // Stored before the rule: the ward lies in another department, the room in another ward.
     admission(db, "ADM0001", "INP0001", "ROM0003", {{"WardID", "WRD0002"}});
     MessageRecorder recorder;
-    auto *a = qobject_cast<frmAdmitPatient *>(showWindow("frmAdmitPatient"));
+    auto *a = showWindowOf<frmAdmitPatient>();
     QTest::mouseClick(a->cmdFirst, Qt::LeftButton);
     QTest::mouseClick(a->cmdUpdate, Qt::LeftButton);
     QCOMPARE(recorder.last().text, QStringLiteral("Error! The Ward Does Not Belong To The "
@@ -488,7 +489,7 @@ void tst_inpatientRoad::stepButtonsFindThePatientsRecords()
     admission(db, "ADM0002", "INP0002", "ROM0002", {{"GuardianID", "GRD0002"}});
     admission(db, "ADM0003", "INP0001", "ROM0003");
     MessageRecorder recorder;
-    auto *p = qobject_cast<frmInpatientsMaintenance *>(showWindow("frmInpatientsMaintenance"));
+    auto *p = showWindowOf<frmInpatientsMaintenance>();
     QTest::mouseClick(p->cmdLast, Qt::LeftButton);
     QCOMPARE(p->txtPatientID->text(), QStringLiteral("INP0002"));
     QTest::mouseClick(p->cmdStep2, Qt::LeftButton);
@@ -681,7 +682,7 @@ void tst_inpatientRoad::emptiedGuardianSearchKeepsStepButtons()
     inpatient(db, "INP0001");
     guardian(db, "GRD0001", "INP0001");
     MessageRecorder recorder;
-    auto *g = qobject_cast<frmGuardiansMaintenance *>(showWindow("frmGuardiansMaintenance"));
+    auto *g = showWindowOf<frmGuardiansMaintenance>();
     QCOMPARE(g->lblCriteria->text(), QStringLiteral("Criteria :"));
     QCOMPARE(g->lblSearchFor->text(), QStringLiteral("Search For :"));
     searchAndEmpty(g);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "app/registerWindows.h"
 #include "common/RecordWindow.h"
 #include "common/WindowRegistry.h"
 

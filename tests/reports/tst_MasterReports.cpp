@@ -1,6 +1,7 @@
 // The master-data layouts: shown from the report menus in their preview, painted into a PDF.
 
 #include "ShellFixture.h"
+#include "app/registerWindows.h"
 #include "common/RecordsetModel.h"
 #include "common/Seams.h"
 #include "common/SessionWindows.h"

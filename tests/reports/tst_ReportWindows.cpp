@@ -1,6 +1,7 @@
 // The report parameter windows and the report launcher, driven as a user would.
 
 #include "ShellFixture.h"
+#include "app/registerWindows.h"
 #include "common/DateBox.h"
 #include "common/Seams.h"
 #include "common/SessionWindows.h"

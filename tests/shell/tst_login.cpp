@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "app/registerWindows.h"
 
 #include "common/Seams.h"
 #include "common/WindowRegistry.h"

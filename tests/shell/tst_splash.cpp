@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "app/registerWindows.h"
 
 #include "common/WindowRegistry.h"
 #include "shell/frmLogin.h"

@@ -1,4 +1,5 @@
 #include "TreatmentFixture.h"
+#include "app/registerWindows.h"
 #include "common/WindowRegistry.h"
 #include "treatments/TreatmentEditWindow.h"
 #include "treatments/frmAddMedicalTreatments.h"

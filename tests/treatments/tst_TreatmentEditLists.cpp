@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "app/registerWindows.h"
 #include "common/PickList.h"
 #include "common/WindowRegistry.h"
 #include "treatments/TreatmentEditWindow.h"
