@@ -191,10 +191,11 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
     connect(cmdNext, &QPushButton::clicked, this, &RecordWindow::moveNext);
     connect(cmdLast, &QPushButton::clicked, this, &RecordWindow::moveLast);
     if (!m_setup.addsRows)
-        for (QPushButton *b : {cmdAddNew, cmdSave, cmdDelete}) {
-            b->hide(); // never shown, so never enabled for the user
-            b->setEnabled(false);
-        }
+        cmdSave->hide(); // never shown, so never enabled for the user
+    if (!m_setup.addsRows || m_setup.startsByHandOverOnly)
+        for (QPushButton *b : {cmdAddNew, cmdDelete})
+            b->hide();
+    keepAbsentButtonsOff();
 
     lblMessage = new QLabel(
         QStringLiteral(
@@ -356,6 +357,10 @@ void RecordWindow::finishSetup()
     m_form->finish();
     buildLayout();
     opening();
+    // The boxes are disabled when the window opens: the focus starts on a button, else the main
+    // window's frame would hand it back to the window behind this one.
+    if (m_searchLauncher)
+        m_searchLauncher->setFocus();
 }
 
 // ---- declaring --------------------------------------------------------------------------------
@@ -423,6 +428,48 @@ void RecordWindow::addButtonRow(const QList<QPushButton *> &buttons)
     m_ownButtons << buttons;
 }
 
+QPushButton *RecordWindow::addSearchLauncher(const QString &name, const QString &caption,
+                                             std::function<void()> open)
+{
+    m_searchLauncher = new QPushButton(caption, this);
+    m_searchLauncher->setObjectName(name);
+    m_searchLauncher->setToolTip(launchSearchTip);
+    declareStates(m_searchLauncher, {.idle = true, .showing = true});
+    connect(m_searchLauncher, &QPushButton::clicked, this, [this, open = std::move(open)] {
+        openForSearch();
+        open();
+    });
+    return m_searchLauncher;
+}
+
+void RecordWindow::openForSearch()
+{
+    enableAllFields();
+    enableAllButtons();
+    cmdSave->setEnabled(false);
+}
+
+void RecordWindow::declareStates(QWidget *control, ControlStates states)
+{
+    m_states.append({control, states});
+}
+
+void RecordWindow::addTopRow(const QList<QWidget *> &controls)
+{
+    m_topRow << controls;
+}
+
+void RecordWindow::applyModeStates()
+{
+    for (const auto &[control, states] : std::as_const(m_states)) {
+        const std::optional<bool> on = m_mode == Mode::Idle      ? states.idle
+                                       : m_mode == Mode::Showing ? states.showing
+                                                                 : states.adding;
+        if (on)
+            control->setEnabled(*on);
+    }
+}
+
 void RecordWindow::setDeleteQuestion(std::function<QString()> question)
 {
     m_deleteQuestion = std::move(question);
@@ -448,7 +495,7 @@ void RecordWindow::buildLayout()
 {
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdAddNew, cmdSave, cmdUpdate, cmdDelete, cmdClose})
-        if (m_setup.addsRows || (b != cmdAddNew && b != cmdSave && b != cmdDelete))
+        if (!b->isHidden())
             buttons->addWidget(b);
     buttons->addSpacing(24);
     for (QPushButton *b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
@@ -456,6 +503,13 @@ void RecordWindow::buildLayout()
     buttons->addStretch();
 
     auto *main = new QVBoxLayout(this);
+    if (!m_topRow.isEmpty()) {
+        auto *top = new QHBoxLayout;
+        for (QWidget *w : std::as_const(m_topRow))
+            top->addWidget(w);
+        top->addStretch();
+        main->addLayout(top);
+    }
     main->addLayout(buttons);
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(m_form->area(), 0, Qt::AlignTop);
@@ -486,8 +540,9 @@ void RecordWindow::buildLayout()
         main->addStretch();
     }
 
-    // Keyboard order: the boxes top to bottom, the record buttons, the moves, the search, the grid.
-    QList<QWidget *> order = m_form->focusOrder();
+    // Keyboard order: the top row, the boxes top to bottom, the own buttons, the record buttons,
+    // the moves, the search, the grid.
+    QList<QWidget *> order = m_topRow + m_form->focusOrder();
     for (QPushButton *b : std::as_const(m_ownButtons))
         order << b;
     order << cmdAddNew << cmdSave << cmdUpdate << cmdDelete << cmdClose << cmdFirst << cmdPrevious
@@ -534,14 +589,20 @@ void RecordWindow::enableAllButtons()
         b->setEnabled(true);
     for (QPushButton *b : std::as_const(m_ownButtons))
         b->setEnabled(true);
+    for (const auto &[control, states] : std::as_const(m_states))
+        if (states.withAllButtons)
+            control->setEnabled(true);
     keepAbsentButtonsOff();
 }
 
 void RecordWindow::keepAbsentButtonsOff()
 {
     if (!m_setup.addsRows)
-        for (QPushButton *b : {cmdAddNew, cmdSave, cmdDelete})
-            b->setEnabled(false);
+        cmdSave->setEnabled(false);
+    if (!addsAndDeletes()) {
+        cmdAddNew->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
 }
 
 void RecordWindow::disableAllButtons()
@@ -551,6 +612,8 @@ void RecordWindow::disableAllButtons()
         b->setEnabled(false);
     for (QPushButton *b : std::as_const(m_ownButtons))
         b->setEnabled(false);
+    for (const auto &[control, states] : std::as_const(m_states))
+        control->setEnabled(false);
 }
 
 bool RecordWindow::textfieldsValidations()
@@ -603,6 +666,7 @@ void RecordWindow::setMode(Mode mode)
 {
     keepAbsentButtonsOff();
     m_mode = mode;
+    applyModeStates();
     modeChanged(mode);
 }
 
@@ -693,6 +757,30 @@ bool RecordWindow::showRecord(qint64 rowId)
     return true;
 }
 
+bool RecordWindow::showStoredRecord(qint64 rowId)
+{
+    if (m_mode == Mode::Adding)
+        opening(); // the new record was let go
+    if (!showRecord(rowId))
+        return false;
+    cmdFirst->setEnabled(false);
+    cmdPrevious->setEnabled(false);
+    for (QPushButton *b : {cmdLast, cmdNext, cmdUpdate})
+        b->setEnabled(true);
+    cmdDelete->setEnabled(addsAndDeletes());
+    enableAllFields();
+    return true;
+}
+
+bool RecordWindow::showWithin(RecordsetPtr rows)
+{
+    if (!rows || rows->bof() || rows->eof())
+        return false;
+    const qint64 rowId = rows->rowId();
+    bindRows(std::move(rows));
+    return showRecord(rowId);
+}
+
 void RecordWindow::pickRow(int)
 {
     if (!m_rs || m_rs->bof() || m_rs->eof())
@@ -716,12 +804,14 @@ void RecordWindow::move(const std::function<void()> &step)
     step();
     showCurrentRow();
     cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(m_setup.addsRows);
+    cmdDelete->setEnabled(addsAndDeletes());
     enableAllFields();
 }
 
 void RecordWindow::moveFirst()
 {
+    if (m_setup.firstLastReadAfresh)
+        opening();
     move([this] {
         cmdFirst->setEnabled(false);
         cmdPrevious->setEnabled(false);
@@ -764,6 +854,8 @@ void RecordWindow::moveLast()
     // Reading the rows again brings in rows added elsewhere since the window opened.
     if (m_setup.movesWithinSearch && m_rs && !runGuarded([this] { m_rs->requery(); }))
         return;
+    if (m_setup.firstLastReadAfresh)
+        opening();
     move([this] {
         cmdLast->setEnabled(false);
         cmdNext->setEnabled(false);
@@ -775,7 +867,7 @@ void RecordWindow::moveLast()
 
 void RecordWindow::addNew()
 {
-    if (m_setup.addsRows)
+    if (addsAndDeletes())
         beginNewRecord({});
 }
 
@@ -788,7 +880,12 @@ bool RecordWindow::startNewRecord(const QHash<QString, QVariant> &presets)
         !askYesNo(QStringLiteral("A New Record Has Not Been Saved Yet! Do You Wish To Drop It?"),
                   QStringLiteral("Drop Unsaved Record?")))
         return false;
-    return beginNewRecord(presets);
+    if (!beginNewRecord(presets))
+        return false;
+    // A record only a hand-over starts is the window's only way on until Save is answered.
+    if (m_setup.startsByHandOverOnly)
+        cmdClose->setEnabled(false);
+    return true;
 }
 
 bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
@@ -990,7 +1087,7 @@ std::optional<WriteRefused> RecordWindow::referenceRefusal() const
 
 void RecordWindow::deleteRecord()
 {
-    if (!m_setup.addsRows)
+    if (!addsAndDeletes())
         return;
     QWidget *idBox = m_form->identifierBox();
     if (!idBox || boxText(idBox).isEmpty() || m_shownRowId < 0 || !m_rs) {

@@ -45,6 +45,17 @@ struct RecordReference
     QString what = {};
 };
 
+// In which modes a control of the window's own is enabled (none: left as it was). The window
+// sets it at every change of mode; disableAllButtons turns it off, and enableAllButtons on where
+// it follows them.
+struct RecordControlStates
+{
+    std::optional<bool> idle = false;
+    std::optional<bool> showing = false;
+    std::optional<bool> adding = false;
+    bool withAllButtons = true;
+};
+
 struct RecordWindowSetup
 {
     const char *table = nullptr;             // the table; its prefix comes from the schema
@@ -63,6 +74,12 @@ struct RecordWindowSetup
     // True: Last reads the rows again from the database before moving. Every window's moves step
     // among the rows the search has left, and the search box keeps its text.
     bool movesWithinSearch = false;
+    // True: First and Last read the table afresh, as the window opens, before moving (leaving
+    // the rows a pick-list handed over).
+    bool firstLastReadAfresh = false;
+    // True: new records come only from a hand-over (startNewRecord): no Add New, no Delete, and
+    // no Close until Save is answered.
+    bool startsByHandOverOnly = false;
     // True: Update answered No leaves the texts in the (disabled) boxes and the search box as it
     // was, and reopens the rows. False: No empties the boxes as Yes does.
     bool keepTextsOnNo = false;
@@ -112,6 +129,10 @@ struct RecordWindowSetup
 // screen), addButtonRow (buttons under the record area, enabled with the record buttons),
 // setBoxEnabled (a box with its label).
 //
+// The enabled states are the base's: the record buttons by mode, and a window's own controls by
+// the table it declares (declareStates; addSearchLauncher, a top row with addTopRow). Setup
+// declares the rest: firstLastReadAfresh, startsByHandOverOnly, addsRows, movesWithinSearch.
+//
 // Save, Update and Delete run writeRecord/storeRecord (removeRecord) inside one Transaction on
 // the rows' connection: a window writing two tables commits both or neither, and on a failure the
 // window stays as it was. After the write only the touched row is read again.
@@ -130,6 +151,7 @@ public:
     using Box = RecordBox;
     using BoxOptions = RecordBoxOptions;
     using Check = RecordCheck;
+    using ControlStates = RecordControlStates;
 
     RecordWindow(QWidget *parent, Setup setup);
     ~RecordWindow() override;
@@ -180,6 +202,20 @@ public:
     // window holds a pending new record the user is asked first; No (or a refused identifier)
     // returns false and leaves the window as it was.
     bool startNewRecord(const QHash<QString, QVariant> &presets);
+    // Shows a stored record brought from another window (a Step button): a pending new record is
+    // let go first, and the moves go on from the first record.
+    bool showStoredRecord(qint64 rowId);
+    // Shows the current row of the rows a pick-list left: Previous and Next then step within
+    // them, until First or Last reads the table afresh (firstLastReadAfresh).
+    bool showWithin(RecordsetPtr rows);
+    // The state a search launcher leaves: the boxes and the buttons open for the record the
+    // search will show, Save off.
+    void openForSearch();
+
+    // The window's own controls, declared: their enabled state in each mode, and a row of them
+    // above the record buttons.
+    void declareStates(QWidget *control, ControlStates states);
+    void addTopRow(const QList<QWidget *> &controls);
 
     // The colours of the compulsory check: missing (&H80000018) and filled (&H80000004).
     static QColor missingColour() { return BoxForm::missingColour(); }
@@ -215,6 +251,10 @@ protected:
     // A row of the window's own buttons under the record area, enabled and disabled with the
     // record buttons.
     void addButtonRow(const QList<QPushButton *> &buttons);
+    // The button that launches the window's search (openForSearch, then open): on while no new
+    // record is pending, and where the focus starts.
+    QPushButton *addSearchLauncher(const QString &name, const QString &caption,
+                                   std::function<void()> open);
     void setDeleteQuestion(std::function<QString()> question);
     // Delete is refused while rows of that table refer to the record shown (checked again inside
     // the Delete's transaction).
@@ -273,6 +313,8 @@ private:
     void move(const std::function<void()> &step);
     void setEnabledSafe(QWidget *w, bool on);
     void keepAbsentButtonsOff(); // Add New, Save and Delete of a window that only corrects rows
+    bool addsAndDeletes() const { return m_setup.addsRows && !m_setup.startsByHandOverOnly; }
+    void applyModeStates();
     void selectGridRow();
 
     Setup m_setup;
@@ -284,6 +326,9 @@ private:
     qint64 m_shownRowId = -1;
     std::optional<NextId> m_newId; // the identifier Add New showed, checked again at Save
     QList<QPushButton *> m_ownButtons;
+    QList<QWidget *> m_topRow;
+    QList<std::pair<QWidget *, ControlStates>> m_states;
+    QPushButton *m_searchLauncher = nullptr;
     std::function<QString()> m_deleteQuestion;
     QList<RecordReference> m_references;
     QLabel *m_gridCaption = nullptr;

@@ -72,7 +72,7 @@ void frmInpatientSearchWizardAdmit::closeButton()
     close();
     if (auto *admit = qobject_cast<frmAdmitPatient *>(caller())) {
         admit->clearAllFields();
-        admit->Form_Load();
+        admit->opening();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "AdmissionSteps.h"
 
+#include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
 #include "data/Connection.h"
@@ -67,15 +68,27 @@ QString unstoredIdMessage(const Database &db, const QString &patientID,
 
 } // namespace
 
-StepButtons makeStepButtons(QWidget *window)
+StepButtons addStepBar(RecordWindow *window, int ownStep, std::function<StepIds()> ids)
 {
     StepButtons steps{};
     QPushButton **buttons[] = {&steps.cmdStep1, &steps.cmdStep2, &steps.cmdStep3};
-    for (int i = 0; i < 3; ++i) {
-        auto *b = new QPushButton(QStringLiteral("Step %1").arg(i + 1), window);
-        b->setObjectName(QStringLiteral("cmdStep%1").arg(i + 1));
-        b->setEnabled(false);
-        *buttons[i] = b;
+    for (int step = 1; step <= 3; ++step) {
+        auto *b = new QPushButton(QStringLiteral("Step %1").arg(step), window);
+        b->setObjectName(QStringLiteral("cmdStep%1").arg(step));
+        *buttons[step - 1] = b;
+        const bool leads = step != ownStep && !(step == 3 && ownStep == 1);
+        // Emptying a search leaves them as they were: with no patient shown they say so.
+        window->declareStates(b, {.idle = std::nullopt, .showing = leads, .withAllButtons = leads});
+        if (!leads)
+            continue;
+        QObject::connect(b, &QPushButton::clicked, window, [window, step, ids] {
+            const StepIds id = ids();
+            const bool reached = step == 1   ? stepToPatient(id.patientID)
+                                 : step == 2 ? stepToGuardian(id.patientID)
+                                             : stepToAdmission(id.patientID, id.guardianID);
+            if (reached)
+                ::closeInterface(window);
+        });
     }
     return steps;
 }
@@ -103,7 +116,7 @@ bool stepToPatient(const QString &patientID)
     auto *patients = showWindowOf<frmInpatientsMaintenance>();
     if (!patients)
         return false;
-    patients->showStoredPatient(row);
+    patients->showStoredRecord(row);
     return true;
 }
 
@@ -122,7 +135,7 @@ bool stepToGuardian(const QString &patientID)
     auto *guardians = showWindowOf<frmGuardiansMaintenance>();
     if (!guardians)
         return false;
-    guardians->showStoredGuardian(row);
+    guardians->showStoredRecord(row);
     return true;
 }
 
@@ -141,7 +154,7 @@ bool stepToAdmission(const QString &patientID, const QString &guardianID)
     auto *admissions = showWindowOf<frmAdmitPatient>();
     if (!admissions)
         return false;
-    admissions->showStoredAdmission(row);
+    admissions->showStoredRecord(row);
     return true;
 }
 

@@ -2,11 +2,13 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class Database;
 class QPushButton;
 class QWidget;
+class RecordWindow;
 
 // The inpatient road: Step 1 registers the patient, Step 2 the guardian, Step 3 the admission.
 // A confirmed save hands the new identifier on to the next step; the Step buttons show the same
@@ -18,9 +20,17 @@ struct StepButtons
 {
     QPushButton *cmdStep1, *cmdStep2, *cmdStep3;
 };
-// The three buttons "Step 1" to "Step 3", disabled; the window places them and connects the ones
-// that lead elsewhere.
-StepButtons makeStepButtons(QWidget *window);
+// What a Step button hands on: the patient shown and (from Step 2) the guardian.
+struct StepIds
+{
+    QString patientID;
+    QString guardianID = {};
+};
+// The buttons "Step 1" to "Step 3" of a window of the road, which owns their state and their
+// clicks: the window's own step is never enabled; the others lead on while a record is shown,
+// Step 3 only from Step 2, which names the guardian. A Step that reached its window closes this
+// one. The window places them (RecordWindow::addTopRow).
+StepButtons addStepBar(RecordWindow *window, int ownStep, std::function<StepIds()> ids);
 
 // A new guardian of the patient in the guardian window (after Step 1's save, or when the
 // patient has none yet).
@@ -46,7 +56,6 @@ bool handOverIdsStored(const QString &patientID,
 void requireHandOverIdsStored(const Database &db, const QString &patientID,
                               const std::optional<QString> &guardianID = std::nullopt);
 
-class RecordWindow;
 // The keyboard order of a Step window: the buttons along its top, its boxes in column order,
 // then the buttons along its bottom.
 void setStepKeyOrder(RecordWindow *window, const QList<QWidget *> &top,

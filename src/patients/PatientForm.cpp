@@ -9,12 +9,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString dash = QStringLiteral("-");
@@ -85,9 +83,8 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     lblCompanyID = form()->labelOf(txtCompanyID);
     lblCompanyName = form()->labelOf(txtCompanyName);
 
-    cmdLaunchSearch = new QPushButton(m_patient.searchButtonCaption, this);
-    cmdLaunchSearch->setObjectName(m_patient.searchButtonName);
-    cmdLaunchSearch->setToolTip(launchSearchTip);
+    cmdLaunchSearch = addSearchLauncher(m_patient.searchButtonName, m_patient.searchButtonCaption,
+                                        [this] { openPatientSearch(); });
 
     // At least one phone, the date of birth, the compulsory boxes, then the field rules.
     addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
@@ -101,7 +98,6 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
         if (index >= 0)
             setCompanyControls(companyControlsEnabled(cboAccountType->currentText()));
     });
-    connect(cmdLaunchSearch, &QPushButton::clicked, this, &PatientForm::launchSearch);
     // Previous and Next leave the company list open whatever the account type shown.
     for (QPushButton *move : {cmdPrevious, cmdNext})
         connect(move, &QPushButton::clicked, this, [this] {
@@ -114,54 +110,10 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     });
 }
 
-void PatientForm::placeTopButtons(const QList<QWidget *> &buttons)
-{
-    auto *row = new QHBoxLayout;
-    for (QWidget *b : buttons)
-        row->addWidget(b);
-    row->addStretch();
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->insertLayout(0, row);
-    // The boxes are disabled when the window opens: the focus starts on the search button, else
-    // the main window's frame would hand it back to the window behind this one.
-    cmdLaunchSearch->setFocus();
-}
-
-void PatientForm::Form_Load()
-{
-    opening();
-}
-
-void PatientForm::modeChanged(Mode mode)
-{
-    if (mode == Mode::Idle)
-        cmdLaunchSearch->setEnabled(true);
-}
-
 void PatientForm::recordShown()
 {
     // Showing a record chooses its account type, whether or not the list held it already.
     setCompanyControls(companyControlsEnabled(cboAccountType->currentText()));
-}
-
-void PatientForm::launchSearch()
-{
-    enableAllFields();
-    enableAllButtons();
-    cmdSave->setEnabled(false);
-    openPatientSearch();
-}
-
-void PatientForm::moveFirst()
-{
-    opening();
-    RecordWindow::moveFirst();
-}
-
-void PatientForm::moveLast()
-{
-    opening();
-    RecordWindow::moveLast();
 }
 
 void PatientForm::clearAllFields()
@@ -183,14 +135,12 @@ void PatientForm::enableAllFields()
 void PatientForm::enableAllButtons()
 {
     RecordWindow::enableAllButtons();
-    cmdLaunchSearch->setEnabled(true);
     cmdCompanySearchWizard->setEnabled(true);
 }
 
 void PatientForm::disableAllButtons()
 {
     RecordWindow::disableAllButtons();
-    cmdLaunchSearch->setEnabled(false);
     cmdCompanySearchWizard->setEnabled(false);
 }
 

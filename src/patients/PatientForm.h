@@ -42,25 +42,15 @@ public:
     QPushButton *cmdCompanySearchWizard, *cmdLaunchSearch;
     QLabel *picInvalidKeypressMsg, *picInvalidTypingMsg, *picInvalidDataMsg, *picInvalidKeyMsg;
 
-    // The opening state: idle, with the patient search at hand.
-    void Form_Load();
     void clearAllFields() override;
     void enableAllFields() override;
     void enableAllButtons() override;
     void disableAllButtons() override;
 
-    // First and Last read the table afresh, then keep to the search in the search box.
-    void moveFirst() override;
-    void moveLast() override;
-
 protected:
-    // Lays out the window's own buttons above the boxes; call after finishSetup.
-    void placeTopButtons(const QList<QWidget *> &buttons);
-
     void newRecordStarted(const NextId &id) override;
     void writeRecord(Recordset &rs, Operation op) override;
     bool deleteAllowed() override;
-    void modeChanged(Mode mode) override;
     void recordShown() override;
     // Opens the window's patient pick-list.
     virtual void openPatientSearch() = 0;
@@ -69,8 +59,6 @@ protected:
     void setCompanyControls(bool on);
 
 private:
-    void launchSearch();
-
     PatientFormSetup m_patient;
 };
 

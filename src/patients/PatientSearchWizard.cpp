@@ -24,7 +24,7 @@ void PatientSearchWizard::closeButton()
     close();
     if (auto *form = qobject_cast<PatientForm *>(caller())) {
         form->clearAllFields();
-        form->Form_Load();
+        form->opening();
     }
 }
 

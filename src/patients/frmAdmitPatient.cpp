@@ -14,11 +14,9 @@
 #include "data/Values.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString dash = QStringLiteral("-");
@@ -34,6 +32,8 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
            .open = sharedRows(openAdmissions, rsAdmissions),
            .caption = QStringLiteral("Admit Patient"),
            .boxAreaTitle = QStringLiteral("Patient Information"),
+           .firstLastReadAfresh = true,
+           .startsByHandOverOnly = true,
            .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! The Inpatient "
                                                 "Admission Process Is Over!"),
                      .saveDoneTitle = successfulSaveTitle,
@@ -95,10 +95,6 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
         addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("Additional Notes"),
                     {.flags = Box::DashPlaceholder | Box::DashWhenEmpty});
 
-    // Admissions are only started by the hand-over and never deleted.
-    cmdAddNew->hide();
-    cmdDelete->hide();
-
     // A ward belongs to one department and a room to one ward: a new choice empties what hung
     // on the old one.
     connect(txtDepartmentID, &QLineEdit::textChanged, this, [this] {
@@ -107,23 +103,14 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     });
     connect(txtWardID, &QLineEdit::textChanged, this, [this] { txtRoomID->clear(); });
 
-    const StepButtons steps = makeStepButtons(this);
+    const StepButtons steps = addStepBar(this, 3, [this] { return StepIds{txtPatientID->text()}; });
     cmdStep1 = steps.cmdStep1;
     cmdStep2 = steps.cmdStep2;
     cmdStep3 = steps.cmdStep3;
-    connect(cmdStep1, &QPushButton::clicked, this, [this] {
-        if (stepToPatient(txtPatientID->text()))
-            ::closeInterface(this);
-    });
-    connect(cmdStep2, &QPushButton::clicked, this, [this] {
-        if (stepToGuardian(txtPatientID->text()))
-            ::closeInterface(this);
-    });
-    cmdLaunchInpatientSearch =
-        new QPushButton(QStringLiteral("Launch Inpatient Search Wizard"), this);
-    cmdLaunchInpatientSearch->setObjectName(QStringLiteral("cmdLaunchInpatientSearch"));
-    cmdLaunchInpatientSearch->setToolTip(launchSearchTip);
-    connect(cmdLaunchInpatientSearch, &QPushButton::clicked, this, &frmAdmitPatient::launchSearch);
+    cmdLaunchInpatientSearch = addSearchLauncher(QStringLiteral("cmdLaunchInpatientSearch"),
+                                                 QStringLiteral("Launch Inpatient Search Wizard"),
+                                                 [this] { showPickList(m_search, this); });
+    addTopRow({cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch});
     connect(cmdReferredDoctorIDWizardButton, &QPushButton::clicked, this,
             [this] { showPickList(m_referringDoctors, this); });
     connect(cmdAssignedDoctorWizardButton, &QPushButton::clicked, this,
@@ -138,68 +125,9 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     declareChecks();
 
     finishSetup();
-    auto *row = new QHBoxLayout;
-    for (QPushButton *b : {cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch})
-        row->addWidget(b);
-    row->addStretch();
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->insertLayout(0, row);
     setStepKeyOrder(this, {cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch},
                     {cmdClose, cmdUpdate, cmdSave, cmdPrevious, cmdFirst, cmdNext, cmdLast});
     clearAllFields();
-    cmdLaunchInpatientSearch->setFocus();
-}
-
-void frmAdmitPatient::Form_Load()
-{
-    opening();
-}
-
-void frmAdmitPatient::moveFirst()
-{
-    Form_Load();
-    RecordWindow::moveFirst();
-}
-
-void frmAdmitPatient::moveLast()
-{
-    Form_Load();
-    RecordWindow::moveLast();
-}
-
-void frmAdmitPatient::enableAllButtons()
-{
-    RecordWindow::enableAllButtons();
-    for (QPushButton *b :
-         {cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch, cmdReferredDoctorIDWizardButton,
-          cmdAssignedDoctorWizardButton, cmdDepartmentIDWizardButton, cmdWardIDWizardButton,
-          cmdRoomIDWizardButton})
-        b->setEnabled(true);
-}
-
-void frmAdmitPatient::disableAllButtons()
-{
-    RecordWindow::disableAllButtons();
-    for (QPushButton *b : {cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch})
-        b->setEnabled(false);
-}
-
-void frmAdmitPatient::modeChanged(Mode mode)
-{
-    if (mode == Mode::Idle)
-        cmdLaunchInpatientSearch->setEnabled(true);
-    if (mode == Mode::Showing) {
-        cmdStep1->setEnabled(true);
-        cmdStep2->setEnabled(true);
-    }
-}
-
-void frmAdmitPatient::launchSearch()
-{
-    enableAllFields();
-    enableAllButtons();
-    cmdSave->setEnabled(false);
-    showPickList(m_search, this);
 }
 
 // After the compulsory boxes: (Save) the patient and guardian stored, then the place read once
@@ -299,29 +227,12 @@ bool frmAdmitPatient::startNewAdmission(const QString &patientID, const QString 
         return false;
     m_storedRoom.clear();
     m_storedOpen = true;
-    // Until Save is answered, the new admission is the window's only way on.
-    cmdClose->setEnabled(false);
     return true;
-}
-
-void frmAdmitPatient::showStoredAdmission(qint64 rowId)
-{
-    if (mode() == Mode::Adding)
-        Form_Load(); // the new admission was let go
-    showRecord(rowId);
-    cmdFirst->setEnabled(false);
-    cmdPrevious->setEnabled(false);
-    for (QPushButton *b : {cmdLast, cmdNext, cmdUpdate, cmdStep1, cmdStep2})
-        b->setEnabled(true);
-    enableAllFields();
 }
 
 void frmAdmitPatient::showPatientsAdmission(qint64 rowId)
 {
-    if (rowId < 0 || !showRecord(rowId))
-        return;
     // The window stays as its search button left it.
-    enableAllFields();
-    enableAllButtons();
-    cmdSave->setEnabled(false);
+    if (rowId >= 0 && showRecord(rowId))
+        openForSearch();
 }

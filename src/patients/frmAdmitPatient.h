@@ -32,18 +32,9 @@ public:
     QPushButton *cmdReferredDoctorIDWizardButton, *cmdAssignedDoctorWizardButton,
         *cmdDepartmentIDWizardButton, *cmdWardIDWizardButton, *cmdRoomIDWizardButton;
 
-    void Form_Load();
-    // First and Last read the table afresh.
-    void moveFirst() override;
-    void moveLast() override;
-    void enableAllButtons() override;
-    void disableAllButtons() override;
-
     // A new admission of the patient and guardian, waiting for Save (the hand-over). False at
     // the identifier limit.
     bool startNewAdmission(const QString &patientID, const QString &guardianID);
-    // The admission brought by a Step button, found by its row (-1: none found).
-    void showStoredAdmission(qint64 rowId);
     // The identifier of the stored admission shown; empty while a new one waits for Save.
     QString storedAdmissionID() const;
     // The admission the inpatient pick-list found (-1: none, and the window keeps its boxes).
@@ -51,11 +42,9 @@ public:
 
 protected:
     void storeRecord(Recordset &rs, Operation op) override;
-    void modeChanged(Mode mode) override;
     void recordStored(Operation op) override;
 
 private:
-    void launchSearch();
     void declareChecks();
     // Reads whether the chosen place hangs together; false when the database failed (told).
     bool readPlace(Operation op);

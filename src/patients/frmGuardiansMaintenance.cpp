@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     : RecordWindow(parent,
@@ -28,6 +26,7 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
                                  {QStringLiteral("Surname"), QStringLiteral("Surname")}},
                     .criteriaLabel = QStringLiteral("Criteria :"),
                     .searchLabel = searchForLabel,
+                    .startsByHandOverOnly = true,
                     .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! You "
                                                          "Will Now Be Taken To Step 3!"),
                               .saveDoneTitle = successfulSaveTitle},
@@ -80,47 +79,16 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     addCheck(
         {.passes = [this] { return handOverIdsStored(txtPatientID->text()); }, .onUpdate = false});
 
-    // Guardians are only started by the hand-over and never deleted.
-    cmdAddNew->hide();
-    cmdDelete->hide();
-
-    const StepButtons steps = makeStepButtons(this);
+    const StepButtons steps = addStepBar(this, 2, [this] {
+        return StepIds{txtPatientID->text(), txtGuardianID->text()};
+    });
     cmdStep1 = steps.cmdStep1;
     cmdStep2 = steps.cmdStep2;
     cmdStep3 = steps.cmdStep3;
-    connect(cmdStep1, &QPushButton::clicked, this, [this] {
-        if (stepToPatient(txtPatientID->text()))
-            ::closeInterface(this);
-    });
-    connect(cmdStep3, &QPushButton::clicked, this, [this] {
-        if (stepToAdmission(txtPatientID->text(), txtGuardianID->text()))
-            ::closeInterface(this);
-    });
+    addTopRow({cmdStep1, cmdStep2, cmdStep3});
 
     finishSetup();
-    auto *row = new QHBoxLayout;
-    for (QPushButton *b : {cmdStep1, cmdStep2, cmdStep3})
-        row->addWidget(b);
-    row->addStretch();
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->insertLayout(0, row);
     cmdFirst->setFocus();
-}
-
-void frmGuardiansMaintenance::disableAllButtons()
-{
-    RecordWindow::disableAllButtons();
-    for (QPushButton *b : {cmdStep1, cmdStep2, cmdStep3})
-        b->setEnabled(false);
-}
-
-void frmGuardiansMaintenance::modeChanged(Mode mode)
-{
-    // An emptied search leaves them as they were: with no guardian shown they say so themselves.
-    if (mode == Mode::Idle)
-        return;
-    cmdStep1->setEnabled(mode == Mode::Showing);
-    cmdStep3->setEnabled(mode == Mode::Showing);
 }
 
 void frmGuardiansMaintenance::storeRecord(Recordset &rs, Operation op)
@@ -133,30 +101,13 @@ void frmGuardiansMaintenance::storeRecord(Recordset &rs, Operation op)
 
 bool frmGuardiansMaintenance::startNewGuardian(const QString &patientID)
 {
-    if (!startNewRecord({{QStringLiteral("PatientID"), patientID}}))
-        return false;
-    // Until Save is answered, the new guardian is the window's only way on.
-    cmdClose->setEnabled(false);
-    grid->setEnabled(false);
-    return true;
+    return startNewRecord({{QStringLiteral("PatientID"), patientID}});
 }
 
 void frmGuardiansMaintenance::showReopenedRows(const RecordsetPtr &rows)
 {
     if (mode() != Mode::Adding)
         bindRows(rows);
-}
-
-void frmGuardiansMaintenance::showStoredGuardian(qint64 rowId)
-{
-    if (mode() == Mode::Adding)
-        opening(); // the new guardian was let go
-    showRecord(rowId);
-    cmdFirst->setEnabled(false);
-    cmdPrevious->setEnabled(false);
-    for (QPushButton *b : {cmdLast, cmdNext, cmdUpdate, cmdStep1, cmdStep3})
-        b->setEnabled(true);
-    enableAllFields();
 }
 
 void frmGuardiansMaintenance::recordStored(Operation op)

@@ -24,18 +24,13 @@ public:
     QPushButton *cmdStep1, *cmdStep2, *cmdStep3;
     QLabel *picInvalidDataMsg, *picInvalidTypingMsg;
 
-    void disableAllButtons() override;
-
     // A new guardian of the patient, waiting for Save (the hand-over). False at the identifier
     // limit.
     bool startNewGuardian(const QString &patientID);
-    // The guardian brought by a Step button, found by its row (-1: none found).
-    void showStoredGuardian(qint64 rowId);
     // The menu's Step 2 reopens the guardians; a guardian being added keeps its rows.
     void showReopenedRows(const RecordsetPtr &rows) override;
 
 protected:
     void storeRecord(Recordset &rs, Operation op) override;
-    void modeChanged(Mode mode) override;
     void recordStored(Operation op) override;
 };

@@ -17,14 +17,7 @@ public:
 
     QPushButton *cmdStep1, *cmdStep2, *cmdStep3;
 
-    void enableAllButtons() override;
-    void disableAllButtons() override;
-
-    // The patient brought by a Step button, found by its row (-1: none found).
-    void showStoredPatient(qint64 rowId);
-
 protected:
-    void modeChanged(Mode mode) override;
     void recordStored(Operation op) override;
     void openPatientSearch() override;
 

@@ -15,6 +15,7 @@ frmOutpatientsMaintenance::frmOutpatientsMaintenance(QWidget *parent)
                    .caption = QStringLiteral("Outpatients Maintenance Module"),
                    .boxAreaTitle = QStringLiteral("Personal Details"),
                    .unbound = {QStringLiteral("ModDate")},
+                   .firstLastReadAfresh = true,
                    .texts = {.saveDoneTitle = successfulSaveTitle}},
                   {.kind = PatientKind::Outpatient,
                    .searchButtonName = QStringLiteral("cmdLaunchOutpatientSearch"),
@@ -33,8 +34,8 @@ frmOutpatientsMaintenance::frmOutpatientsMaintenance(QWidget *parent)
             [this] { showPickList(m_companies, this); });
     connect(cmdDoctorSearchWizard, &QPushButton::clicked, this,
             [this] { showPickList(m_doctors, this); });
+    addTopRow({cmdLaunchSearch});
     finishSetup();
-    placeTopButtons({cmdLaunchSearch});
     clearAllFields();
 }
 

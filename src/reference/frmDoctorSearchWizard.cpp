@@ -28,7 +28,7 @@ frmDoctorSearchWizard::frmDoctorSearchWizard(QWidget *caller)
 void frmDoctorSearchWizard::applyRow(const Recordset &, QWidget *caller)
 {
     if (auto *doctors = qobject_cast<frmDoctorsMaintenance *>(caller))
-        doctors->showPickedDoctor(rows());
+        doctors->showWithin(rows());
 }
 
 void frmDoctorSearchWizard::closeButton()
@@ -36,6 +36,6 @@ void frmDoctorSearchWizard::closeButton()
     close();
     if (auto *doctors = qobject_cast<frmDoctorsMaintenance *>(caller())) {
         doctors->clearAllFields();
-        doctors->Form_Load();
+        doctors->opening();
     }
 }

@@ -29,7 +29,8 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     : RecordWindow(parent, {.table = "Doctors_Maintenance",
                             .open = sharedRows(openDoctors, rsDoctors),
                             .caption = QStringLiteral("Doctor's Maintenance Module"),
-                            .boxAreaTitle = QStringLiteral("Doctor's Information")})
+                            .boxAreaTitle = QStringLiteral("Doctor's Information"),
+                            .firstLastReadAfresh = true})
 {
     picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
     picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
@@ -119,9 +120,9 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
         box->setMaxLength(4);
     colourBox(txtDoctorSpecialization, filledColour());
 
-    cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
-    cmdLaunchDocSearch->setObjectName(QStringLiteral("cmdLaunchDocSearch"));
-    cmdLaunchDocSearch->setToolTip(launchSearchTip);
+    cmdLaunchDocSearch = addSearchLauncher(QStringLiteral("cmdLaunchDocSearch"),
+                                           QStringLiteral("Launch Doctor-Search Wizard"),
+                                           [this] { showPickList(m_search, this); });
     cmdSetUpDocSchedule =
         new QPushButton(QStringLiteral("Set Up Doctor's Visiting Days Schedule"), this);
     cmdSetUpDocSchedule->setObjectName(QStringLiteral("cmdSetUpDocSchedule"));
@@ -152,30 +153,14 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     dtpDateOfBirth->calendarWidget()->window()->installEventFilter(this);
     connect(cmdSpecializationWizard, &QPushButton::clicked, this,
             &frmDoctorsMaintenance::openSpecializations);
-    connect(cmdLaunchDocSearch, &QPushButton::clicked, this, &frmDoctorsMaintenance::launchSearch);
     connect(cmdSetUpDocSchedule, &QPushButton::clicked, this,
             &frmDoctorsMaintenance::openVisitingDays);
 
     finishSetup();
     clearAllFields();
-    Form_Load();
-    // The boxes are disabled when the window opens: the focus starts on a button, else the
-    // main window's frame would hand it back to the window behind this one.
-    cmdLaunchDocSearch->setFocus();
 }
 
 frmDoctorsMaintenance::~frmDoctorsMaintenance() = default;
-
-void frmDoctorsMaintenance::Form_Load()
-{
-    opening();
-}
-
-void frmDoctorsMaintenance::modeChanged(Mode mode)
-{
-    if (mode == Mode::Idle)
-        cmdLaunchDocSearch->setEnabled(true);
-}
 
 void frmDoctorsMaintenance::clearAllFields()
 {
@@ -191,6 +176,15 @@ void frmDoctorsMaintenance::clearAllFields()
 void frmDoctorsMaintenance::enableAllFields()
 {
     RecordWindow::enableAllFields();
+    // A doctor shown keeps to the charges of its category; otherwise every charge is open.
+    if (mode() == Mode::Showing)
+        applyShownCategory();
+    else
+        openAllCharges();
+}
+
+void frmDoctorsMaintenance::openAllCharges()
+{
     setCategoryControls({true, true, true, true, cmdSetUpDocSchedule->isEnabled()});
 }
 
@@ -219,99 +213,7 @@ void frmDoctorsMaintenance::applyShownCategory()
     setCategoryControls(enabledFor(categoryAt(cboDoctorCategory->currentIndex())));
 }
 
-// ---- showing doctors ---------------------------------------------------------------------------
-
-void frmDoctorsMaintenance::showDoctorRow()
-{
-    showRecord(m_doctors->rowId());
-    cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    enableAllFields();
-    applyShownCategory();
-}
-
-void frmDoctorsMaintenance::moveFirst()
-{
-    moveToEnd(false);
-}
-
-void frmDoctorsMaintenance::moveLast()
-{
-    moveToEnd(true);
-}
-
-void frmDoctorsMaintenance::movePrevious()
-{
-    step(false);
-}
-
-void frmDoctorsMaintenance::moveNext()
-{
-    step(true);
-}
-
-// First and Last read the table afresh; each disables itself and its neighbour.
-void frmDoctorsMaintenance::moveToEnd(bool last)
-{
-    if (!runGuarded([this] {
-            openDoctors();
-            m_doctors = rsDoctors;
-        }) ||
-        m_doctors->recordCount() == 0)
-        return;
-    cmdFirst->setEnabled(last);
-    cmdPrevious->setEnabled(last);
-    cmdLast->setEnabled(!last);
-    cmdNext->setEnabled(!last);
-    if (last)
-        m_doctors->moveLast();
-    else
-        m_doctors->moveFirst();
-    showDoctorRow();
-}
-
-// Previous and Next step through the rows as they stand, a pick-list's search included; an end
-// is told, never disabled.
-void frmDoctorsMaintenance::step(bool forward)
-{
-    if (!m_doctors || m_doctors->recordCount() == 0)
-        return;
-    (forward ? cmdPrevious : cmdNext)->setEnabled(true);
-    (forward ? cmdFirst : cmdLast)->setEnabled(true);
-    if (forward)
-        m_doctors->moveNext();
-    else
-        m_doctors->movePrevious();
-    if (forward && m_doctors->eof()) {
-        showMessage(QStringLiteral("This is the last record!"), QStringLiteral("Last Record"),
-                    QMessageBox::Information);
-        m_doctors->moveLast();
-    } else if (!forward && m_doctors->bof()) {
-        showMessage(QStringLiteral("This is the first record!"), QStringLiteral("First Record"),
-                    QMessageBox::Information);
-        m_doctors->moveFirst();
-    }
-    showDoctorRow();
-}
-
-void frmDoctorsMaintenance::showPickedDoctor(RecordsetPtr doctors)
-{
-    if (!doctors || doctors->bof() || doctors->eof())
-        return;
-    m_doctors = std::move(doctors);
-    showRecord(m_doctors->rowId());
-    applyShownCategory();
-}
-
 // ---- the windows it opens -----------------------------------------------------------------------
-
-void frmDoctorsMaintenance::launchSearch()
-{
-    enableAllFields();
-    enableAllButtons();
-    cmdSave->setEnabled(false);
-    showPickList(m_search, this);
-}
 
 void frmDoctorsMaintenance::openSpecializations()
 {
@@ -343,6 +245,12 @@ void frmDoctorsMaintenance::openVisitingDays()
 void frmDoctorsMaintenance::newRecordStarted(const NextId &)
 {
     txtLicenseNo->setText(QStringLiteral("E"));
+    openAllCharges();
+}
+
+void frmDoctorsMaintenance::recordShown()
+{
+    applyShownCategory();
 }
 
 // The date is told before the compulsory boxes; both stop Save and Update. Update then blanks the

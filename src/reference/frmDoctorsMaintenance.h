@@ -33,40 +33,26 @@ public:
     QPushButton *cmdSpecializationWizard, *cmdLaunchDocSearch, *cmdSetUpDocSchedule;
     QLabel *picInvalidDataMsg, *picInvalidKeypressMsg, *picInvalidKeyMsg;
 
-    // The opening state: idle, with the search wizard at hand.
-    void Form_Load();
     void clearAllFields() override;
     void enableAllFields() override;
 
     // The rules of a shown row: enables by category, blanks nothing.
     void applyShownCategory();
-    // A doctor chosen in the pick-list: shown, and its rows become the ones Previous and Next
-    // step through.
-    void showPickedDoctor(RecordsetPtr doctors);
-
-    void moveFirst() override;
-    void movePrevious() override;
-    void moveNext() override;
-    void moveLast() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void newRecordStarted(const NextId &id) override;
     void removeRecord(Recordset &rs) override;
-    void modeChanged(Mode mode) override;
+    void recordShown() override;
 
 private:
     void declareChecks();
     void setCategoryControls(const CategoryControls &on);
+    void openAllCharges();
     void categoryPicked(int index);
-    void showDoctorRow();
-    void moveToEnd(bool last);
-    void step(bool forward);
-    void launchSearch();
     void openSpecializations();
     void openVisitingDays();
 
-    RecordsetPtr m_doctors; // the rows the moves step through
     QPointer<frmDoctorSearchWizard> m_search;
     QPointer<frmDoctorSpecializationWizard> m_specializations;
     QPointer<frmDoctorVisitingDaysWizard> m_visitingDays;
