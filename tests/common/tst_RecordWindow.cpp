@@ -98,7 +98,7 @@ void addDepartments(TempDatabase &db, const QStringList &names)
 }
 
 // Enabled states in a fixed order: the nine buttons, then the boxes, the search and the grid.
-QString states(TestWindow &w)
+template <class Window> QString states(Window &w)
 {
     QString s;
     for (QWidget *b : {w.cmdAddNew, w.cmdSave, w.cmdUpdate, w.cmdDelete, w.cmdClose, w.cmdFirst,
@@ -110,6 +110,51 @@ QString states(TestWindow &w)
     s += w.grid->isEnabled() ? u'1' : u'0';
     return s;
 }
+
+// A window declaring its own controls' states: a top row holding a control that leads on while
+// a record is shown (an emptied search leaves it as it was), one never enabled and a search
+// launcher. First and Last read the table afresh; records may come only from a hand-over.
+class StatesWindow : public RecordWindow
+{
+public:
+    explicit StatesWindow(bool handOverOnly = false)
+        : RecordWindow(nullptr, {.table = "Departments_Maintenance",
+                                 .open = sharedRows(openDepartments, rsDepartments),
+                                 .gridName = QStringLiteral("dgrdTest"),
+                                 .criteria = {{QStringLiteral("Department Name"),
+                                               QStringLiteral("DepartmentName")}},
+                                 .firstLastReadAfresh = true,
+                                 .startsByHandOverOnly = handOverOnly})
+    {
+        id = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("ID"),
+                        {.flags = Box::Identifier});
+        name = addLineBox(QStringLiteral("txtDepartmentName"), QStringLiteral("Name"),
+                          {.flags = Box::Compulsory});
+        rate = addLineBox(QStringLiteral("txtRoomRate"), QStringLiteral("Rate"),
+                          {.flags = Box::Compulsory});
+        addLineBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Notes"),
+                   {.flags = Box::DashWhenEmpty | Box::DashPlaceholder});
+        leads = new QPushButton(QStringLiteral("Leads"), this);
+        declareStates(leads, {.idle = std::nullopt, .showing = true});
+        never = new QPushButton(QStringLiteral("Never"), this);
+        declareStates(never, {.withAllButtons = false});
+        launcher = addSearchLauncher(QStringLiteral("cmdLaunch"), QStringLiteral("Launch"),
+                                     [this] { ++searches; });
+        addTopRow({leads, never, launcher});
+        finishSetup();
+    }
+    QLineEdit *id, *name, *rate;
+    QPushButton *leads, *never, *launcher;
+    int searches = 0;
+
+    QString ownStates() const
+    {
+        QString s;
+        for (QPushButton *b : {leads, never, launcher})
+            s += b->isEnabled() ? u'1' : u'0';
+        return s;
+    }
+};
 
 // A window over the departments table built from the declarations a test gives.
 class DeclaredWindow : public RecordWindow
@@ -186,6 +231,10 @@ private slots:
     void focusAfterAddNewTakesTyping();
     void selectAllInEveryBox();
     void datesTypedInNumericShortDate();
+    void declaredStatesFollowModes_data();
+    void declaredStatesFollowModes();
+    void recordsOnlyByHandOver();
+    void firstAndLastReadAfreshLeavingHandedRows();
 };
 
 void tst_RecordWindow::modeTable_data()
@@ -1153,6 +1202,9 @@ void tst_RecordWindow::everyRegisteredWindowBuilds()
             QFAIL(qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(e.what())));
         }
         QVERIFY2(w, qPrintable(name));
+        // A record window is named as it is registered, however it declares its name.
+        if (auto *record = qobject_cast<RecordWindow *>(w.get()))
+            QCOMPARE(record->objectName(), name);
     }
 }
 
@@ -1681,6 +1733,134 @@ void tst_RecordWindow::datesTypedInNumericShortDate()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     date->setDate(QDate(1975, 3, 3));
     QCOMPARE(date->text(), QStringLiteral("03/03/1975"));
+}
+
+void tst_RecordWindow::declaredStatesFollowModes_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("searches");
+    // AddNew Save Update Delete Close First Previous Next Last | boxes search grid | leads never
+    // launcher
+    QTest::newRow("opened") << QStringList{} << "100011001 011 001" << 0;
+    QTest::newRow("first") << QStringList{"first"} << "101110011 111 101" << 0;
+    QTest::newRow("launched") << QStringList{"launch"} << "101111111 111 101" << 1;
+    QTest::newRow("shown, launched") << QStringList{"first", "launch"} << "101111111 111 101" << 1;
+    QTest::newRow("search emptied")
+        << QStringList{"criterion", "search", "pick", "unsearch"} << "100011111 011 101" << 0;
+    QTest::newRow("add new") << QStringList{"addnew"} << "010010000 100 000" << 0;
+    QTest::newRow("save answered no")
+        << QStringList{"first", "addnew", "fill", "save"} << "100011001 011 001" << 0;
+}
+
+// A window's own controls follow the states it declared, mode by mode; the launcher opens the
+// window for the record its search will show and takes the focus when the window opens.
+void tst_RecordWindow::declaredStatesFollowModes()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QString, expected);
+    QFETCH(int, searches);
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology", "Cardiology"});
+    MessageRecorder messages;
+    StatesWindow w;
+    QCOMPARE(w.focusWidget(), w.launcher);
+    for (const QString &a : actions) {
+        if (a == "first")
+            w.cmdFirst->click();
+        else if (a == "launch")
+            w.launcher->click();
+        else if (a == "criterion")
+            w.cboSearchType->setCurrentIndex(0);
+        else if (a == "search")
+            QTest::keyClicks(w.txtSearch, "S");
+        else if (a == "pick")
+            clickRow(w.grid, 0);
+        else if (a == "unsearch")
+            QTest::keyClick(w.txtSearch, Qt::Key_Backspace);
+        else if (a == "addnew")
+            w.cmdAddNew->click();
+        else if (a == "fill") {
+            w.name->setText("Neurology");
+            w.rate->setText("5");
+        } else if (a == "save")
+            w.cmdSave->click();
+    }
+    QCOMPARE(states(w) + u' ' + w.ownStates(), expected);
+    QCOMPARE(w.searches, searches);
+}
+
+// A window whose records only a hand-over starts has no Add New or Delete in any mode, and no
+// Close while the handed-over record waits for Save; a Step showing a stored record lets the
+// pending one go.
+void tst_RecordWindow::recordsOnlyByHandOver()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Oncology"});
+    MessageRecorder messages;
+    StatesWindow w(true);
+    QVERIFY(w.cmdAddNew->isHidden() && w.cmdDelete->isHidden() && !w.cmdSave->isHidden());
+    QCOMPARE(states(w), QStringLiteral("000011001 011"));
+    clickRow(w.grid, 0);
+    QCOMPARE(states(w), QStringLiteral("001011111 111"));
+    w.addNew();
+    w.deleteRecord();
+    QCOMPARE(w.mode(), RecordWindow::Mode::Showing);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 2);
+
+    QVERIFY(w.startNewRecord({{QStringLiteral("DepartmentName"), QStringLiteral("Cardiology")}}));
+    QCOMPARE(states(w) + u' ' + w.ownStates(), QStringLiteral("010000000 100 000"));
+    const qint64 oncology =
+        db.scalar("SELECT rowid FROM Departments_Maintenance WHERE DepartmentName = 'Oncology'")
+            .toLongLong();
+    QVERIFY(w.showStoredRecord(oncology));
+    QVERIFY(!w.rows()->isAdding());
+    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
+    QCOMPARE(states(w) + u' ' + w.ownStates(), QStringLiteral("001010011 111 101"));
+    QVERIFY(messages.messages().isEmpty());
+
+    QVERIFY(w.startNewRecord({{QStringLiteral("DepartmentName"), QStringLiteral("Cardiology")}}));
+    w.rate->setText("5");
+    w.cmdSave->click(); // answered No
+    QCOMPARE(states(w), QStringLiteral("000011001 011"));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 2);
+}
+
+// Previous and Next step within the rows a pick-list handed over; First and Last read the table
+// afresh, rows stored elsewhere since included.
+void tst_RecordWindow::firstAndLastReadAfreshLeavingHandedRows()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Cardiology", "Oncology", "Cardiac Care"});
+    MessageRecorder messages;
+    StatesWindow w;
+    w.launcher->click();
+    openDepartments();
+    RecordsetPtr picked = rsDepartments;
+    picked->setFilter(picked->columnIndex(QStringLiteral("DepartmentName")),
+                      QStringLiteral("Card"));
+    picked->moveFirst();
+    QVERIFY(w.showWithin(picked));
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
+    w.cmdNext->click();
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiac Care"));
+    w.cmdNext->click();
+    QCOMPARE(messages.last().text, QStringLiteral("This is the last record!"));
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiac Care"));
+
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0005"},
+                                          {"DepartmentName", "Dermatology"},
+                                          {"RoomRate", 5},
+                                          {"AdditionalNotes", "-"}});
+    w.cmdLast->click();
+    QCOMPARE(w.name->text(), QStringLiteral("Dermatology"));
+    QVERIFY(!w.cmdLast->isEnabled() && w.cmdFirst->isEnabled());
+    w.cmdFirst->click();
+    QCOMPARE(w.name->text(), QStringLiteral("Surgery"));
+    w.cmdNext->click();
+    QCOMPARE(w.name->text(), QStringLiteral("Cardiology"));
+    w.cmdNext->click();
+    QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
 }
 
 QTEST_MAIN(tst_RecordWindow)

@@ -50,6 +50,8 @@ private slots:
     void admissionFitsASmallScreen();
     void stepButtonWithNoPatientSaysSo_data();
     void stepButtonWithNoPatientSaysSo();
+    void ownStepNeverEnabled_data();
+    void ownStepNeverEnabled();
     void emptiedGuardianSearchKeepsStepButtons();
     void handOverSaveRefusesUnstoredIds_data();
     void handOverSaveRefusesUnstoredIds();
@@ -672,6 +674,41 @@ void tst_inpatientRoad::stepButtonWithNoPatientSaysSo()
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Guardians_Maintenance").toInt(), 1);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Inpatients_Admission").toInt(), 0);
     QCOMPARE(db.scalar("SELECT SUM(Booked) FROM Rooms_Maintenance").toInt(), 0);
+}
+
+void tst_inpatientRoad::ownStepNeverEnabled_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("enabled"); // Step 1, 2, 3 after the search is launched
+    QTest::newRow("patient") << "frmInpatientsMaintenance"
+                             << "010";
+    QTest::newRow("admission") << "frmAdmitPatient"
+                               << "110";
+}
+
+// Launching a search opens the buttons for the record it will show, but a window's own Step
+// (and Step 3 from Step 1, which names no guardian) stays off.
+void tst_inpatientRoad::ownStepNeverEnabled()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, enabled);
+    TempDatabase db;
+    hospital(db);
+    inpatient(db, "INP0001");
+    MessageRecorder recorder;
+    auto *w = qobject_cast<RecordWindow *>(showWindow(window));
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), window);
+    const auto steps = [w] {
+        QString s;
+        for (const char *name : {"cmdStep1", "cmdStep2", "cmdStep3"})
+            s += w->findChild<QPushButton *>(name)->isEnabled() ? u'1' : u'0';
+        return s;
+    };
+    QCOMPARE(steps(), QStringLiteral("000"));
+    QTest::mouseClick(w->findChild<QPushButton *>("cmdLaunchInpatientSearch"), Qt::LeftButton);
+    QCOMPARE(steps(), enabled);
+    QVERIFY(!w->cmdSave->isEnabled() && w->cmdUpdate->isEnabled());
 }
 
 // Emptying the guardian search empties and locks the boxes and Update; the Step buttons keep
