@@ -1,5 +1,6 @@
 // Step 1's Add New and Save, and the Step buttons' look-ups, with 100,000 patients and 100,000
 // admissions stored.
+#include "app/registerWindows.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
 #include "data/Connection.h"

@@ -1,12 +1,12 @@
 #include "frmDoctorScheduleMaintenance.h"
 
-#include "reference/WeeklyHoursDialog.h"
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/RecordWindow.h"
 #include "common/SessionWindows.h"
 #include "data/SharedRecordsets.h"
 #include "frmDoctorSearchWizardSchedule.h"
+#include "reference/WeeklyHoursDialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

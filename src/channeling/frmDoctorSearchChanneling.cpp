@@ -1,8 +1,8 @@
 #include "frmDoctorSearchChanneling.h"
 
-#include "reference/DoctorLists.h"
 #include "data/SharedRecordsets.h"
 #include "frmChannelingAppointments.h"
+#include "reference/DoctorLists.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "frmDoctorSearchWizardSchedule.h"
 
-#include "reference/DoctorLists.h"
 #include "common/Messages.h"
 #include "data/SharedRecordsets.h"
 #include "frmDoctorScheduleMaintenance.h"
+#include "reference/DoctorLists.h"
 
 frmDoctorSearchWizardSchedule::frmDoctorSearchWizardSchedule(QWidget *caller)
     : PickList(caller, doctorListSetup(QStringLiteral("frmDoctorSearchWizardSchedule"),

@@ -177,10 +177,10 @@ public:
     // The record operations, as the buttons run them.
     void opening();
     void pickRow(int row);
-    virtual void moveFirst();
-    virtual void movePrevious();
-    virtual void moveNext();
-    virtual void moveLast();
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
     void addNew();
     void save();
     void update();

@@ -76,6 +76,9 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     txtCompanyName = line("txtCompanyName", QStringLiteral("Company Name"),
                           {.flags = Box::Locked | Box::DashWhenEmpty});
     form()->colourWith(txtCompanyID, txtCompanyName);
+    // The company list follows the account type, and the buttons where all go on or off.
+    declareStates(cmdCompanySearchWizard,
+                  {.idle = std::nullopt, .showing = std::nullopt, .adding = std::nullopt});
     txtNICNumber->setMaxLength(10);
     txtPhoneHome->setMaxLength(15);
     txtPhoneMob->setMaxLength(15);
@@ -130,18 +133,6 @@ void PatientForm::enableAllFields()
     const bool companyButton = cmdCompanySearchWizard->isEnabled();
     RecordWindow::enableAllFields();
     cmdCompanySearchWizard->setEnabled(companyButton);
-}
-
-void PatientForm::enableAllButtons()
-{
-    RecordWindow::enableAllButtons();
-    cmdCompanySearchWizard->setEnabled(true);
-}
-
-void PatientForm::disableAllButtons()
-{
-    RecordWindow::disableAllButtons();
-    cmdCompanySearchWizard->setEnabled(false);
 }
 
 void PatientForm::setCompanyControls(bool on)

@@ -44,8 +44,6 @@ public:
 
     void clearAllFields() override;
     void enableAllFields() override;
-    void enableAllButtons() override;
-    void disableAllButtons() override;
 
 protected:
     void newRecordStarted(const NextId &id) override;

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "reference/WeeklyHoursDialog.h"
 #include "channeling/frmDoctorScheduleMaintenance.h"
 #include "channeling/frmDoctorSearchWizardSchedule.h"
+#include "reference/WeeklyHoursDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "reference/WeeklyHoursDialog.h"
 #include "data/Clock.h"
+#include "reference/WeeklyHoursDialog.h"
 #include "reference/frmDoctorSearchWizard.h"
 #include "reference/frmDoctorsMaintenance.h"
 
