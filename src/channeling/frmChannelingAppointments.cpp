@@ -119,7 +119,7 @@ void frmChannelingAppointments::buildControls()
     dtpStartTime = timePicker("dtpStartTime", "Start Time");
     dtpEndTime = timePicker("dtpEndTime", "End Time");
     // The patient's side stands beside the doctor's.
-    m_form->beginGroup(QStringLiteral("fraAppointment"), QString());
+    QGroupBox *appointment = m_form->beginGroup(QStringLiteral("fraAppointment"), QString());
     dtpChosenDate = new QDateEdit(this);
     dtpChosenDate->setObjectName(QStringLiteral("dtpChosenDate"));
     setUpDateBox(dtpChosenDate);
@@ -136,24 +136,14 @@ void frmChannelingAppointments::buildControls()
     txtLastName = typed("txtLastName", "Patient Last Name", KeyFilter::Letters, picInvalidDataMsg);
     txtContactNo = typed("txtContactNo", "Contact No", KeyFilter::Digits, picInvalidKeypressMsg);
     m_form->declareUnbound({QStringLiteral("TodaysDate")});
+    // Side by side; the panels stand over the free space right of the patient's boxes.
+    m_form->arrangeColumns({{m_form->group()}, {appointment}}, true);
     m_form->finish();
     m_form->setFieldsEnabled(false);
-    // Side by side; the panels stand over the free space right of the patient's boxes.
-    if (auto *sides = qobject_cast<QBoxLayout *>(m_form->area()->layout())) {
-        sides->setDirection(QBoxLayout::LeftToRight);
-        sides->setStretch(1, 1);
-    }
     for (QLabel *panel : {picInvalidDataMsg, picInvalidKeypressMsg}) {
         panel->setWordWrap(true);
         panel->setFixedWidth(200);
     }
-    for (QObject *g : m_form->area()->children())
-        if (auto *grid = qobject_cast<QGroupBox *>(g)
-                             ? qobject_cast<QGridLayout *>(static_cast<QWidget *>(g)->layout())
-                             : nullptr) {
-            grid->setColumnMinimumWidth(3, 0);
-            grid->setColumnStretch(3, g == m_form->group() ? 0 : 1);
-        }
     clearDate();
 
     cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
