@@ -283,8 +283,7 @@ private slots:
         const char *names[] = {"inpatient invoice", "outpatient invoice", "inpatient receipt",
                                "outpatient receipt", "channeling receipt"};
         for (int d = 0; d < 5; ++d) {
-            if (d < 4)
-                QTest::addRow("%s, row gone", names[d]) << d << false << gone;
+            QTest::addRow("%s, row gone", names[d]) << d << false << gone;
             QTest::addRow("%s, not a database", names[d]) << d << true << notADatabase;
         }
     }
