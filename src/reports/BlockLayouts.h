@@ -8,7 +8,7 @@
 // receipts are each one description of this family.
 namespace house {
 
-// What parts a value from the one above it in its group.
+// What separates a value from the one above it in its group.
 enum class Above {
     Nothing,
     Rule, // a rule across the group
