@@ -1,7 +1,6 @@
 #include "frmChannelingAppointments.h"
 
 #include "Booking.h"
-#include "ChannelingReceipt.h"
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/DateBox.h"
@@ -16,6 +15,7 @@
 #include "data/Values.h"
 #include "frmDoctorSearchChanneling.h"
 #include "frmSelectADay.h"
+#include "reports/Documents.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -336,7 +336,7 @@ void frmChannelingAppointments::save()
         }
     }
     showDoctorsAppointments();
-    cmdPrint->setEnabled(m_savedKey >= 0 && channelingReceiptAvailable());
+    cmdPrint->setEnabled(m_savedKey >= 0);
 }
 
 // Every appointment of the doctor, of every date.
@@ -357,7 +357,7 @@ void frmChannelingAppointments::print()
     if (m_savedKey < 0)
         return;
     bool printed = false;
-    if (runGuarded([&] { printed = printChannelingReceipt(m_savedKey); }) && printed)
+    if (runGuarded([&] { printed = showChannelingReceipt(m_savedKey); }) && printed)
         closeInterface(this);
 }
 
