@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class ActionBar;
 class QDateEdit;
 class QGridLayout;
 class QLineEdit;
@@ -98,6 +99,7 @@ private:
     QGridLayout *panelGrid(Panel panel) const;
 
     Setup m_setup;
+    ActionBar *m_bar;
     QWidget *m_personal, *m_billing;
     QLineEdit *m_idBox;
     QPushButton *m_wizard;
