@@ -34,6 +34,14 @@ struct Accounts
     }
 };
 
+QMdiSubWindow *showInFrame(QMdiArea &area, QWidget *w)
+{
+    QMdiSubWindow *frame = area.addSubWindow(w);
+    area.show();
+    frame->show();
+    return frame;
+}
+
 QString hashedOr(const QString &form, const QString &password)
 {
     return form == "hashed" ? makePasswordHash(password) : password;
@@ -102,9 +110,7 @@ void tst_frmChangePassword::change()
     messages.answer(yes ? QMessageBox::Yes : QMessageBox::No);
     QMdiArea area;
     auto *w = new frmChangePassword;
-    QPointer<QMdiSubWindow> frame = area.addSubWindow(w);
-    area.show();
-    frame->show();
+    QPointer<QMdiSubWindow> frame = showInFrame(area, w);
     QTest::keyClicks(w->txtOldPassword, "Old-Pw");
     QTest::keyClicks(w->txtNewPassword, newPassword);
     QTest::keyClicks(w->txtConfirmPassword, newPassword);
@@ -238,9 +244,7 @@ void tst_frmChangePassword::changedElsewhereWhileAsked()
     MessageRecorder messages;
     QMdiArea area;
     auto *w = new frmChangePassword;
-    QPointer<QMdiSubWindow> frame = area.addSubWindow(w);
-    area.show();
-    frame->show();
+    QPointer<QMdiSubWindow> frame = showInFrame(area, w);
     QTest::keyClicks(w->txtOldPassword, "Old-Pw");
     QTest::keyClicks(w->txtNewPassword, "Fresh-Pw");
     QTest::keyClicks(w->txtConfirmPassword, "Fresh-Pw");

@@ -40,6 +40,16 @@ public:
     ActionBar *bar;
 };
 
+// The window in its MDI frame, as the program shows it; the frame goes when it closes.
+QMdiSubWindow *showInFrame(QMdiArea &area, QWidget *w)
+{
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    sub->show();
+    return sub;
+}
+
 int departments(TempDatabase &db)
 {
     return db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt();
@@ -169,10 +179,7 @@ void tst_ActionBar::print()
     MessageRecorder messages;
     QMdiArea area;
     auto *w = new SaveWindow;
-    QPointer<QMdiSubWindow> sub = area.addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    area.show();
-    sub->show();
+    QPointer<QMdiSubWindow> sub = showInFrame(area, w);
     w->name->setText("Radiology"); // even with unsaved work, a printed window closes unasked
     w->cmdPrint->setEnabled(true);
     w->bar->print([printer] {
@@ -220,10 +227,7 @@ void tst_ActionBar::closeBox()
     MessageRecorder messages;
     QMdiArea area;
     auto *w = new SaveWindow;
-    QPointer<QMdiSubWindow> sub = area.addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    area.show();
-    sub->show();
+    QPointer<QMdiSubWindow> sub = showInFrame(area, w);
     w->name->setText(typed);
     w->cmdClose->setEnabled(closeOn);
     messages.answer(answer);
@@ -250,10 +254,7 @@ void tst_ActionBar::keyboardCloseGoesThroughClose()
     MessageRecorder messages;
     QMdiArea area;
     auto *w = new SaveWindow;
-    QPointer<QMdiSubWindow> sub = area.addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    area.show();
-    sub->show();
+    QPointer<QMdiSubWindow> sub = showInFrame(area, w);
     w->name->setText("Radiology");
     closeChildWindow(w); // No
     QCOMPARE(messages.texts(),
