@@ -173,6 +173,10 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     if (!m_setup.instalments)
         unbound << QStringLiteral("ModDate");
     m_form->declareUnbound(unbound);
+    // "Billing Details" on the left; "Payment Info" above "Payment Plan" on the right; the
+    // message panel floats over the window instead of taking room in each group.
+    m_form->arrangeColumns({{m_form->group()}, {info, plan}});
+    m_form->panelsOverWindow();
     m_form->finish();
 
     for (QLineEdit *amountBox : {txtAmountPaid, txtTotalRecieved}) {
@@ -195,25 +199,10 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     connect(cmdSave, &QPushButton::clicked, this, &PaymentWindow::save);
     connect(cmdPrint, &QPushButton::clicked, this, &PaymentWindow::print);
 
-    // "Billing Details" on the left; "Payment Info" above "Payment Plan" on the right.
-    // The form stacks its groups; this window places them side by side, and its message panel
-    // floats over the window instead of taking a column of room in each group.
-    for (QGroupBox *g : {m_form->group(), info, plan}) {
-        m_form->area()->layout()->removeWidget(g);
-        static_cast<QGridLayout *>(g->layout())->setColumnMinimumWidth(3, 0);
-    }
-    m_form->area()->hide();
-    picInvalidTypingMsg->setParent(this);
     picInvalidTypingMsg->setWordWrap(true);
     picInvalidTypingMsg->setMaximumWidth(210);
-    auto *right = new QVBoxLayout;
-    right->addWidget(info);
-    right->addWidget(plan);
-    right->addStretch();
     auto *panels = new QHBoxLayout;
-    panels->addWidget(m_form->group());
-    panels->addLayout(right);
-    panels->addStretch();
+    panels->addWidget(m_form->area());
     layOutPanelsAndButtons(this, panels, m_bar->row());
 
     receive({});

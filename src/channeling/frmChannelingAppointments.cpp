@@ -1,7 +1,6 @@
 #include "frmChannelingAppointments.h"
 
 #include "Booking.h"
-#include "ChannelingReceipt.h"
 #include "common/ActionBar.h"
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
@@ -18,6 +17,7 @@
 #include "data/Values.h"
 #include "frmDoctorSearchChanneling.h"
 #include "frmSelectADay.h"
+#include "reports/Documents.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -120,7 +120,7 @@ void frmChannelingAppointments::buildControls()
     dtpStartTime = timePicker("dtpStartTime", "Start Time");
     dtpEndTime = timePicker("dtpEndTime", "End Time");
     // The patient's side stands beside the doctor's.
-    m_form->beginGroup(QStringLiteral("fraAppointment"), QString());
+    QGroupBox *appointment = m_form->beginGroup(QStringLiteral("fraAppointment"), QString());
     dtpChosenDate = new QDateEdit(this);
     dtpChosenDate->setObjectName(QStringLiteral("dtpChosenDate"));
     setUpDateBox(dtpChosenDate);
@@ -137,24 +137,14 @@ void frmChannelingAppointments::buildControls()
     txtLastName = typed("txtLastName", "Patient Last Name", KeyFilter::Letters, picInvalidDataMsg);
     txtContactNo = typed("txtContactNo", "Contact No", KeyFilter::Digits, picInvalidKeypressMsg);
     m_form->declareUnbound({QStringLiteral("TodaysDate")});
+    // Side by side; the panels stand over the free space right of the patient's boxes.
+    m_form->arrangeColumns({{m_form->group()}, {appointment}}, true);
     m_form->finish();
     m_form->setFieldsEnabled(false);
-    // Side by side; the panels stand over the free space right of the patient's boxes.
-    if (auto *sides = qobject_cast<QBoxLayout *>(m_form->area()->layout())) {
-        sides->setDirection(QBoxLayout::LeftToRight);
-        sides->setStretch(1, 1);
-    }
     for (QLabel *panel : {picInvalidDataMsg, picInvalidKeypressMsg}) {
         panel->setWordWrap(true);
         panel->setFixedWidth(200);
     }
-    for (QObject *g : m_form->area()->children())
-        if (auto *grid = qobject_cast<QGroupBox *>(g)
-                             ? qobject_cast<QGridLayout *>(static_cast<QWidget *>(g)->layout())
-                             : nullptr) {
-            grid->setColumnMinimumWidth(3, 0);
-            grid->setColumnStretch(3, g == m_form->group() ? 0 : 1);
-        }
     clearDate();
 
     cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
@@ -184,11 +174,11 @@ void frmChannelingAppointments::buildControls()
     cmdPrint = ActionBar::printButton(this);
     cmdPrint->setEnabled(false);
     cmdClose = ActionBar::closeButton(this);
-    // A slot worked out and not yet booked is work a close would drop. Print is the window's
-    // own to enable: it waits for a receipt layout as well as a booking.
+    // A slot worked out and not yet booked is work a close would drop.
     m_bar = new ActionBar(
         this, {.buttons = {cmdSave, cmdPrint, cmdClose},
                .save = cmdSave,
+               .print = cmdPrint,
                .close = cmdClose,
                .unsavedWork = [this] { return m_chosenDate.isValid() && cmdSave->isEnabled(); },
                .alignRight = true,
@@ -347,8 +337,8 @@ void frmChannelingAppointments::save()
                  .sayNoModifications = false});
     if (slotGone)
         clearDate();
+    // Whatever the answer, the grid lists the doctor's bookings.
     showDoctorsAppointments();
-    cmdPrint->setEnabled(m_savedKey >= 0 && channelingReceiptAvailable());
 }
 
 // Every appointment of the doctor, of every date.
@@ -367,7 +357,7 @@ void frmChannelingAppointments::showRows(RecordsetPtr rows)
 void frmChannelingAppointments::print()
 {
     if (m_savedKey >= 0)
-        m_bar->print([this] { return printChannelingReceipt(m_savedKey); });
+        m_bar->print([this] { return showChannelingReceipt(m_savedKey); });
 }
 
 // ---- key filter panels ------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "data/Variables.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -230,6 +231,19 @@ void tst_PaymentWindows::opensInTheAmountBox()
     QCOMPARE(QApplication::focusWidget(), w->txtAmountPaid);
     QTest::keyClicks(QApplication::focusWidget(), "400");
     QCOMPARE(w->txtAmountPaid->text(), "400");
+
+    // "Billing Details" on the left, "Payment Info" above "Payment Plan" on its right.
+    const auto place = [w](const char *name) {
+        auto *g = w->findChild<QGroupBox *>(name);
+        return g ? QRect(g->mapTo(w, QPoint(0, 0)), g->size()) : QRect();
+    };
+    const QRect billing = place("fraInformation"), info = place("fraPaymentInfo"),
+                plan = place("fraPaymentPlan");
+    QVERIFY(billing.isValid() && info.isValid() && plan.isValid());
+    QCOMPARE(info.top(), billing.top());
+    QVERIFY(info.left() > billing.right());
+    QVERIFY(plan.top() > info.bottom());
+    QCOMPARE(plan.left(), info.left());
 }
 
 void tst_PaymentWindows::handOverResetsTheWindow()

@@ -1,12 +1,13 @@
 #include "TestSupport.h"
-#include "channeling/ChannelingReceipt.h"
 #include "channeling/frmChannelingAppointments.h"
 #include "channeling/frmDoctorSearchChanneling.h"
 #include "channeling/frmSelectADay.h"
 #include "common/RecordWindow.h"
+#include "common/Seams.h"
 #include "common/WindowBehaviour.h"
 #include "data/Clock.h"
 #include "data/Variables.h"
+#include "reports/Reports.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -147,7 +148,7 @@ void tst_frmChannelingAppointments::init()
 void tst_frmChannelingAppointments::cleanup()
 {
     pinClock({});
-    setChannelingReceiptPrinter({});
+    setReportPreviewHandler({});
     QuietClose quiet; // whatever a test left typed
     for (QWidget *w : QApplication::topLevelWidgets())
         w->close();
@@ -159,11 +160,10 @@ void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
     TempDatabase db;
     fixture(db);
     MessageRecorder messages;
-    QList<qint64> printed;
-    bool printerWorks = false;
-    setChannelingReceiptPrinter([&](qint64 key) {
-        printed << key;
-        return printerWorks;
+    QStringList previews;
+    setReportPreviewHandler([&](const QString &title, const auto &) -> QWidget * {
+        previews << title;
+        return nullptr;
     });
     QPointer<frmChannelingAppointments> w = new frmChannelingAppointments;
     w->show();
@@ -222,13 +222,22 @@ void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
     QCOMPARE(w->savedAppointment(), rows[0][0].toLongLong());
 
     // A receipt that could not be shown leaves the window open for another try.
+    db.rows("UPDATE Channeling_Appointments SET rowid = rowid + 100");
     w->cmdPrint->click();
+    QCOMPARE(messages.last().text,
+             "The saved row to print was not found." + QString::number(failureWithoutCode));
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w.isNull() && w->isVisible() && w->cmdPrint->isEnabled());
-    printerWorks = true;
+    QVERIFY(previews.isEmpty());
+    db.rows("UPDATE Channeling_Appointments SET rowid = rowid - 100");
     w->cmdPrint->click();
-    const qint64 key = rows[0][0].toLongLong();
-    QCOMPARE(printed, QList<qint64>({key, key}));
+    QCOMPARE(previews, QStringList{"DataReport2"});
+    const PageModel receipt = lastShownPages("RptChannelingReceipt");
+    QCOMPARE(receipt.pages.size(), 1);
+    QCOMPARE(receipt.pages[0].itemsOf("txtFirstName").size(), 1);
+    QCOMPARE(receipt.pages[0].itemsOf("txtFirstName")[0].text, QStringLiteral("Kamal"));
+    QCOMPARE(receipt.pages[0].itemsOf("txtTokenNo")[0].text, QStringLiteral("1"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
 }

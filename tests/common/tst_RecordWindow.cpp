@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1194,6 +1195,24 @@ void tst_RecordWindow::declarationsCheckedAtBuild_data()
         w.addLineBox("txtDepartmentName", "Name");
         w.addNotesBox("txtAdditionalNotes", "Notes");
     }) << "DeclaredWindow: no box shows the column RoomRate and it is not declared unbound";
+    const auto arranged = [](bool twice) {
+        return declaration([twice](DeclaredWindow &w) {
+            QGroupBox *first = w.form()->group();
+            w.addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
+            w.addLineBox("txtDepartmentName", "Name");
+            QGroupBox *second = w.form()->beginGroup("fraMore", "More");
+            w.addLineBox("txtRoomRate", "Rate");
+            w.addNotesBox("txtAdditionalNotes", "Notes");
+            w.form()->arrangeColumns(twice ? QList<QList<QGroupBox *>>{{first, second}, {second}}
+                                           : QList<QList<QGroupBox *>>{{second}});
+        });
+    };
+    QTest::newRow("group arranged twice")
+        << "DepartmentName" << arranged(true)
+        << "DeclaredWindow: the group fraMore is not arranged exactly once";
+    QTest::newRow("group not arranged")
+        << "DepartmentName" << arranged(false)
+        << "DeclaredWindow: the group fraInformation is not arranged exactly once";
     QTest::newRow("misspelled criterion")
         << "DepartmentNam" << all
         << "DeclaredWindow: the criterion Name names the column DepartmentNam, which the table "
