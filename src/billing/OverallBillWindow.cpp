@@ -1,8 +1,9 @@
 #include "OverallBillWindow.h"
 
 #include "BillingLayout.h"
-#include "SaveAfterQuestion.h"
+#include "StoreBillRow.h"
 
+#include "common/ActionBar.h"
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/DateBox.h"
@@ -21,14 +22,6 @@
 #include <stdexcept>
 
 namespace {
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1StringView(name));
-    b->setMinimumWidth(110);
-    return b;
-}
-
 } // namespace
 
 OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
@@ -48,15 +41,26 @@ OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
     m_wizard->setAccessibleName(m_setup.wizardTip);
     m_wizard->setFixedWidth(36);
 
-    cmdSave = button("cmdSave", QStringLiteral("&Save"), this);
-    cmdPrint = button("cmdPrint", QStringLiteral("&Print"), this);
-    cmdGoToPayments = button("cmdGoToPayments", QStringLiteral("&Go To Payments Form"), this);
-    cmdClose = button("cmdClose", QStringLiteral("&Close"), this);
+    cmdSave = ActionBar::saveButton(this);
+    cmdPrint = ActionBar::printButton(this);
+    cmdGoToPayments =
+        ActionBar::textButton(this, "cmdGoToPayments", QStringLiteral("&Go To Payments Form"));
+    cmdClose = ActionBar::closeButton(this);
+    // A bill computed and not yet saved is work a close would drop.
+    m_bar = new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdGoToPayments, cmdClose},
+                                 .save = cmdSave,
+                                 .print = cmdPrint,
+                                 .close = cmdClose,
+                                 .unsavedWork =
+                                     [this] {
+                                         return txtPatientID && !txtPatientID->text().isEmpty() &&
+                                                cmdSave->isEnabled();
+                                     },
+                                 .minimumWidth = 110});
     cmdPrint->setEnabled(false);
     connect(cmdSave, &QPushButton::clicked, this, &OverallBillWindow::save);
     connect(cmdPrint, &QPushButton::clicked, this, &OverallBillWindow::print);
     connect(cmdGoToPayments, &QPushButton::clicked, this, &OverallBillWindow::goToPayments);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
 }
 
 BoxForm::BoxOptions OverallBillWindow::inPanel(Panel p, QWidget *extra)
@@ -113,7 +117,7 @@ void OverallBillWindow::finishSetup()
     m_form->finish();
     auto *panels = new QHBoxLayout;
     panels->addWidget(m_form->area());
-    layOutPanelsAndButtons(this, panels, {cmdSave, cmdPrint, cmdGoToPayments, cmdClose});
+    layOutPanelsAndButtons(this, panels, m_bar->row());
 }
 
 void OverallBillWindow::clearBill()
@@ -202,27 +206,24 @@ void OverallBillWindow::save()
     }
     if (txtDiscount->text().isEmpty())
         txtDiscount->setText(QStringLiteral("-"));
-    const auto saved = saveAfterQuestion(
-        QStringLiteral("Are You Sure You Wish To Save This Record?"),
-        QStringLiteral("Save This Record?"), m_setup.table, [this] { return billRow(); });
-    if (!saved)
-        return;
-    m_saved = saved;
-    m_idBox->setText(saved->id);
+    std::optional<SavedRow> saved;
     // One saved bill per computation: the next Save needs the next Apply.
-    cmdSave->setEnabled(false);
-    cmdPrint->setEnabled(true);
-    showMessage(QStringLiteral("The Record Was Saved Successfully!"), successfulSaveTitle,
-                QMessageBox::Information);
+    m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Save This Record?"),
+                 .questionTitle = QStringLiteral("Save This Record?"),
+                 .write = [&](Database &db) { saved = storeBillRow(db, m_setup.table, billRow()); },
+                 .written =
+                     [&] {
+                         m_saved = saved;
+                         m_idBox->setText(saved->id);
+                     },
+                 .done = QStringLiteral("The Record Was Saved Successfully!"),
+                 .doneTitle = successfulSaveTitle});
 }
 
 void OverallBillWindow::print()
 {
-    if (!m_saved)
-        return;
-    // A failed print leaves the window as it is, so the user can try again.
-    if (printBill(*m_saved))
-        closeQuietly();
+    if (m_saved)
+        m_bar->print([this] { return printBill(*m_saved); });
 }
 
 void OverallBillWindow::goToPayments()

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class ActionBar;
 class BoxForm;
 struct RecordBoxOptions;
 class QDateEdit;
@@ -101,6 +102,7 @@ private:
     RecordBoxOptions inPanel(Panel panel, QWidget *extra);
 
     Setup m_setup;
+    ActionBar *m_bar;
     BoxForm *m_form;
     QGroupBox *m_billing = nullptr;
     QLineEdit *m_idBox;

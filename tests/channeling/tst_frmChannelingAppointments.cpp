@@ -4,7 +4,9 @@
 #include "channeling/frmSelectADay.h"
 #include "common/RecordWindow.h"
 #include "common/Seams.h"
+#include "common/WindowBehaviour.h"
 #include "data/Clock.h"
+#include "data/Variables.h"
 #include "reports/Reports.h"
 
 #include <QApplication>
@@ -37,6 +39,7 @@ private slots:
     void saveDemandsEveryStep();
     void anotherDoctorEmptiesDayDateAndSlot();
     void keyFiltersShowTheirPanels();
+    void closeBoxActsAsClose();
 };
 
 namespace {
@@ -146,6 +149,7 @@ void tst_frmChannelingAppointments::cleanup()
 {
     pinClock({});
     setReportPreviewHandler({});
+    QuietClose quiet; // whatever a test left typed
     for (QWidget *w : QApplication::topLevelWidgets())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -492,3 +496,32 @@ void tst_frmChannelingAppointments::keyFiltersShowTheirPanels()
 
 QTEST_MAIN(tst_frmChannelingAppointments)
 #include "tst_frmChannelingAppointments.moc"
+
+// The frame's close box asks before dropping a slot worked out and not booked, is refused while
+// Close is off, and asks nothing once the booking is saved.
+void tst_frmChannelingAppointments::closeBoxActsAsClose()
+{
+    TempDatabase db;
+    fixture(db);
+    MessageRecorder messages;
+    currentUserFullName = "Ann Lee";
+    const QStringList asked{"Ann Lee, Are You Sure You Wish To Close This Interface?"};
+    QPointer<frmChannelingAppointments> w = new frmChannelingAppointments;
+    w->show();
+    bookingUpToDate(*w, nextMonday);
+    typePatient(*w);
+    messages.clear();
+    QVERIFY(!w->close()); // No
+    QCOMPARE(messages.texts(), asked);
+    QCOMPARE(w->txtTokenNo->text(), "1");
+    w->cmdClose->setEnabled(false);
+    QVERIFY(!w->close());
+    QCOMPARE(messages.texts(), asked);
+    w->cmdClose->setEnabled(true);
+    messages.answer(QMessageBox::Yes);
+    w->cmdSave->click();
+    QCOMPARE(messages.last().text, "The Record Was Saved Successfully!");
+    messages.clear();
+    QVERIFY(w->close());
+    QVERIFY(messages.messages().isEmpty());
+}
