@@ -95,9 +95,7 @@ void tst_frmDoctorsMaintenance::init()
 void tst_frmDoctorsMaintenance::cleanup()
 {
     pinClock({});
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isWindow() && w->objectName().startsWith("frmDoctor"))
-            delete w;
+    closeLeftoverWindows();
 }
 
 void tst_frmDoctorsMaintenance::opensIdle()

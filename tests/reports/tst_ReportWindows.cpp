@@ -72,9 +72,7 @@ private slots:
     {
         setReportPreviewHandler({});
         closeSessionWindows();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        flushDeletes();
+        closeLeftoverWindows();
         m_db.reset();
     }
 
