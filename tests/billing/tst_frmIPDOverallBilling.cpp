@@ -323,8 +323,7 @@ void tst_frmIPDOverallBilling::saveOncePerComputation()
     // A bill that can no longer be printed leaves the window open.
     db->rows("UPDATE Inpatient_Payment_Details SET rowid = rowid + 100");
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-    QCOMPARE(messages->last().text,
-             "The saved row to print was not found." + QString::number(failureWithoutCode));
+    QCOMPARE(messages->last().text, "The saved row to print was not found.9999");
     QCOMPARE(messages->last().icon, QMessageBox::Critical);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard && guard->isVisible());

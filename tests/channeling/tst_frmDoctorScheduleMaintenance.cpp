@@ -106,7 +106,9 @@ void tst_frmDoctorScheduleMaintenance::channelingTimesNeedADoctor()
     frmDoctorScheduleMaintenance w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.cmdSetUpChannelingTimes->click();
-    QCOMPARE(messages.texts(), QStringList({QString::fromLatin1(noDoctorMessage)}));
+    QCOMPARE(messages.texts(),
+             QStringList({QStringLiteral(
+                 "Error! No Doctor Has Been Selected! Please Select A Doctor First!")}));
     QVERIFY(!shownWindow<WeeklyHoursDialog>());
 
     pickDoctor(w, "DOC0002");

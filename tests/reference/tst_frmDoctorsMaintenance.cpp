@@ -583,7 +583,9 @@ void tst_frmDoctorsMaintenance::visitingDaysOnlyForAStoredVisitingDoctor()
     QVERIFY(week);
     week->dayBox(0)->click();
     week->cmdSave->click();
-    QCOMPARE(messages.last().text, QString::fromLatin1(doctorNotStoredMessage));
+    QCOMPARE(messages.last().text,
+             QStringLiteral("The Doctor's Record Must Be Saved First! Please Save The Doctor's "
+                            "Record Before Setting Up The Visiting Days!"));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM VisitingDoctors_VisitTimes").toInt(), 0);
     week->cmdClose->click();
 
