@@ -226,6 +226,14 @@ void tst_frmChannelingAppointments::doctorListOffersNoReferringDoctor()
     auto *list = topLevel<frmDoctorSearchChanneling>(QStringLiteral("frmDoctorSearchChanneling"));
     QVERIFY(list);
     QCOMPARE(list->windowTitle(), QStringLiteral("Doctor Search Wizard"));
+    QCOMPARE(labelOf(list->cboSearchType), QStringLiteral("Criteria :"));
+    QCOMPARE(labelOf(list->txtSearch), QStringLiteral("Search For :"));
+    // The caption again in bold over the search bar, as plain text rather than a band.
+    auto *heading = list->findChild<QLabel *>(QStringLiteral("lblHeading"));
+    QVERIFY(heading);
+    QCOMPARE(heading->text(), QStringLiteral("Doctor Search Wizard"));
+    QVERIFY(heading->font().bold() && !heading->autoFillBackground());
+    QVERIFY(heading->mapTo(list, QPoint()).y() < list->cboSearchType->mapTo(list, QPoint()).y());
     QCOMPARE(list->grid->model()->rowCount(), 2);
     QCOMPARE(rowWith(list->grid, "DOC0002"), -1);
     // "Doctor Category" and "R": nothing left to apply.

@@ -467,10 +467,8 @@ void tst_frmDoctorsMaintenance::pickListApplyLoadsTheDoctor()
     QVERIFY(!(list->windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(list->cboSearchType->count(), 8);
     QCOMPARE(list->cboSearchType->itemText(5), QStringLiteral("License Number"));
-    QStringList labels;
-    for (QLabel *l : list->findChildren<QLabel *>())
-        labels << l->text();
-    QVERIFY(labels.contains("Criteria :") && labels.contains("Search For :"));
+    QCOMPARE(labelOf(list->cboSearchType), QStringLiteral("Criteria :"));
+    QCOMPARE(labelOf(list->txtSearch), QStringLiteral("Search For :"));
     QCOMPARE(list->grid->model()->columnCount(), 16);
     list->cmdApply->click();
     QCOMPARE(messages.last().text, QStringLiteral("Please Select a Record First!"));

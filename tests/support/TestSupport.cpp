@@ -4,6 +4,7 @@
 #include "data/DatabaseCreation.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <sys/stat.h>
@@ -134,6 +135,14 @@ QStringList tabWalk(QWidget *window, const QStringList &names)
         if (names.contains(x->objectName()) && (x->focusPolicy() & Qt::TabFocus))
             walked << x->objectName();
     return walked;
+}
+
+QString labelOf(QWidget *box)
+{
+    for (QLabel *label : box->window()->findChildren<QLabel *>())
+        if (label->buddy() == box)
+            return label->text();
+    return {};
 }
 
 QColor baseColour(QWidget *box)

@@ -83,6 +83,9 @@ public:
 // Clicks the first cell of a grid's row, as the user picks it.
 void clickRow(QTableView *grid, int row);
 
+// The text of the label that names a box (whose buddy it is), or a null string.
+QString labelOf(QWidget *box);
+
 // The colour a box is painted in (compulsory boxes left empty are highlighted).
 QColor baseColour(QWidget *box);
 

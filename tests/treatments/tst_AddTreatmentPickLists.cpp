@@ -135,7 +135,8 @@ void tst_AddTreatmentPickLists::members()
     for (const QLabel *label : l->findChildren<QLabel *>())
         labels << label->text();
     QVERIFY(labels.contains(gridCaption));
-    QVERIFY(labels.contains("Criteria :") && labels.contains("Search For :"));
+    QCOMPARE(labelOf(l->cboSearchType), QStringLiteral("Criteria :"));
+    QCOMPARE(labelOf(l->txtSearch), QStringLiteral("Search For :"));
     QStringList items;
     for (int i = 0; i < l->cboSearchType->count(); ++i)
         items << l->cboSearchType->itemText(i);
