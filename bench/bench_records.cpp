@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QMap>
@@ -165,17 +166,41 @@ int departmentCount()
     return st.step() ? int(st.int64(0)) : 0;
 }
 
-// Median times of this run, by benchmark name, for the ratios printed at the end: the time
-// that passed, and the processor time of the thread (what the write itself costs when other
-// programs share the machine).
+// Every write timed in this run, by benchmark name, over all its repetitions, for the medians
+// and ratios printed at the end: the time that passed, and the processor time of the thread
+// (what the write itself costs when other programs share the machine).
+struct Samples
+{
+    std::vector<double> wall, cpu;
+};
+QMap<QString, Samples> &samples()
+{
+    static QMap<QString, Samples> s;
+    return s;
+}
+
 struct Medians
 {
     double wall = 0, cpu = 0;
 };
-QMap<QString, Medians> &medians()
+
+double median(std::vector<double> v)
 {
-    static QMap<QString, Medians> m;
-    return m;
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+Medians medians(const Samples &s)
+{
+    return {median(s.wall), median(s.cpu)};
+}
+
+// The machine's load, printed with the figures: other programs' work moves the time passed.
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()).section(' ', 0, 2)
+                                       : QStringLiteral("unknown");
 }
 
 double threadCpuMs()
@@ -203,14 +228,12 @@ public:
     {
         if (m_wall.empty())
             return;
-        const auto median = [](std::vector<double> &v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        const Medians m{median(m_wall), median(m_cpu)};
-        medians()[name] = m;
-        state.counters["median_ms"] = m.wall;
-        state.counters["median_cpu_ms"] = m.cpu;
+        Samples &all = samples()[name];
+        all.wall.insert(all.wall.end(), m_wall.begin(), m_wall.end());
+        all.cpu.insert(all.cpu.end(), m_cpu.begin(), m_cpu.end());
+        // This repetition's own medians.
+        state.counters["median_ms"] = median(m_wall);
+        state.counters["median_cpu_ms"] = median(m_cpu);
     }
 
 private:
@@ -432,24 +455,24 @@ void BM_DeleteDepartment(benchmark::State &state)
 
 void printRatios()
 {
-    std::printf("\nEach window write against its bare statement (medians of this run; time "
-                "passed, then processor time):\n");
+    std::printf("\nEach window write against its bare statement (medians of every write of this "
+                "run, all repetitions; time passed, then processor time), load %s:\n",
+                qPrintable(loadAverage()));
     for (const char *write : {"Save", "Update", "Delete"})
-        for (auto it = medians().cbegin(); it != medians().cend(); ++it) {
+        for (auto it = samples().cbegin(); it != samples().cend(); ++it) {
             const QStringList parts = it.key().split(QLatin1Char(' '));
             if (parts[0] != QLatin1StringView(write) || parts[2] != QLatin1StringView("window"))
                 continue;
             const QString bare = parts[0] + QLatin1Char(' ') + parts[1] + QStringLiteral(" bare");
-            if (!medians().contains(bare))
+            if (!samples().contains(bare))
                 continue;
-            const Medians w = it.value(), b = medians()[bare];
+            const Medians w = medians(it.value()), b = medians(samples()[bare]);
             std::printf("  %-6s %8s rows: window %7.3f ms, bare %7.3f ms, ratio %5.2fx | "
-                        "cpu %6.3f ms, %6.3f ms, ratio %5.2fx\n",
+                        "cpu %6.3f ms, %6.3f ms, ratio %5.2fx (%zu writes each)\n",
                         write, qPrintable(parts[1]), w.wall, b.wall, w.wall / b.wall, w.cpu, b.cpu,
-                        w.cpu / b.cpu);
+                        w.cpu / b.cpu, it.value().wall.size());
         }
 }
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -460,6 +483,7 @@ int main(int argc, char **argv)
                          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
         return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
+    std::printf("Load at the start: %s\n", qPrintable(loadAverage()));
     QTemporaryDir dir;
     benchDir = &dir;
     const QString path = dir.filePath(QStringLiteral("kvr.mdb"));

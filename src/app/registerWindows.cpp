@@ -4,7 +4,6 @@
 #include "billing/frmOPDOverallBilling.h"
 #include "billing/frmPaymentOptions.h"
 #include "billing/frmSearchPayments.h"
-#include "channeling/ChannelingReceipt.h"
 #include "channeling/frmChannelingAppointments.h"
 #include "channeling/frmDoctorScheduleMaintenance.h"
 #include "common/WindowRegistry.h"
@@ -15,11 +14,10 @@
 #include "reference/frmRoomsMaintenance.h"
 #include "reference/frmServicesMaintenance.h"
 #include "reference/frmWardsMaintenance.h"
-#include "reports/Documents.h"
 #include "reports/Reports.h"
-#include "reports/frmReportChoice.h"
-#include "reports/frmReportDateRange.h"
-#include "reports/frmReportsQuickLaunch.h"
+#include "reportwindows/frmReportChoice.h"
+#include "reportwindows/frmReportDateRange.h"
+#include "reportwindows/frmReportsQuickLaunch.h"
 
 #include "patients/frmAdmitPatient.h"
 #include "patients/frmDischargeDetailsMaintenance.h"
@@ -48,8 +46,6 @@
 // Every window that exists, by the system's name for it.
 void registerAllWindows()
 {
-    // The appointment window prints the receipt of the appointment it saved, by its key.
-    setChannelingReceiptPrinter([](qint64 key) { return showChannelingReceipt(key); });
     registerWindow(QStringLiteral("frmQuickLaunch"), [] { return new frmQuickLaunch; });
     registerWindow(QStringLiteral("frmTurnOff"), [] { return new frmTurnOff; });
     registerWindow(QStringLiteral("frmCalendar"), [] { return new frmCalendar; });

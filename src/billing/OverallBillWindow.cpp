@@ -1,8 +1,10 @@
 #include "OverallBillWindow.h"
 
 #include "BillingLayout.h"
-#include "SaveAfterQuestion.h"
+#include "StoreBillRow.h"
 
+#include "common/ActionBar.h"
+#include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/DateBox.h"
 #include "common/Messages.h"
@@ -11,31 +13,15 @@
 #include "data/Money.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace {
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1StringView(name));
-    b->setMinimumWidth(110);
-    return b;
-}
-
-QGroupBox *panel(const QString &heading, QWidget *parent)
-{
-    auto *g = new QGroupBox(heading, parent);
-    auto *grid = new QGridLayout(g);
-    grid->setColumnMinimumWidth(1, 220);
-    grid->setColumnStretch(1, 1);
-    return g;
-}
 } // namespace
 
 OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
@@ -43,8 +29,8 @@ OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
 {
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
-    m_personal = panel(m_setup.personalHeading, this);
-    m_billing = panel(QStringLiteral("Billing Details"), this);
+    // Read-only boxes the computation fills: no table, nothing typed.
+    m_form = new BoxForm(this, nullptr, m_setup.personalHeading);
     m_idBox = new QLineEdit(this);
     m_idBox->setObjectName(m_setup.idBoxName);
     m_idBox->setReadOnly(true);
@@ -55,35 +41,44 @@ OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
     m_wizard->setAccessibleName(m_setup.wizardTip);
     m_wizard->setFixedWidth(36);
 
-    cmdSave = button("cmdSave", QStringLiteral("&Save"), this);
-    cmdPrint = button("cmdPrint", QStringLiteral("&Print"), this);
-    cmdGoToPayments = button("cmdGoToPayments", QStringLiteral("&Go To Payments Form"), this);
-    cmdClose = button("cmdClose", QStringLiteral("&Close"), this);
+    cmdSave = ActionBar::saveButton(this);
+    cmdPrint = ActionBar::printButton(this);
+    cmdGoToPayments =
+        ActionBar::textButton(this, "cmdGoToPayments", QStringLiteral("&Go To Payments Form"));
+    cmdClose = ActionBar::closeButton(this);
+    // A bill computed and not yet saved is work a close would drop.
+    m_bar = new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdGoToPayments, cmdClose},
+                                 .save = cmdSave,
+                                 .print = cmdPrint,
+                                 .close = cmdClose,
+                                 .unsavedWork =
+                                     [this] {
+                                         return txtPatientID && !txtPatientID->text().isEmpty() &&
+                                                cmdSave->isEnabled();
+                                     },
+                                 .minimumWidth = 110});
     cmdPrint->setEnabled(false);
     connect(cmdSave, &QPushButton::clicked, this, &OverallBillWindow::save);
     connect(cmdPrint, &QPushButton::clicked, this, &OverallBillWindow::print);
     connect(cmdGoToPayments, &QPushButton::clicked, this, &OverallBillWindow::goToPayments);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
 }
 
-QGridLayout *OverallBillWindow::panelGrid(Panel p) const
+BoxForm::BoxOptions OverallBillWindow::inPanel(Panel p, QWidget *extra)
 {
-    return static_cast<QGridLayout *>((p == Panel::Personal ? m_personal : m_billing)->layout());
+    // The personal boxes come first; the billing group begins with its first box.
+    if (p == Panel::Billing && !m_billing)
+        m_billing = m_form->beginGroup(QStringLiteral("fraBillingDetails"),
+                                       QStringLiteral("Billing Details"));
+    else if (p == Panel::Personal && m_billing)
+        throw std::logic_error("a personal box declared after the billing boxes");
+    return {.flags = BoxForm::Box::Unbound | BoxForm::Box::Locked, .extra = extra};
 }
 
 QLineEdit *OverallBillWindow::addBox(Panel p, const QString &name, const QString &label,
-                                     Qt::Alignment alignment, bool computed)
+                                     Qt::Alignment alignment, bool computed, QWidget *extra)
 {
-    QGridLayout *grid = panelGrid(p);
-    auto *box = new QLineEdit(grid->parentWidget());
-    box->setObjectName(name);
-    box->setReadOnly(true);
+    QLineEdit *box = m_form->addLineBox(name, label, inPanel(p, extra));
     box->setAlignment(alignment | Qt::AlignVCenter);
-    auto *caption = new QLabel(label, grid->parentWidget());
-    caption->setBuddy(box);
-    const int row = grid->rowCount();
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(box, row, 1);
     if (computed)
         m_computed << box;
     return box;
@@ -91,23 +86,13 @@ QLineEdit *OverallBillWindow::addBox(Panel p, const QString &name, const QString
 
 QDateEdit *OverallBillWindow::addDateBox(Panel p, const QString &name, const QString &label)
 {
-    QGridLayout *grid = panelGrid(p);
-    auto *box = new QDateEdit(grid->parentWidget());
-    box->setObjectName(name);
-    setUpDateBox(box);
-    auto *caption = new QLabel(label, grid->parentWidget());
-    caption->setBuddy(box);
-    const int row = grid->rowCount();
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(box, row, 1);
-    return box;
+    return m_form->addDateBox(name, label, inPanel(p, nullptr));
 }
 
 void OverallBillWindow::addPatientBoxes(Qt::Alignment idAlignment)
 {
     txtPatientID = addBox(Panel::Personal, QStringLiteral("txtPatientID"),
-                          QStringLiteral("Patient ID"), idAlignment);
-    panelGrid(Panel::Personal)->addWidget(m_wizard, panelGrid(Panel::Personal)->rowCount() - 1, 2);
+                          QStringLiteral("Patient ID"), idAlignment, true, m_wizard);
     txtFirstName =
         addBox(Panel::Personal, QStringLiteral("txtFirstName"), QStringLiteral("First Name"));
     txtSurname = addBox(Panel::Personal, QStringLiteral("txtSurname"), QStringLiteral("Surname"));
@@ -121,23 +106,18 @@ void OverallBillWindow::addTotalBoxes(const QString &taxLabel, const QString &ne
         addBox(Panel::Billing, QStringLiteral("txtTotal"), QStringLiteral("Total"), Qt::AlignRight);
     txtVAT = addBox(Panel::Billing, QStringLiteral("txtVAT"), taxLabel, Qt::AlignRight);
     txtDiscount = addBox(Panel::Billing, QStringLiteral("txtDiscount"), QStringLiteral("Discount"),
-                         Qt::AlignRight);
-    QGridLayout *grid = panelGrid(Panel::Billing);
-    grid->addWidget(new QLabel(QStringLiteral("%"), m_billing), grid->rowCount() - 1, 2);
+                         Qt::AlignRight, true, new QLabel(QStringLiteral("%")));
     txtNettTotal =
         addBox(Panel::Billing, QStringLiteral("txtNettTotal"), netLabel, Qt::AlignHCenter);
 }
 
 void OverallBillWindow::finishSetup()
 {
-    for (QWidget *p : {m_personal, m_billing})
-        static_cast<QGridLayout *>(p->layout())
-            ->setRowStretch(static_cast<QGridLayout *>(p->layout())->rowCount(), 1);
-
+    m_form->arrangeColumns({{m_form->group()}, {m_billing}});
+    m_form->finish();
     auto *panels = new QHBoxLayout;
-    panels->addWidget(m_personal, 1);
-    panels->addWidget(m_billing, 1);
-    layOutPanelsAndButtons(this, panels, {cmdSave, cmdPrint, cmdGoToPayments, cmdClose});
+    panels->addWidget(m_form->area());
+    layOutPanelsAndButtons(this, panels, m_bar->row());
 }
 
 void OverallBillWindow::clearBill()
@@ -226,27 +206,24 @@ void OverallBillWindow::save()
     }
     if (txtDiscount->text().isEmpty())
         txtDiscount->setText(QStringLiteral("-"));
-    const auto saved = saveAfterQuestion(
-        QStringLiteral("Are You Sure You Wish To Save This Record?"),
-        QStringLiteral("Save This Record?"), m_setup.table, [this] { return billRow(); });
-    if (!saved)
-        return;
-    m_saved = saved;
-    m_idBox->setText(saved->id);
+    std::optional<SavedRow> saved;
     // One saved bill per computation: the next Save needs the next Apply.
-    cmdSave->setEnabled(false);
-    cmdPrint->setEnabled(true);
-    showMessage(QStringLiteral("The Record Was Saved Successfully!"), successfulSaveTitle,
-                QMessageBox::Information);
+    m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Save This Record?"),
+                 .questionTitle = QStringLiteral("Save This Record?"),
+                 .write = [&](Database &db) { saved = storeBillRow(db, m_setup.table, billRow()); },
+                 .written =
+                     [&] {
+                         m_saved = saved;
+                         m_idBox->setText(saved->id);
+                     },
+                 .done = QStringLiteral("The Record Was Saved Successfully!"),
+                 .doneTitle = successfulSaveTitle});
 }
 
 void OverallBillWindow::print()
 {
-    if (!m_saved)
-        return;
-    // A failed print leaves the window as it is, so the user can try again.
-    if (printBill(*m_saved))
-        closeQuietly();
+    if (m_saved)
+        m_bar->print([this] { return printBill(*m_saved); });
 }
 
 void OverallBillWindow::goToPayments()

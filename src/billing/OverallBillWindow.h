@@ -6,8 +6,11 @@
 
 #include <QWidget>
 
+class ActionBar;
+class BoxForm;
+struct RecordBoxOptions;
 class QDateEdit;
-class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -59,7 +62,8 @@ protected:
     // A read-only box with its label, in the panel's next row. Computed boxes are emptied at the
     // start of each computation.
     QLineEdit *addBox(Panel panel, const QString &name, const QString &label,
-                      Qt::Alignment alignment = Qt::AlignLeft, bool computed = true);
+                      Qt::Alignment alignment = Qt::AlignLeft, bool computed = true,
+                      QWidget *extra = nullptr);
     QDateEdit *addDateBox(Panel panel, const QString &name, const QString &label);
     // The patient's id (with the "..." button beside it), names and account type.
     void addPatientBoxes(Qt::Alignment idAlignment);
@@ -95,10 +99,12 @@ protected:
     virtual void handOver() = 0;
 
 private:
-    QGridLayout *panelGrid(Panel panel) const;
+    RecordBoxOptions inPanel(Panel panel, QWidget *extra);
 
     Setup m_setup;
-    QWidget *m_personal, *m_billing;
+    ActionBar *m_bar;
+    BoxForm *m_form;
+    QGroupBox *m_billing = nullptr;
     QLineEdit *m_idBox;
     QPushButton *m_wizard;
     QList<QLineEdit *> m_computed;

@@ -3,9 +3,9 @@
 #include "BillComputation.h"
 #include "BillingLayout.h"
 #include "PaymentArithmetic.h"
-#include "SaveAfterQuestion.h"
+#include "StoreBillRow.h"
+#include "common/ActionBar.h"
 #include "common/BoxForm.h"
-#include "common/CloseInterface.h"
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "common/Texts.h"
@@ -173,6 +173,10 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     if (!m_setup.instalments)
         unbound << QStringLiteral("ModDate");
     m_form->declareUnbound(unbound);
+    // "Billing Details" on the left; "Payment Info" above "Payment Plan" on the right; the
+    // message panel floats over the window instead of taking room in each group.
+    m_form->arrangeColumns({{m_form->group()}, {info, plan}});
+    m_form->panelsOverWindow();
     m_form->finish();
 
     for (QLineEdit *amountBox : {txtAmountPaid, txtTotalRecieved}) {
@@ -181,38 +185,25 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
         amountBox->installEventFilter(this);
     }
 
-    cmdSave = button("cmdSave", QStringLiteral("&Save"), this);
-    cmdSave->setToolTip(QStringLiteral("Click Here To Save This Record"));
-    cmdPrint = button("cmdPrint", QStringLiteral("&Print"), this);
-    cmdPrint->setToolTip(QStringLiteral("Click Here To Print This Record"));
-    cmdClose = button("cmdClose", QStringLiteral("&Close"), this);
-    cmdClose->setToolTip(closeInterfaceTip);
+    cmdSave = ActionBar::saveButton(this);
+    cmdPrint = ActionBar::printButton(this);
+    cmdClose = ActionBar::closeButton(this);
+    // A payment handed over and not yet recorded is work a close would drop.
+    m_bar = new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdClose},
+                                 .save = cmdSave,
+                                 .print = cmdPrint,
+                                 .close = cmdClose,
+                                 .unsavedWork = [this] { return m_pending; }});
     connect(cmdGO, &QPushButton::clicked, this, &PaymentWindow::go);
     connect(cmdOK, &QPushButton::clicked, this, &PaymentWindow::cashGo);
     connect(cmdSave, &QPushButton::clicked, this, &PaymentWindow::save);
     connect(cmdPrint, &QPushButton::clicked, this, &PaymentWindow::print);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
 
-    // "Billing Details" on the left; "Payment Info" above "Payment Plan" on the right.
-    // The form stacks its groups; this window places them side by side, and its message panel
-    // floats over the window instead of taking a column of room in each group.
-    for (QGroupBox *g : {m_form->group(), info, plan}) {
-        m_form->area()->layout()->removeWidget(g);
-        static_cast<QGridLayout *>(g->layout())->setColumnMinimumWidth(3, 0);
-    }
-    m_form->area()->hide();
-    picInvalidTypingMsg->setParent(this);
     picInvalidTypingMsg->setWordWrap(true);
     picInvalidTypingMsg->setMaximumWidth(210);
-    auto *right = new QVBoxLayout;
-    right->addWidget(info);
-    right->addWidget(plan);
-    right->addStretch();
     auto *panels = new QHBoxLayout;
-    panels->addWidget(m_form->group());
-    panels->addLayout(right);
-    panels->addStretch();
-    layOutPanelsAndButtons(this, panels, {cmdSave, cmdPrint, cmdClose});
+    panels->addWidget(m_form->area());
+    layOutPanelsAndButtons(this, panels, m_bar->row());
 
     receive({});
     m_pending = false;
@@ -412,45 +403,45 @@ void PaymentWindow::save()
         }
     }
     std::optional<PaymentHandOver> stored; // the bill as it stands at the write
-    const auto saved =
-        saveAfterQuestion(QStringLiteral("Are You Sure You Wish To Record This Payment?"),
-                          QStringLiteral("Record Payment?"), m_setup.table, [&] {
-                              stored = billAsStored();
-                              if (stored->paid)
-                                  throw settledSince();
-                              if (m_setup.instalments) {
-                                  if (payment::checkInstalment(a, stored->balanceOwing) !=
-                                      payment::AmountCheck::Accepted)
-                                      throw WriteRefused(aboveBalanceText, aboveBalanceTitle);
-                                  figures.instalment = payment::applyInstalment(
-                                      stored->paidSoFar, stored->balanceOwing, a);
-                              }
-                              return paymentRow(a, figures);
-                          });
-    if (!saved) {
-        if (stored)
-            showBillAsStored(*stored);
-        return;
-    }
+    std::optional<SavedRow> saved;
+    const auto write = [&](Database &db) {
+        stored = billAsStored();
+        if (stored->paid)
+            throw settledSince();
+        if (m_setup.instalments) {
+            if (payment::checkInstalment(a, stored->balanceOwing) != payment::AmountCheck::Accepted)
+                throw WriteRefused(aboveBalanceText, aboveBalanceTitle);
+            figures.instalment =
+                payment::applyInstalment(stored->paidSoFar, stored->balanceOwing, a);
+        }
+        saved = storeBillRow(db, m_setup.table, paymentRow(a, figures));
+    };
     // Shown as stored, and only once the row is committed.
-    m_recorded = saved;
-    m_pending = false;
-    txtInvoiceID->setText(saved->id);
-    if (m_setup.instalments) {
-        txtTotalPaidSoFar->setText(figures.instalment.paidSoFar.toDisplay());
-        txtBalanceOwing->setText(figures.instalment.balanceOwing.toDisplay());
-    }
-    txtBillStatus->setText(figures.instalment.status);
-    if (figures.change)
-        txtBalance->setText(figures.change->toDisplay());
-    if (optCreditCard->isChecked())
-        txtCardNo->setText(payment::maskCardNumber(txtCardNo->text()));
-    cmdGO->setEnabled(false);
-    m_form->setBoxEnabled(txtAmountPaid, false);
-    cmdSave->setEnabled(false);
-    cmdPrint->setEnabled(true);
-    showMessage(QStringLiteral("The Payment Was Recorded Successfully!"),
-                QStringLiteral("Payment Recorded Successfully!"), QMessageBox::Information);
+    const auto written = [&] {
+        m_recorded = saved;
+        m_pending = false;
+        txtInvoiceID->setText(saved->id);
+        if (m_setup.instalments) {
+            txtTotalPaidSoFar->setText(figures.instalment.paidSoFar.toDisplay());
+            txtBalanceOwing->setText(figures.instalment.balanceOwing.toDisplay());
+        }
+        txtBillStatus->setText(figures.instalment.status);
+        if (figures.change)
+            txtBalance->setText(figures.change->toDisplay());
+        if (optCreditCard->isChecked())
+            txtCardNo->setText(payment::maskCardNumber(txtCardNo->text()));
+        cmdGO->setEnabled(false);
+        m_form->setBoxEnabled(txtAmountPaid, false);
+    };
+    const WriteOutcome outcome =
+        m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Record This Payment?"),
+                     .questionTitle = QStringLiteral("Record Payment?"),
+                     .write = write,
+                     .written = written,
+                     .done = QStringLiteral("The Payment Was Recorded Successfully!"),
+                     .doneTitle = QStringLiteral("Payment Recorded Successfully!")});
+    if (outcome == WriteOutcome::Failed && stored)
+        showBillAsStored(*stored);
 }
 
 // Read inside the payment's transaction: another payment of the bill may have been recorded since
@@ -540,8 +531,6 @@ BillRow PaymentWindow::paymentRow(Money a, const PaymentFigures &f) const
 
 void PaymentWindow::print()
 {
-    if (!m_recorded)
-        return;
-    if (m_setup.printReceipt(*m_recorded))
-        closeInterface(this);
+    if (m_recorded)
+        m_bar->print([this] { return m_setup.printReceipt(*m_recorded); });
 }

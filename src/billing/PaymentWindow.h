@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class ActionBar;
 class BoxForm;
 class WriteRefused;
 class QButtonGroup;
@@ -67,6 +68,7 @@ private:
     Money amount() const;
 
     Setup m_setup;
+    ActionBar *m_bar;
     BoxForm *m_form;
     QButtonGroup *m_options;
     PaymentHandOver m_handOver;

@@ -1,7 +1,7 @@
 #include "frmChannelingAppointments.h"
 
 #include "Booking.h"
-#include "ChannelingReceipt.h"
+#include "common/ActionBar.h"
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/DateBox.h"
@@ -11,11 +11,13 @@
 #include "common/RecordWindow.h"
 #include "common/SessionWindows.h"
 #include "common/Texts.h"
+#include "common/WriteRefused.h"
 #include "data/Clock.h"
 #include "data/SharedRecordsets.h"
 #include "data/Values.h"
 #include "frmDoctorSearchChanneling.h"
 #include "frmSelectADay.h"
+#include "reports/Documents.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -76,7 +78,6 @@ frmChannelingAppointments::frmChannelingAppointments(QWidget *parent) : QWidget(
     });
     connect(cmdSave, &QPushButton::clicked, this, &frmChannelingAppointments::save);
     connect(cmdPrint, &QPushButton::clicked, this, &frmChannelingAppointments::print);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
     cmdLaunchDocSearch->setFocus();
 }
 
@@ -119,7 +120,7 @@ void frmChannelingAppointments::buildControls()
     dtpStartTime = timePicker("dtpStartTime", "Start Time");
     dtpEndTime = timePicker("dtpEndTime", "End Time");
     // The patient's side stands beside the doctor's.
-    m_form->beginGroup(QStringLiteral("fraAppointment"), QString());
+    QGroupBox *appointment = m_form->beginGroup(QStringLiteral("fraAppointment"), QString());
     dtpChosenDate = new QDateEdit(this);
     dtpChosenDate->setObjectName(QStringLiteral("dtpChosenDate"));
     setUpDateBox(dtpChosenDate);
@@ -136,24 +137,14 @@ void frmChannelingAppointments::buildControls()
     txtLastName = typed("txtLastName", "Patient Last Name", KeyFilter::Letters, picInvalidDataMsg);
     txtContactNo = typed("txtContactNo", "Contact No", KeyFilter::Digits, picInvalidKeypressMsg);
     m_form->declareUnbound({QStringLiteral("TodaysDate")});
+    // Side by side; the panels stand over the free space right of the patient's boxes.
+    m_form->arrangeColumns({{m_form->group()}, {appointment}}, true);
     m_form->finish();
     m_form->setFieldsEnabled(false);
-    // Side by side; the panels stand over the free space right of the patient's boxes.
-    if (auto *sides = qobject_cast<QBoxLayout *>(m_form->area()->layout())) {
-        sides->setDirection(QBoxLayout::LeftToRight);
-        sides->setStretch(1, 1);
-    }
     for (QLabel *panel : {picInvalidDataMsg, picInvalidKeypressMsg}) {
         panel->setWordWrap(true);
         panel->setFixedWidth(200);
     }
-    for (QObject *g : m_form->area()->children())
-        if (auto *grid = qobject_cast<QGroupBox *>(g)
-                             ? qobject_cast<QGridLayout *>(static_cast<QWidget *>(g)->layout())
-                             : nullptr) {
-            grid->setColumnMinimumWidth(3, 0);
-            grid->setColumnStretch(3, g == m_form->group() ? 0 : 1);
-        }
     clearDate();
 
     cmdLaunchDocSearch = new QPushButton(QStringLiteral("Launch Doctor-Search Wizard"), this);
@@ -179,29 +170,26 @@ void frmChannelingAppointments::buildControls()
         makeRecordGrid(this, QStringLiteral("dgrdChannelingInfo"), m_model, [](int) {});
     caption->setBuddy(dgrdChannelingInfo);
 
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setToolTip(QStringLiteral("Click Here To Save This Record"));
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setToolTip(QStringLiteral("Click Here To Print This Record"));
+    cmdSave = ActionBar::saveButton(this);
+    cmdPrint = ActionBar::printButton(this);
     cmdPrint->setEnabled(false);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setToolTip(closeInterfaceTip);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {cmdSave, cmdPrint, cmdClose}) {
-        b->setMinimumWidth(100);
-        buttons->addWidget(b);
-    }
+    cmdClose = ActionBar::closeButton(this);
+    // A slot worked out and not yet booked is work a close would drop.
+    m_bar = new ActionBar(
+        this, {.buttons = {cmdSave, cmdPrint, cmdClose},
+               .save = cmdSave,
+               .print = cmdPrint,
+               .close = cmdClose,
+               .unsavedWork = [this] { return m_chosenDate.isValid() && cmdSave->isEnabled(); },
+               .alignRight = true,
+               .minimumWidth = 100});
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(launchers);
     main->addWidget(m_form->area());
     main->addWidget(caption);
     main->addWidget(dgrdChannelingInfo, 1);
-    main->addLayout(buttons);
+    main->addLayout(m_bar->row());
 }
 
 // ---- the steps of a booking ---------------------------------------------------------------------
@@ -309,44 +297,48 @@ void frmChannelingAppointments::save()
 {
     if (!m_form->checksPass(BoxOperation::Save))
         return;
-    if (askYesNo(QStringLiteral("Are You Sure You Wish To Save This Record?"),
-                 QStringLiteral("Save This Record?"))) {
-        Appointment a;
-        a.doctorId = txtDoctorID->text();
-        a.chosenDate = m_chosenDate;
-        a.specialization = txtSpecialization->text();
-        a.channelingCharges = txtChannelingCharges->text();
-        a.appointmentDuration = txtAppointmentDuration->text();
-        a.chosenDay = txtChosenDay->text();
-        a.startTime = dtpStartTime->time();
-        a.endTime = dtpEndTime->time();
-        a.firstName = txtFirstName->text();
-        a.lastName = txtLastName->text();
-        a.contactNo = txtContactNo->text();
+    Appointment a;
+    a.doctorId = txtDoctorID->text();
+    a.chosenDate = m_chosenDate;
+    a.specialization = txtSpecialization->text();
+    a.channelingCharges = txtChannelingCharges->text();
+    a.appointmentDuration = txtAppointmentDuration->text();
+    a.chosenDay = txtChosenDay->text();
+    a.startTime = dtpStartTime->time();
+    a.endTime = dtpEndTime->time();
+    a.firstName = txtFirstName->text();
+    a.lastName = txtLastName->text();
+    a.contactNo = txtContactNo->text();
+    Booking booking;
+    bool slotGone = false;
+    const auto write = [&](Database &db) {
         a.todaysDate = currentDate();
-        Booking booking;
-        if (runGuarded([&] { booking = bookAppointment(*currentConnection(), a); })) {
-            if (booking.slot.outcome == NextSlot::Offered) {
-                // Another window may have taken the slot shown: the boxes show what was stored.
-                txtTokenNo->setText(QString::number(booking.slot.token));
-                dtpAppointmentStartTime->setTime(booking.slot.start);
-                dtpAppointmentEndTime->setTime(booking.slot.end);
-                m_savedKey = booking.key;
-                cmdSave->setEnabled(false);
-                showMessage(QStringLiteral("The Record Was Saved Successfully!"),
-                            QStringLiteral("Succesful Save Procedure"), QMessageBox::Information);
-            } else {
-                showMessage(booking.slot.outcome == NextSlot::DayFull ? allSlotsBookedText
-                                                                      : noDurationText,
-                            booking.slot.outcome == NextSlot::DayFull ? allSlotsBookedTitle
-                                                                      : noDurationTitle,
-                            QMessageBox::Critical);
-                clearDate();
-            }
-        }
-    }
+        booking = bookAppointment(db, a);
+        if (booking.slot.outcome == NextSlot::Offered)
+            return;
+        slotGone = true;
+        const bool full = booking.slot.outcome == NextSlot::DayFull;
+        throw WriteRefused(full ? allSlotsBookedText : noDurationText,
+                           full ? allSlotsBookedTitle : noDurationTitle);
+    };
+    // Another window may have taken the slot shown: the boxes show what was stored.
+    const auto written = [&] {
+        txtTokenNo->setText(QString::number(booking.slot.token));
+        dtpAppointmentStartTime->setTime(booking.slot.start);
+        dtpAppointmentEndTime->setTime(booking.slot.end);
+        m_savedKey = booking.key;
+    };
+    m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Save This Record?"),
+                 .questionTitle = QStringLiteral("Save This Record?"),
+                 .write = write,
+                 .written = written,
+                 .done = QStringLiteral("The Record Was Saved Successfully!"),
+                 .doneTitle = QStringLiteral("Succesful Save Procedure"),
+                 .sayNoModifications = false});
+    if (slotGone)
+        clearDate();
+    // Whatever the answer, the grid lists the doctor's bookings.
     showDoctorsAppointments();
-    cmdPrint->setEnabled(m_savedKey >= 0 && channelingReceiptAvailable());
 }
 
 // Every appointment of the doctor, of every date.
@@ -364,11 +356,8 @@ void frmChannelingAppointments::showRows(RecordsetPtr rows)
 
 void frmChannelingAppointments::print()
 {
-    if (m_savedKey < 0)
-        return;
-    bool printed = false;
-    if (runGuarded([&] { printed = printChannelingReceipt(m_savedKey); }) && printed)
-        closeInterface(this);
+    if (m_savedKey >= 0)
+        m_bar->print([this] { return showChannelingReceipt(m_savedKey); });
 }
 
 // ---- key filter panels ------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ActionBar;
 class BoxForm;
 class QDateEdit;
 class QLabel;
@@ -59,6 +60,7 @@ private:
     void showDoctorsAppointments();
     void showRows(RecordsetPtr rows);
 
+    ActionBar *m_bar;
     BoxForm *m_form;
     RecordsetModel *m_model;
     QDate m_chosenDate;        // the date the token and slot were worked out for; null when none

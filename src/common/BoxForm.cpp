@@ -77,7 +77,6 @@ BoxForm::BoxForm(QWidget *window, const char *table, const QString &title)
     m_areaLayout = new QVBoxLayout(m_area);
     m_areaLayout->setContentsMargins(0, 0, 0, 0);
     m_groups << makeGroup(m_area, QStringLiteral("fraInformation"), title);
-    m_areaLayout->addWidget(m_groups.first());
 
     m_timer = new QTimer(window);
     m_timer->setObjectName(QStringLiteral("tmrErrMsg"));
@@ -274,7 +273,6 @@ void BoxForm::declareUnbound(const QStringList &columns)
 QGroupBox *BoxForm::beginGroup(const QString &name, const QString &title)
 {
     m_groups << makeGroup(m_area, name, title);
-    m_areaLayout->addWidget(m_groups.last());
     m_side = 0;
     return m_groups.last();
 }
@@ -282,6 +280,42 @@ QGroupBox *BoxForm::beginGroup(const QString &name, const QString &title)
 void BoxForm::nextColumn()
 {
     ++m_side;
+}
+
+void BoxForm::arrangeColumns(const QList<QList<QGroupBox *>> &columns, bool lastTakesSpare)
+{
+    m_columns = columns;
+    m_lastTakesSpare = lastTakesSpare;
+}
+
+void BoxForm::layOutGroups()
+{
+    if (m_columns.isEmpty()) {
+        for (QGroupBox *g : std::as_const(m_groups))
+            m_areaLayout->addWidget(g);
+        return;
+    }
+    QList<QGroupBox *> placed;
+    for (const QList<QGroupBox *> &column : std::as_const(m_columns))
+        placed << column;
+    for (QGroupBox *g : std::as_const(m_groups))
+        if (placed.count(g) != 1)
+            refuse(
+                QStringLiteral("the group %1 is not arranged exactly once").arg(g->objectName()));
+    if (placed.size() != m_groups.size())
+        refuse(QStringLiteral("a group arranged is not one of the form's"));
+    m_areaLayout->setDirection(QBoxLayout::LeftToRight);
+    for (const QList<QGroupBox *> &column : std::as_const(m_columns)) {
+        auto *stack = new QVBoxLayout;
+        for (QGroupBox *g : column)
+            stack->addWidget(g);
+        stack->addStretch();
+        m_areaLayout->addLayout(stack);
+    }
+    if (m_lastTakesSpare)
+        m_areaLayout->setStretch(m_areaLayout->count() - 1, 1);
+    else
+        m_areaLayout->addStretch();
 }
 
 void BoxForm::finish()
@@ -352,12 +386,16 @@ void BoxForm::finish()
             outer->setHorizontalSpacing(24);
         }
         // Beside several columns the panels may cover the next column for their second.
-        const bool room = !m_panelsOverWindow && sides == 1;
+        const bool arranged = !m_columns.isEmpty();
+        const bool room = !m_panelsOverWindow && !arranged && sides == 1;
         outer->setColumnMinimumWidth(panels, room ? PanelRoom : 0);
-        outer->setColumnStretch(panels, m_panelsOverWindow ? 0 : 1);
+        const bool spare =
+            arranged ? m_lastTakesSpare && m_columns.last().contains(g) : !m_panelsOverWindow;
+        outer->setColumnStretch(panels, spare ? 1 : 0);
         if (m_groups.size() > 1)
             gridOf(g, 0)->setColumnMinimumWidth(0, labelWidth);
     }
+    layOutGroups();
     if (m_panelsOverWindow)
         for (QLabel *p : std::as_const(m_panels)) {
             p->setParent(m_window);

@@ -144,6 +144,12 @@ public:
     // groups keep no room for them on their right.
     void panelsOverWindow() { m_panelsOverWindow = true; }
 
+    // How the groups stand (default: one under another, in the order begun). Each inner list is
+    // a column of groups, top to bottom; the columns stand side by side and every group appears
+    // once. The panels then keep no room inside the groups: the spare width goes after the
+    // columns, or to the last column's panel room when lastTakesSpare (the panels show there).
+    void arrangeColumns(const QList<QList<QGroupBox *>> &columns, bool lastTakesSpare = false);
+
     // Checks every declaration and lays the boxes out; starts the message timer.
     void finish();
 
@@ -211,6 +217,7 @@ private:
     const Entry *entryOf(const QWidget *box) const;
     void addEntry(QWidget *box, const QString &label, BoxOptions options);
     [[noreturn]] void refuse(const QString &what) const;
+    void layOutGroups();
 
     QWidget *m_window;
     const TableDef *m_table = nullptr;
@@ -226,6 +233,8 @@ private:
     int m_compulsoryStage = 0; // the number of checks that run before the compulsory one
     bool m_finished = false;
     bool m_panelsOverWindow = false;
+    QList<QList<QGroupBox *>> m_columns; // empty: stacked
+    bool m_lastTakesSpare = false;
     int m_side = 0; // the column of boxes new boxes go to
 };
 

@@ -58,9 +58,22 @@ void askToCloseInterface(QWidget *window)
         closeInterface(window);
 }
 
+namespace {
+// The window itself, or the helper it leaves its closing to (its action bar).
+UnsavedWorkWindow *unsavedWorkOf(QWidget *window)
+{
+    if (auto *w = dynamic_cast<UnsavedWorkWindow *>(window))
+        return w;
+    for (QObject *child : window->children())
+        if (auto *w = dynamic_cast<UnsavedWorkWindow *>(child))
+            return w;
+    return nullptr;
+}
+} // namespace
+
 void closeChildWindow(QWidget *window)
 {
-    if (auto *w = dynamic_cast<UnsavedWorkWindow *>(window); w && w->holdsUnsavedWork())
+    if (UnsavedWorkWindow *w = unsavedWorkOf(window); w && w->holdsUnsavedWork())
         w->closeByOwnButton();
     else
         closeInterface(window);

@@ -4,11 +4,13 @@
 #include "WindowBehaviour.h"
 
 #include "BoxText.h"
+#include "ConfirmedWrite.h"
 #include "Messages.h"
 #include "PictureIcon.h"
 #include "Texts.h"
 #include "WriteRefused.h"
 #include "data/Connection.h"
+#include "data/NextIdInsert.h"
 #include "data/Variables.h"
 
 #include <QApplication>
@@ -857,43 +859,55 @@ void RecordWindow::save()
         return;
     if (!checksPass(Operation::Save))
         return;
-    if (askYesNo(m_setup.texts.saveQuestion, m_setup.texts.saveQuestionTitle)) {
+    ConfirmedWrite w{.question = m_setup.texts.saveQuestion,
+                     .questionTitle = m_setup.texts.saveQuestionTitle,
+                     .done = m_setup.texts.saveDone,
+                     .doneTitle = m_setup.texts.saveDoneTitle,
+                     .database = m_rs->database()};
+    QWidget *idBox = m_form->identifierBox();
+    bool replaced = false;
+    w.write = [&](Database &db) {
         m_form->applyDashes();
-        QString taken;
-        if (!writeInTransaction([&] {
-                // Another writer may have saved under the identifier Add New gave, or past it:
-                // the record then takes the next free one, found here as every saved
-                // identifier is, so identifiers still never repeat.
-                QWidget *idBox = m_form->identifierBox();
-                if (m_newId && idBox && boxText(idBox) == m_newId->id) {
-                    const std::optional<NextId> next = nextIdentifier(*m_rs->database(), *m_table);
-                    if (!next)
-                        throw noMoreRecordNumbers();
-                    if (next->id != m_newId->id) {
-                        taken = m_newId->id;
-                        setBoxText(idBox, next->id);
-                        m_newId = next;
-                    }
-                }
-                writeRecord(*m_rs, Operation::Save);
-                storeRecord(*m_rs, Operation::Save);
-            })) {
-            // Whatever refused the write, the window can still be left by its own button.
-            cmdClose->setEnabled(true);
+        const auto store = [this] {
+            writeRecord(*m_rs, Operation::Save);
+            storeRecord(*m_rs, Operation::Save);
+        };
+        if (!m_newId || !idBox || boxText(idBox) != m_newId->id) {
+            store();
             return;
         }
-        QString done = m_setup.texts.saveDone;
-        if (!taken.isEmpty())
-            done += QStringLiteral(" Identifier %1 Was No Longer Free, So It Was Saved As %2!")
-                        .arg(taken, m_newId->id);
-        showMessage(done, m_setup.texts.saveDoneTitle, QMessageBox::Information);
+        // Another writer may have saved under the identifier Add New gave, or past it: the
+        // record then takes the next free one, so identifiers still never repeat.
+        const std::optional<NextId> next = insertWithNextId(db, *m_table, [&](const QString &id) {
+            if (id != m_newId->id) {
+                w.done += QStringLiteral(" Identifier %1 Was No Longer Free, So It Was Saved "
+                                         "As %2!")
+                              .arg(m_newId->id, id);
+                setBoxText(idBox, id);
+                replaced = true;
+            }
+            store();
+        });
+        if (!next)
+            throw noMoreRecordNumbers();
+    };
+    switch (confirmAndWrite(w)) {
+    case WriteOutcome::Failed:
+        // Nothing was saved: the box shows Add New's identifier again, for the next Save to
+        // check. Whatever refused the write, the window can still be left by its own button.
+        if (replaced)
+            setBoxText(idBox, m_newId->id);
+        cmdClose->setEnabled(true);
+        return;
+    case WriteOutcome::Declined:
+        m_rs->cancelUpdate();
+        break;
+    case WriteOutcome::Written:
         m_newId.reset();
         recordStored(Operation::Save);
         if (m_closed)
             return; // handed on and closed: nothing left to reset
-    } else {
-        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
-        m_rs->cancelUpdate();
+        break;
     }
     m_newId.reset();
     afterChange();

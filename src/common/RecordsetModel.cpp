@@ -5,6 +5,54 @@
 #include <QHeaderView>
 #include <QTableView>
 
+namespace {
+
+// The row numbers beside a grid. A grid's rows are numbered by place, all of one height, and
+// never hidden or moved, so a row removed anywhere leaves this header as if its last row had
+// gone: it drops its last section alone, where Qt's own handling of a removal walks every
+// section, a cost that grows with the table.
+class RowNumbers : public QHeaderView
+{
+public:
+    explicit RowNumbers(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        // As the grid's own header is set up.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    void setModel(QAbstractItemModel *model) override
+    {
+        if (model == this->model())
+            return;
+        disconnect(m_removals);
+        QHeaderView::setModel(model);
+        // Qt's handler is taken off by name; should it not be found, it stays and this one is
+        // not added, so each removal is still counted once.
+        if (model && disconnect(model, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
+                                SLOT(_q_sectionsRemoved(QModelIndex, int, int))))
+            m_removals =
+                connect(model, &QAbstractItemModel::rowsRemoved, this, &RowNumbers::dropLast);
+    }
+
+private:
+    void dropLast(const QModelIndex &parent, int first, int last)
+    {
+        if (parent.isValid())
+            return;
+        const int left = count() - (last - first + 1);
+        if (left > 0)
+            initializeSections(left - 1, left - 1); // keeps the sections before it
+        else
+            initializeSections(); // none left
+        viewport()->update();
+    }
+
+    QMetaObject::Connection m_removals;
+};
+
+} // namespace
+
 RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void RecordsetModel::setRecordset(RecordsetPtr rs)
@@ -90,6 +138,7 @@ void RecordsetModel::makeCurrent(int row)
 
 void bindGrid(QTableView *grid, RecordsetModel *model, std::function<void(int)> onRowChosen)
 {
+    grid->setVerticalHeader(new RowNumbers(grid));
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

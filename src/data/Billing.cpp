@@ -1,9 +1,5 @@
 #include "Billing.h"
 
-#include "RecordIds.h"
-#include "Schema.h"
-#include "Values.h"
-
 namespace {
 
 // Latest by insertion order; a discharge row naming the admission closes it. Both look-ups go
@@ -128,32 +124,4 @@ QStringList amountsPaid(const Database &db, const QString &patientID, const QStr
 bool outpatientPaid(const Database &db, const QString &patientID)
 {
     return exists(db, outpatientPaidSql, {patientID});
-}
-
-std::optional<SavedRow> insertWithNextId(Database &db, const char *table, const BillRow &values)
-{
-    const TableDef &def = tableDef(QLatin1StringView(table));
-    Transaction tx(db);
-    const auto next = nextIdentifier(db, def);
-    if (!next)
-        return std::nullopt;
-    // Column names come from the schema, never from input; every value is bound.
-    QStringList names{QLatin1Char('"') + def.identifierColumn() + QLatin1Char('"')};
-    QVariantList bound{next->id};
-    for (const auto &[column, value] : values) {
-        const int col = def.columnIndex(QLatin1StringView(column));
-        if (col < 0)
-            throw DbError(QStringLiteral("Unknown column %1 of %2")
-                              .arg(QLatin1StringView(column), QLatin1StringView(table)));
-        names << QLatin1Char('"') + QLatin1StringView(column) + QLatin1Char('"');
-        bound << toStorage(def.columns[size_t(col)].kind, value);
-    }
-    Statement st(db,
-                 QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                     .arg(QLatin1StringView(table), names.join(QLatin1Char(',')),
-                          QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))));
-    bindAll(st, bound).run();
-    const qint64 rowId = db.lastInsertRowId();
-    tx.commit();
-    return SavedRow{next->id, rowId};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "NextIdInsert.h"
 
 #include <QDate>
 #include <QString>
@@ -47,15 +48,6 @@ QStringList amountsPaid(const Database &db, const QString &patientID, const QStr
 // An outpatient is billed once: a "PAID" row of theirs settles them.
 bool outpatientPaid(const Database &db, const QString &patientID);
 
-// A saved overall bill, column by column in stored order as the windows show the values.
-using BillRow = QList<std::pair<const char *, QVariant>>;
-
-// Writes the row with the next identifier of the table, made inside the same transaction so it
-// never repeats, and gives back the identifier and the row's key; nothing when the prefix has no
-// identifier left. The identifier column is not among the values.
-struct SavedRow
-{
-    QString id;
-    qint64 rowId = -1;
-};
-std::optional<SavedRow> insertWithNextId(Database &db, const char *table, const BillRow &values);
+// A saved overall bill or payment, column by column in stored order as the windows show the
+// values.
+using BillRow = ColumnValues;

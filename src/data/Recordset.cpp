@@ -179,7 +179,7 @@ void Recordset::load()
         const int first = m_table ? 1 : 0;
         while (st.step()) {
             const qint64 id = m_table ? sqlite3_column_int64(stmt, 0) : qint64(rows.size());
-            rows.push_back({id, quint32(offsets.size())});
+            rows.push_back({id, quint32(offsets.size()), false});
             offsets.resize(offsets.size() + n + 1);
             storeCells(offsets.data() + rows.back().cells, stmt, first);
         }
@@ -189,6 +189,7 @@ void Recordset::load()
     }
     m_offsets.swap(offsets);
     m_rows.swap(rows);
+    m_removed.clear();
     m_rowsOrdered = true; // by rowid for a table, by position for a query
     m_highestRead = m_table && !m_rows.empty() ? m_rows.back().rowId : 0;
     m_index.clear();
@@ -268,7 +269,7 @@ void Recordset::appendRow(qint64 id, const std::vector<quint32> &offsets, bool v
         m_rowsOrdered = false;
         m_index.clear();
     }
-    m_rows.push_back({id, quint32(m_offsets.size())});
+    m_rows.push_back({id, quint32(m_offsets.size()), false});
     m_offsets.insert(m_offsets.end(), offsets.begin(), offsets.end());
     if (!m_rowsOrdered && !m_index.empty())
         m_index.emplace(id, quint32(m_rows.size() - 1));
@@ -297,40 +298,69 @@ void Recordset::removeShown(size_t physical)
 void Recordset::removeRow(size_t physical)
 {
     const int position = positionOf(physical);
-    m_rows.erase(m_rows.begin() + qsizetype(physical));
-    m_index.clear(); // the rows after it moved up
-    if (m_visible) {
-        if (position >= 0)
-            m_visible->erase(m_visible->begin() + position);
-        for (quint32 &v : *m_visible)
-            if (v > physical)
-                --v;
+    if (!m_index.empty())
+        m_index.erase(m_rows[physical].rowId);
+    if (physical + 1 == m_rows.size()) {
+        // The last row, and any marked rows it leaves last, go at once: nothing moves.
+        m_rows.pop_back();
+        while (!m_rows.empty() && m_rows.back().removed) {
+            m_rows.pop_back();
+            m_removed.pop_back();
+        }
+    } else {
+        m_rows[physical].removed = true;
+        m_removed.insert(std::upper_bound(m_removed.begin(), m_removed.end(), quint32(physical)),
+                         quint32(physical));
     }
+    if (m_visible && position >= 0)
+        m_visible->erase(m_visible->begin() + position);
     if (position >= 0 && position < m_pos)
         --m_pos;
     m_pos = std::min(m_pos, recordCount());
+    // Few enough marked rows keep lookups short; dropping them costs one pass over the rows.
+    if (m_removed.size() > 256 + m_rows.size() / 64)
+        dropRemoved();
+}
+
+void Recordset::dropRemoved()
+{
+    if (m_visible)
+        for (quint32 &v : *m_visible)
+            v -= quint32(std::lower_bound(m_removed.begin(), m_removed.end(), v) -
+                         m_removed.begin());
+    std::erase_if(m_rows, [](const Row &r) { return r.removed; });
+    m_removed.clear();
+    m_index.clear();
 }
 
 long Recordset::findRow(qint64 id, size_t hint) const
 {
-    if (hint < m_rows.size() && m_rows[hint].rowId == id)
+    if (hint < m_rows.size() && m_rows[hint].rowId == id && !m_rows[hint].removed)
         return long(hint);
     if (m_rowsOrdered) {
         const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id,
                                          [](const Row &r, qint64 v) { return r.rowId < v; });
-        return it != m_rows.end() && it->rowId == id ? long(it - m_rows.begin()) : -1;
+        return it != m_rows.end() && it->rowId == id && !it->removed ? long(it - m_rows.begin())
+                                                                     : -1;
     }
     if (m_index.empty())
         for (size_t r = 0; r < m_rows.size(); ++r)
-            m_index.emplace(m_rows[r].rowId, quint32(r));
+            if (!m_rows[r].removed)
+                m_index.emplace(m_rows[r].rowId, quint32(r));
     const auto it = m_index.find(id);
     return it == m_index.end() ? -1 : long(it->second);
 }
 
 int Recordset::positionOf(size_t physical) const
 {
-    if (!m_visible)
-        return physical < m_rows.size() ? int(physical) : -1;
+    if (!m_visible) {
+        if (physical >= m_rows.size() || m_rows[physical].removed)
+            return -1;
+        // Less the marked rows before it.
+        return int(physical -
+                   size_t(std::lower_bound(m_removed.begin(), m_removed.end(), quint32(physical)) -
+                          m_removed.begin()));
+    }
     const auto it = m_visibleOrdered
                         ? std::lower_bound(m_visible->begin(), m_visible->end(), quint32(physical))
                         : std::find(m_visible->begin(), m_visible->end(), quint32(physical));
@@ -341,12 +371,13 @@ size_t Recordset::memoryUsed() const
 {
     return m_pool.capacity() + m_offsets.capacity() * sizeof(quint32) +
            m_rows.capacity() * sizeof(Row) +
-           (m_visible ? m_visible->capacity() * sizeof(quint32) : 0) + sizeof(*this);
+           (m_visible ? m_visible->capacity() * sizeof(quint32) : 0) +
+           m_removed.capacity() * sizeof(quint32) + sizeof(*this);
 }
 
 int Recordset::recordCount() const
 {
-    return int(m_visible ? m_visible->size() : m_rows.size());
+    return int(m_visible ? m_visible->size() : m_rows.size() - m_removed.size());
 }
 
 void Recordset::moveFirst()
@@ -403,7 +434,15 @@ int Recordset::columnIndex(QAnyStringView name) const
 
 size_t Recordset::physicalRow(int position) const
 {
-    return m_visible ? (*m_visible)[size_t(position)] : size_t(position);
+    if (m_visible)
+        return (*m_visible)[size_t(position)];
+    // The j-th marked row has (m_removed[j] - j) rows shown before it: the position lies past
+    // every marked row with no more than that many before it.
+    const auto past = std::upper_bound(m_removed.begin(), m_removed.end(), size_t(position),
+                                       [this](size_t p, const quint32 &marked) {
+                                           return p < marked - size_t(&marked - m_removed.data());
+                                       });
+    return size_t(position) + size_t(past - m_removed.begin());
 }
 
 bool Recordset::cellNull(size_t physical, int col) const
@@ -726,7 +765,7 @@ void Recordset::applyFilter()
     m_visibleOrdered = true;
     if (m_filterCol < 0) {
         m_visible.reset();
-        m_pos = m_rows.empty() ? -1 : 0;
+        m_pos = recordCount() ? 0 : -1;
         return;
     }
     std::vector<quint32> keep;
@@ -740,7 +779,7 @@ void Recordset::applyFilter()
         c = asciiLower(c);
     std::unordered_map<std::string_view, bool> seen;
     for (size_t r = 0; r < m_rows.size(); ++r) {
-        if (cellNull(r, col))
+        if (m_rows[r].removed || cellNull(r, col))
             continue;
         const quint32 base = m_rows[r].cells + quint32(col);
         const quint32 start = m_offsets[base] & ~NullBit;

@@ -134,6 +134,7 @@ private:
     void showAppended(qint64 rowId, const std::vector<quint32> &offsets);
     void removeShown(size_t physical);
     void removeRow(size_t physical);
+    void dropRemoved();
     void applyWrite(const RowWrite &write);
     void restore(const Pending &state);
     Pending pending() const;
@@ -150,7 +151,8 @@ private:
     struct Row
     {
         qint64 rowId;
-        quint32 cells; // index of the row's first offset in m_offsets
+        quint32 cells;        // index of the row's first offset in m_offsets
+        bool removed = false; // gone from the database, left in place until dropRemoved
     };
     static constexpr quint32 NullBit = 0x80000000u;
 
@@ -168,6 +170,10 @@ private:
     std::vector<quint32> m_offsets; // per row: columnCount + 1 starts; NullBit marks a null cell
     std::vector<Row> m_rows;
     std::optional<std::vector<quint32>> m_visible;
+    // A row removed is marked where it stands instead of moving every later row up, so a
+    // delete costs the same at any size; these are the marked rows, ascending. The marked rows
+    // are dropped together once they are many.
+    std::vector<quint32> m_removed;
     // Rows read by a query are in rowid order and stay so while rows are only appended with a
     // higher rowid, and the visible rows in physical order: lookups then search in halves. A row
     // brought in out of order switches to a rowid index built when first needed.

@@ -28,51 +28,57 @@ Layout blocks(const BlockSpec &spec)
 
     Section &header = l.section(SectionKind::PageHeader);
     int y = 60;
-    if (spec.banner) {
-        Control b = banner(l.width, y);
-        if (!spec.bannerTail.isEmpty())
-            b.caption += QString(8, QLatin1Char(' ')) + spec.bannerTail;
-        header.controls << b;
-        y += 360;
-    }
-    if (spec.titleFirst) {
-        header.controls << title(spec.title, l.width, y);
-        y += 480;
-    }
     // At the right: the range, print date, print time, one line each.
-    const int right = l.width - 3900;
-    int lines = 0;
-    const auto printDate = [&] {
-        if (!spec.printDate.isEmpty())
-            header.controls << label(QStringLiteral("lblPrintDate"),
+    const auto printedAt = [&] {
+        const int right = l.width - 3900;
+        int lines = 0;
+        const auto printDate = [&] {
+            if (!spec.printDate.isEmpty())
+                header.controls << label(QStringLiteral("lblPrintDate"),
+                                         QRect(right, y + lines++ * rowStep, 3840, rowHeight),
+                                         spec.printDate, {}, Alignment::Centre);
+        };
+        if (spec.printDateFirst)
+            printDate();
+        if (spec.dateRange) {
+            const int ry = y + lines++ * rowStep;
+            header.controls << label(QStringLiteral("lblDateFrom"),
+                                     QRect(right, ry, 900, rowHeight),
+                                     QStringLiteral("Date From: "), captionFont())
+                            << label(QStringLiteral("lblDate1"),
+                                     QRect(right + 900, ry, 1300, rowHeight), QString())
+                            << label(QStringLiteral("lblDateTo"),
+                                     QRect(right + 2220, ry, 600, rowHeight), spec.rangeTo,
+                                     captionFont())
+                            << label(QStringLiteral("lblDate2"),
+                                     QRect(right + 2820, ry, 1080, rowHeight), QString());
+        }
+        if (!spec.printDateFirst)
+            printDate();
+        if (spec.printTime)
+            header.controls << label(QStringLiteral("lblPrintTime"),
                                      QRect(right, y + lines++ * rowStep, 3840, rowHeight),
-                                     spec.printDate, {}, Alignment::Centre);
+                                     QStringLiteral("Time: %T"), {}, Alignment::Centre);
+        y += lines * rowStep + 30;
     };
-    if (spec.printDateFirst)
-        printDate();
-    if (spec.dateRange) {
-        const int ry = y + lines++ * rowStep;
-        header.controls << label(QStringLiteral("lblDateFrom"), QRect(right, ry, 900, rowHeight),
-                                 QStringLiteral("Date From: "), captionFont())
-                        << label(QStringLiteral("lblDate1"),
-                                 QRect(right + 900, ry, 1300, rowHeight), QString())
-                        << label(QStringLiteral("lblDateTo"),
-                                 QRect(right + 2220, ry, 600, rowHeight), spec.rangeTo,
-                                 captionFont())
-                        << label(QStringLiteral("lblDate2"),
-                                 QRect(right + 2820, ry, 1080, rowHeight), QString());
-    }
-    if (!spec.printDateFirst)
-        printDate();
-    if (spec.printTime)
-        header.controls << label(QStringLiteral("lblPrintTime"),
-                                 QRect(right, y + lines++ * rowStep, 3840, rowHeight),
-                                 QStringLiteral("Time: %T"), {}, Alignment::Centre);
-    y += lines * rowStep + 30;
-    if (!spec.titleFirst) {
-        header.controls << title(spec.title, l.width, y);
-        y += 480;
-    }
+    for (const HeaderLine line : spec.header)
+        switch (line) {
+        case HeaderLine::Banner: {
+            Control b = banner(l.width, y);
+            if (!spec.bannerTail.isEmpty())
+                b.caption += QString(8, QLatin1Char(' ')) + spec.bannerTail;
+            header.controls << b;
+            y += 360;
+            break;
+        }
+        case HeaderLine::Title:
+            header.controls << title(spec.title, l.width, y);
+            y += 480;
+            break;
+        case HeaderLine::PrintedAt:
+            printedAt();
+            break;
+        }
     if (!spec.note.isEmpty()) {
         const int noteWidth = spec.noteLabel.isEmpty()
                                   ? l.width
@@ -114,10 +120,20 @@ Layout blocks(const BlockSpec &spec)
     int rules = 0;
     int bottom = 0;
     QList<Control> frames, values;
+    struct Frame
+    {
+        qsizetype group;
+        int top, bottom;
+        int valuesEnd = 0; // below the group's last value
+    };
+    QList<Frame> groupFrames;
+    QList<qsizetype> lastFrames; // of each group, stretched to the foot of the block below
+    int levelTop = -1;           // the value the strip stands level with
     for (qsizetype i = 0, x = 0; i < spec.groups.size(); x += widths[i], ++i) {
         const Group &g = spec.groups[i];
         const int gx = int(x), gw = widths[i];
         int gy = 120;
+        int frameTop = 60;
         if (!spec.captionsInHeader && !g.caption.isEmpty()) {
             values << label(QStringLiteral("lblGroup%1").arg(i + 1),
                             QRect(gx + 60, gy, gw - 120, rowHeight), g.caption, arial(9, true),
@@ -126,10 +142,14 @@ Layout blocks(const BlockSpec &spec)
         }
         const int cw = captionWidth(g, gw);
         for (const Field &f : g.fields) {
-            if (f.ruleAbove) {
+            if (f.above == Above::Rule) {
                 values << ::line(QStringLiteral("lin%1").arg(++rules), QPoint(gx + 60, gy - 15),
                                  QPoint(gx + gw - 60, gy - 15));
                 gy += 30;
+            } else if (f.above == Above::Frame) {
+                groupFrames << Frame{i, frameTop, gy + 30};
+                frameTop = gy + 90;
+                gy += 150;
             }
             if (!f.heading.isEmpty()) {
                 values << label(QStringLiteral("lblHeading") + f.column,
@@ -137,17 +157,49 @@ Layout blocks(const BlockSpec &spec)
                                 Alignment::Centre);
                 gy += rowStep + 30;
             }
+            if (f.column == spec.stripLevelWith)
+                levelTop = gy;
             values << captioned(f.caption, f.column, QRect(gx + 90, gy, cw, rowHeight),
                                 QRect(gx + 90 + cw, gy, gw - cw - 150, f.lines * rowHeight));
             gy += (f.lines - 1) * rowHeight + rowStep;
         }
+        lastFrames << groupFrames.size();
+        groupFrames << Frame{i, frameTop, gy + 30, gy};
         bottom = std::max(bottom, gy + 30);
     }
+    // The strip level with a value stands in the columns it spans, which end at their values.
+    const bool levelled = !spec.strip.isEmpty() && levelTop >= 0;
+    const int stripTop = levelled ? levelTop : bottom + 30;
+    if (levelled)
+        bottom = std::max(bottom, stripTop + rowHeight + 30);
+    QList<int> groupLeft;
     for (qsizetype i = 0, x = 0; i < spec.groups.size(); x += widths[i], ++i)
-        frames << shape(QStringLiteral("shpGroup%1").arg(i + 1),
-                        QRect(int(x) + 30, 60, widths[i] - 60, bottom - 60));
+        groupLeft << int(x);
+    for (const qsizetype last : lastFrames) {
+        const qsizetype i = groupFrames[last].group;
+        if (!levelled || groupLeft[i] + widths[i] <= spec.stripLeft)
+            groupFrames[last].bottom = bottom;
+    }
+    for (qsizetype f = 0, part = 1; f < groupFrames.size(); ++f) {
+        const Frame &fr = groupFrames[f];
+        part = f > 0 && groupFrames[f - 1].group == fr.group ? part + 1 : 1;
+        const QString name = part == 1
+                                 ? QStringLiteral("shpGroup%1").arg(fr.group + 1)
+                                 : QStringLiteral("shpGroup%1Frame%2").arg(fr.group + 1).arg(part);
+        frames << shape(name, QRect(groupLeft[fr.group] + 30, fr.top, widths[fr.group] - 60,
+                                    fr.bottom - fr.top));
+    }
+    for (const qsizetype last : lastFrames) {
+        const Frame &fr = groupFrames[last];
+        if (!spec.groups[fr.group].footRule)
+            continue;
+        const int ry = std::max(fr.bottom - 150, fr.valuesEnd);
+        const int gx = groupLeft[fr.group], gw = widths[fr.group];
+        values << ::line(QStringLiteral("lin%1").arg(++rules), QPoint(gx + 60, ry),
+                         QPoint(gx + gw - 60, ry));
+    }
     if (!spec.strip.isEmpty()) {
-        const int sy = bottom + 30;
+        const int sy = stripTop;
         const int pairWidth = (l.width - spec.stripLeft) / int(spec.strip.size());
         int x = spec.stripLeft;
         for (const Field &f : spec.strip) {
@@ -156,10 +208,12 @@ Layout blocks(const BlockSpec &spec)
                                 QRect(x + 90 + cw, sy, pairWidth - cw - 150, rowHeight));
             x += pairWidth;
         }
-        frames << shape(
-            QStringLiteral("shpStrip"),
-            QRect(spec.stripLeft + 30, sy - 30, l.width - spec.stripLeft - 60, rowHeight + 60));
-        bottom = sy + rowHeight + 60;
+        const int frameBottom = levelled ? bottom : sy + rowHeight + 30;
+        frames << shape(QStringLiteral("shpStrip"),
+                        QRect(spec.stripLeft + 30, sy - 30, l.width - spec.stripLeft - 60,
+                              frameBottom - (sy - 30)));
+        if (!levelled)
+            bottom = sy + rowHeight + 60;
     }
     if (spec.closingBand) {
         values << shape(QStringLiteral("shpBlockEnd"), QRect(0, bottom + 30, l.width, 120),

@@ -73,8 +73,5 @@ bool showOutpatientReceipt(qint64 paymentKey)
 
 bool showChannelingReceipt(qint64 appointmentKey)
 {
-    int number = failureWithoutCode;
-    const QString failure = showLayout(QStringLiteral("RptChannelingReceipt"),
-                                       {QString::number(appointmentKey)}, {}, &number);
-    return shownOrReported(failure, number);
+    return showByKey("AppointmentOfKey", appointmentKey, "RptChannelingReceipt", only);
 }

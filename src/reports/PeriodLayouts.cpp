@@ -5,6 +5,7 @@
 // and the revenue, earnings, bill-status and channeling reports.
 
 using namespace house;
+using enum house::Above;
 
 namespace {
 
@@ -133,14 +134,14 @@ Layout discharges()
                    .command = "DischargeReport",
                    .previewTitle = "DataReport12",
                    .title = "PATIENT DISCHARGE MASTER RECORD",
+                   .header = {HeaderLine::Title, HeaderLine::PrintedAt},
                    .printDate = {},
                    .dateRange = true,
-                   .titleFirst = true,
                    .groups = {{"DISCHARGED PATIENT INFOMATION",
                                {{"PatientID:", "PatientID"},
                                 {"FirstName:", "FirstName"},
                                 {"Surname:", "Surname"},
-                                {"CompanyID:", "CompanyID", 1, true},
+                                {"CompanyID:", "CompanyID", 1, Rule},
                                 {"CompanyName:", "CompanyName"}},
                                3600},
                               {"DISCHARGED INFORMATION",
@@ -182,9 +183,9 @@ Layout doctorsEarnings()
                    .previewTitle = "InpatientDoctorsEarnings",
                    .title = "DOCTORS EARNINGS - INPATIENT DEPARTMENT",
                    .width = 9216,
+                   .header = {HeaderLine::Title, HeaderLine::PrintedAt},
                    .printDate = "Todays Date: %D",
                    .dateRange = true,
-                   .titleFirst = true,
                    .printDateFirst = true,
                    .groups = {{"Doctors Details",
                                {{"DoctorID:", "AssignedDoctorID"},
@@ -236,9 +237,10 @@ Layout aging()
                    .footerColumn = "PatientID"});
 }
 
-// The appointment, its doctor and its patient: the channeling report and the receipt.
+// The appointment, its doctor and its patient: the channeling report and the receipt, whose
+// doctor group has a rule at its foot.
 const QList<Group> appointmentGroups(const QString &appointment, const QString &doctor,
-                                     const QString &patient)
+                                     const QString &patient, bool doctorFootRule = false)
 {
     return {
         {appointment,
@@ -254,7 +256,9 @@ const QList<Group> appointmentGroups(const QString &appointment, const QString &
         {doctor,
          {{"DoctorID:", "DoctorID"},
           {"Specialization:", "Specialization"},
-          {"ChannelingCharges:", "ChannelingCharges"}}},
+          {"ChannelingCharges:", "ChannelingCharges"}},
+         0,
+         doctorFootRule},
         {patient,
          {{"FirstName:", "FirstName"}, {"LastName:", "LastName"}, {"ContactNo:", "ContactNo"}}}};
 }
@@ -268,7 +272,7 @@ Layout channelingMaster()
                 .title = "CHANNELING MASTER RECORD",
                 .width = 9228,
                 .reportHeader = 0,
-                .banner = true,
+                .header = {HeaderLine::Banner, HeaderLine::PrintedAt, HeaderLine::Title},
                 .printDate = "Date: %D",
                 .note = "You Are Viewing the Channeling Day for",
                 .noteLabel = "lblbillstat",
@@ -335,7 +339,7 @@ QList<Layout> documentLayouts()
                 .reportHeader = 90,
                 .groups = {{"Details",
                             {{"TodaysDate:", "TodaysDate"},
-                             {"PatientID:", "PatientID", 1, true},
+                             {"PatientID:", "PatientID", 1, Rule},
                              {"FirstName:", "FirstName"},
                              {"Surname:", "Surname"},
                              {"AdmissionID:", "AdmissionID"},
@@ -347,17 +351,19 @@ QList<Layout> documentLayouts()
                              {"WardNo:", "WardNo"},
                              {"RoomID:", "RoomID"},
                              {"LengthOfStay:", "LengthOfStay"}}},
+                           // The charges, then the totals in a frame of their own.
                            {"Cost Details",
                             {{"DoctorsCharges:", "DoctorsCharges"},
                              {"MedicalTreatementCharges:", "MedicalTreatementCharges"},
                              {"ServiceTreatementCharges:", "ServiceTreatementCharges"},
                              {"RoomCharges:", "RoomCharges"},
                              {"HospitalCharges:", "HospitalCharges"},
-                             {"Total:", "Total", 1, true},
+                             {"Total:", "Total", 1, Frame},
                              {"VAT:", "VAT"},
                              {"Discount:", "Discount"}}}},
                 .strip = {{"NettTotal:", "NettTotal"}},
                 .stripLeft = 4680,
+                .stripLevelWith = "LengthOfStay",
                 .height = 12162,
                 .closingBand = true}),
         blocks({.name = "RptInpatientReceipt",
@@ -376,11 +382,11 @@ QList<Layout> documentLayouts()
                            {"PREVIOUS BILLING DETAILS",
                             {{"TotalCost:", "TotalCost"},
                              {"TotalPaidSoFar:", "TotalPaidSoFar"},
-                             {"TotalPayable:", "TotalPayable", 1, true, "TODAYS BILLING DETAILS"},
+                             {"TotalPayable:", "TotalPayable", 1, Rule, "TODAYS BILLING DETAILS"},
                              {"Discount:", "Discount"},
                              {"AmountPaid:", "AmountPaid"},
-                             {"BillStatus:", "BillStatus", 1, true, "UPDATED DETAILS"},
-                             {"BalanceOwing:", "BalanceOwing", 1, true}}},
+                             {"BillStatus:", "BillStatus", 1, Rule, "UPDATED DETAILS"},
+                             {"BalanceOwing:", "BalanceOwing", 1, Rule}}},
                            {paymentPlan, plan}},
                 .height = 12567,
                 .closingBand = true}),
@@ -434,11 +440,11 @@ QList<Layout> documentLayouts()
                 .previewTitle = "DataReport2",
                 .title = "CHANNELING RECEIPT",
                 .reportHeader = 90,
-                .banner = true,
+                .header = {HeaderLine::PrintedAt, HeaderLine::Title, HeaderLine::Banner},
                 .bannerTail = "Orlanby PVT Limited.",
                 .printDate = " Todays Date: %D",
-                .groups =
-                    appointmentGroups("Appointment Info", "Your Assigned Doctor", "Patient's Info"),
+                .groups = appointmentGroups("Appointment Info", "Your Assigned Doctor",
+                                            "Patient's Info", true),
                 .height = 4035,
                 .closingBand = true})};
 }

@@ -263,6 +263,9 @@ SELECT InvoiceID FROM Inpatient_Billing WHERE rowid = CAST(? AS INTEGER))";
 constexpr const char *outpatientPaymentOfKey = R"(
 SELECT InvoiceID FROM Outpatient_Billing WHERE rowid = CAST(? AS INTEGER))";
 
+constexpr const char *appointmentOfKey = R"(
+SELECT rowid FROM Channeling_Appointments WHERE rowid = CAST(? AS INTEGER))";
+
 } // namespace
 
 const std::vector<ReportCommand> &reportCommands()
@@ -300,6 +303,7 @@ const std::vector<ReportCommand> &reportCommands()
         {"OutpatientBillOfKey", outpatientBillOfKey, {P::Text}},
         {"InpatientPaymentOfKey", inpatientPaymentOfKey, {P::Text}},
         {"OutpatientPaymentOfKey", outpatientPaymentOfKey, {P::Text}},
+        {"AppointmentOfKey", appointmentOfKey, {P::Text}},
     };
     return commands;
 }

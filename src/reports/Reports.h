@@ -14,8 +14,10 @@
 //   2. Write a function returning the Layout: name, command, preview title, and the controls
 //      of its five sections (label, textBox, rowCount, line, shape, image), in twips. The house
 //      style (title bar, print date and time, banner, page and report footers) and the families
-//      of master-data layouts (table, weeklyHours, companyPatients) are in HouseStyle.h.
-//      MasterLayouts.cpp is the model to follow; keep the file to data.
+//      of master-data layouts (table, weeklyHours, companyPatients) are in HouseStyle.h; the
+//      framed blocks of the period reports and the documents (header order, frames, rules, a
+//      strip) are declared through BlockLayouts.h. MasterLayouts.cpp is the model to follow;
+//      keep the file to data.
 //   3. Return it from a list function like masterLayouts() and add that list to allLayouts()
 //      in Reports.cpp.
 //   4. The bindings test (tests/reports) checks every text box and count against the command's

@@ -3,9 +3,11 @@
 #include "common/PictureIcon.h"
 
 #include "common/CloseInterface.h"
+#include "common/ConfirmedWrite.h"
 #include "common/Messages.h"
 #include "common/RecordWindow.h"
 #include "common/Texts.h"
+#include "common/WriteRefused.h"
 #include "data/Passwords.h"
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
@@ -19,6 +21,10 @@
 #include <QVBoxLayout>
 
 namespace {
+const QString oldPasswordWrongText = QStringLiteral(
+    "Error! The Old Password You Provided Was Incorrect! Please Check Your Password!");
+const QString oldPasswordWrongTitle = QStringLiteral("Password Mismatch!");
+
 QLineEdit *passwordBox(const char *name)
 {
     auto *box = new QLineEdit;
@@ -117,14 +123,8 @@ void frmChangePassword::save()
         closeInterface(this);
         return;
     }
-    if (!passwordMatches(txtOldPassword->text(),
-                         m_accounts->value(m_accounts->columnIndex(u"Password")))) {
-        showMessage(
-            QStringLiteral(
-                "Error! The Old Password You Provided Was Incorrect! Please Check Your Password!"),
-            QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
-        txtOldPassword->clear();
-        txtOldPassword->setFocus();
+    if (!oldPasswordMatches()) {
+        refuseOldPassword();
         return;
     }
     // An empty password would sign in with nothing typed; it is compulsory, as in the accounts
@@ -147,20 +147,46 @@ void frmChangePassword::save()
         txtNewPassword->setFocus();
         return;
     }
-    if (askYesNo(QStringLiteral("Are You Sure You Wish To Change Your Password?"),
-                 QStringLiteral("Change Password?"))) {
-        const QString hash = makePasswordHash(txtNewPassword->text());
-        if (!runGuarded([&] {
-                m_accounts->setValue(u"Password", hash);
-                m_accounts->update();
-            })) {
-            m_accounts->cancelUpdate();
-            return;
+    bool changedSince = false;
+    const auto write = [&](Database &) {
+        // The password may have been changed elsewhere while the question was up.
+        if (!findSignedInAccount() || !oldPasswordMatches()) {
+            changedSince = true;
+            throw WriteRefused(oldPasswordWrongText, oldPasswordWrongTitle);
         }
-        showMessage(QStringLiteral("Your Password Has Been Changed Successfully!"),
-                    QStringLiteral("Password Changed Succesfully!"), QMessageBox::Information);
-    } else {
-        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
+        m_accounts->setValue(u"Password", makePasswordHash(txtNewPassword->text()));
+        m_accounts->update();
+    };
+    switch (confirmAndWrite({.question = QStringLiteral("Are You Sure You Wish To Change Your "
+                                                        "Password?"),
+                             .questionTitle = QStringLiteral("Change Password?"),
+                             .write = write,
+                             .done = QStringLiteral("Your Password Has Been Changed Successfully!"),
+                             .doneTitle = QStringLiteral("Password Changed Succesfully!"),
+                             .database = m_accounts->database()})) {
+    case WriteOutcome::Failed:
+        runGuarded([this] { m_accounts->cancelUpdate(); });
+        if (changedSince) {
+            txtOldPassword->clear();
+            txtOldPassword->setFocus();
+        }
+        return;
+    case WriteOutcome::Declined:
+    case WriteOutcome::Written:
+        closeInterface(this);
+        return;
     }
-    closeInterface(this);
+}
+
+bool frmChangePassword::oldPasswordMatches() const
+{
+    return passwordMatches(txtOldPassword->text(),
+                           m_accounts->value(m_accounts->columnIndex(u"Password")));
+}
+
+void frmChangePassword::refuseOldPassword()
+{
+    showMessage(oldPasswordWrongText, oldPasswordWrongTitle, QMessageBox::Critical);
+    txtOldPassword->clear();
+    txtOldPassword->setFocus();
 }

@@ -25,6 +25,8 @@ public:
 
 private:
     bool findSignedInAccount();
+    bool oldPasswordMatches() const; // against the account row read last
+    void refuseOldPassword();
 
     RecordsetPtr m_accounts;
 };

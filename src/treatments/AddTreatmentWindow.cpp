@@ -1,6 +1,7 @@
 #include "AddTreatmentWindow.h"
 
 #include "TreatmentAdmission.h"
+#include "common/ActionBar.h"
 #include "common/BoxText.h"
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
@@ -9,7 +10,7 @@
 #include "common/Texts.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
-#include "data/RecordIds.h"
+#include "data/NextIdInsert.h"
 #include "data/Values.h"
 
 #include <QCloseEvent>
@@ -62,9 +63,17 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
     cmdDelete = pictureButton(this, "cmdDelete", tr("Delete"), QStyle::SP_DialogDiscardButton);
     cmdClose = pictureButton(this, "cmdClose", tr("Close"), QStyle::SP_DialogCloseButton);
     cmdDelete->setEnabled(false);
+    // Add stays on for the next treatment; a patient or an item chosen and not added is work a
+    // close would drop.
+    m_bar = new ActionBar(
+        this, {.buttons = {cmdAdd, cmdDelete, cmdClose}, .close = cmdClose, .unsavedWork = [this] {
+                   QList<QWidget *> chosen = m_emptied;
+                   chosen << txtPatientID;
+                   return std::any_of(chosen.cbegin(), chosen.cend(),
+                                      [](QWidget *box) { return !boxText(box).isEmpty(); });
+               }});
     connect(cmdAdd, &QPushButton::clicked, this, &AddTreatmentWindow::add);
     connect(cmdDelete, &QPushButton::clicked, this, &AddTreatmentWindow::deleteTreatment);
-    connect(cmdClose, &QPushButton::clicked, this, &AddTreatmentWindow::closeInterface);
 }
 
 QGroupBox *AddTreatmentWindow::beginItemGroup()
@@ -104,14 +113,9 @@ void AddTreatmentWindow::finishSetup()
     auto *top = new QHBoxLayout;
     top->addWidget(m_form->area(), 0, Qt::AlignTop);
     top->addLayout(right, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {cmdAdd, cmdDelete, cmdClose})
-        buttons->addWidget(b);
-    buttons->addStretch();
     auto *main = new QVBoxLayout(this);
     main->addLayout(top, 1);
-    main->addLayout(buttons);
+    main->addLayout(m_bar->row());
 
     QList<QWidget *> order = m_form->focusOrder();
     order << grid << txtNettTotal << cmdAdd << cmdDelete << cmdClose;
@@ -142,72 +146,56 @@ void AddTreatmentWindow::add()
     if (!runGuarded([&] { refusedNow = refused(*currentConnection(), txtPatientID->text()); }) ||
         refusedNow)
         return;
-    if (askYesNo(QStringLiteral("Are You Sure You Wish To Add This Record?"),
-                 QStringLiteral("Add This Record?"))) {
-        // A failed write keeps every box for another try; nothing further is asked.
-        if (!storeTreatment())
-            return;
-    } else {
-        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
-    }
-    askForAnother();
-}
-
-bool AddTreatmentWindow::storeTreatment()
-{
-    m_dateBox->setText(dateText(currentDate())); // the day the treatment is given
-    const Money added = amount();
-    Money nett;
-    try {
-        nett = m_nettTotal + added;
-    } catch (const std::overflow_error &) {
-        showTooLarge(QStringLiteral("Nett Total"));
-        return false;
-    }
-
     const QString patientID = txtPatientID->text();
     RecordsetPtr rows;
-    bool numbersLeft = true;
-    bool refusedNow = false;
-    qint64 rowId = -1;
-    const bool written = runGuarded([&] {
-        openConnection();
-        const std::shared_ptr<Database> db = currentConnection();
-        Transaction transaction(*db);
-        // The admission may have been discharged or paid while the question was up.
-        refusedNow = refused(*db, patientID);
-        if (refusedNow)
-            return;
-        const std::optional<NextId> id = nextIdentifier(*db, *m_table);
-        if (!id) {
-            numbersLeft = false;
-            return;
+    Money added, nett;
+    const auto write = [&](Database &db) {
+        m_dateBox->setText(dateText(currentDate())); // the day the treatment is given
+        added = amount();
+        try {
+            nett = m_nettTotal + added;
+        } catch (const std::overflow_error &) {
+            throw FigureTooLarge(QStringLiteral("Nett Total"));
         }
+        // The admission may have been discharged or paid while the question was up.
+        if (m_setup.inpatient)
+            if (const std::optional<WriteRefused> refusal =
+                    inpatientTreatmentRefusal(db, patientID))
+                throw *refusal;
         // The new row goes into the patient's rows, which the grid then lists.
         rows = m_setup.patientRows(patientID);
-        rows->addNew();
-        m_form->write(*rows);
-        rows->setValue(m_table->identifierColumn(), id->id);
-        writeFigures(*rows);
-        rows->update();
-        transaction.commit();
-        rowId = rows->rowId(); // the snapshot shows the new row, current, once committed
-    });
-    if (!written || refusedNow)
-        return false;
-    if (!numbersLeft) {
-        showNoMoreRecordNumbers();
-        return false;
+        const auto id = insertWithNextId(db, *m_table, [&](const QString &id) {
+            rows->addNew();
+            m_form->write(*rows);
+            rows->setValue(m_table->identifierColumn(), id);
+            writeFigures(*rows);
+            rows->update();
+        });
+        if (!id)
+            throw noMoreRecordNumbers();
+    };
+    const auto written = [&] {
+        m_nettTotal = nett;
+        // The snapshot shows the new row, current, once committed.
+        m_addedHere.insert(rows->rowId(), added);
+        showNettTotal();
+    };
+    const WriteOutcome outcome =
+        m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Add This Record?"),
+                     .questionTitle = QStringLiteral("Add This Record?"),
+                     .write = write,
+                     .written = written,
+                     .done = QStringLiteral("The Record Was Added Successfully!"),
+                     .doneTitle = successfulSaveTitle});
+    // A failed write keeps every box for another try; nothing further is asked.
+    if (outcome == WriteOutcome::Failed)
+        return;
+    if (outcome == WriteOutcome::Written) {
+        m_gridPatient = patientID;
+        grid->setEnabled(true);
+        refillGrid(rows);
     }
-    m_nettTotal = nett;
-    m_addedHere.insert(rowId, added);
-    showNettTotal();
-    showMessage(QStringLiteral("The Record Was Added Successfully!"), successfulSaveTitle,
-                QMessageBox::Information);
-    m_gridPatient = patientID;
-    grid->setEnabled(true);
-    refillGrid(rows);
-    return true;
+    askForAnother();
 }
 
 void AddTreatmentWindow::askForAnother()
@@ -327,11 +315,6 @@ void AddTreatmentWindow::deleteTreatment()
     refillGrid(fresh);
     if (fresh->recordCount() == 0)
         cmdClose->setEnabled(true);
-}
-
-void AddTreatmentWindow::closeInterface()
-{
-    askToCloseInterface(this);
 }
 
 void AddTreatmentWindow::closeEvent(QCloseEvent *event)

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+class ActionBar;
 class QLineEdit;
 class QTableView;
 class RecordsetModel;
@@ -48,7 +49,6 @@ public:
     void add();
     void pickRow(int row);
     void deleteTreatment();
-    void closeInterface(); // asks first
 
     BoxForm *form() const { return m_form; }
     // The nett total: what the rows added in this opening come to, less those removed again.
@@ -88,13 +88,13 @@ protected:
 
 private:
     bool refused(const Database &db, const QString &patientID) const; // says why, if so
-    bool storeTreatment();
     void askForAnother();
     void refillGrid(const RecordsetPtr &rows);
     void showNettTotal();
     void fitColumns();
 
     AddTreatmentSetup m_setup;
+    ActionBar *m_bar;
     const TableDef *m_table;
     BoxForm *m_form;
     RecordsetModel *m_model;

@@ -34,6 +34,14 @@ struct Accounts
     }
 };
 
+QMdiSubWindow *showInFrame(QMdiArea &area, QWidget *w)
+{
+    QMdiSubWindow *frame = area.addSubWindow(w);
+    area.show();
+    frame->show();
+    return frame;
+}
+
 QString hashedOr(const QString &form, const QString &password)
 {
     return form == "hashed" ? makePasswordHash(password) : password;
@@ -56,6 +64,7 @@ private slots:
     void refusals_data();
     void refusals();
     void missingAccountClosesSilently();
+    void changedElsewhereWhileAsked();
     void emptyNewPasswordIsRefused();
     void passwordsTakeAtMost1024Characters();
 };
@@ -101,9 +110,7 @@ void tst_frmChangePassword::change()
     messages.answer(yes ? QMessageBox::Yes : QMessageBox::No);
     QMdiArea area;
     auto *w = new frmChangePassword;
-    QPointer<QMdiSubWindow> frame = area.addSubWindow(w);
-    area.show();
-    frame->show();
+    QPointer<QMdiSubWindow> frame = showInFrame(area, w);
     QTest::keyClicks(w->txtOldPassword, "Old-Pw");
     QTest::keyClicks(w->txtNewPassword, newPassword);
     QTest::keyClicks(w->txtConfirmPassword, newPassword);
@@ -227,6 +234,41 @@ void tst_frmChangePassword::missingAccountClosesSilently()
     QVERIFY(messages.messages().isEmpty());
     QVERIFY(!w.isVisible());
     QCOMPARE(a.password("EMP0003"), QString("Old-Pw"));
+}
+
+// Another copy of the program changes the password while the question is up: the old password
+// typed no longer holds, so the write is refused and the other change stays.
+void tst_frmChangePassword::changedElsewhereWhileAsked()
+{
+    Accounts a(makePasswordHash("Old-Pw"));
+    MessageRecorder messages;
+    QMdiArea area;
+    auto *w = new frmChangePassword;
+    QPointer<QMdiSubWindow> frame = showInFrame(area, w);
+    QTest::keyClicks(w->txtOldPassword, "Old-Pw");
+    QTest::keyClicks(w->txtNewPassword, "Fresh-Pw");
+    QTest::keyClicks(w->txtConfirmPassword, "Fresh-Pw");
+    messages.duringNextQuestion([&] {
+        a.db.rows("UPDATE UserAccount SET Password = ? WHERE UserID = 'EMP0002'",
+                  {makePasswordHash("Elsewhere")});
+    });
+    messages.answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages.texts(),
+             (QStringList{"Are You Sure You Wish To Change Your Password?",
+                          "Error! The Old Password You Provided Was Incorrect! Please Check Your "
+                          "Password!"}));
+    QCOMPARE(messages.last().title, QString("Password Mismatch!"));
+    QVERIFY(passwordMatches("Elsewhere", a.password("EMP0002")));
+    QVERIFY(frame && frame->isVisible());
+    QVERIFY(w->txtOldPassword->text().isEmpty());
+
+    // With the password now in force, the change goes through.
+    QTest::keyClicks(w->txtOldPassword, "Elsewhere");
+    messages.answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages.last().text, QString("Your Password Has Been Changed Successfully!"));
+    QVERIFY(passwordMatches("Fresh-Pw", a.password("EMP0002")));
 }
 
 QTEST_MAIN(tst_frmChangePassword)

@@ -5,8 +5,10 @@
 #include "billing/frmSearchPayments.h"
 #include "common/Seams.h"
 #include "common/WindowRegistry.h"
+#include "data/Variables.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -30,6 +32,7 @@ private slots:
     void paidSinceHandOver_data();
     void paidSinceHandOver();
     void outpatientPaidSinceHandOver();
+    void closeBoxActsAsClose();
 
 private:
     frmIPDCreateBill *handOver(const QString &payable, const QString &paidSoFar = "0");
@@ -202,6 +205,19 @@ void tst_PaymentWindows::opensInTheAmountBox()
     QCOMPARE(QApplication::focusWidget(), w->txtAmountPaid);
     QTest::keyClicks(QApplication::focusWidget(), "400");
     QCOMPARE(w->txtAmountPaid->text(), "400");
+
+    // "Billing Details" on the left, "Payment Info" above "Payment Plan" on its right.
+    const auto place = [w](const char *name) {
+        auto *g = w->findChild<QGroupBox *>(name);
+        return g ? QRect(g->mapTo(w, QPoint(0, 0)), g->size()) : QRect();
+    };
+    const QRect billing = place("fraInformation"), info = place("fraPaymentInfo"),
+                plan = place("fraPaymentPlan");
+    QVERIFY(billing.isValid() && info.isValid() && plan.isValid());
+    QCOMPARE(info.top(), billing.top());
+    QVERIFY(info.left() > billing.right());
+    QVERIFY(plan.top() > info.bottom());
+    QCOMPARE(plan.left(), info.left());
 }
 
 void tst_PaymentWindows::handOverResetsTheWindow()
@@ -450,4 +466,28 @@ void tst_PaymentWindows::outpatientPaidSinceHandOver()
     QCOMPARE(db->scalar("SELECT COUNT(*) FROM Outpatient_Billing").toInt(), 1);
     QVERIFY(!w->cmdSave->isEnabled());
     QVERIFY(w->cmdClose->isEnabled());
+}
+
+// The frame's close box asks before dropping a payment not recorded, is refused while Close is
+// off, and asks nothing once the payment is recorded.
+void tst_PaymentWindows::closeBoxActsAsClose()
+{
+    currentUserFullName = "Ann Lee";
+    const QStringList asked{"Ann Lee, Are You Sure You Wish To Close This Interface?"};
+    frmIPDCreateBill *w = handOver("900");
+    payByCheque(w, "300");
+    messages->clear();
+    QVERIFY(!w->close()); // No
+    QCOMPARE(messages->texts(), asked);
+    QCOMPARE(w->txtAmountPaid->text(), "300");
+    w->cmdClose->setEnabled(false);
+    QVERIFY(!w->close());
+    QCOMPARE(messages->texts(), asked);
+    w->cmdClose->setEnabled(true);
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().text, "The Payment Was Recorded Successfully!");
+    messages->clear();
+    QVERIFY(w->close());
+    QVERIFY(messages->messages().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "billing/frmIPDOverallBilling.h"
 #include "common/DateBox.h"
 #include "common/Seams.h"
+#include "data/Variables.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -22,6 +23,7 @@ private slots:
     void paidAdmissionIsSettled();
     void saveOncePerComputation();
     void printAfterNoStaysDisabled();
+    void closeBoxActsAsClose();
     void datesLockedToTheComputation();
     void goToPaymentsChecksPaidAgain();
     void handOverFigures_data();
@@ -442,6 +444,31 @@ void tst_frmIPDOverallBilling::viewOnlyNeverSaves()
     QCOMPARE(w->txtNettTotal->text(), "17423.075");
     QVERIFY(!w->cmdSave->isEnabled());
     QVERIFY(!w->cmdGoToPayments->isEnabled());
+}
+
+// The frame's close box asks before dropping a bill computed and not saved, is refused while
+// Close is off, and asks nothing once the bill is saved.
+void tst_frmIPDOverallBilling::closeBoxActsAsClose()
+{
+    currentUserFullName = "Ann Lee";
+    const QStringList asked{"Ann Lee, Are You Sure You Wish To Close This Interface?"};
+    addWorkedExample(*db, "Individual");
+    QPointer<frmIPDOverallBilling> w = openBill();
+    apply(w);
+    messages->clear();
+    QVERIFY(!w->close()); // No
+    QCOMPARE(messages->texts(), asked);
+    QCOMPARE(w->txtNettTotal->text(), "17423.075");
+    w->cmdClose->setEnabled(false);
+    QVERIFY(!w->close());
+    QCOMPARE(messages->texts(), asked);
+    w->cmdClose->setEnabled(true);
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().text, "The Record Was Saved Successfully!");
+    messages->clear();
+    QVERIFY(w->close());
+    QVERIFY(messages->messages().isEmpty());
 }
 
 QTEST_MAIN(tst_frmIPDOverallBilling)

@@ -1,10 +1,13 @@
 #include "TestSupport.h"
-#include "channeling/ChannelingReceipt.h"
 #include "channeling/frmChannelingAppointments.h"
 #include "channeling/frmDoctorSearchChanneling.h"
 #include "channeling/frmSelectADay.h"
 #include "common/RecordWindow.h"
+#include "common/Seams.h"
+#include "common/WindowBehaviour.h"
 #include "data/Clock.h"
+#include "data/Variables.h"
+#include "reports/Reports.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -36,6 +39,7 @@ private slots:
     void saveDemandsEveryStep();
     void anotherDoctorEmptiesDayDateAndSlot();
     void keyFiltersShowTheirPanels();
+    void closeBoxActsAsClose();
 };
 
 namespace {
@@ -132,7 +136,7 @@ void tst_frmChannelingAppointments::init()
 void tst_frmChannelingAppointments::cleanup()
 {
     pinClock({});
-    setChannelingReceiptPrinter({});
+    setReportPreviewHandler({});
     closeLeftoverWindows();
 }
 
@@ -141,11 +145,10 @@ void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
     TempDatabase db;
     fixture(db);
     MessageRecorder messages;
-    QList<qint64> printed;
-    bool printerWorks = false;
-    setChannelingReceiptPrinter([&](qint64 key) {
-        printed << key;
-        return printerWorks;
+    QStringList previews;
+    setReportPreviewHandler([&](const QString &title, const auto &) -> QWidget * {
+        previews << title;
+        return nullptr;
     });
     QPointer<frmChannelingAppointments> w = new frmChannelingAppointments;
     w->show();
@@ -204,13 +207,22 @@ void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
     QCOMPARE(w->savedAppointment(), rows[0][0].toLongLong());
 
     // A receipt that could not be shown leaves the window open for another try.
+    db.rows("UPDATE Channeling_Appointments SET rowid = rowid + 100");
     w->cmdPrint->click();
+    QCOMPARE(messages.last().text,
+             "The saved row to print was not found." + QString::number(failureWithoutCode));
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w.isNull() && w->isVisible() && w->cmdPrint->isEnabled());
-    printerWorks = true;
+    QVERIFY(previews.isEmpty());
+    db.rows("UPDATE Channeling_Appointments SET rowid = rowid - 100");
     w->cmdPrint->click();
-    const qint64 key = rows[0][0].toLongLong();
-    QCOMPARE(printed, QList<qint64>({key, key}));
+    QCOMPARE(previews, QStringList{"DataReport2"});
+    const PageModel receipt = lastShownPages("RptChannelingReceipt");
+    QCOMPARE(receipt.pages.size(), 1);
+    QCOMPARE(receipt.pages[0].itemsOf("txtFirstName").size(), 1);
+    QCOMPARE(receipt.pages[0].itemsOf("txtFirstName")[0].text, QStringLiteral("Kamal"));
+    QCOMPARE(receipt.pages[0].itemsOf("txtTokenNo")[0].text, QStringLiteral("1"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
 }
@@ -477,3 +489,32 @@ void tst_frmChannelingAppointments::keyFiltersShowTheirPanels()
 
 QTEST_MAIN(tst_frmChannelingAppointments)
 #include "tst_frmChannelingAppointments.moc"
+
+// The frame's close box asks before dropping a slot worked out and not booked, is refused while
+// Close is off, and asks nothing once the booking is saved.
+void tst_frmChannelingAppointments::closeBoxActsAsClose()
+{
+    TempDatabase db;
+    fixture(db);
+    MessageRecorder messages;
+    currentUserFullName = "Ann Lee";
+    const QStringList asked{"Ann Lee, Are You Sure You Wish To Close This Interface?"};
+    QPointer<frmChannelingAppointments> w = new frmChannelingAppointments;
+    w->show();
+    bookingUpToDate(*w, nextMonday);
+    typePatient(*w);
+    messages.clear();
+    QVERIFY(!w->close()); // No
+    QCOMPARE(messages.texts(), asked);
+    QCOMPARE(w->txtTokenNo->text(), "1");
+    w->cmdClose->setEnabled(false);
+    QVERIFY(!w->close());
+    QCOMPARE(messages.texts(), asked);
+    w->cmdClose->setEnabled(true);
+    messages.answer(QMessageBox::Yes);
+    w->cmdSave->click();
+    QCOMPARE(messages.last().text, "The Record Was Saved Successfully!");
+    messages.clear();
+    QVERIFY(w->close());
+    QVERIFY(messages.messages().isEmpty());
+}

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,7 @@ private slots:
     void declarationsCheckedAtBuild_data();
     void declarationsCheckedAtBuild();
     void failedSecondWriteKeepsWindowAndSnapshot();
+    void identifierTakenThenWriteFailed();
     void showRecordDropsPendingRowAndReachesNewRows();
     void startNewRecordWithPresets();
     void computedBoxAndLoneZero();
@@ -1194,6 +1196,24 @@ void tst_RecordWindow::declarationsCheckedAtBuild_data()
         w.addLineBox("txtDepartmentName", "Name");
         w.addNotesBox("txtAdditionalNotes", "Notes");
     }) << "DeclaredWindow: no box shows the column RoomRate and it is not declared unbound";
+    const auto arranged = [](bool twice) {
+        return declaration([twice](DeclaredWindow &w) {
+            QGroupBox *first = w.form()->group();
+            w.addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
+            w.addLineBox("txtDepartmentName", "Name");
+            QGroupBox *second = w.form()->beginGroup("fraMore", "More");
+            w.addLineBox("txtRoomRate", "Rate");
+            w.addNotesBox("txtAdditionalNotes", "Notes");
+            w.form()->arrangeColumns(twice ? QList<QList<QGroupBox *>>{{first, second}, {second}}
+                                           : QList<QList<QGroupBox *>>{{second}});
+        });
+    };
+    QTest::newRow("group arranged twice")
+        << "DepartmentName" << arranged(true)
+        << "DeclaredWindow: the group fraMore is not arranged exactly once";
+    QTest::newRow("group not arranged")
+        << "DepartmentName" << arranged(false)
+        << "DeclaredWindow: the group fraInformation is not arranged exactly once";
     QTest::newRow("misspelled criterion")
         << "DepartmentNam" << all
         << "DeclaredWindow: the criterion Name names the column DepartmentNam, which the table "
@@ -1251,6 +1271,41 @@ void tst_RecordWindow::failedSecondWriteKeepsWindowAndSnapshot()
              (QList<QVariantList>{{"DEP0001", "Surgery"}, {"DEP0002", "Radiology"}}));
     QCOMPARE(w.grid->model()->rowCount(), 2);
     QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
+}
+
+// The identifier Add New showed is taken while the question is up and the write then fails:
+// nothing is saved, the box shows the identifier Add New gave, and the next Save checks it again
+// and takes the next free one.
+void tst_RecordWindow::identifierTakenThenWriteFailed()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    TwoTableWindow w;
+    w.cmdAddNew->click();
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0001"));
+    QTest::keyClicks(w.name, "Radiology");
+    QTest::keyClicks(w.rate, "10");
+    messages.duringNextQuestion([&] { addDepartments(db, {"Surgery"}); });
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(messages.last().text, QStringLiteral("The second write was refused."));
+    QCOMPARE(w.id->text(), QStringLiteral("DEP0001"));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
+
+    w.failSecond = false;
+    messages.duringNextQuestion([&] {
+        db.insert(QStringLiteral("Departments_Maintenance"),
+                  {{"DepartmentID", "DEP0002"}, {"DepartmentName", "Oncology"}});
+    });
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(messages.last().text,
+             QStringLiteral("The Record Was Saved Successfully! Identifier DEP0001 Was No Longer "
+                            "Free, So It Was Saved As DEP0003!"));
+    QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance ORDER BY "
+                     "rowid"),
+             (QList<QVariantList>{
+                 {"DEP0001", "Surgery"}, {"DEP0002", "Oncology"}, {"DEP0003", "Radiology"}}));
 }
 
 // A row shown by its rowid is the one Update writes: a pending new row is dropped (no insert),

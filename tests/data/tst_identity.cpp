@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "data/NextIdInsert.h"
 #include "data/Passwords.h"
 #include "data/RecordIds.h"
 #include "data/Schema.h"
@@ -17,6 +18,7 @@ private slots:
     void nextAfterRows();
     void neverRepeatsAfterDelete();
     void highestSavedOutlivesItsRow();
+    void insertWithNextId();
     void passwords_data();
     void passwords();
     void hashesAreSaltedAndNamed();
@@ -92,6 +94,41 @@ void tst_identity::neverRepeatsAfterDelete()
     QCOMPARE(nextIdentifier(*dbConnection, t)->id, QString("DEP0006"));
     // The first account made by the creation tool counts for user accounts.
     QCOMPARE(nextIdentifier(*dbConnection, tableDef(u"UserAccount"))->id, QString("EMP0002"));
+}
+
+// The identifier is read and written in one transaction: consecutive rows take consecutive
+// numbers, a write that fails takes none, and a used-up prefix writes nothing.
+void tst_identity::insertWithNextId()
+{
+    TempDatabase db;
+    Database &d = *dbConnection;
+    const auto first = ::insertWithNextId(d, "Departments_Maintenance",
+                                          {{"DepartmentName", "Radiology"}, {"RoomRate", "150"}});
+    QVERIFY(first);
+    QCOMPARE(first->id, QString("DEP0001"));
+    QCOMPARE(db.scalar("SELECT DepartmentName || ' ' || RoomRate FROM Departments_Maintenance "
+                       "WHERE rowid = ?",
+                       {first->rowId}),
+             QVariant("Radiology 150"));
+
+    const TableDef &t = tableDef(u"Departments_Maintenance");
+    QVERIFY_THROWS_EXCEPTION(DbError, ::insertWithNextId(d, t, [&](const QString &id) {
+                                 db.insert("Departments_Maintenance", {{"DepartmentID", id}});
+                                 throw DbError(QStringLiteral("disk full"));
+                             }));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
+    QCOMPARE(::insertWithNextId(d, "Departments_Maintenance", {})->id, QString("DEP0002"));
+
+    // A name that is not a column of the table is refused before anything is written.
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             ::insertWithNextId(d, "Departments_Maintenance", {{"Nope", "1"}}));
+
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP9999"}});
+    bool called = false;
+    QVERIFY(!::insertWithNextId(d, t, [&](const QString &) { called = true; }));
+    QVERIFY(!called);
+    QVERIFY(!::insertWithNextId(d, "Departments_Maintenance", {}));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 3);
 }
 
 void tst_identity::highestSavedOutlivesItsRow()

@@ -5,6 +5,8 @@
 #include "data/Values.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QTableView>
 #include <QtTest>
 
 class tst_recordset : public QObject
@@ -29,6 +31,9 @@ private slots:
     void writesAreToldAsTheirRowOnly();
     void seekFindsRowsByRowId();
     void readAddedBringsOnlyNewRows();
+    void removalsKeepEveryOtherRowInPlace_data();
+    void removalsKeepEveryOtherRowInPlace();
+    void gridRowNumbersFollowRemovals();
 };
 
 void tst_recordset::movesAndEnds()
@@ -478,6 +483,129 @@ void tst_recordset::readAddedBringsOnlyNewRows()
     QCOMPARE(rs->readAdded(), 0);
     rs->clearFilter();
     QCOMPARE(shown(), (QStringList{"1Ann", "2Bob", "3Bea", "5Cal", "6Ben"}));
+}
+
+namespace {
+// That many departments, DEP0001 onwards, as rowids 1 onwards; odd ones named "Odd".
+void addNumberedDepartments(TempDatabase &db, int count)
+{
+    db.rows("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO Departments_Maintenance (DepartmentID, DepartmentName) "
+            "SELECT printf('DEP%04d', i), CASE i % 2 WHEN 1 THEN 'Odd' ELSE 'Even' END FROM n",
+            {count});
+}
+
+QStringList shownIds(const Recordset &rs)
+{
+    QStringList ids;
+    for (int p = 0; p < rs.recordCount(); ++p)
+        ids << rs.textAt(p, 0);
+    return ids;
+}
+} // namespace
+
+void tst_recordset::removalsKeepEveryOtherRowInPlace_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("removed"); // rows removed in one transaction, spread out
+    QTest::newRow("a few") << QString() << 7;
+    QTest::newRow("most, in one go") << QString() << 330;
+    QTest::newRow("a few under a search") << QString("ev") << 7;
+    QTest::newRow("most under a search") << QString("ev") << 290;
+}
+
+// Rows removed anywhere, many of them at once, the last among them: every other row keeps its
+// order, is found at its new position by rowid, and the rows shown are those the database holds.
+void tst_recordset::removalsKeepEveryOtherRowInPlace()
+{
+    QFETCH(QString, search);
+    QFETCH(int, removed);
+    TempDatabase db;
+    addNumberedDepartments(db, 600);
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    RecordsetModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setRecordset(rs);
+    if (!search.isEmpty())
+        rs->setFilter(1, search);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QStringList expected = shownIds(*rs);
+    // The last row, the first, then rows spread over the rest (7 shares no factor with their
+    // count). The snapshot shows no removal until the transaction commits, so positions are
+    // those of the rows as read.
+    const int count = int(expected.size());
+    QList<int> positions{count - 1, 0};
+    for (int i = 0; positions.size() < removed; ++i)
+        positions << 1 + i * 7 % (count - 2);
+    {
+        Transaction t(*rs->database());
+        for (int p : std::as_const(positions)) {
+            rs->moveTo(p);
+            rs->deleteCurrent();
+        }
+        t.commit();
+    }
+    QStringList gone;
+    for (int p : std::as_const(positions))
+        gone << expected[p];
+    for (const QString &id : std::as_const(gone))
+        expected.removeOne(id);
+    QCOMPARE(removals.size(), gone.size());
+    QCOMPARE(shownIds(*rs), expected);
+    for (int p = 0; p < expected.size(); ++p) {
+        QVERIFY(rs->seekRowId(expected[p].mid(3).toLongLong()));
+        QCOMPARE(rs->absolutePosition(), p);
+    }
+    for (const QString &id : std::as_const(gone))
+        QVERIFY(!rs->seekRowId(id.mid(3).toLongLong()));
+
+    // What the database holds, found alike by a search typed afresh and by a new read.
+    const QString pattern = search + "%";
+    QStringList stored;
+    for (const QVariantList &row :
+         db.rows("SELECT DepartmentID FROM Departments_Maintenance WHERE DepartmentName LIKE ? "
+                 "ORDER BY rowid",
+                 {pattern}))
+        stored << row[0].toString();
+    QCOMPARE(expected, stored);
+    rs->setFilter(1, search);
+    QCOMPARE(shownIds(*rs), stored);
+    rs->clearFilter();
+    const QStringList all = shownIds(*rs);
+    rs->requery();
+    QCOMPARE(shownIds(*rs), all);
+}
+
+// The numbers beside a grid follow its rows whichever row goes, down to none, and every row
+// still lies where its number is.
+void tst_recordset::gridRowNumbersFollowRemovals()
+{
+    TempDatabase db;
+    addNumberedDepartments(db, 6);
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    RecordsetModel model;
+    QTableView grid;
+    bindGrid(&grid, &model);
+    model.setRecordset(rs);
+    const QHeaderView *numbers = grid.verticalHeader();
+    const int height = numbers->defaultSectionSize();
+    for (int p : {2, 0, 3, 1, 0, 0}) {
+        rs->moveTo(p);
+        rs->deleteCurrent();
+        const int rows = rs->recordCount();
+        QCOMPARE(numbers->count(), rows);
+        QCOMPARE(numbers->length(), rows * height);
+        for (int r = 0; r < rows; ++r)
+            QCOMPARE(numbers->sectionPosition(r), r * height);
+    }
+    QCOMPARE(numbers->count(), 0);
+    rs->addNew();
+    rs->setValue(0, "DEP0007");
+    rs->update();
+    QCOMPARE(numbers->count(), 1);
+    QCOMPARE(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), 1);
 }
 
 QTEST_MAIN(tst_recordset)

@@ -104,6 +104,23 @@ void fillHospital(TempDatabase &db)
 
 const QStringList march = {"2026-03-01", "2026-03-31"};
 
+// The first page of a layout laid out for these parameters, on the default paper.
+Page firstPage(const QString &layout, const QStringList &parameters)
+{
+    const Layout *l = findLayout(layout);
+    if (!l)
+        return {};
+    const PageModel m = layOutReport(*l, runReportCommand(l->command, parameters), {});
+    return m.pages.value(0);
+}
+
+// Where a control of the page stands; an empty rectangle when it is not on the page.
+QRect rectOf(const Page &page, const QString &control)
+{
+    const QList<PageItem> items = page.itemsOf(control);
+    return items.isEmpty() ? QRect() : items.first().rect;
+}
+
 int darkPixels(const QImage &image)
 {
     int n = 0;
@@ -247,6 +264,10 @@ private slots:
             << QStringList{"UNPAID"};
         QTest::newRow("admissions, title below")
             << "RptPatientAdmission" << QStringList{"lblDate1", "lblTitle"} << range;
+        QTest::newRow("channeling receipt, banner below the title")
+            << "RptChannelingReceipt"
+            << QStringList{"lblPrintDate", "lblPrintTime", "lblTitle", "lblBanner", "lblGroup1"}
+            << QStringList{"1"};
     }
 
     void pageHeadersStandInTheirOrder()
@@ -268,6 +289,88 @@ private slots:
         }
     }
 
+    // In every invoice and receipt each value stands inside one frame, and no two frames overlap.
+    void theDocumentsFrameEveryValue_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("parameters");
+        QTest::newRow("inpatient invoice") << "RptInpatientInvoice" << QStringList{"IPD0001", ""};
+        QTest::newRow("outpatient invoice") << "RptOutpatientInvoice" << QStringList{"OPD0001"};
+        QTest::newRow("inpatient receipt") << "RptInpatientReceipt" << QStringList{"IIN0001"};
+        QTest::newRow("outpatient receipt") << "RptOutpatientReceipt" << QStringList{"OIN0006"};
+        QTest::newRow("channeling receipt") << "RptChannelingReceipt" << QStringList{"1"};
+    }
+
+    void theDocumentsFrameEveryValue()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, parameters);
+        const Page page = firstPage(layout, parameters);
+        QList<QRect> frames;
+        for (const PageItem &i : page.items)
+            if (i.control->kind == ControlKind::Shape && !i.control->fill.isValid())
+                frames << i.rect;
+        QVERIFY(frames.size() >= 2);
+        for (qsizetype a = 0; a < frames.size(); ++a)
+            for (qsizetype b = a + 1; b < frames.size(); ++b)
+                QVERIFY2(!frames[a].intersects(frames[b]),
+                         qPrintable(QStringLiteral("frames %1 and %2").arg(a).arg(b)));
+        int boxes = 0;
+        for (const PageItem &i : page.items) {
+            if (i.control->kind != ControlKind::TextBox)
+                continue;
+            ++boxes;
+            const auto holds = [&](const QRect &f) { return f.contains(i.rect); };
+            QVERIFY2(std::count_if(frames.cbegin(), frames.cend(), holds) == 1,
+                     qPrintable(i.control->name));
+        }
+        QVERIFY(boxes >= 10);
+    }
+
+    // The inpatient invoice's costs: the charges in one frame, the totals in another below it,
+    // and the nett total at the right-hand end level with the length of stay.
+    void theInpatientInvoiceFramesChargesAndTotals()
+    {
+        const Page page = firstPage("RptInpatientInvoice", {"IPD0001", ""});
+        const QRect details = rectOf(page, "shpGroup1");
+        const QRect charges = rectOf(page, "shpGroup2");
+        const QRect totals = rectOf(page, "shpGroup2Frame2");
+        const QRect strip = rectOf(page, "shpStrip");
+        for (const char *box :
+             {"txtDoctorsCharges", "txtMedicalTreatementCharges", "txtServiceTreatementCharges",
+              "txtRoomCharges", "txtHospitalCharges"})
+            QVERIFY2(charges.contains(rectOf(page, box)), box);
+        for (const char *box : {"txtTotal", "txtVAT", "txtDiscount"})
+            QVERIFY2(totals.contains(rectOf(page, box)), box);
+        QVERIFY(totals.top() > charges.bottom());
+        QVERIFY(strip.top() > totals.bottom());
+        QVERIFY(charges.left() > details.right());
+        QVERIFY(strip.contains(rectOf(page, "txtNettTotal")));
+        QCOMPARE(rectOf(page, "txtNettTotal").top(), rectOf(page, "txtLengthOfStay").top());
+        QCOMPARE(rectOf(page, "lblNettTotal").top(), rectOf(page, "lblLengthOfStay").top());
+        QVERIFY(rectOf(page, "lblNettTotal").left() > details.right());
+        // The block's frames end together at its foot.
+        QCOMPARE(strip.bottom(), details.bottom());
+    }
+
+    // A rule across the doctor group of the channeling receipt, near the foot of its frame.
+    void theChannelingReceiptRulesTheDoctorGroup()
+    {
+        const Page page = firstPage("RptChannelingReceipt", {"1"});
+        const QRect doctor = rectOf(page, "shpGroup2");
+        const QRect charges = rectOf(page, "txtChannelingCharges");
+        QList<QRect> rules;
+        for (const PageItem &i : page.items)
+            if (i.control->kind == ControlKind::Line && i.rect.height() == 0 &&
+                doctor.contains(i.rect.topLeft()))
+                rules << i.rect;
+        QCOMPARE(rules.size(), 1);
+        QVERIFY(rules[0].top() > charges.bottom());
+        QVERIFY(doctor.bottom() - rules[0].top() <= 285);
+        QVERIFY(doctor.contains(rules[0].topRight()));
+        QVERIFY(rules[0].width() > doctor.width() * 9 / 10);
+    }
+
     // A failed print shows the description followed at once by its number: SQLite's result
     // code, or the program's own number where the database gave none.
     void aFailedPrintShowsItsNumber_data()
@@ -282,8 +385,7 @@ private slots:
         const char *names[] = {"inpatient invoice", "outpatient invoice", "inpatient receipt",
                                "outpatient receipt", "channeling receipt"};
         for (int d = 0; d < 5; ++d) {
-            if (d < 4)
-                QTest::addRow("%s, row gone", names[d]) << d << false << gone;
+            QTest::addRow("%s, row gone", names[d]) << d << false << gone;
             QTest::addRow("%s, not a database", names[d]) << d << true << notADatabase;
         }
     }

@@ -327,7 +327,7 @@ private slots:
     void everyLayoutBindsColumnsItsCommandReturns()
     {
         TempDatabase db;
-        QCOMPARE(reportCommands().size(), size_t(32));
+        QCOMPARE(reportCommands().size(), size_t(33));
         QSet<QString> commandsUsed;
         for (const ReportCommand &c : reportCommands()) {
             const QStringList columns = reportCommandColumns(c.name);

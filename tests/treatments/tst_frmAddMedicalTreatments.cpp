@@ -64,6 +64,7 @@ private slots:
     void identifiersNeverRepeat();
     void dateIsTheDayOfTheAdd();
     void closeAsks();
+    void closeBoxActsAsClose();
     void totalShowsWithoutScrolling();
 };
 
@@ -428,6 +429,32 @@ void tst_frmAddMedicalTreatments::closeAsks()
     messages.answer(Answer::Yes);
     w->cmdClose->click();
     QTRY_VERIFY(!w);
+}
+
+// The frame's close box asks before dropping a treatment picked and not added, and is refused
+// while Close is off (the patient has rows added in this opening).
+void tst_frmAddMedicalTreatments::closeBoxActsAsClose()
+{
+    TempDatabase db;
+    seedTreatmentData(db);
+    MessageRecorder messages;
+    const QStringList asked{"Ann Fernando, Are You Sure You Wish To Close This Interface?"};
+    QPointer<frmAddMedicalTreatmentsIn> w = new frmAddMedicalTreatmentsIn;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    fill(*w, 0, 0, "3");
+    QVERIFY(!w->close()); // No
+    QCOMPARE(messages.texts(), asked);
+    QCOMPARE(w->txtQty->text(), "3");
+    messages.answer(Answer::Yes);
+    messages.answer(Answer::Ok);
+    messages.answer(Answer::Yes);
+    w->cmdAdd->click();
+    QVERIFY(!w->cmdClose->isEnabled());
+    messages.clear();
+    QVERIFY(!w->close());
+    QVERIFY(messages.messages().isEmpty());
+    QVERIFY(w);
 }
 
 // In the room a child window has at 1366x768, the grid's last column (the total) shows whole

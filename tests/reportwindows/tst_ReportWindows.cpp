@@ -7,9 +7,9 @@
 #include "common/WindowRegistry.h"
 #include "data/Values.h"
 #include "reports/Reports.h"
-#include "reports/frmReportChoice.h"
-#include "reports/frmReportDateRange.h"
-#include "reports/frmReportsQuickLaunch.h"
+#include "reportwindows/frmReportChoice.h"
+#include "reportwindows/frmReportDateRange.h"
+#include "reportwindows/frmReportsQuickLaunch.h"
 #include "shell/frmLogin.h"
 
 #include <QCalendarWidget>

@@ -1,7 +1,7 @@
 #include "ReportWindow.h"
 
-#include "Reports.h"
 #include "common/Messages.h"
+#include "reports/Reports.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

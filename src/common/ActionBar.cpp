@@ -1,0 +1,90 @@
+#include "ActionBar.h"
+
+#include "Messages.h"
+#include "Texts.h"
+#include "WindowBehaviour.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+ActionBar::ActionBar(QWidget *window, ActionBarSetup setup)
+    : QObject(window), m_window(window), m_setup(std::move(setup)), m_row(new QHBoxLayout)
+{
+    m_row->addStretch();
+    for (QPushButton *b : std::as_const(m_setup.buttons)) {
+        if (m_setup.minimumWidth > 0)
+            b->setMinimumWidth(m_setup.minimumWidth);
+        m_row->addWidget(b);
+    }
+    if (!m_setup.alignRight)
+        m_row->addStretch();
+    if (m_setup.close)
+        connect(m_setup.close, &QPushButton::clicked, this,
+                [this] { askToCloseInterface(m_window); });
+    window->installEventFilter(this);
+}
+
+QPushButton *ActionBar::textButton(QWidget *window, const char *name, const QString &text,
+                                   const QString &tip)
+{
+    auto *b = new QPushButton(text, window);
+    b->setObjectName(QLatin1StringView(name));
+    b->setToolTip(tip);
+    return b;
+}
+
+QPushButton *ActionBar::saveButton(QWidget *window)
+{
+    return textButton(window, "cmdSave", QStringLiteral("&Save"),
+                      QStringLiteral("Click Here To Save This Record"));
+}
+
+QPushButton *ActionBar::printButton(QWidget *window)
+{
+    return textButton(window, "cmdPrint", QStringLiteral("&Print"),
+                      QStringLiteral("Click Here To Print This Record"));
+}
+
+QPushButton *ActionBar::closeButton(QWidget *window)
+{
+    return textButton(window, "cmdClose", QStringLiteral("&Close"), closeInterfaceTip);
+}
+
+WriteOutcome ActionBar::save(const ConfirmedWrite &write)
+{
+    return confirmAndWrite(write, [this] {
+        if (m_setup.save)
+            m_setup.save->setEnabled(false);
+        if (m_setup.print)
+            m_setup.print->setEnabled(true);
+    });
+}
+
+void ActionBar::print(const std::function<bool()> &printed)
+{
+    bool done = false;
+    if (runGuarded([&] { done = printed(); }) && done)
+        closeInterface(m_window);
+}
+
+bool ActionBar::holdsUnsavedWork() const
+{
+    return m_setup.unsavedWork && m_setup.unsavedWork();
+}
+
+void ActionBar::closeByOwnButton()
+{
+    if (m_setup.close)
+        m_setup.close->click();
+}
+
+bool ActionBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Close &&
+        !frameCloseAccepted(holdsUnsavedWork(), !m_setup.close || m_setup.close->isEnabled())) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

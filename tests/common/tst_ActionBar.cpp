@@ -1,0 +1,276 @@
+#include "TestSupport.h"
+#include "common/ActionBar.h"
+#include "common/CloseInterface.h"
+#include "common/WindowBehaviour.h"
+#include "common/WriteRefused.h"
+#include "data/Variables.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window that saves one department row and prints it: the smallest user of the bar.
+class SaveWindow : public QWidget
+{
+public:
+    SaveWindow()
+    {
+        name = new QLineEdit(this);
+        cmdSave = ActionBar::saveButton(this);
+        cmdPrint = ActionBar::printButton(this);
+        cmdClose = ActionBar::closeButton(this);
+        cmdPrint->setEnabled(false);
+        bar = new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdClose},
+                                   .save = cmdSave,
+                                   .print = cmdPrint,
+                                   .close = cmdClose,
+                                   .unsavedWork = [this] { return !name->text().isEmpty(); }});
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(name);
+        layout->addLayout(bar->row());
+    }
+    QLineEdit *name;
+    QPushButton *cmdSave, *cmdPrint, *cmdClose;
+    ActionBar *bar;
+};
+
+// The window in its MDI frame, as the program shows it; the frame goes when it closes.
+QMdiSubWindow *showInFrame(QMdiArea &area, QWidget *w)
+{
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    sub->show();
+    return sub;
+}
+
+int departments(TempDatabase &db)
+{
+    return db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt();
+}
+
+} // namespace
+
+class tst_ActionBar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { currentUserFullName = QStringLiteral("Ann Lee"); }
+    void save_data();
+    void save();
+    void statesSetBeforeTheSuccessMessage();
+    void print_data();
+    void print();
+    void closeBox_data();
+    void closeBox();
+    void keyboardCloseGoesThroughClose();
+};
+
+void tst_ActionBar::save_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("sayNoModifications");
+    QTest::addColumn<bool>("refuse"); // the write checks again and refuses after its insert
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<WriteOutcome>("outcome");
+
+    const QString question = "Are You Sure You Wish To Save This Record?";
+    QTest::newRow("Yes") << QMessageBox::Yes << true << false
+                         << QStringList{question, "The Record Was Saved Successfully!"} << 1
+                         << WriteOutcome::Written;
+    QTest::newRow("No") << QMessageBox::No << true << false
+                        << QStringList{question, "No Modifications Have Taken Place!"} << 0
+                        << WriteOutcome::Declined;
+    QTest::newRow("No, silently") << QMessageBox::No << false << false << QStringList{question} << 0
+                                  << WriteOutcome::Declined;
+    QTest::newRow("refused inside the write")
+        << QMessageBox::Yes << true << true
+        << QStringList{question, "Error! The Department Was Taken Meanwhile!"} << 0
+        << WriteOutcome::Failed;
+}
+
+void tst_ActionBar::save()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, sayNoModifications);
+    QFETCH(bool, refuse);
+    TempDatabase db;
+    MessageRecorder messages;
+    SaveWindow w;
+    messages.answer(answer);
+    const WriteOutcome got = w.bar->save(
+        {.question = "Are You Sure You Wish To Save This Record?",
+         .questionTitle = "Save This Record?",
+         .write =
+             [&](Database &d) {
+                 Statement st(d, R"(INSERT INTO "Departments_Maintenance" ("DepartmentID")
+                                    VALUES ('DEP0001'))");
+                 st.run();
+                 if (refuse)
+                     throw WriteRefused("Error! The Department Was Taken Meanwhile!",
+                                        "Department Taken!");
+             },
+         .done = "The Record Was Saved Successfully!",
+         .doneTitle = "Succesful Save Procedure",
+         .sayNoModifications = sayNoModifications});
+    QFETCH(WriteOutcome, outcome);
+    QCOMPARE(got, outcome);
+    QFETCH(QStringList, said);
+    QCOMPARE(messages.texts(), said);
+    QFETCH(int, rows);
+    QCOMPARE(departments(db), rows);
+    // Save is off and Print on only once something was written; otherwise Save is tried again.
+    QCOMPARE(w.cmdSave->isEnabled(), rows == 0);
+    QCOMPARE(w.cmdPrint->isEnabled(), rows == 1);
+    if (outcome == WriteOutcome::Failed)
+        QCOMPARE(messages.last().title, "Department Taken!");
+    if (answer == QMessageBox::No && sayNoModifications) {
+        QCOMPARE(messages.last().title, "No Modifications!");
+        QCOMPARE(messages.last().icon, QMessageBox::Information);
+    }
+}
+
+// What the window shows under the success message is what was stored: the figures and the
+// buttons are set first.
+void tst_ActionBar::statesSetBeforeTheSuccessMessage()
+{
+    TempDatabase db;
+    SaveWindow w;
+    QStringList seen;
+    setMessageHandler([&](const QString &text, const QString &, QMessageBox::Icon,
+                          QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+        seen << QStringLiteral("%1 save:%2 print:%3 id:%4")
+                    .arg(text.left(8))
+                    .arg(w.cmdSave->isEnabled())
+                    .arg(w.cmdPrint->isEnabled())
+                    .arg(w.name->text());
+        return QMessageBox::Yes;
+    });
+    w.bar->save({.question = "Are You Sure?",
+                 .write = [](Database &) {},
+                 .written = [&] { w.name->setText("DEP0001"); },
+                 .done = "Saved!"});
+    setMessageHandler({});
+    QCOMPARE(seen,
+             (QStringList{"Are You  save:1 print:0 id:", "Saved! save:0 print:1 id:DEP0001"}));
+}
+
+void tst_ActionBar::print_data()
+{
+    QTest::addColumn<int>("printer"); // 0 prints, 1 reports a failure, 2 throws
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("printed") << 0 << true;
+    QTest::newRow("printer said no") << 1 << false;
+    QTest::newRow("printing failed") << 2 << false;
+}
+
+void tst_ActionBar::print()
+{
+    QFETCH(int, printer);
+    QFETCH(bool, closed);
+    TempDatabase db;
+    MessageRecorder messages;
+    QMdiArea area;
+    auto *w = new SaveWindow;
+    QPointer<QMdiSubWindow> sub = showInFrame(area, w);
+    w->name->setText("Radiology"); // even with unsaved work, a printed window closes unasked
+    w->cmdPrint->setEnabled(true);
+    w->bar->print([printer] {
+        if (printer == 2)
+            throw WriteRefused("Error! The Printer Could Not Be Reached!", "Print Failed!");
+        return printer == 0;
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(sub.isNull(), closed);
+    QCOMPARE(messages.texts(), printer == 2
+                                   ? QStringList{"Error! The Printer Could Not Be Reached!"}
+                                   : QStringList{});
+    if (!closed)
+        QVERIFY(w->cmdPrint->isEnabled() && !sub->isHidden()); // to try again
+}
+
+void tst_ActionBar::closeBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("closeOn");
+    QTest::addColumn<bool>("quiet"); // log off or exit
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("unsaved, No") << "Radiology" << true << false << QMessageBox::No << true
+                                 << false;
+    QTest::newRow("unsaved, Yes") << "Radiology" << true << false << QMessageBox::Yes << true
+                                  << true;
+    QTest::newRow("nothing unsaved") << "" << true << false << QMessageBox::No << false << true;
+    QTest::newRow("Close off") << "" << false << false << QMessageBox::Yes << false << false;
+    QTest::newRow("Close off, unsaved")
+        << "Radiology" << false << false << QMessageBox::Yes << false << false;
+    QTest::newRow("log off") << "Radiology" << false << true << QMessageBox::No << false << true;
+}
+
+// The frame's close box is the window's own Close.
+void tst_ActionBar::closeBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, closeOn);
+    QFETCH(bool, quiet);
+    QFETCH(QMessageBox::StandardButton, answer);
+    TempDatabase db;
+    MessageRecorder messages;
+    QMdiArea area;
+    auto *w = new SaveWindow;
+    QPointer<QMdiSubWindow> sub = showInFrame(area, w);
+    w->name->setText(typed);
+    w->cmdClose->setEnabled(closeOn);
+    messages.answer(answer);
+    if (quiet) {
+        QuietClose quietly;
+        sub->close();
+    } else {
+        sub->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    QCOMPARE(messages.texts(),
+             asked ? QStringList{"Ann Lee, Are You Sure You Wish To Close This Interface?"}
+                   : QStringList{});
+    QCOMPARE(sub.isNull(), closed);
+    if (!closed)
+        QCOMPARE(w->name->text(), typed);
+}
+
+void tst_ActionBar::keyboardCloseGoesThroughClose()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    QMdiArea area;
+    auto *w = new SaveWindow;
+    QPointer<QMdiSubWindow> sub = showInFrame(area, w);
+    w->name->setText("Radiology");
+    closeChildWindow(w); // No
+    QCOMPARE(messages.texts(),
+             QStringList{"Ann Lee, Are You Sure You Wish To Close This Interface?"});
+    QVERIFY(sub);
+    w->cmdClose->setEnabled(false);
+    closeChildWindow(w);
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(sub);
+    w->cmdClose->setEnabled(true);
+    w->name->clear();
+    closeChildWindow(w); // nothing to lose: no question
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!sub);
+    QCOMPARE(messages.texts().size(), 1);
+}
+
+QTEST_MAIN(tst_ActionBar)
+#include "tst_ActionBar.moc"
