@@ -453,7 +453,7 @@ void tst_frmIPDOverallBilling::closeBoxActsAsClose()
     currentUserFullName = "Ann Lee";
     const QStringList asked{"Ann Lee, Are You Sure You Wish To Close This Interface?"};
     addWorkedExample(*db, "Individual");
-    QPointer<frmIPDOverallBilling> w = openBill();
+    QPointer<frmIPDOverallBilling> w = openBill<frmIPDOverallBilling>();
     apply(w);
     messages->clear();
     QVERIFY(!w->close()); // No
