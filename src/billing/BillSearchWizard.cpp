@@ -25,14 +25,3 @@ void BillSearchWizard::applyRow(const Recordset &, QWidget *)
 {
     // The bill window filled its boxes itself.
 }
-
-QList<RecordWindow::Criterion> patientBillCriteria()
-{
-    return {{QStringLiteral("Patient ID"), QStringLiteral("PatientID")},
-            {QStringLiteral("First Name"), QStringLiteral("FirstName")},
-            {QStringLiteral("Surname"), QStringLiteral("Surname")},
-            {QStringLiteral("NIC Number"), QStringLiteral("NICNumber")},
-            {QStringLiteral("Account Type"), QStringLiteral("AccountType")},
-            {QStringLiteral("Company ID"), QStringLiteral("CompanyID")},
-            {QStringLiteral("Company Name"), QStringLiteral("CompanyName")}};
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PatientCriteria.h"
 #include "common/PickList.h"
 
 // A bill's pick-list: "&Apply" hands the picked patient to the bill window, which computes the
@@ -12,6 +13,3 @@ protected:
     bool applyAllowed(const Recordset &rs) override;
     void applyRow(const Recordset &rs, QWidget *caller) override;
 };
-
-// The criteria both bills' lists offer, over the inpatient and outpatient tables alike.
-QList<RecordWindow::Criterion> patientBillCriteria();

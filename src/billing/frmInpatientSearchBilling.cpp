@@ -8,7 +8,7 @@ frmInpatientSearchBilling::frmInpatientSearchBilling(QWidget *caller)
                                 .open = sharedRows(openInpatients, rsInpatients),
                                 .gridName = QStringLiteral("dgrdInpatientsInfoTable"),
                                 .gridCaption = QStringLiteral("Inpatients Information Table"),
-                                .criteria = patientBillCriteria(),
+                                .criteria = patientCriteria(),
                                 .heading = QStringLiteral("Inpatient Search Wizard")})
 {
 }

@@ -8,7 +8,7 @@ frmOutpatientSearchBilling::frmOutpatientSearchBilling(QWidget *caller)
                                 .open = sharedRows(openOutpatients, rsOutpatients),
                                 .gridName = QStringLiteral("dgrdOutpatientsInfoTable"),
                                 .gridCaption = QStringLiteral("Outpatients Information Table"),
-                                .criteria = patientBillCriteria(),
+                                .criteria = patientCriteria(),
                                 .criterionPrompt = pickListPrompt,
                                 .heading = QStringLiteral("Outpatients Search Wizard")})
 {

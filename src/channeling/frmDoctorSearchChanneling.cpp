@@ -4,25 +4,18 @@
 #include "frmChannelingAppointments.h"
 #include "reference/DoctorLists.h"
 
-#include <QFont>
-#include <QLabel>
-#include <QVBoxLayout>
-
-frmDoctorSearchChanneling::frmDoctorSearchChanneling(QWidget *caller)
-    : PickList(caller, doctorListSetup(QStringLiteral("frmDoctorSearchChanneling"),
-                                       sharedRows(openNonReferringDoctors, rsNonReferringDoctors)))
+namespace {
+PickList::Setup setup()
 {
-    wordDoctorSearchLabels(this);
-    auto *header = new QLabel(QStringLiteral("Doctor Search Wizard"), this);
-    QFont f = header->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    header->setFont(f);
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->insertWidget(0, header);
-    setFixedSize(sizeHint());
-    centreOnScreen(this);
+    PickList::Setup s = doctorListSetup(QStringLiteral("frmDoctorSearchChanneling"),
+                                        sharedRows(openNonReferringDoctors, rsNonReferringDoctors));
+    s.heading = s.caption;
+    s.headingBand = false;
+    return s;
 }
+} // namespace
+
+frmDoctorSearchChanneling::frmDoctorSearchChanneling(QWidget *caller) : PickList(caller, setup()) {}
 
 void frmDoctorSearchChanneling::applyRow(const Recordset &rs, QWidget *caller)
 {

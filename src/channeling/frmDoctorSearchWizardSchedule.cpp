@@ -9,7 +9,6 @@ frmDoctorSearchWizardSchedule::frmDoctorSearchWizardSchedule(QWidget *caller)
     : PickList(caller, doctorListSetup(QStringLiteral("frmDoctorSearchWizardSchedule"),
                                        sharedRows(openDoctors, rsDoctors)))
 {
-    wordDoctorSearchLabels(this);
 }
 
 bool frmDoctorSearchWizardSchedule::applyAllowed(const Recordset &rs)

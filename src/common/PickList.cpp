@@ -104,14 +104,16 @@ PickList::PickList(QWidget *caller, Setup setup)
         heading->setObjectName(QStringLiteral("lblHeading"));
         QFont hf = heading->font();
         hf.setBold(true);
-        hf.setPointSizeF(hf.pointSizeF() * 1.4);
+        hf.setPointSizeF(hf.pointSizeF() * (m_setup.headingBand ? 1.4 : 1.3));
         heading->setFont(hf);
-        // A band across the list, in the colours of a selection.
-        heading->setAlignment(Qt::AlignCenter);
-        heading->setMargin(6);
-        heading->setAutoFillBackground(true);
-        heading->setBackgroundRole(QPalette::Highlight);
-        heading->setForegroundRole(QPalette::HighlightedText);
+        if (m_setup.headingBand) {
+            // A band across the list, in the colours of a selection.
+            heading->setAlignment(Qt::AlignCenter);
+            heading->setMargin(6);
+            heading->setAutoFillBackground(true);
+            heading->setBackgroundRole(QPalette::Highlight);
+            heading->setForegroundRole(QPalette::HighlightedText);
+        }
         main->addWidget(heading);
     }
     main->addLayout(searchRow);
@@ -126,6 +128,7 @@ PickList::PickList(QWidget *caller, Setup setup)
     }
 
     opening();
+    noticeBrokenCopies();
     // A list serves the window that opened it and goes with it.
     if (caller)
         connect(caller, &QObject::destroyed, this, &QWidget::close);
@@ -144,6 +147,23 @@ void PickList::opening()
     if (m_setup.open)
         runGuarded([this] { m_rs = m_setup.open(); });
     m_model->setRecordset(m_rs);
+}
+
+void PickList::noticeBrokenCopies()
+{
+    // A misspelt name would leave a box of the caller silently unfilled by every Apply.
+    for (const Copy &c : std::as_const(m_setup.copies)) {
+        bool column = !m_rs;
+        for (int i = 0; m_rs && i < m_rs->columnCount(); ++i)
+            column = column || m_rs->columnName(i).compare(c.column, Qt::CaseInsensitive) == 0;
+        const bool box = !m_caller || m_caller->findChild<QWidget *>(c.box);
+        if (column && box)
+            continue;
+        m_brokenCopies << c.column + QStringLiteral(" -> ") + c.box;
+        qWarning("%s copies %s into %s: %s", qPrintable(objectName()), qPrintable(c.column),
+                 qPrintable(c.box),
+                 box ? "its rows have no such column" : "its caller has no such box");
+    }
 }
 
 void PickList::pickRow(int row)
@@ -197,7 +217,8 @@ bool PickList::applyAllowed(const Recordset &)
 void PickList::applyRow(const Recordset &rs, QWidget *caller)
 {
     for (const Copy &c : std::as_const(m_setup.copies))
-        if (QWidget *box = caller->findChild<QWidget *>(c.box)) {
+        if (QWidget *box = caller->findChild<QWidget *>(c.box);
+            box && !m_brokenCopies.contains(c.column + QStringLiteral(" -> ") + c.box)) {
             const int col = rs.columnIndex(c.column);
             setBoxText(box, rs.isNull(col) ? QString() : rs.text(col));
         }

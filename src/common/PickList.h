@@ -55,8 +55,9 @@ public:
         QList<Copy> copies = {};
         bool closeBox = true; // the frame's own close control
         bool centred = true;
-        QString heading = {}; // non-empty: a header band over the search bar
-        QString footer = {};  // non-empty: a line under the buttons (pickListFooter)
+        QString heading = {};    // non-empty: a header over the search bar
+        bool headingBand = true; // a band in the colours of a selection; else plain bold text
+        QString footer = {};     // non-empty: a line under the buttons (pickListFooter)
         QString criteriaLabel = QStringLiteral("Criteria");
         QString searchLabel = QStringLiteral("Search For:");
     };
@@ -64,6 +65,9 @@ public:
     PickList(QWidget *caller, Setup setup);
 
     bool rowChosen() const { return m_picked >= 0; }
+    // The copies that cannot be made ("column -> box"): a box its caller lacks or a column its
+    // rows lack. Found when the list is made, each with a warning; Apply leaves them out.
+    QStringList brokenCopies() const { return m_brokenCopies; }
     QWidget *caller() const { return m_caller; }
     RecordsetPtr rows() const { return m_rs; }
 
@@ -90,6 +94,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void noticeBrokenCopies();
+
     Setup m_setup;
     QPointer<QWidget> m_caller;
     RecordsetPtr m_rs;
@@ -97,6 +103,7 @@ private:
     qint64 m_picked = -1; // the key (rowid) of the row picked, -1 for none
     bool m_handedOver = false;
     bool m_closingByButton = false;
+    QStringList m_brokenCopies;
 };
 
 // The line under the buttons of the lists that carry the program's name, and the prompt an

@@ -28,17 +28,6 @@ void PatientSearchWizard::closeButton()
     }
 }
 
-QList<RecordCriterion> patientCriteria()
-{
-    return {{QStringLiteral("Patient ID"), QStringLiteral("PatientID")},
-            {QStringLiteral("First Name"), QStringLiteral("FirstName")},
-            {QStringLiteral("Surname"), QStringLiteral("Surname")},
-            {QStringLiteral("NIC Number"), QStringLiteral("NICNumber")},
-            {QStringLiteral("Account Type"), QStringLiteral("AccountType")},
-            {QStringLiteral("Company ID"), QStringLiteral("CompanyID")},
-            {QStringLiteral("Company Name"), QStringLiteral("CompanyName")}};
-}
-
 PickList::Setup patientWindowListSetup(PickList::Setup setup, SearchLabels labels)
 {
     if (setup.heading.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PatientCriteria.h"
 #include "common/PickList.h"
 
 // A pick-list that loads a patient into the registration window that opened it; its Close
@@ -14,9 +15,6 @@ protected:
     void applyRow(const Recordset &rs, QWidget *caller) override;
     void closeButton() override;
 };
-
-// The criteria of the patient lists of both registration windows.
-QList<RecordCriterion> patientCriteria();
 
 // How the lists of the patient windows label their search bar.
 enum class SearchLabels { Spaced, Plain }; // "Criteria :" / "Search For :", or without the colon

@@ -1,10 +1,6 @@
 #include "DoctorLists.h"
 #include "common/Texts.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-
 PickList::Setup doctorListSetup(const QString &name, std::function<RecordsetPtr()> open)
 {
     return {.name = name,
@@ -19,15 +15,7 @@ PickList::Setup doctorListSetup(const QString &name, std::function<RecordsetPtr(
                          {"NIC Number", "NICNumber"},
                          {"License Number", "LicenceNo"},
                          {"Specialization", "Specialization"},
-                         {"Doctor Category", "DoctorCategory"}}};
-}
-
-void wordDoctorSearchLabels(PickList *list)
-{
-    for (QLabel *label : list->findChildren<QLabel *>()) {
-        if (label->buddy() == list->cboSearchType)
-            label->setText(QStringLiteral("Criteria :"));
-        else if (label->buddy() == list->txtSearch)
-            label->setText(searchForLabel);
-    }
+                         {"Doctor Category", "DoctorCategory"}},
+            .criteriaLabel = QStringLiteral("Criteria :"),
+            .searchLabel = searchForLabel};
 }

@@ -4,10 +4,7 @@
 #include "data/SharedRecordsets.h"
 #include "frmDoctorsMaintenance.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
 
 frmDoctorSearchWizard::frmDoctorSearchWizard(QWidget *caller)
@@ -19,7 +16,6 @@ frmDoctorSearchWizard::frmDoctorSearchWizard(QWidget *caller)
           return setup;
       }())
 {
-    wordDoctorSearchLabels(this);
     // Not centred: it opens at a fixed place near the top left of the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft() + QPoint(40, 60));

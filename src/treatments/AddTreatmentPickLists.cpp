@@ -1,5 +1,6 @@
 #include "AddTreatmentPickLists.h"
 
+#include "common/PatientCriteria.h"
 #include "common/Texts.h"
 #include "data/SharedRecordsets.h"
 
@@ -27,14 +28,7 @@ PickList::Setup patientListSetup(const QString &name, CriterionList criteria,
                                  const QString &gridName, const QString &gridCaption)
 {
     return listSetup(
-        name, criteria, caption, std::move(open), gridName, gridCaption,
-        {{"Patient ID", "PatientID"},
-         {"First Name", "FirstName"},
-         {"Surname", "Surname"},
-         {"NIC Number", "NICNumber"},
-         {"Account Type", "AccountType"},
-         {"Company ID", "CompanyID"},
-         {"Company Name", "CompanyName"}},
+        name, criteria, caption, std::move(open), gridName, gridCaption, patientCriteria(),
         {{"PatientID", "txtPatientID"}, {"FirstName", "txtFirstName"}, {"Surname", "txtSurname"}});
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "TreatmentEditLists.h"
 
+#include "common/PatientCriteria.h"
 #include "common/Texts.h"
 #include "data/SharedRecordsets.h"
 
@@ -8,15 +9,6 @@ const QList<PickList::Copy> patientCopies{
     {QStringLiteral("PatientID"), QStringLiteral("txtPatientID")},
     {QStringLiteral("FirstName"), QStringLiteral("txtFirstName")},
     {QStringLiteral("Surname"), QStringLiteral("txtSurname")}};
-
-const QList<RecordWindow::Criterion> patientCriteria{
-    {QStringLiteral("Patient ID"), QStringLiteral("PatientID")},
-    {QStringLiteral("First Name"), QStringLiteral("FirstName")},
-    {QStringLiteral("Surname"), QStringLiteral("Surname")},
-    {QStringLiteral("NIC Number"), QStringLiteral("NICNumber")},
-    {QStringLiteral("Account Type"), QStringLiteral("AccountType")},
-    {QStringLiteral("Company ID"), QStringLiteral("CompanyID")},
-    {QStringLiteral("Company Name"), QStringLiteral("CompanyName")}};
 } // namespace
 
 PickList::Setup treatmentListSetup(TreatmentListRows rows, const QString &name)
@@ -33,7 +25,7 @@ PickList::Setup treatmentListSetup(TreatmentListRows rows, const QString &name)
                     : sharedRows(openOutpatients, rsOutpatients);
         s.gridName = QStringLiteral("dgrd") + kind + QStringLiteral("InfoTable");
         s.gridCaption = kind + QStringLiteral(" Information Table");
-        s.criteria = patientCriteria;
+        s.criteria = patientCriteria();
         s.copies = patientCopies;
         break;
     }

@@ -13,13 +13,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-class tst_PaymentWindows : public QObject
+class tst_PaymentWindows : public BillTest
 {
     Q_OBJECT
 private slots:
     void initTestCase() { registerAllWindows(); }
-    void init();
-    void cleanup();
     void instalmentsFromTheBill();
     void amountRefusals_data();
     void amountRefusals();
@@ -41,31 +39,7 @@ private:
     frmIPDCreateBill *handOver(const QString &payable, const QString &paidSoFar = "0");
     frmOPDCreateBill *outpatientHandOver(); // payable 1150
     void payFromBill(const QString &amount);
-
-    std::unique_ptr<TempDatabase> db;
-    std::unique_ptr<MessageRecorder> messages;
-    QStringList previews;
 };
-
-void tst_PaymentWindows::init()
-{
-    db = std::make_unique<TempDatabase>();
-    messages = std::make_unique<MessageRecorder>();
-    previews.clear();
-    setReportPreviewHandler([this](const QString &title, const auto &) -> QWidget * {
-        previews << title;
-        return nullptr;
-    });
-    addBillReference(*db);
-}
-
-void tst_PaymentWindows::cleanup()
-{
-    deleteAllWindows();
-    setReportPreviewHandler({});
-    messages.reset();
-    db.reset();
-}
 
 frmIPDCreateBill *tst_PaymentWindows::handOver(const QString &payable, const QString &paidSoFar)
 {
@@ -126,7 +100,7 @@ void tst_PaymentWindows::instalmentsFromTheBill()
         auto *bill = new frmIPDOverallBilling;
         bill->setAttribute(Qt::WA_DeleteOnClose);
         bill->show();
-        pickAndApply(openPickList(bill->wizardButton(), "frmInpatientSearchBilling"), 0);
+        choosePick(bill->wizardButton(), "frmInpatientSearchBilling", 0);
         QTest::mouseClick(bill->cmdGoToPayments, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto *w = qobject_cast<frmIPDCreateBill *>(openWindow("frmIPDCreateBill"));
@@ -157,7 +131,7 @@ void tst_PaymentWindows::instalmentsFromTheBill()
     // Paid in full: the next bill is refused as settled.
     auto *bill = new frmIPDOverallBilling;
     bill->show();
-    pickAndApply(openPickList(bill->wizardButton(), "frmInpatientSearchBilling"), 0);
+    choosePick(bill->wizardButton(), "frmInpatientSearchBilling", 0);
     QCOMPARE(messages->last().text, "This Patient Has Already Settled All Payments!");
 }
 

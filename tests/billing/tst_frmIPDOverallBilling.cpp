@@ -9,12 +9,10 @@
 #include <QLineEdit>
 #include <QLocale>
 
-class tst_frmIPDOverallBilling : public QObject
+class tst_frmIPDOverallBilling : public BillTest
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
     void workedExample_data();
     void workedExample();
     void billsTheOpenAdmissionOnly();
@@ -33,48 +31,12 @@ private slots:
     void viewOnlyNeverSaves();
 
 private:
-    frmIPDOverallBilling *openBill();
     QPointer<PickList> apply(frmIPDOverallBilling *w, int row = 0);
-
-    std::unique_ptr<TempDatabase> db;
-    std::unique_ptr<MessageRecorder> messages;
-    QStringList previews;
 };
-
-void tst_frmIPDOverallBilling::init()
-{
-    db = std::make_unique<TempDatabase>();
-    messages = std::make_unique<MessageRecorder>();
-    previews.clear();
-    setReportPreviewHandler([this](const QString &title, const auto &) -> QWidget * {
-        previews << title;
-        return nullptr;
-    });
-    addBillReference(*db);
-}
-
-void tst_frmIPDOverallBilling::cleanup()
-{
-    deleteAllWindows();
-    setReportPreviewHandler({});
-    messages.reset();
-    db.reset();
-}
-
-frmIPDOverallBilling *tst_frmIPDOverallBilling::openBill()
-{
-    auto *w = new frmIPDOverallBilling;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    return w;
-}
 
 QPointer<PickList> tst_frmIPDOverallBilling::apply(frmIPDOverallBilling *w, int row)
 {
-    QPointer<PickList> list = openPickList(w->wizardButton(), "frmInpatientSearchBilling");
-    if (list)
-        pickAndApply(list, row);
-    return list;
+    return choosePick(w->wizardButton(), "frmInpatientSearchBilling", row);
 }
 
 void tst_frmIPDOverallBilling::workedExample_data()
@@ -99,7 +61,7 @@ void tst_frmIPDOverallBilling::workedExample()
     QFETCH(QString, discount);
     QFETCH(QString, net);
     addWorkedExample(*db, accountType);
-    auto *w = openBill();
+    auto *w = openBill<frmIPDOverallBilling>();
     QPointer<PickList> list = apply(w);
     QVERIFY(messages->messages().isEmpty());
     QVERIFY(!list);
@@ -134,7 +96,7 @@ void tst_frmIPDOverallBilling::billsTheOpenAdmissionOnly()
     addMedicine(*db, "INP0001", "2026-03-12", 40, 2, 80);
     addService(*db, "INP0001", "2026-03-12", 20);
 
-    auto *w = openBill();
+    auto *w = openBill<frmIPDOverallBilling>();
     apply(w);
     QVERIFY2(messages->messages().isEmpty(), qPrintable(messages->texts().join('\n')));
     QCOMPARE(w->txtAdmissionID->text(), "ADM0002");
@@ -213,7 +175,7 @@ void tst_frmIPDOverallBilling::refusals()
     addMedicine(*db, "INP0002", "2026-03-12", 10, 1, 10);
     addService(*db, "INP0002", "2026-03-12", 10);
 
-    auto *w = openBill();
+    auto *w = openBill<frmIPDOverallBilling>();
     apply(w, 1);
     QCOMPARE(w->txtPatientID->text(), "INP0002");
 
@@ -254,7 +216,7 @@ void tst_frmIPDOverallBilling::refusals()
     QVERIFY(list);
     if (change == "billing before admission")
         w->dtpTodaysDate->setDate(QDate(2026, 3, 9));
-    pickAndApply(list, 0);
+    applyPick(list, 0);
 
     QCOMPARE(messages->messages().size(), 1);
     QCOMPARE(messages->last().text, text);
@@ -278,7 +240,7 @@ void tst_frmIPDOverallBilling::tooLargeBillKeepsTheWindow()
     addMedicine(*db, "INP0002", "2026-03-12", 10, 1, 10);
     addService(*db, "INP0002", "2026-03-12", 10);
 
-    auto *w = openBill();
+    auto *w = openBill<frmIPDOverallBilling>();
     QPointer<PickList> list;
     for (int i = 1; i <= 2; ++i) {
         list = apply(w, 0);
@@ -305,7 +267,7 @@ void tst_frmIPDOverallBilling::noTreatmentsClosesBoth()
     addMedicine(*db, "INP0001", "2026-03-10", 10, 1, 10);
     // A service before this admission does not count for it.
     addService(*db, "INP0001", "2026-03-01", 10);
-    QPointer<frmIPDOverallBilling> w = openBill();
+    QPointer<frmIPDOverallBilling> w = openBill<frmIPDOverallBilling>();
     QPointer<PickList> list = apply(w);
     QCOMPARE(messages->last().text, "You Cannot Continue Because You Have Not Added Either Medical "
                                     "Treatments Or Medical Services For This Patient!");
@@ -319,7 +281,7 @@ void tst_frmIPDOverallBilling::paidAdmissionIsSettled()
     addWorkedExample(*db, "Individual");
     addPayment(*db, "Inpatient_Billing", "INP0001", "ADM0001", 100, "UNPAID");
     addPayment(*db, "Inpatient_Billing", "INP0001", "ADM0001", 200, "PAID");
-    auto *w = openBill();
+    auto *w = openBill<frmIPDOverallBilling>();
     apply(w);
     QCOMPARE(messages->last().text, "This Patient Has Already Settled All Payments!");
     QCOMPARE(messages->last().title, "Bill Settled In Full!");
@@ -329,7 +291,7 @@ void tst_frmIPDOverallBilling::paidAdmissionIsSettled()
 void tst_frmIPDOverallBilling::saveOncePerComputation()
 {
     addWorkedExample(*db, "Individual");
-    auto *w = openBill();
+    auto *w = openBill<frmIPDOverallBilling>();
     apply(w);
     messages->answer(QMessageBox::Yes);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
@@ -363,8 +325,7 @@ void tst_frmIPDOverallBilling::saveOncePerComputation()
     // A bill that can no longer be printed leaves the window open.
     db->rows("UPDATE Inpatient_Payment_Details SET rowid = rowid + 100");
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-    QCOMPARE(messages->last().text,
-             "The saved row to print was not found." + QString::number(failureWithoutCode));
+    QCOMPARE(messages->last().text, "The saved row to print was not found.9999");
     QCOMPARE(messages->last().icon, QMessageBox::Critical);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard && guard->isVisible());
@@ -380,7 +341,7 @@ void tst_frmIPDOverallBilling::saveOncePerComputation()
 void tst_frmIPDOverallBilling::printAfterNoStaysDisabled()
 {
     addWorkedExample(*db, "Corporate");
-    auto *w = openBill();
+    auto *w = openBill<frmIPDOverallBilling>();
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     QCOMPARE(messages->last().text, "Error! You Have Not Selected A Patient!");
     QCOMPARE(messages->last().title, "Please Select A Patient!");
@@ -398,7 +359,7 @@ void tst_frmIPDOverallBilling::printAfterNoStaysDisabled()
 void tst_frmIPDOverallBilling::datesLockedToTheComputation()
 {
     addWorkedExample(*db, "Individual");
-    auto *w = openBill();
+    auto *w = openBill<frmIPDOverallBilling>();
     // Before a patient is applied no placeholder admission date is offered.
     QCOMPARE(w->dtpAdmissionDate->text().trimmed(), QString());
     QVERIFY(!w->dtpAdmissionDate->isEnabled());
@@ -427,7 +388,7 @@ void tst_frmIPDOverallBilling::datesLockedToTheComputation()
 void tst_frmIPDOverallBilling::goToPaymentsChecksPaidAgain()
 {
     addWorkedExample(*db, "Individual");
-    auto *w = openBill();
+    auto *w = openBill<frmIPDOverallBilling>();
     QTest::mouseClick(w->cmdGoToPayments, Qt::LeftButton);
     QCOMPARE(messages->last().text,
              "You Cannot Go To The Payments Process Until You Select A Patient!");
@@ -475,7 +436,7 @@ void tst_frmIPDOverallBilling::handOverFigures()
 void tst_frmIPDOverallBilling::viewOnlyNeverSaves()
 {
     addWorkedExample(*db, "Individual");
-    auto *w = openBill();
+    auto *w = openBill<frmIPDOverallBilling>();
     // As "View Overall Patient Bill" opens it.
     w->cmdSave->setEnabled(false);
     w->cmdGoToPayments->setEnabled(false);
@@ -492,7 +453,7 @@ void tst_frmIPDOverallBilling::closeBoxActsAsClose()
     currentUserFullName = "Ann Lee";
     const QStringList asked{"Ann Lee, Are You Sure You Wish To Close This Interface?"};
     addWorkedExample(*db, "Individual");
-    QPointer<frmIPDOverallBilling> w = openBill();
+    QPointer<frmIPDOverallBilling> w = openBill<frmIPDOverallBilling>();
     apply(w);
     messages->clear();
     QVERIFY(!w->close()); // No

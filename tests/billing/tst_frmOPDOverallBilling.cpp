@@ -7,13 +7,11 @@
 
 #include <QLineEdit>
 
-class tst_frmOPDOverallBilling : public QObject
+class tst_frmOPDOverallBilling : public BillTest
 {
     Q_OBJECT
 private slots:
     void initTestCase() { registerAllWindows(); }
-    void init();
-    void cleanup();
     void bill_data();
     void bill();
     void refusedWhenDoctorMissing();
@@ -24,47 +22,12 @@ private slots:
     void chooser();
 
 private:
-    frmOPDOverallBilling *openBill();
     void apply(frmOPDOverallBilling *w);
-
-    std::unique_ptr<TempDatabase> db;
-    std::unique_ptr<MessageRecorder> messages;
-    QStringList previews;
 };
-
-void tst_frmOPDOverallBilling::init()
-{
-    db = std::make_unique<TempDatabase>();
-    messages = std::make_unique<MessageRecorder>();
-    previews.clear();
-    setReportPreviewHandler([this](const QString &title, const auto &) -> QWidget * {
-        previews << title;
-        return nullptr;
-    });
-    addBillReference(*db);
-}
-
-void tst_frmOPDOverallBilling::cleanup()
-{
-    deleteAllWindows();
-    setReportPreviewHandler({});
-    messages.reset();
-    db.reset();
-}
-
-frmOPDOverallBilling *tst_frmOPDOverallBilling::openBill()
-{
-    auto *w = new frmOPDOverallBilling;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    return w;
-}
 
 void tst_frmOPDOverallBilling::apply(frmOPDOverallBilling *w)
 {
-    PickList *list = openPickList(w->wizardButton(), "frmOutpatientSearchBilling");
-    QVERIFY(list);
-    pickAndApply(list, 0);
+    choosePick(w->wizardButton(), "frmOutpatientSearchBilling", 0);
 }
 
 namespace {
@@ -99,7 +62,7 @@ void tst_frmOPDOverallBilling::bill()
     QFETCH(QStringList, boxes);
     db->scalar("UPDATE Doctors_Maintenance SET ServiceCharges = ?", {doctorCharge});
     addOutpatient(*db, accountType);
-    auto *w = openBill();
+    auto *w = openBill<frmOPDOverallBilling>();
     apply(w);
     QVERIFY2(messages->messages().isEmpty(), qPrintable(messages->texts().join('\n')));
     QCOMPARE(w->txtPatientID->text(), "OUT0001");
@@ -114,7 +77,7 @@ void tst_frmOPDOverallBilling::refusedWhenDoctorMissing()
 {
     addOutpatient(*db, "Individual");
     db->scalar("UPDATE Outpatients_Maintenance SET AssignedDoctorID = 'DOC0009'");
-    auto *w = openBill();
+    auto *w = openBill<frmOPDOverallBilling>();
     apply(w);
     QCOMPARE(messages->last().text, "Error! The Assigned Doctor Of This Patient Cannot Be Found!");
     QCOMPARE(messages->last().title, "Doctor Not Found!");
@@ -124,7 +87,7 @@ void tst_frmOPDOverallBilling::refusedWhenDoctorMissing()
 void tst_frmOPDOverallBilling::saveAndPrint()
 {
     addOutpatient(*db, "Corporate");
-    auto *w = openBill();
+    auto *w = openBill<frmOPDOverallBilling>();
     apply(w);
     messages->answer(QMessageBox::Yes);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
@@ -157,7 +120,7 @@ void tst_frmOPDOverallBilling::goToPaymentsRefusesOnlyAPaidPatient()
     QFETCH(bool, refused);
     addOutpatient(*db, "Individual");
     addPayment(*db, "Outpatient_Billing", "OUT0001", {}, 2875, earlierStatus);
-    QPointer<frmOPDOverallBilling> w = openBill();
+    QPointer<frmOPDOverallBilling> w = openBill<frmOPDOverallBilling>();
     apply(w);
     QTest::mouseClick(w->cmdGoToPayments, Qt::LeftButton);
     if (refused) {

@@ -76,21 +76,9 @@ void fixture(TempDatabase &db)
     schedule(db, "DOC0001");
 }
 
-int rowOf(QTableView *grid, const QString &id)
-{
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        if (grid->model()->index(r, 0).data().toString() == id)
-            return r;
-    return -1;
-}
-
 void applyDoctor(frmChannelingAppointments &w, const QString &id)
 {
-    w.cmdLaunchDocSearch->click();
-    auto *list = topLevel<frmDoctorSearchChanneling>(QStringLiteral("frmDoctorSearchChanneling"));
-    QVERIFY(list);
-    clickRow(list->grid, rowOf(list->grid, id));
-    list->cmdApply->click();
+    choosePick(w.cmdLaunchDocSearch, QStringLiteral("frmDoctorSearchChanneling"), id);
 }
 
 void chooseDay(frmChannelingAppointments &w, const QString &day)
@@ -149,10 +137,7 @@ void tst_frmChannelingAppointments::cleanup()
 {
     pinClock({});
     setReportPreviewHandler({});
-    QuietClose quiet; // whatever a test left typed
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeLeftoverWindows();
 }
 
 void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
@@ -253,8 +238,16 @@ void tst_frmChannelingAppointments::doctorListOffersNoReferringDoctor()
     auto *list = topLevel<frmDoctorSearchChanneling>(QStringLiteral("frmDoctorSearchChanneling"));
     QVERIFY(list);
     QCOMPARE(list->windowTitle(), QStringLiteral("Doctor Search Wizard"));
+    QCOMPARE(labelOf(list->cboSearchType), QStringLiteral("Criteria :"));
+    QCOMPARE(labelOf(list->txtSearch), QStringLiteral("Search For :"));
+    // The caption again in bold over the search bar, as plain text rather than a band.
+    auto *heading = list->findChild<QLabel *>(QStringLiteral("lblHeading"));
+    QVERIFY(heading);
+    QCOMPARE(heading->text(), QStringLiteral("Doctor Search Wizard"));
+    QVERIFY(heading->font().bold() && !heading->autoFillBackground());
+    QVERIFY(heading->mapTo(list, QPoint()).y() < list->cboSearchType->mapTo(list, QPoint()).y());
     QCOMPARE(list->grid->model()->rowCount(), 2);
-    QCOMPARE(rowOf(list->grid, "DOC0002"), -1);
+    QCOMPARE(rowWith(list->grid, "DOC0002"), -1);
     // "Doctor Category" and "R": nothing left to apply.
     list->cboSearchType->setCurrentIndex(list->cboSearchType->findText("Doctor Category"));
     QTest::keyClicks(list->txtSearch, "R");

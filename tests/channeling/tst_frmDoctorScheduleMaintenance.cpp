@@ -41,27 +41,18 @@ void fixture(TempDatabase &db)
               {{"DoctorID", "DOC0001"}, {"FridayTimeIn", "10:0:0"}, {"FridayTimeOut", "12:0:0"}});
 }
 
-frmDoctorSearchWizardSchedule *pickDoctor(frmDoctorScheduleMaintenance &w, const QString &id)
+QPointer<frmDoctorSearchWizardSchedule> pickDoctor(frmDoctorScheduleMaintenance &w,
+                                                   const QString &id)
 {
-    w.cmdDoctorSearchWizard->click();
-    auto *list =
-        topLevel<frmDoctorSearchWizardSchedule>(QStringLiteral("frmDoctorSearchWizardSchedule"));
-    if (!list)
-        return nullptr;
-    for (int r = 0; r < list->grid->model()->rowCount(); ++r)
-        if (list->grid->model()->index(r, 0).data().toString() == id)
-            clickRow(list->grid, r);
-    list->cmdApply->click();
-    return list;
+    return choosePick<frmDoctorSearchWizardSchedule>(
+        w.cmdDoctorSearchWizard, QStringLiteral("frmDoctorSearchWizardSchedule"), id);
 }
 
 } // namespace
 
 void tst_frmDoctorScheduleMaintenance::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeLeftoverWindows();
 }
 
 void tst_frmDoctorScheduleMaintenance::applyShowsVisitTimesOfAVisitingDoctor()
@@ -73,15 +64,15 @@ void tst_frmDoctorScheduleMaintenance::applyShowsVisitTimesOfAVisitingDoctor()
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     QCOMPARE(w.windowTitle(), QStringLiteral("Maintain Doctor's Schedule Module"));
     QVERIFY(w.txtDoctorID->isReadOnly());
-    QVERIFY(pickDoctor(w, "DOC0001"));
+    pickDoctor(w, "DOC0001");
     QCOMPARE(w.txtDoctorID->text(), QStringLiteral("DOC0001"));
     QAbstractItemModel *grid = w.dgrdVisitingDoctorsVisitSchedule->model();
     QCOMPARE(grid->rowCount(), 1);
     QCOMPARE(grid->columnCount(), 16);
     QCOMPARE(grid->headerData(10, Qt::Horizontal).toString(), QStringLiteral("FridayTimeIn"));
     QCOMPARE(grid->index(0, 10).data().toString(), QStringLiteral("10:0:0"));
-    QVERIFY(!topLevel<QWidget>(QStringLiteral("frmDoctorSearchWizardSchedule")));
-    QVERIFY(pickDoctor(w, "DOC0002"));
+    QVERIFY(!shownWindow<frmDoctorSearchWizardSchedule>());
+    pickDoctor(w, "DOC0002");
     QCOMPARE(w.txtDoctorID->text(), QStringLiteral("DOC0002"));
     QCOMPARE(grid->rowCount(), 0);
     QVERIFY(messages.messages().isEmpty());
@@ -95,7 +86,7 @@ void tst_frmDoctorScheduleMaintenance::referringDoctorIsRefused()
     frmDoctorScheduleMaintenance w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     pickDoctor(w, "DOC0001");
-    auto *list = pickDoctor(w, "DOC0003");
+    QPointer<frmDoctorSearchWizardSchedule> list = pickDoctor(w, "DOC0003");
     QVERIFY(list);
     QCOMPARE(messages.last().text,
              QStringLiteral("This Doctor Is A Referring Doctor! You Cannot Set Up A Channeling "
@@ -115,8 +106,10 @@ void tst_frmDoctorScheduleMaintenance::channelingTimesNeedADoctor()
     frmDoctorScheduleMaintenance w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.cmdSetUpChannelingTimes->click();
-    QCOMPARE(messages.texts(), QStringList({QString::fromLatin1(noDoctorMessage)}));
-    QVERIFY(!topLevel<QWidget>(QStringLiteral("frmSetUpChannelingSchedule")));
+    QCOMPARE(messages.texts(),
+             QStringList({QStringLiteral(
+                 "Error! No Doctor Has Been Selected! Please Select A Doctor First!")}));
+    QVERIFY(!shownWindow<WeeklyHoursDialog>());
 
     pickDoctor(w, "DOC0002");
     w.cmdSetUpChannelingTimes->click();

@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 #include "billing/frmOutpatientSearchBilling.h"
 #include "common/PickList.h"
+#include "common/WindowRegistry.h"
+#include "data/SharedRecordsets.h"
+#include "data/Variables.h"
 #include "patients/AdmissionPickLists.h"
 #include "patients/OutpatientPickLists.h"
 #include "reference/frmDepartmentSearchWizardWards.h"
@@ -17,6 +20,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -61,6 +66,9 @@ private slots:
     void ownedByItsOpener();
     void typingOverCriterionChoosesNone_data();
     void typingOverCriterionChoosesNone();
+    void misnamedCopyIsNoticed_data();
+    void misnamedCopyIsNoticed();
+    void everyListCopiesIntoBoxesOfItsCaller();
 };
 
 void tst_PickList::looksLikeAFixedList()
@@ -328,6 +336,87 @@ void tst_PickList::typingOverCriterionChoosesNone()
     QTest::keyClicks(list->txtSearch, "z");
     QCOMPARE(list->grid->model()->rowCount(), 0);
     QVERIFY(messages.messages().isEmpty());
+}
+
+void tst_PickList::misnamedCopyIsNoticed_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("broken");
+    QTest::newRow("as declared") << "DepartmentName"
+                                 << "txtDepartmentName"
+                                 << "";
+    QTest::newRow("no such box") << "DepartmentName"
+                                 << "txtDepartmentNam"
+                                 << "DepartmentName -> txtDepartmentNam";
+    QTest::newRow("no such column") << "DepartmentNam"
+                                    << "txtDepartmentName"
+                                    << "DepartmentNam -> txtDepartmentName";
+}
+
+void tst_PickList::misnamedCopyIsNoticed()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, box);
+    QFETCH(QString, broken);
+    TempDatabase db;
+    addDepartments(db);
+    frmWardsMaintenance w;
+    if (!broken.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^frmTestList copies "));
+    PickList list(&w, {.name = "frmTestList",
+                       .open = sharedRows(openDepartments, rsDepartments),
+                       .copies = {{"DepartmentID", "txtDepartmentID"}, {column, box}}});
+    QCOMPARE(list.brokenCopies(), broken.isEmpty() ? QStringList() : QStringList{broken});
+    // Apply still fills what it can, and nothing is written through the broken copy.
+    list.show();
+    applyPick(&list, 1);
+    QCOMPARE(w.txtDepartmentID->text(), QStringLiteral("DEP0002"));
+    QCOMPARE(w.txtDepartmentName->text(), broken.isEmpty() ? "Oncology" : "");
+}
+
+void tst_PickList::everyListCopiesIntoBoxesOfItsCaller()
+{
+    // Every registered window is opened and each of its search and wizard buttons pressed; every
+    // list that opens must fill boxes its window has, from columns its rows have.
+    TempDatabase db;
+    MessageRecorder messages;
+    registerAllWindows();
+    currentUserRole = QStringLiteral("Administrator");
+    const QRegularExpression opener(QStringLiteral("Wizard|Search"),
+                                    QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> lists;
+    for (const QString &name : registeredWindowNames()) {
+        QPointer<QWidget> window = showWindow(name);
+        QVERIFY2(window, qPrintable(name));
+        for (const QPointer<QAbstractButton> button : window->findChildren<QAbstractButton *>()) {
+            if (!button || !opener.match(button->objectName()).hasMatch())
+                continue;
+            button->setEnabled(true);
+            button->click();
+            QList<QPointer<PickList>> opened;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *list = qobject_cast<PickList *>(top); list && list->isVisible())
+                    opened << list;
+            for (PickList *list : std::as_const(opened))
+                if (list) {
+                    lists << list->objectName();
+                    QVERIFY2(list->brokenCopies().isEmpty(),
+                             qPrintable(name + ": " + list->objectName() + " copies " +
+                                        list->brokenCopies().join(", ")));
+                    delete list;
+                }
+            if (!window)
+                break;
+        }
+        closeLeftoverWindows();
+    }
+    qInfo("%lld lists opened", qint64(lists.size()));
+    // The walk reaches the lists of every kind of window, not only the first it tries.
+    for (const char *list :
+         {"frmDepartmentSearchWizardWards", "frmRoomsSearchWizard", "frmInpatientSearchBilling",
+          "frmServicesSearchNFind", "frmDoctorSearchChanneling", "frmMedicinesSearchMeds"})
+        QVERIFY2(lists.contains(QLatin1String(list)), list);
 }
 
 QTEST_MAIN(tst_PickList)

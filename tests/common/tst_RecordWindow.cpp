@@ -681,7 +681,8 @@ void tst_RecordWindow::panelBesideBoxHiddenByTick()
     QCOMPARE(w.name->text(), QStringLiteral("Eye"));
     QVERIFY(w.letters->isVisible());
     QVERIFY(!w.digits->isVisible());
-    QCOMPARE(w.letters->text(), onlyLettersMessage);
+    QCOMPARE(w.letters->text(),
+             QStringLiteral("Sorry! You Cannot Type Digits Here! Only Alphabets Are Allowed!"));
     QCOMPARE(w.letters->mapTo(&w, QPoint()).y(), w.name->mapTo(&w, QPoint()).y());
     QVERIFY(w.letters->mapTo(&w, QPoint()).x() > w.name->mapTo(&w, QPoint(w.name->width(), 0)).x());
     QVERIFY(w.tmrErrMsg->isActive());

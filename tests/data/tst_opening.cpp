@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The program opens the database file, never creates it, and refuses what it cannot use with a
 // message naming the file.
@@ -134,12 +135,29 @@ void tst_opening::heldByAnotherWriter()
 
 void tst_opening::readOnlyFile()
 {
-    if (geteuid() == 0)
-        QSKIP("root writes to read-only files");
     TempDatabase db;
     dbConnection.reset();
-    QFile::setPermissions(db.path(), QFile::ReadOwner);
-    QVERIFY_THROWS_EXCEPTION(DbError, openConnection());
+    QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Root may write any file: the program then runs as a user who may only read this one (and
+    // write in its folder, as the owner of a test folder may).
+    const bool root = geteuid() == 0;
+    if (root) {
+        QFile::setPermissions(db.dir(), QFile::permissions(db.dir()) | QFile::ReadGroup |
+                                            QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                            QFile::WriteOther | QFile::ExeOther);
+        QCOMPARE(setresuid(65534, 65534, 0), 0);
+    }
+    QString refusal;
+    try {
+        openConnection();
+    } catch (const DbError &e) {
+        refusal = e.message();
+    }
+    if (root)
+        QCOMPARE(setresuid(0, 0, 0), 0);
+    QCOMPARE(refusal, QStringLiteral("The database file \"%1\" is read-only; the program needs to "
+                                     "write to it.")
+                          .arg(db.path()));
 }
 
 void tst_opening::failureReachesTheUser()

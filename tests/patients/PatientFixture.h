@@ -23,28 +23,6 @@ inline const QString wrongDate =
 inline const QString bookedRoom =
     QStringLiteral("Sorry! This Room Has Already Been Booked! Please Choose Another Room!");
 
-// Opens the list by its button, picks the row and applies it.
-inline void choose(QWidget *button, const QString &list, int row)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-    auto *l = topLevel<PickList>(list);
-    QVERIFY2(l, qPrintable(list));
-    clickRow(l->grid, row);
-    QTest::mouseClick(l->cmdApply, Qt::LeftButton);
-    flushDeletes(); // as between two clicks of a user, the list that closed is gone
-}
-
-inline void closeTopLevels()
-{
-    // Deleting a window deletes its own pop-ups too: hold them guarded.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        if (w && w->objectName().startsWith(QLatin1String("frm")))
-            delete w.data();
-}
-
 inline void inpatient(TempDatabase &db, const QString &id, const QVariantMap &more = {})
 {
     QVariantMap row{{"PatientID", id},

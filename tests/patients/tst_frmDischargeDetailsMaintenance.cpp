@@ -1,6 +1,7 @@
 #include "BillingFixture.h"
 #include "PatientFixture.h"
 #include "data/Values.h"
+#include "patients/DischargePickList.h"
 #include "patients/frmDischargeDetailsMaintenance.h"
 
 #include <QLineEdit>
@@ -86,7 +87,7 @@ void dischargedBefore(TempDatabase &db)
 
 void choosePatient(frmDischargeDetailsMaintenance &w, int row)
 {
-    choose(w.cmdInpatientSearchWizard, pickList, row);
+    choosePick(w.cmdInpatientSearchWizard, pickList, row);
 }
 
 // Add New, then the first inpatient from the pick-list.
@@ -113,7 +114,7 @@ void tst_frmDischargeDetailsMaintenance::init()
 void tst_frmDischargeDetailsMaintenance::cleanup()
 {
     pinClock({});
-    closeTopLevels();
+    closeLeftoverWindows();
 }
 
 void tst_frmDischargeDetailsMaintenance::pickListGate_data()
@@ -164,7 +165,7 @@ void tst_frmDischargeDetailsMaintenance::pickListGate()
     choosePatient(w, 0);
     if (refusal.isEmpty()) {
         QCOMPARE(recorder.texts(), QStringList());
-        QVERIFY(!topLevel<PickList>(pickList));
+        QVERIFY(!shownWindow<frmInpatientSearchDischarge>());
         QCOMPARE(QStringList({w.txtFirstName->text(), w.txtSurname->text(),
                               w.txtAdmissionID->text(), w.txtPatientID->text(),
                               w.txtAdmissionDate->text(), w.txtAdmissionTime->text()}),
@@ -277,7 +278,7 @@ void tst_frmDischargeDetailsMaintenance::pickListServesANewDischargeOnly()
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     QCOMPARE(recorder.last().text, QStringLiteral("No Modifications Have Taken Place!"));
     flushDeletes();
-    QVERIFY(!topLevel<PickList>(pickList));
+    QVERIFY(!shownWindow<frmInpatientSearchDischarge>());
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Discharge_Maintenance").toInt(), 0);
     QCOMPARE(bookedFlags(db), QVariantList({1, 0, 0}));
 }

@@ -63,7 +63,7 @@ void tst_frmInpatientsMaintenance::init()
 void tst_frmInpatientsMaintenance::cleanup()
 {
     pinClock({});
-    closeTopLevels();
+    closeLeftoverWindows();
 }
 
 void tst_frmInpatientsMaintenance::opensIdle()
@@ -164,7 +164,7 @@ void tst_frmInpatientsMaintenance::saveWritesColumnsAndHandsOver()
     QVERIFY(!w->cmdStep2->isEnabled());
     w->cboAccountType->setCurrentIndex(0); // Corporate
     QVERIFY(w->cmdCompanySearchWizard->isEnabled());
-    choose(w->cmdCompanySearchWizard, "frmCompanySearchWizard", 0);
+    choosePick(w->cmdCompanySearchWizard, "frmCompanySearchWizard", 0);
     QCOMPARE(w->txtCompanyID->text(), QStringLiteral("COM0001"));
     QCOMPARE(w->txtCompanyName->text(), QStringLiteral("Lanka Tea Limited"));
     w->txtNICNumber->setText("801380123V");
@@ -207,7 +207,7 @@ void tst_frmInpatientsMaintenance::individualStoresNoCompany()
     auto *w = showWindowOf<frmInpatientsMaintenance>();
     fillNewPatient(*w);
     w->cboAccountType->setCurrentIndex(0);
-    choose(w->cmdCompanySearchWizard, "frmCompanySearchWizard", 0);
+    choosePick(w->cmdCompanySearchWizard, "frmCompanySearchWizard", 0);
     w->cboAccountType->setCurrentIndex(1); // Individual after all
     QVERIFY(!w->txtCompanyID->isEnabled() && !w->lblCompanyID->isEnabled());
     QCOMPARE(w->txtCompanyID->text(), QStringLiteral("COM0001")); // kept while editing
@@ -232,7 +232,7 @@ void tst_frmInpatientsMaintenance::saveDeclinedStoresNothing()
     QCOMPARE(w->cboAccountType->currentIndex(), -1);
     QCOMPARE(w->dtpDateOfBirth->date(), QDate(2008, 4, 14));
     QVERIFY(!w->txtFirstName->isEnabled());
-    QVERIFY(!topLevel<QWidget>("frmGuardiansMaintenance"));
+    QVERIFY(!shownWindow<frmGuardiansMaintenance>());
     // The identifier shown again is the same.
     QTest::mouseClick(w->cmdAddNew, Qt::LeftButton);
     QCOMPARE(w->txtPatientID->text(), QStringLiteral("INP0001"));
@@ -251,7 +251,7 @@ void tst_frmInpatientsMaintenance::failedWriteKeepsTheWindow()
     QVERIFY2(recorder.last().text.contains("database or disk is full"),
              qPrintable(recorder.last().text));
     QCOMPARE(recorder.last().icon, QMessageBox::Critical);
-    QVERIFY(!topLevel<QWidget>("frmGuardiansMaintenance"));
+    QVERIFY(!shownWindow<frmGuardiansMaintenance>());
     QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
     QCOMPARE(w->txtFirstName->text(), QStringLiteral("Sunil"));
     QVERIFY(w->cmdSave->isEnabled());

@@ -75,7 +75,7 @@ void tst_frmOutpatientsMaintenance::init()
 void tst_frmOutpatientsMaintenance::cleanup()
 {
     pinClock({});
-    closeTopLevels();
+    closeLeftoverWindows();
 }
 
 void tst_frmOutpatientsMaintenance::opensIdle()
@@ -147,7 +147,7 @@ void tst_frmOutpatientsMaintenance::saveWritesFifteenColumns()
     QCOMPARE(w.txtAssignedDoctorID->text(), QStringLiteral("DOC0001"));
     // A company picked, then Individual after all: no company is stored.
     w.cboAccountType->setCurrentIndex(0);
-    choose(w.cmdCompanySearchWizard, "frmCompaniesSearchWizard", 0);
+    choosePick(w.cmdCompanySearchWizard, "frmCompaniesSearchWizard", 0);
     QCOMPARE(w.txtCompanyName->text(), QStringLiteral("Lanka Tea Limited"));
     w.cboAccountType->setCurrentIndex(1);
     recorder.answer(QMessageBox::Yes);

@@ -93,9 +93,9 @@ frmAdmitPatient *preparedAdmission(TempDatabase &db)
     frmAdmitPatient *a = admissionWindow();
     a->cboPatientStatus->setCurrentIndex(4);
     a->txtReasonForStatus->setPlainText("Fever");
-    choose(a->cmdAssignedDoctorWizardButton, "frmAssignedDocSelectionWizard", 0);
-    choose(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 0);
-    choose(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 0);
+    choosePick(a->cmdAssignedDoctorWizardButton, "frmAssignedDocSelectionWizard", 0);
+    choosePick(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 0);
+    choosePick(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 0);
     return a;
 }
 
@@ -127,7 +127,7 @@ void tst_inpatientRoad::init()
 void tst_inpatientRoad::cleanup()
 {
     pinClock({});
-    closeTopLevels();
+    closeLeftoverWindows();
 }
 
 void tst_inpatientRoad::wholeRoad()
@@ -183,14 +183,14 @@ void tst_inpatientRoad::wholeRoad()
 
     a->cboPatientStatus->setCurrentIndex(4);
     QTest::keyClicks(a->txtReasonForStatus, "Fever");
-    choose(a->cmdReferredDoctorIDWizardButton, "frmReferringDoctorWizard", 0);
+    choosePick(a->cmdReferredDoctorIDWizardButton, "frmReferringDoctorWizard", 0);
     QCOMPARE(a->txtReferredDoctorName->text(), QStringLiteral("Dr.Fernando"));
-    choose(a->cmdAssignedDoctorWizardButton, "frmAssignedDocSelectionWizard", 0);
+    choosePick(a->cmdAssignedDoctorWizardButton, "frmAssignedDocSelectionWizard", 0);
     QCOMPARE(a->txtAssignedDoctorID->text(), QStringLiteral("DOC0001"));
-    choose(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 0);
-    choose(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 1); // ward 3 of Surgery
+    choosePick(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 0);
+    choosePick(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 1); // ward 3 of Surgery
     QCOMPARE(a->txtWardID->text(), QStringLiteral("WRD0003"));
-    choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+    choosePick(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
     QCOMPARE(a->txtRoomID->text(), QStringLiteral("ROM0003"));
     recorder.answer(QMessageBox::Yes);
     QTest::mouseClick(a->cmdSave, Qt::LeftButton);
@@ -278,7 +278,7 @@ void tst_inpatientRoad::admissionCompulsoryCheck()
     // Save answered No stores nothing and leaves the window in its opening state.
     frmAdmitPatient *a = preparedAdmission(db);
     QVERIFY(a);
-    choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+    choosePick(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
     recorder.answer(QMessageBox::No);
     QTest::mouseClick(a->cmdSave, Qt::LeftButton);
     QCOMPARE(recorder.last().text, QStringLiteral("No Modifications Have Taken Place!"));
@@ -311,7 +311,7 @@ void tst_inpatientRoad::bookedRoomRefusedAtSave()
     frmAdmitPatient *a = preparedAdmission(db);
     QVERIFY(a);
     // The list offered the room while it was free; another admission took it before Save.
-    choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+    choosePick(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
     QCOMPARE(a->txtRoomID->text(), QStringLiteral("ROM0001"));
     inpatient(db, "INP0002");
     admission(db, "ADM0009", "INP0002", "ROM0001");
@@ -351,7 +351,7 @@ void tst_inpatientRoad::failedRoomWriteStoresNoAdmission()
     MessageRecorder recorder;
     frmAdmitPatient *a = preparedAdmission(db);
     QVERIFY(a);
-    choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+    choosePick(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
     failWrites("Rooms_Maintenance", "UPDATE");
     recorder.answer(QMessageBox::Yes);
     QTest::mouseClick(a->cmdSave, Qt::LeftButton);
@@ -373,7 +373,7 @@ void tst_inpatientRoad::admissionIdentifierTakenMeanwhile()
     frmAdmitPatient *a = preparedAdmission(db);
     QVERIFY(a);
     QPointer<frmAdmitPatient> guard(a);
-    choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+    choosePick(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
     QCOMPARE(a->txtAdmissionID->text(), QStringLiteral("ADM0001"));
     inpatient(db, "INP0002");
     recorder.duringNextQuestion([&] {
@@ -415,8 +415,8 @@ void tst_inpatientRoad::updateMovesTheRoom()
     a->txtRoomID->setText("ROM0002");
     QTest::mouseClick(a->cmdUpdate, Qt::LeftButton);
     QCOMPARE(recorder.texts(), QStringList{bookedRoom});
-    choose(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 1);
-    choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+    choosePick(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 1);
+    choosePick(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
     QCOMPARE(a->txtRoomID->text(), QStringLiteral("ROM0003"));
     recorder.answer(QMessageBox::Yes);
     QTest::mouseClick(a->cmdUpdate, Qt::LeftButton);
@@ -438,14 +438,14 @@ void tst_inpatientRoad::newDepartmentEmptiesWardAndRoom()
     MessageRecorder recorder;
     frmAdmitPatient *a = preparedAdmission(db);
     QVERIFY(a);
-    choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
-    choose(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 1);
+    choosePick(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+    choosePick(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 1);
     QCOMPARE(a->txtRoomID->text(), QString()); // another ward, no room
-    choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+    choosePick(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
     QCOMPARE(a->txtRoomID->text(), QStringLiteral("ROM0003"));
-    choose(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 0); // the same
+    choosePick(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 0); // the same
     QCOMPARE(a->txtWardID->text(), QStringLiteral("WRD0003"));
-    choose(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 1);
+    choosePick(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 1);
     QCOMPARE(a->txtDepartmentName->text(), QStringLiteral("Oncology"));
     QCOMPARE(a->txtWardID->text(), QString());
     QCOMPARE(a->txtWardNo->text(), QString());
@@ -469,7 +469,7 @@ void tst_inpatientRoad::wardOutsideDepartmentRefused()
     QTest::mouseClick(a->cmdUpdate, Qt::LeftButton);
     QCOMPARE(recorder.last().text, QStringLiteral("Error! The Ward Does Not Belong To The "
                                                   "Department! Please Select The Ward Again!"));
-    choose(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 0);
+    choosePick(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 0);
     a->txtRoomID->setText("ROM0003");
     QTest::mouseClick(a->cmdUpdate, Qt::LeftButton);
     QCOMPARE(recorder.last().text, QStringLiteral("Error! The Room Does Not Belong To The Ward! "
@@ -549,7 +549,7 @@ void tst_inpatientRoad::stepButtonsStartWhatIsMissing()
     QTRY_VERIFY(!guardianWindow());
     QCOMPARE(admissionWindow()->txtGuardianID->text(), QStringLiteral("GRD0003"));
     QCOMPARE(admissionWindow()->txtPatientID->text(), QStringLiteral("INP0001"));
-    closeTopLevels();
+    closeLeftoverWindows();
 
     // A patient who was discharged comes back: Step 3 starts a new admission.
     admission(db, "ADM0001", "INP0001", "ROM0001");
@@ -797,10 +797,10 @@ void tst_inpatientRoad::handOverSaveRefusesUnstoredIds()
         w = a;
         a->cboPatientStatus->setCurrentIndex(4);
         a->txtReasonForStatus->setPlainText("Fever");
-        choose(a->cmdAssignedDoctorWizardButton, "frmAssignedDocSelectionWizard", 0);
-        choose(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 0);
-        choose(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 0);
-        choose(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+        choosePick(a->cmdAssignedDoctorWizardButton, "frmAssignedDocSelectionWizard", 0);
+        choosePick(a->cmdDepartmentIDWizardButton, "frmDepartmentsSearchWizardAdmit", 0);
+        choosePick(a->cmdWardIDWizardButton, "frmWardsSearchWizardAdmit", 0);
+        choosePick(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
         QCOMPARE(a->txtRoomID->text(), QStringLiteral("ROM0001"));
     }
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);

@@ -29,14 +29,6 @@ private slots:
 };
 
 namespace {
-QString labelOf(PickList *list, QWidget *buddy)
-{
-    for (QLabel *label : list->findChildren<QLabel *>())
-        if (label->buddy() == buddy)
-            return label->text();
-    return {};
-}
-
 int top(QWidget *w, QWidget *list)
 {
     return w->mapTo(list, QPoint()).y();
@@ -133,9 +125,7 @@ void tst_patientPickLists::dressedAsNamed()
                 top(list->cmdApply, list.get()) + list->cmdApply->height());
     }
     if (!words.isEmpty())
-        QCOMPARE(QStringList({labelOf(list.get(), list->cboSearchType),
-                              labelOf(list.get(), list->txtSearch)}),
-                 words);
+        QCOMPARE(QStringList({labelOf(list->cboSearchType), labelOf(list->txtSearch)}), words);
     QVERIFY(messages.messages().isEmpty());
 }
 

@@ -301,9 +301,10 @@ void tst_WeeklyHoursDialog::channelingHoursChecks_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     const QString hours = QStringLiteral("Invalid Channeling Times!");
-    QTest::newRow("no doctor") << QString() << QTime(9, 0) << QTime(12, 0)
-                               << QString::fromLatin1(noDoctorMessage)
-                               << QString::fromLatin1(noDoctorTitle);
+    QTest::newRow("no doctor")
+        << QString() << QTime(9, 0) << QTime(12, 0)
+        << QStringLiteral("Error! No Doctor Has Been Selected! Please Select A Doctor First!")
+        << QStringLiteral("No Doctor Selected!");
     QTest::newRow("Monday's initial times run backwards")
         << "DOC0001" << QTime() << QTime()
         << "Error! The Start Time Of Monday Must Be Before Its End Time!" << hours;
@@ -380,8 +381,10 @@ void tst_WeeklyHoursDialog::visitingDaysRefuseADoctorNotStored()
     dlg.dayBox(0)->click();
     dlg.cmdSave->click();
     QCOMPARE(messages.messages().size(), 1);
-    QCOMPARE(messages.last().text, QString::fromLatin1(doctorNotStoredMessage));
-    QCOMPARE(messages.last().title, QString::fromLatin1(doctorNotStoredTitle));
+    QCOMPARE(messages.last().text,
+             QStringLiteral("The Doctor's Record Must Be Saved First! Please Save The Doctor's "
+                            "Record Before Setting Up The Visiting Days!"));
+    QCOMPARE(messages.last().title, QStringLiteral("Doctor's Record Not Saved!"));
     QCOMPARE(messages.last().icon, QMessageBox::Warning);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM VisitingDoctors_VisitTimes").toInt(), 0);
     QVERIFY(dlg.isVisible());

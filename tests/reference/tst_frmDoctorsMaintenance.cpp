@@ -95,9 +95,7 @@ void tst_frmDoctorsMaintenance::init()
 void tst_frmDoctorsMaintenance::cleanup()
 {
     pinClock({});
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isWindow() && w->objectName().startsWith("frmDoctor"))
-            delete w;
+    closeLeftoverWindows();
 }
 
 void tst_frmDoctorsMaintenance::opensIdle()
@@ -469,10 +467,8 @@ void tst_frmDoctorsMaintenance::pickListApplyLoadsTheDoctor()
     QVERIFY(!(list->windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(list->cboSearchType->count(), 8);
     QCOMPARE(list->cboSearchType->itemText(5), QStringLiteral("License Number"));
-    QStringList labels;
-    for (QLabel *l : list->findChildren<QLabel *>())
-        labels << l->text();
-    QVERIFY(labels.contains("Criteria :") && labels.contains("Search For :"));
+    QCOMPARE(labelOf(list->cboSearchType), QStringLiteral("Criteria :"));
+    QCOMPARE(labelOf(list->txtSearch), QStringLiteral("Search For :"));
     QCOMPARE(list->grid->model()->columnCount(), 16);
     list->cmdApply->click();
     QCOMPARE(messages.last().text, QStringLiteral("Please Select a Record First!"));
@@ -585,7 +581,9 @@ void tst_frmDoctorsMaintenance::visitingDaysOnlyForAStoredVisitingDoctor()
     QVERIFY(week);
     week->dayBox(0)->click();
     week->cmdSave->click();
-    QCOMPARE(messages.last().text, QString::fromLatin1(doctorNotStoredMessage));
+    QCOMPARE(messages.last().text,
+             QStringLiteral("The Doctor's Record Must Be Saved First! Please Save The Doctor's "
+                            "Record Before Setting Up The Visiting Days!"));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM VisitingDoctors_VisitTimes").toInt(), 0);
     week->cmdClose->click();
 

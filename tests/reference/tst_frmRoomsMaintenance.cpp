@@ -11,20 +11,6 @@
 #include <QTest>
 
 namespace {
-PickList *openList(QPushButton *button, const QString &name)
-{
-    button->click();
-    return topLevel<PickList>(name);
-}
-
-void choose(QPushButton *button, const QString &name, int row)
-{
-    PickList *list = openList(button, name);
-    QVERIFY(list);
-    clickRow(list->grid, row);
-    list->cmdApply->click();
-}
-
 // Two departments with a ward each; Surgery has a second ward.
 void addReference(TempDatabase &db)
 {
@@ -103,7 +89,7 @@ void tst_frmRoomsMaintenance::saveChecks()
     frmRoomsMaintenance w;
     w.cmdAddNew->click();
     if (department)
-        choose(w.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 0);
+        choosePick(w.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 0);
     w.cmdSave->click();
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.last().text, message);
@@ -129,9 +115,9 @@ void tst_frmRoomsMaintenance::saveWritesEightColumnsInOrder()
     w.cmdAddNew->click();
     QCOMPARE(w.txtRoomID->text(), QStringLiteral("ROM0001"));
     QCOMPARE(w.txtRoomNumber->text(), QStringLiteral("1"));
-    choose(w.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 0);
+    choosePick(w.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 0);
     QCOMPARE(w.txtRoomCost->text(), QStringLiteral("1 500")); // the rate's text, copied unchanged
-    choose(w.cmdWardSearchWizard, "frmWardSearchWizard", 1);
+    choosePick(w.cmdWardSearchWizard, "frmWardSearchWizard", 1);
     QCOMPARE(w.txtWardID->text(), QStringLiteral("WRD0003"));
     QCOMPARE(w.txtWardNumber->text(), QStringLiteral("3"));
     w.txtAdditionalNotes->setPlainText("Sea view");
@@ -152,7 +138,7 @@ void tst_frmRoomsMaintenance::wardButtonNeedsDepartment()
     MessageRecorder messages;
     frmRoomsMaintenance w;
     w.cmdAddNew->click();
-    QVERIFY(!openList(w.cmdWardSearchWizard, "frmWardSearchWizard"));
+    QVERIFY(!openPickList(w.cmdWardSearchWizard, "frmWardSearchWizard"));
     QCOMPARE(
         messages.last().text,
         QStringLiteral("You Have Not Selected A Department! Please Select A Department First!"));
@@ -167,8 +153,8 @@ void tst_frmRoomsMaintenance::wardListOffersDepartmentsWards()
     MessageRecorder messages;
     frmRoomsMaintenance w;
     w.cmdAddNew->click();
-    choose(w.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 0);
-    PickList *list = openList(w.cmdWardSearchWizard, "frmWardSearchWizard");
+    choosePick(w.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 0);
+    PickList *list = openPickList(w.cmdWardSearchWizard, "frmWardSearchWizard");
     QVERIFY(list);
     QCOMPARE(list->windowTitle(), QStringLiteral("Ward Search Wizard"));
     QCOMPARE(list->cboSearchType->currentText(), QStringLiteral("-----------SELECT------------"));
@@ -199,10 +185,10 @@ void tst_frmRoomsMaintenance::wardOfOtherDepartmentRefused()
     MessageRecorder messages;
     frmRoomsMaintenance w;
     w.cmdAddNew->click();
-    choose(w.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 0);
-    choose(w.cmdWardSearchWizard, "frmWardSearchWizard", 0);
+    choosePick(w.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 0);
+    choosePick(w.cmdWardSearchWizard, "frmWardSearchWizard", 0);
     // Another department is chosen; the ward boxes still name a ward of the first.
-    choose(w.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 1);
+    choosePick(w.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 1);
     QCOMPARE(w.txtWardID->text(), QStringLiteral("WRD0001"));
     w.cmdSave->click();
     QCOMPARE(messages.last().text, QStringLiteral("Error! You Have To Select A Ward!"));
@@ -215,14 +201,14 @@ void tst_frmRoomsMaintenance::wardOfOtherDepartmentRefused()
     // Update is refused in the same way, and the stored room is unchanged.
     frmRoomsMaintenance u;
     u.cmdFirst->click();
-    choose(u.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 1);
+    choosePick(u.cmdDepartmentSearchWizard, "frmDepartmentSearchWizardRooms", 1);
     messages.clear();
     u.cmdUpdate->click();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Error! You Have To Select A Ward!")});
     QCOMPARE(u.mode(), RecordWindow::Mode::Showing);
     QCOMPARE(db.scalar("SELECT DepartmentID FROM Rooms_Maintenance").toString(),
              QStringLiteral("DEP0001"));
-    choose(u.cmdWardSearchWizard, "frmWardSearchWizard", 0);
+    choosePick(u.cmdWardSearchWizard, "frmWardSearchWizard", 0);
     messages.answer(QMessageBox::Yes);
     u.cmdUpdate->click();
     QCOMPARE(db.rows("SELECT DepartmentID, WardID, RoomCost FROM Rooms_Maintenance"),

@@ -14,11 +14,7 @@ namespace {
 // Chooses the department in the given row of the wards window's department list.
 void chooseDepartment(frmWardsMaintenance &w, int row)
 {
-    w.cmdDepartmentSearchWizard->click();
-    auto *list = topLevel<PickList>(QStringLiteral("frmDepartmentSearchWizardWards"));
-    QVERIFY(list);
-    clickRow(list->grid, row);
-    list->cmdApply->click();
+    choosePick(w.cmdDepartmentSearchWizard, QStringLiteral("frmDepartmentSearchWizardWards"), row);
 }
 
 void addDepartments(TempDatabase &db)

@@ -378,8 +378,7 @@ private slots:
         QTest::addColumn<int>("document");
         QTest::addColumn<bool>("foreign");
         QTest::addColumn<QString>("expected");
-        const QString gone =
-            "The saved row to print was not found." + QString::number(failureWithoutCode);
+        const QString gone = "The saved row to print was not found.9999";
         const QString notADatabase =
             QStringLiteral("The database file \"%1\" cannot be used: The database could not run "
                            "a query: file is not a database.26");

@@ -73,9 +73,7 @@ private slots:
     {
         setReportPreviewHandler({});
         closeSessionWindows();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        flushDeletes();
+        closeLeftoverWindows();
         m_db.reset();
     }
 
@@ -280,8 +278,7 @@ private slots:
         const QString notADatabase =
             QStringLiteral("The database file \"%1\" cannot be used: The database could not run "
                            "a query: file is not a database.");
-        QTest::newRow("bill status, file gone")
-            << "frmReportAging" << false << missing + QString::number(failureWithoutCode);
+        QTest::newRow("bill status, file gone") << "frmReportAging" << false << missing + "9999";
         QTest::newRow("bill status, not a database")
             << "frmReportAging" << true << notADatabase + "26";
         QTest::newRow("channeling day, file gone")

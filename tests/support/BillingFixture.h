@@ -3,13 +3,10 @@
 #include "reports/Reports.h"
 
 #include "TestSupport.h"
-#include "common/PickList.h"
+#include "common/Seams.h"
 #include "data/Clock.h"
 
-#include <QApplication>
-#include <QPushButton>
-#include <QTableView>
-#include <QTest>
+#include <memory>
 
 // Reference rows every bill test shares: a doctor charging 1500 a day, a room costing 2000 a
 // day, a company allowing 10 percent. The clock stands at 12 March 2026.
@@ -99,36 +96,46 @@ inline void addWorkedExample(TempDatabase &db, const QString &accountType)
     addService(db, "INP0001", "2026-03-11", 1200);
 }
 
-// Every window a test left open is gone before the next test.
-inline void deleteAllWindows()
+// What every bill and payment test starts from: a fresh database with the reference rows, the
+// messages recorded, and the titles of the previews shown in place of their windows. A test
+// class derives from it and gets its init() and cleanup().
+class BillTest : public QObject
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        delete w.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        db = std::make_unique<TempDatabase>();
+        messages = std::make_unique<MessageRecorder>();
+        previews.clear();
+        setReportPreviewHandler([this](const QString &title, const auto &) -> QWidget * {
+            previews << title;
+            return nullptr;
+        });
+        addBillReference(*db);
+    }
+    void cleanup()
+    {
+        closeLeftoverWindows();
+        setReportPreviewHandler({});
+        messages.reset();
+        db.reset();
+    }
 
-inline PickList *openPickList(QPushButton *wizard, const QString &name)
-{
-    wizard->click();
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (t->objectName() == name && t->isVisible())
-            return qobject_cast<PickList *>(t);
-    return nullptr;
-}
+protected:
+    // A bill window shown as its menu entry shows it, gone when it closes.
+    template <class W> W *openBill()
+    {
+        auto *w = new W;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        return w;
+    }
 
-// Picks the row in the list as a user clicks it, then presses "&Apply".
-inline void pickAndApply(PickList *list, int row)
-{
-    QTableView *grid = list->grid;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row, 0)).center());
-    QTest::mouseClick(list->cmdApply, Qt::LeftButton);
-    // A list that closed is gone before the next step, as it is between two user actions.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+    std::unique_ptr<TempDatabase> db;
+    std::unique_ptr<MessageRecorder> messages;
+    QStringList previews;
+};
 
 // Every text the last showing of a layout put on its pages.
 inline QString shownText(const QString &layout)

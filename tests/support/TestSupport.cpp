@@ -4,6 +4,8 @@
 #include "data/DatabaseCreation.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <sys/stat.h>
 #include <utility>
@@ -135,9 +137,52 @@ QStringList tabWalk(QWidget *window, const QStringList &names)
     return walked;
 }
 
+QString labelOf(QWidget *box)
+{
+    for (QLabel *label : box->window()->findChildren<QLabel *>())
+        if (label->buddy() == box)
+            return label->text();
+    return {};
+}
+
 QColor baseColour(QWidget *box)
 {
     return box->palette().color(QPalette::Base);
+}
+
+int rowWith(QTableView *grid, const QString &firstColumn)
+{
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 0).data().toString() == firstColumn)
+            return r;
+    return -1;
+}
+
+void applyPick(PickList *list, int row)
+{
+    if (row >= 0)
+        clickRow(list->grid, row);
+    QTest::mouseClick(list->cmdApply, Qt::LeftButton);
+    flushDeletes();
+}
+
+void applyPick(PickList *list, const QString &firstColumn)
+{
+    const int row = rowWith(list->grid, firstColumn);
+    QTest::qVerify(row >= 0, "rowWith(list->grid, firstColumn) >= 0", qPrintable(firstColumn),
+                   __FILE__, __LINE__);
+    applyPick(list, row);
+}
+
+void closeLeftoverWindows()
+{
+    // Deleting a window deletes the pop-ups it owns too: hold them guarded.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget> &w : std::as_const(windows))
+        delete w.data();
+    flushDeletes();
 }
 
 void flushDeletes()

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "common/Messages.h"
+#include "common/PickList.h"
 #include "data/Connection.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
 #include <QList>
+#include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariantMap>
 #include <deque>
 
@@ -78,6 +83,9 @@ public:
 // Clicks the first cell of a grid's row, as the user picks it.
 void clickRow(QTableView *grid, int row);
 
+// The text of the label that names a box (whose buddy it is), or a null string.
+QString labelOf(QWidget *box);
+
 // The colour a box is painted in (compulsory boxes left empty are highlighted).
 QColor baseColour(QWidget *box);
 
@@ -88,6 +96,42 @@ template <class T> T *topLevel(const QString &name)
         if (w->objectName() == name && w->isVisible())
             return qobject_cast<T *>(w);
     return nullptr;
+}
+
+// The shown top-level window of that type, or null. A check that a window is not shown names
+// it by type: a misspelt name would pass unnoticed, a misspelt type does not compile.
+template <class T> T *shownWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// Deletes every window a test left open (record windows, pick-lists, dialogs, the main window)
+// without their questions, then what they posted. Tests call it from cleanup().
+void closeLeftoverWindows();
+
+// A pick-list driven as a user drives it. openPickList clicks the button and gives the list of
+// that name it showed (null when none); applyPick clicks the row and "&Apply", after which a list
+// that closed is gone, as between two clicks of a user; choosePick does both, and fails the test
+// when the list does not open. A row is given by number or by the text of its first column.
+template <class List = PickList> List *openPickList(QAbstractButton *button, const QString &name)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    return topLevel<List>(name);
+}
+int rowWith(QTableView *grid, const QString &firstColumn); // -1 when no row shows it
+void applyPick(PickList *list, int row);
+void applyPick(PickList *list, const QString &firstColumn);
+template <class List = PickList, class Row>
+QPointer<List> choosePick(QAbstractButton *button, const QString &name, const Row &row)
+{
+    QPointer<List> list = openPickList<List>(button, name);
+    if (QTest::qVerify(!list.isNull(), "openPickList(button, name)", qPrintable(name), __FILE__,
+                       __LINE__))
+        applyPick(list, row);
+    return list;
 }
 
 // The locks a process holds on a file, as the system lists them ("POSIX READ 128 128",

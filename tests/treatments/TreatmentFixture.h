@@ -53,19 +53,3 @@ inline void seedTreatmentData(TempDatabase &db, bool admitInpatients = true)
                                            {"AverageDuration", "1"},
                                            {"AdditionalNotes", "-"}});
 }
-
-// The pick-list a "..." button opened, found among the separate windows by its name.
-inline PickList *openedList(QPushButton *button, const QString &name)
-{
-    button->click();
-    return topLevel<PickList>(name);
-}
-
-// Picks the list's row and applies it, as a user would.
-inline void choose(QPushButton *button, const QString &list, int row)
-{
-    PickList *l = openedList(button, list);
-    QVERIFY(l);
-    clickRow(l->grid, row);
-    l->cmdApply->click();
-}

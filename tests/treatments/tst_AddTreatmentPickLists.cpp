@@ -126,7 +126,7 @@ void tst_AddTreatmentPickLists::members()
     auto w = makeWindow(window);
     auto *wizard = w->findChild<QPushButton *>(button);
     QVERIFY(wizard);
-    QPointer<PickList> l = openedList(wizard, list);
+    QPointer<PickList> l = openPickList(wizard, list);
     QVERIFY(l);
     QCOMPARE(l->windowTitle(), caption);
     QCOMPARE(l->findChild<QLabel *>("lblHeading")->text(), caption);
@@ -135,7 +135,8 @@ void tst_AddTreatmentPickLists::members()
     for (const QLabel *label : l->findChildren<QLabel *>())
         labels << label->text();
     QVERIFY(labels.contains(gridCaption));
-    QVERIFY(labels.contains("Criteria :") && labels.contains("Search For :"));
+    QCOMPARE(labelOf(l->cboSearchType), QStringLiteral("Criteria :"));
+    QCOMPARE(labelOf(l->txtSearch), QStringLiteral("Search For :"));
     QStringList items;
     for (int i = 0; i < l->cboSearchType->count(); ++i)
         items << l->cboSearchType->itemText(i);
@@ -206,7 +207,7 @@ void tst_AddTreatmentPickLists::searchByCriterion()
     seedTreatmentData(db);
     MessageRecorder messages;
     auto w = makeWindow(window);
-    QPointer<PickList> l = openedList(w->findChild<QPushButton *>(button), list);
+    QPointer<PickList> l = openPickList(w->findChild<QPushButton *>(button), list);
     QVERIFY(l);
     if (criterion.isEmpty()) {
         l->cboSearchType->lineEdit()->selectAll();

@@ -49,14 +49,14 @@ std::unique_ptr<AddTreatmentWindow> filledAddWindow(const QString &name)
 {
     if (name == QLatin1StringView("frmAddMedicalTreatmentsIn")) {
         auto w = std::make_unique<frmAddMedicalTreatmentsIn>();
-        choose(w->cmdPatientSearchWizard, QStringLiteral("frmInpatientsSearchMedicals"), 0);
-        choose(w->cmdMedicineSearchWizard, QStringLiteral("frmSearchMedsWizard"), 0);
+        choosePick(w->cmdPatientSearchWizard, QStringLiteral("frmInpatientsSearchMedicals"), 0);
+        choosePick(w->cmdMedicineSearchWizard, QStringLiteral("frmSearchMedsWizard"), 0);
         QTest::keyClicks(w->txtQty, QStringLiteral("2"));
         return w;
     }
     auto w = std::make_unique<frmAddServiceTreatmentsIn>();
-    choose(w->cmdPatientSearchWizard, QStringLiteral("frmInpatientsSearchAndFind"), 0);
-    choose(w->cmdServiceSearchWizard, QStringLiteral("frmServicesSearchAndFind"), 0);
+    choosePick(w->cmdPatientSearchWizard, QStringLiteral("frmInpatientsSearchAndFind"), 0);
+    choosePick(w->cmdServiceSearchWizard, QStringLiteral("frmServicesSearchAndFind"), 0);
     return w;
 }
 

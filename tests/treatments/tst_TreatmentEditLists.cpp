@@ -67,14 +67,6 @@ void addTreatment(TempDatabase &db, const QString &table)
                           {"TreatmentDate", "2026-12-01"}});
 }
 
-QString labelText(QWidget *list, QWidget *buddy)
-{
-    for (QLabel *l : list->findChildren<QLabel *>())
-        if (l->buddy() == buddy)
-            return l->text();
-    return {};
-}
-
 // The window of the current case, showing its row, with the case's list opened from it.
 PickList *openList(TempDatabase &db, std::unique_ptr<TreatmentEditWindow> &w)
 {
@@ -200,8 +192,8 @@ void tst_TreatmentEditLists::apply()
     QCOMPARE(l->grid->model()->rowCount(), 2);
     const QStringList parts = criteria.split('|');
     QCOMPARE(l->cboSearchType->itemText(0), parts[0]);
-    QCOMPARE(labelText(l, l->cboSearchType), parts[1]);
-    QCOMPARE(labelText(l, l->txtSearch), parts[2]);
+    QCOMPARE(labelOf(l->cboSearchType), parts[1]);
+    QCOMPARE(labelOf(l->txtSearch), parts[2]);
     QCOMPARE(l->cboSearchType->isEditable(), !parts[3].isEmpty());
     QCOMPARE(l->cboSearchType->currentText(), parts[3]);
     auto *footLine = l->findChild<QLabel *>("lblFooter");

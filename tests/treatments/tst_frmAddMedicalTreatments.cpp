@@ -23,19 +23,19 @@ const QString removed = QStringLiteral("The Medication Has Been Removed Successf
 void fill(frmAddMedicalTreatments &w, int patient, int medicine, const QString &qty)
 {
     const bool in = w.objectName().endsWith("In");
-    choose(w.cmdPatientSearchWizard, in ? "frmInpatientsSearchMedicals" : "frmOutpatientSearchMeds",
-           patient);
-    choose(w.cmdMedicineSearchWizard, in ? "frmSearchMedsWizard" : "frmMedicinesWizardOut",
-           medicine);
+    choosePick(w.cmdPatientSearchWizard,
+               in ? "frmInpatientsSearchMedicals" : "frmOutpatientSearchMeds", patient);
+    choosePick(w.cmdMedicineSearchWizard, in ? "frmSearchMedsWizard" : "frmMedicinesWizardOut",
+               medicine);
     QTest::keyClicks(w.txtQty, qty);
 }
 
 // A confirmed add, then Yes to another for the same patient.
 void addOne(frmAddMedicalTreatments &w, MessageRecorder &messages, int medicine, const QString &qty)
 {
-    choose(w.cmdMedicineSearchWizard,
-           w.objectName().endsWith("In") ? "frmSearchMedsWizard" : "frmMedicinesWizardOut",
-           medicine);
+    choosePick(w.cmdMedicineSearchWizard,
+               w.objectName().endsWith("In") ? "frmSearchMedsWizard" : "frmMedicinesWizardOut",
+               medicine);
     QTest::keyClicks(w.txtQty, qty);
     messages.answer(Answer::Yes);
     messages.answer(Answer::Ok);
@@ -189,10 +189,10 @@ void tst_frmAddMedicalTreatments::totals()
     seedTreatmentData(db);
     MessageRecorder messages;
     frmAddMedicalTreatmentsIn w;
-    choose(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
+    choosePick(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
     for (const QString &s : steps) {
         if (s.startsWith("med:"))
-            choose(w.cmdMedicineSearchWizard, "frmSearchMedsWizard", s.mid(4).toInt());
+            choosePick(w.cmdMedicineSearchWizard, "frmSearchMedsWizard", s.mid(4).toInt());
         else if (s == "qty:\b")
             QTest::keyClick(w.txtQty, Qt::Key_Backspace);
         else
@@ -244,9 +244,9 @@ void tst_frmAddMedicalTreatments::compulsoryGroups()
     MessageRecorder messages;
     frmAddMedicalTreatmentsIn w;
     if (patient)
-        choose(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
+        choosePick(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
     if (medicine)
-        choose(w.cmdMedicineSearchWizard, "frmSearchMedsWizard", 0);
+        choosePick(w.cmdMedicineSearchWizard, "frmSearchMedsWizard", 0);
     QTest::keyClicks(w.txtQty, qty);
     w.cmdAdd->click();
     QCOMPARE(messages.messages().size(), 1);
@@ -290,7 +290,7 @@ void tst_frmAddMedicalTreatments::deletesPickedRowByKey()
     seedTreatmentData(db);
     MessageRecorder messages;
     frmAddMedicalTreatmentsIn w;
-    choose(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
+    choosePick(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
     addOne(w, messages, 0, "3"); // 750
     clickRow(w.grid, 0);
     QVERIFY(w.cmdDelete->isEnabled());
@@ -338,7 +338,7 @@ void tst_frmAddMedicalTreatments::deleteOfRowAlreadyGone()
     seedTreatmentData(db);
     MessageRecorder messages;
     frmAddMedicalTreatmentsIn w;
-    choose(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
+    choosePick(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
     addOne(w, messages, 0, "2");
     addOne(w, messages, 1, "2");
     clickRow(w.grid, 0);
@@ -372,7 +372,7 @@ void tst_frmAddMedicalTreatments::nettTotalCountsThisOpeningOnly()
                                      {"Total", 1000}});
     MessageRecorder messages;
     frmAddMedicalTreatmentsIn w;
-    choose(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
+    choosePick(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
     addOne(w, messages, 0, "1"); // 250
     QCOMPARE(w.grid->model()->rowCount(), 2);
     clickRow(w.grid, 0); // the row stored before the window opened
@@ -389,7 +389,7 @@ void tst_frmAddMedicalTreatments::identifiersNeverRepeat()
     seedTreatmentData(db);
     MessageRecorder messages;
     frmAddMedicalTreatmentsIn w;
-    choose(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
+    choosePick(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
     addOne(w, messages, 0, "1");
     addOne(w, messages, 0, "2");
     clickRow(w.grid, 1);
@@ -407,7 +407,7 @@ void tst_frmAddMedicalTreatments::dateIsTheDayOfTheAdd()
     MessageRecorder messages;
     pinClock(QDateTime(QDate(2026, 3, 9), QTime(23, 59)));
     frmAddMedicalTreatmentsIn w;
-    choose(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
+    choosePick(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
     pinClock(QDateTime(QDate(2026, 3, 10), QTime(0, 1)));
     addOne(w, messages, 0, "1");
     QCOMPARE(db.scalar("SELECT DateOfIssue FROM Medical_Treatments").toString(), "2026-03-10");
@@ -479,7 +479,7 @@ void tst_frmAddMedicalTreatments::totalShowsWithoutScrolling()
     w.resize(1140, 600);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    choose(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
+    choosePick(w.cmdPatientSearchWizard, "frmInpatientsSearchMedicals", 0);
     addOne(w, messages, 0, "1");
     QCOMPARE(w.grid->model()->rowCount(), 2);
     const auto lastEdge = [&w] {

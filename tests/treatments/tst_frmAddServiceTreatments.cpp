@@ -13,9 +13,10 @@ using Answer = QMessageBox::StandardButton;
 void addService(frmAddServiceTreatments &w, MessageRecorder &messages, int service,
                 Answer another = Answer::Yes)
 {
-    choose(w.cmdServiceSearchWizard,
-           w.objectName().endsWith("In") ? "frmServicesSearchAndFind" : "frmServicesSearchNFind",
-           service);
+    choosePick(w.cmdServiceSearchWizard,
+               w.objectName().endsWith("In") ? "frmServicesSearchAndFind"
+                                             : "frmServicesSearchNFind",
+               service);
     messages.answer(Answer::Yes);
     messages.answer(Answer::Ok);
     messages.answer(another);
@@ -58,8 +59,8 @@ void tst_frmAddServiceTreatments::addWritesEightColumns()
     w->setAttribute(Qt::WA_DeleteOnClose);
     QCOMPARE(w->windowTitle(), QStringLiteral("Add Service Treatments"));
     QCOMPARE(w->txtTreatmentDate->text(), dateText(QDate(2026, 4, 1)));
-    choose(w->cmdPatientSearchWizard,
-           inpatients ? "frmInpatientsSearchAndFind" : "frmOutpatientsSearchAndFind", 0);
+    choosePick(w->cmdPatientSearchWizard,
+               inpatients ? "frmInpatientsSearchAndFind" : "frmOutpatientsSearchAndFind", 0);
     addService(*w, messages, 0, Answer::No);
     QCOMPARE(messages.texts(),
              QStringList({"Are You Sure You Wish To Add This Record?",
@@ -96,7 +97,7 @@ void tst_frmAddServiceTreatments::nettTotal()
     seedTreatmentData(db);
     MessageRecorder messages;
     frmAddServiceTreatmentsIn w;
-    choose(w.cmdPatientSearchWizard, "frmInpatientsSearchAndFind", 1);
+    choosePick(w.cmdPatientSearchWizard, "frmInpatientsSearchAndFind", 1);
     for (int s : services)
         addService(w, messages, s);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Service_Treatments").toInt(), services.size());
@@ -123,8 +124,8 @@ void tst_frmAddServiceTreatments::declinedAddStillAsksForAnother()
     seedTreatmentData(db);
     MessageRecorder messages;
     frmAddServiceTreatmentsOut w;
-    choose(w.cmdPatientSearchWizard, "frmOutpatientsSearchAndFind", 0);
-    choose(w.cmdServiceSearchWizard, "frmServicesSearchNFind", 0);
+    choosePick(w.cmdPatientSearchWizard, "frmOutpatientsSearchAndFind", 0);
+    choosePick(w.cmdServiceSearchWizard, "frmServicesSearchNFind", 0);
     messages.answer(Answer::No);
     messages.answer(Answer::Ok);
     messages.answer(Answer::Yes);
@@ -155,8 +156,8 @@ void tst_frmAddServiceTreatments::chargeMustReadAsNumber()
     db.scalar("UPDATE Services_Maintenance SET Amount = 'free' WHERE ServiceID = 'SER0002'");
     MessageRecorder messages;
     frmAddServiceTreatmentsIn w;
-    choose(w.cmdPatientSearchWizard, "frmInpatientsSearchAndFind", 0);
-    choose(w.cmdServiceSearchWizard, "frmServicesSearchAndFind", 1);
+    choosePick(w.cmdPatientSearchWizard, "frmInpatientsSearchAndFind", 0);
+    choosePick(w.cmdServiceSearchWizard, "frmServicesSearchAndFind", 1);
     w.cmdAdd->click();
     QCOMPARE(messages.texts(), QStringList({"Error! The Service Charge Is Not A Number!"}));
     QCOMPARE(messages.last().title, QStringLiteral("Invalid Service Charge!"));
