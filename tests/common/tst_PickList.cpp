@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "app/registerWindows.h"
 #include "billing/frmOutpatientSearchBilling.h"
 #include "common/PickList.h"
 #include "common/WindowRegistry.h"
