@@ -1,9 +1,5 @@
 #include "PaymentHandOver.h"
 
-#include "common/WindowRegistry.h"
-
-#include <QWidget>
-
 namespace bill {
 PaymentHandOver withPaidSoFar(PaymentHandOver h, Money paidSoFar)
 {
@@ -14,15 +10,3 @@ PaymentHandOver withPaidSoFar(PaymentHandOver h, Money paidSoFar)
     return h;
 }
 } // namespace bill
-
-bool handOverToPayments(const QString &window, const PaymentHandOver &handOver)
-{
-    if (auto *open = dynamic_cast<PaymentReceiver *>(openWindow(window)))
-        if (!open->mayReplacePending())
-            return false;
-    auto *receiver = dynamic_cast<PaymentReceiver *>(showWindow(window));
-    if (!receiver)
-        return false;
-    receiver->receive(handOver);
-    return true;
-}

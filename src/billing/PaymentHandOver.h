@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WindowRegistry.h"
 #include "data/Money.h"
 
 #include <QString>
@@ -39,5 +40,15 @@ public:
     virtual void receive(const PaymentHandOver &handOver) = 0;
 };
 
-// Shows the named payment window with the hand-over; false when nothing was handed over.
-bool handOverToPayments(const QString &window, const PaymentHandOver &handOver);
+// Shows the payment window W with the hand-over; false when nothing was handed over (the window
+// cannot be shown, or it holds a payment not yet recorded that the user keeps).
+template <class W> bool handOverToPayments(const PaymentHandOver &handOver)
+{
+    if (PaymentReceiver *open = openWindowOf<W>(); open && !open->mayReplacePending())
+        return false;
+    PaymentReceiver *receiver = showWindowOf<W>();
+    if (!receiver)
+        return false;
+    receiver->receive(handOver);
+    return true;
+}

@@ -6,6 +6,7 @@
 #include "data/Clock.h"
 #include "data/Connection.h"
 #include "data/Values.h"
+#include "frmIPDCreateBill.h"
 #include "frmInpatientSearchBilling.h"
 
 #include <QDateEdit>
@@ -181,6 +182,6 @@ void frmIPDOverallBilling::handOver()
                       .totalPayable = bill::totalPayable(f.net)};
     if (!runGuarded([&] { h = bill::withPaidSoFar(h, *paidSoFar); }))
         return;
-    if (handOverToPayments(QStringLiteral("frmIPDCreateBill"), h))
+    if (handOverToPayments<frmIPDCreateBill>(h))
         closeQuietly();
 }

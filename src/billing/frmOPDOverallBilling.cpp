@@ -6,6 +6,7 @@
 #include "data/Clock.h"
 #include "data/Connection.h"
 #include "data/Values.h"
+#include "frmOPDCreateBill.h"
 #include "frmOutpatientSearchBilling.h"
 
 #include <QLineEdit>
@@ -93,6 +94,6 @@ void frmOPDOverallBilling::handOver()
                             .discount = m_bill->figures.discountPercent,
                             .totalPayable = payable,
                             .balanceOwing = payable};
-    if (handOverToPayments(QStringLiteral("frmOPDCreateBill"), h))
+    if (handOverToPayments<frmOPDCreateBill>(h))
         closeQuietly();
 }

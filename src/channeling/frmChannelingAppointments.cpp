@@ -8,7 +8,7 @@
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "common/PickList.h"
-#include "common/RecordWindow.h"
+#include "common/RecordGrid.h"
 #include "common/SessionWindows.h"
 #include "common/Texts.h"
 #include "common/WriteRefused.h"

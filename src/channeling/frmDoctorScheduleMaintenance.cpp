@@ -2,7 +2,7 @@
 
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
-#include "common/RecordWindow.h"
+#include "common/RecordGrid.h"
 #include "common/SessionWindows.h"
 #include "data/SharedRecordsets.h"
 #include "frmDoctorSearchWizardSchedule.h"

@@ -3,6 +3,7 @@
 // The boxes, their declarations and checks are BoxForm's (forward declarations there too).
 #include "BoxForm.h"
 #include "CloseInterface.h"
+#include "RecordGrid.h"
 #include "RecordsetModel.h"
 #include "WriteRefused.h"
 #include "data/RecordIds.h"
@@ -339,18 +340,6 @@ private:
 // partner coloured, the focus on the list's button.
 RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
                         const QString &title, bool onUpdate);
-
-// A grid bound to the model: the row the user makes current (click, keys, Tab into the grid)
-// becomes the recordset's current row before onRowChosen runs.
-QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel *model,
-                           std::function<void(int)> onRowChosen);
-
-// Makes the row the grid's current row as the window's own move, not as the user's choice.
-void setGridRow(QTableView *grid, int row);
-
-// Sizes the grid's columns to their contents (a long column kept to a readable width) and gives
-// back the width the grid needs to show them all, frame, row numbers and scroll bar included.
-int fitGridColumns(QTableView *grid);
 
 // A button that shows only a picture, its tool tip naming what it does (the record buttons).
 QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,

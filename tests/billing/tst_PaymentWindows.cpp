@@ -50,7 +50,7 @@ frmIPDCreateBill *tst_PaymentWindows::handOver(const QString &payable, const QSt
                             .accountType = "Individual",
                             .totalCost = *Money::fromText(payable),
                             .totalPayable = *Money::fromText(payable)};
-    handOverToPayments("frmIPDCreateBill", bill::withPaidSoFar(h, *Money::fromText(paidSoFar)));
+    handOverToPayments<frmIPDCreateBill>(bill::withPaidSoFar(h, *Money::fromText(paidSoFar)));
     return qobject_cast<frmIPDCreateBill *>(openWindow("frmIPDCreateBill"));
 }
 
@@ -63,7 +63,7 @@ frmOPDCreateBill *tst_PaymentWindows::outpatientHandOver()
                             .totalCost = *Money::fromText(u"1000"),
                             .totalPayable = *Money::fromText(u"1150"),
                             .balanceOwing = *Money::fromText(u"1150")};
-    if (!handOverToPayments("frmOPDCreateBill", h))
+    if (!handOverToPayments<frmOPDCreateBill>(h))
         return nullptr;
     return qobject_cast<frmOPDCreateBill *>(openWindow("frmOPDCreateBill"));
 }

@@ -1,0 +1,192 @@
+#include "RecordGrid.h"
+
+#include "KeyFilter.h"
+#include "RecordsetModel.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+constexpr const char *QuietMove = "quietMove";
+constexpr const char *PickedOnPress = "pickedOnPress";
+constexpr int LongestGridColumn = 320; // notes and other long texts wrap no further than this
+
+// True while a Tab or Backtab the user pressed is being handled, until the events it queued ran.
+bool tabPressed = false;
+
+class TabPressWatch : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<TabPressWatch> watch;
+        if (!watch && qApp) {
+            watch = new TabPressWatch(qApp);
+            qApp->installEventFilter(watch);
+        }
+    }
+
+protected:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && !tabPressed) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                tabPressed = true;
+                QTimer::singleShot(0, this, [] { tabPressed = false; });
+            }
+        }
+        return false;
+    }
+};
+
+// Reached by the user's Tab (or a shortcut) with no row current, a grid makes its first row
+// current, which shows it: as a click on a row does, so Tab leads the user into the records. The
+// focus Qt passes on from a button the window disables or a widget it hides comes as a Tab too,
+// but is the window's own doing: it shows nothing.
+class FirstRowOnTab : public QObject
+{
+public:
+    explicit FirstRowOnTab(QTableView *grid) : QObject(grid), m_grid(grid)
+    {
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+        TabPressWatch::install();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        QTableView *grid = m_grid;
+        if (event->type() != QEvent::FocusIn) {
+            // The user's own keys and clicks choose rows again.
+            const auto type = event->type();
+            if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+                type == QEvent::MouseButtonDblClick)
+                grid->setProperty(QuietMove, false);
+            return false;
+        }
+        const auto *focus = static_cast<QFocusEvent *>(event);
+        if (!reachedByKeyboard(focus) ||
+            (focus->reason() != Qt::ShortcutFocusReason && !tabPressed)) {
+            // Qt itself makes a row current when a grid that has none gets the focus other than
+            // by the mouse: not the user's choice, so it shows nothing.
+            if (focus->reason() != Qt::MouseFocusReason) {
+                grid->setProperty(QuietMove, true);
+                QTimer::singleShot(0, grid, [grid] { grid->setProperty(QuietMove, false); });
+            }
+            return false;
+        }
+        // Once the focus has settled: a window starting a new record moves the focus on from a
+        // button it disables, through the grid it is about to disable.
+        QTimer::singleShot(0, grid, [grid] {
+            if (grid->hasFocus() && grid->isEnabled() && !grid->currentIndex().isValid() &&
+                grid->model()->rowCount() > 0)
+                grid->setCurrentIndex(grid->model()->index(0, 0));
+        });
+        return false;
+    }
+
+private:
+    QTableView *m_grid;
+};
+} // namespace
+
+QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel *model,
+                           std::function<void(int)> onRowChosen)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->horizontalHeader()->setResizeContentsPrecision(50);
+    bindGrid(grid, model);
+    // The current row is the row chosen, however it became current: arrows, Page Up/Down,
+    // Home/End, Tab into the grid, as well as a click. Rows the window itself makes current
+    // (setGridRow) are not the user's choice.
+    QObject::connect(
+        grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+        [grid, model, onRowChosen](const QModelIndex &current) {
+            if (!current.isValid() || grid->property(QuietMove).toBool() || model->changingRows())
+                return;
+            model->makeCurrent(current.row());
+            // A press that made the row current is not chosen twice on release.
+            grid->setProperty(PickedOnPress, QApplication::mouseButtons() != Qt::NoButton);
+            onRowChosen(current.row());
+        });
+    new FirstRowOnTab(grid);
+    // A click on the row that is already current chooses it again.
+    QObject::connect(grid, &QTableView::clicked, grid,
+                     [grid, model, onRowChosen](const QModelIndex &index) {
+                         if (grid->property(PickedOnPress).toBool()) {
+                             grid->setProperty(PickedOnPress, false);
+                             return;
+                         }
+                         model->makeCurrent(index.row());
+                         onRowChosen(index.row());
+                     });
+    // A row saved into a grid that opened empty or short still shows whole: its columns widen
+    // to it, and never narrow while in use. Rows read afresh are measured as the grid samples
+    // them; a row saved or changed is measured alone, whatever the number of rows.
+    const auto widen = [grid] {
+        const QAbstractItemView *view = grid; // the hint is public only here
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const int fits = std::min(view->sizeHintForColumn(c), LongestGridColumn);
+            grid->setColumnWidth(c, std::max(grid->columnWidth(c), fits));
+        }
+    };
+    const auto widenToRows = [grid](int first, int last) {
+        const QAbstractItemView *view = grid;
+        const QAbstractItemModel *rows = grid->model();
+        const int gridLine = grid->showGrid() ? 1 : 0; // as the grid's own column hint counts
+        for (int c = 0; c < rows->columnCount(); ++c) {
+            int fits = 0;
+            for (int r = first; r <= last; ++r)
+                fits = std::max(fits, view->sizeHintForIndex(rows->index(r, c)).width() + gridLine);
+            grid->setColumnWidth(c,
+                                 std::max(grid->columnWidth(c), std::min(fits, LongestGridColumn)));
+        }
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, widen);
+    QObject::connect(
+        model, &QAbstractItemModel::rowsInserted, grid,
+        [widenToRows](const QModelIndex &, int first, int last) { widenToRows(first, last); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, grid,
+                     [widenToRows](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                         widenToRows(topLeft.row(), bottomRight.row());
+                     });
+    return grid;
+}
+
+void setGridRow(QTableView *grid, int row)
+{
+    const QModelIndex index = grid->model()->index(row, 0);
+    grid->setProperty(QuietMove, true);
+    grid->setCurrentIndex(index);
+    grid->setProperty(QuietMove, false);
+    if (index.isValid())
+        grid->scrollTo(index);
+}
+
+int fitGridColumns(QTableView *grid)
+{
+    grid->resizeColumnsToContents();
+    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() +
+                grid->verticalScrollBar()->sizeHint().width();
+    const int columns = grid->model()->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (grid->columnWidth(c) > LongestGridColumn)
+            grid->setColumnWidth(c, LongestGridColumn);
+        width += grid->columnWidth(c);
+    }
+    // The stretched last column never shrinks below the header's default size.
+    if (columns > 0 && grid->horizontalHeader()->stretchLastSection())
+        width += std::max(0, grid->horizontalHeader()->defaultSectionSize() -
+                                 grid->columnWidth(columns - 1));
+    return width;
+}

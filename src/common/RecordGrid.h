@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QTableView;
+class QWidget;
+class RecordsetModel;
+
+// A grid bound to the model: the row the user makes current (click, keys, Tab into the grid)
+// becomes the recordset's current row before onRowChosen runs.
+QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel *model,
+                           std::function<void(int)> onRowChosen);
+
+// Makes the row the grid's current row as the window's own move, not as the user's choice.
+void setGridRow(QTableView *grid, int row);
+
+// Sizes the grid's columns to their contents (a long column kept to a readable width) and gives
+// back the width the grid needs to show them all, frame, row numbers and scroll bar included.
+int fitGridColumns(QTableView *grid);
