@@ -552,13 +552,26 @@ void Recordset::update()
     const QString table = quoted(QString::fromLatin1(m_table->name));
     QStringList names;
     QVariantList values;
+    // A change writes only what differs from the row shown, so an unchanged key or indexed
+    // column costs no index write. Compared with exactly what the database gave for the row,
+    // never its display form (which may drop a part, as a date's time).
+    const auto sameAsShown = [this](int col, const QVariant &stored) {
+        const size_t row = physicalRow(m_pos);
+        if (stored.isNull() || cellNull(row, col))
+            return stored.isNull() && cellNull(row, col);
+        return cellText(row, col) == stored.toString();
+    };
     for (size_t c = 0; c < m_columns.size(); ++c)
         if (!m_staged.empty() && m_staged[c]) {
+            if (!m_adding && sameAsShown(int(c), *m_staged[c]))
+                continue;
             names << quoted(m_columns[c].name);
             values << *m_staged[c];
         }
-    if (!m_adding && names.isEmpty())
+    if (!m_adding && names.isEmpty()) {
+        m_staged.clear(); // nothing differs from the stored row
         return;
+    }
     Transaction transaction(*m_db);
     qint64 id;
     size_t hint = m_rows.size();

@@ -23,6 +23,7 @@ private slots:
     void reopenKeepsOldSnapshot();
     void laterOpenKeepsTheConnection();
     void writesHitTheirOwnRow();
+    void updateWritesOnlyWhatChanged();
     void addNewReadsBackDefaults();
     void cancelledAddWritesNothing();
     void numberAndDateStorage();
@@ -215,6 +216,46 @@ void tst_recordset::writesHitTheirOwnRow()
     db.rows("DELETE FROM Channeling_Appointments WHERE TokenNo=1");
     rs->setValue("FirstName", "Ghost");
     QVERIFY_THROWS_EXCEPTION(DbError, rs->update());
+}
+
+// A change writes the columns that differ from the row shown and no others: an unchanged key
+// costs no index write, and a change of nothing writes nothing.
+void tst_recordset::updateWritesOnlyWhatChanged()
+{
+    TempDatabase db;
+    db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"},
+                                          {"DepartmentName", "Surgery"},
+                                          {"RoomRate", 100},
+                                          {"AdditionalNotes", "-"}});
+    db.rows("CREATE TABLE Written (What TEXT)");
+    for (const char *column : {"DepartmentID", "DepartmentName", "RoomRate", "AdditionalNotes"})
+        db.rows(QStringLiteral("CREATE TRIGGER \"w%1\" AFTER UPDATE OF %1 ON "
+                               "Departments_Maintenance BEGIN INSERT INTO Written VALUES ('%1'); "
+                               "END")
+                    .arg(QLatin1String(column)));
+    RecordsetPtr rs =
+        Recordset::openTable(currentConnection(), tableDef(u"Departments_Maintenance"));
+    rs->moveFirst();
+    const auto write = [&](const QString &name, const QVariant &rate) {
+        db.rows("DELETE FROM Written");
+        for (const auto &[column, value] :
+             {std::pair<const char *, QVariant>{"DepartmentID", "DEP0001"},
+              {"DepartmentName", name},
+              {"RoomRate", rate},
+              {"AdditionalNotes", "-"}})
+            rs->setValue(column, value);
+        rs->update();
+        QStringList written;
+        for (const QVariantList &row : db.rows("SELECT What FROM Written ORDER BY What"))
+            written << row.first().toString();
+        return written;
+    };
+    QCOMPARE(write("Cardiology", 100), QStringList{"DepartmentName"});
+    QCOMPARE(write("Cardiology", "100"), QStringList()); // the same figure typed as text
+    QCOMPARE(write("Cardiology", 175), QStringList{"RoomRate"});
+    QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName, RoomRate FROM Departments_Maintenance"),
+             (QList<QVariantList>{{"DEP0001", "Cardiology", 175}}));
+    QCOMPARE(rs->text(1), QStringLiteral("Cardiology"));
 }
 
 void tst_recordset::addNewReadsBackDefaults()
