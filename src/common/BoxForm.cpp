@@ -316,6 +316,9 @@ void BoxForm::layOutGroups()
         m_areaLayout->setStretch(m_areaLayout->count() - 1, 1);
     else
         m_areaLayout->addStretch();
+    // The columns keep their own height: the form never takes the window's spare height, which
+    // would push what stands below it down.
+    m_area->setSizePolicy(m_area->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
 }
 
 void BoxForm::finish()

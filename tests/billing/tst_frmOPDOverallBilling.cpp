@@ -5,6 +5,7 @@
 #include "common/Seams.h"
 #include "common/WindowRegistry.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 
 class tst_frmOPDOverallBilling : public BillTest
@@ -20,6 +21,7 @@ private slots:
     void goToPaymentsRefusesOnlyAPaidPatient();
     void chooser_data();
     void chooser();
+    void buttonsStandUnderTheBoxes();
 
 private:
     void apply(frmOPDOverallBilling *w);
@@ -158,6 +160,21 @@ void tst_frmOPDOverallBilling::chooser()
         QWidget *w = openWindow(bill);
         QCOMPARE(w && w->isVisible(), opens == bill);
     }
+}
+
+// On a tall screen the buttons stand right under the boxes, not halfway down the window.
+void tst_frmOPDOverallBilling::buttonsStandUnderTheBoxes()
+{
+    frmOPDOverallBilling w;
+    w.resize(1700, 1000);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto *billing = w.findChild<QGroupBox *>("fraBillingDetails");
+    QVERIFY(billing);
+    const int groupsEnd = billing->mapTo(&w, QPoint(0, billing->height())).y();
+    const int buttonsTop = w.cmdSave->mapTo(&w, QPoint(0, 0)).y();
+    QVERIFY2(buttonsTop >= groupsEnd && buttonsTop - groupsEnd < 40,
+             qPrintable(QStringLiteral("%1 below the boxes").arg(buttonsTop - groupsEnd)));
 }
 
 QTEST_MAIN(tst_frmOPDOverallBilling)
