@@ -1,6 +1,7 @@
 // The patient, treatment, revenue, bill-status and channeling reports and the invoices and
 // receipts: their rows, counts and pages against a small hospital.
 
+#include "ReportSupport.h"
 #include "TestSupport.h"
 #include "common/Seams.h"
 #include "data/Clock.h"
@@ -17,15 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList printed(const PageModel &m, const QString &control)
-{
-    QStringList out;
-    for (const Page &p : m.pages)
-        for (const PageItem &i : p.itemsOf(control))
-            out << i.text;
-    return out;
-}
 
 void fillHospital(TempDatabase &db)
 {

@@ -1,5 +1,6 @@
 // The report parameter windows and the report launcher, driven as a user would.
 
+#include "ReportSupport.h"
 #include "ShellFixture.h"
 #include "app/registerWindows.h"
 #include "common/DateBox.h"
@@ -28,15 +29,6 @@ namespace {
 QString boxText(QDate day)
 {
     return QLocale().toString(day, dateBoxFormat());
-}
-
-QStringList printed(const PageModel &m, const QString &control)
-{
-    QStringList out;
-    for (const Page &p : m.pages)
-        for (const PageItem &i : p.itemsOf(control))
-            out << i.text;
-    return out;
 }
 
 } // namespace
