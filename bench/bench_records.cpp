@@ -108,8 +108,9 @@ BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 // ---- Writes against the bare statement ----------------------------------------------------------
 // Each write of a window (question answered, message shown, back to idle) is set beside the bare
 // statement it comes down to, in one transaction under the same journal and sync, on the same
-// table at the same row count. Only the write is timed; each run puts back what it used up (rows
-// and identifier numbers), so every iteration measures a write that succeeds.
+// table at the same row count, the two taken in turn. Only the write is timed; each run puts back
+// what it used up (rows and identifier numbers), so every iteration measures a write that
+// succeeds.
 
 QTemporaryDir *benchDir = nullptr;
 QString defaultPath;
@@ -224,7 +225,7 @@ public:
         m_wall.push_back(double(m_clock.nsecsElapsed()) / 1e6);
         m_cpu.push_back(threadCpuMs() - m_cpuStart);
     }
-    void report(benchmark::State &state, const QString &name)
+    void report(benchmark::State &state, const QString &name, const std::string &prefix)
     {
         if (m_wall.empty())
             return;
@@ -232,8 +233,8 @@ public:
         all.wall.insert(all.wall.end(), m_wall.begin(), m_wall.end());
         all.cpu.insert(all.cpu.end(), m_cpu.begin(), m_cpu.end());
         // This repetition's own medians.
-        state.counters["median_ms"] = median(m_wall);
-        state.counters["median_cpu_ms"] = median(m_cpu);
+        state.counters[prefix + "ms"] = median(m_wall);
+        state.counters[prefix + "cpu_ms"] = median(m_cpu);
     }
 
 private:
@@ -250,37 +251,50 @@ QString runName(const char *write, const char *by, int rows)
         .arg(QLatin1StringView(by));
 }
 
-// One run of a write at the benchmark's row count: that database made the connection, and at
-// the end the table checked to hold what it should before what the run used up (rows and
+// One run of a write at the benchmark's row count, the window's and the bare statement's taken
+// in turn in the same loop (which goes first alternates), so whatever the machine and the file
+// do meanwhile moves both alike. That database is made the connection, from an empty log; at the
+// end the table is checked to hold what it should before what the run used up (rows and
 // identifier numbers) is put back.
-class WriteRun
+class PairedRun
 {
 public:
-    WriteRun(benchmark::State &state, const char *write, const char *by)
-        : rows(int(state.range(0))), m_state(state), m_name(runName(write, by, rows))
+    PairedRun(benchmark::State &state, const char *write)
+        : rows(int(state.range(0))), m_state(state), m_write(write)
     {
         useRows(rows);
+        currentConnection()->exec("PRAGMA wal_checkpoint(TRUNCATE)");
         m_mark = lastRowId();
         m_highest = highestSaved();
     }
+    // Runs one turn of each; a turn returns false when its write did not do what it should.
+    template <class WindowTurn, class BareTurn>
+    bool turns(WindowTurn &&windowTurn, BareTurn &&bareTurn)
+    {
+        m_windowFirst = !m_windowFirst;
+        return m_windowFirst ? windowTurn() && bareTurn() : bareTurn() && windowTurn();
+    }
     // The rows written back in place of those deleted stay, keeping the count.
     void keepRowsWritten() { m_mark = lastRowId(); }
+    void fail(const char *why) { m_state.SkipWithError(why); }
     void finish(int expectedRows)
     {
         if (departmentCount() != expectedRows)
             m_state.SkipWithError("the table does not hold the rows it should");
         putBack(m_mark, m_highest);
-        times.report(m_state, m_name);
+        window.report(m_state, runName(m_write, "window", rows), "window_");
+        bare.report(m_state, runName(m_write, "bare", rows), "bare_");
     }
 
     const int rows;
-    WriteTimes times;
+    WriteTimes window, bare;
 
 private:
     benchmark::State &m_state;
-    QString m_name;
+    const char *m_write;
     qint64 m_mark = 0;
     int m_highest = 0;
+    bool m_windowFirst = false;
 };
 
 // A row in place of one deleted, at the end of the table, so the count stays.
@@ -295,159 +309,134 @@ void writeBack()
     st.run();
 }
 
-void BM_BareInsert(benchmark::State &state)
+// Save against INSERT: Add New reads the rows afresh, as the window does, untimed; the bare
+// insert takes the next identifier number as the window would.
+void BM_Save(benchmark::State &state)
 {
-    WriteRun run(state, "Save", "bare");
+    PairedRun run(state, "Save");
     auto db = currentConnection();
-    int n = highestSaved();
-    for (auto _ : state) {
-        run.times.start();
-        Transaction t(*db);
-        Statement st(*db, QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, "
-                                         "DepartmentName, RoomRate, AdditionalNotes) VALUES "
-                                         "(?, ?, ?, ?)"));
-        st.bind(1, QStringLiteral("DEP%1").arg(++n, 4, 10, QLatin1Char('0')));
-        st.bind(2, QStringLiteral("Radiology"));
-        st.bind(3, 1500);
-        st.bind(4, QStringLiteral("-"));
-        st.run();
-        t.commit();
-        run.times.stop();
-    }
-    run.finish(run.rows + int(state.iterations()));
-}
-
-// Only the Save is timed: Add New reads the rows afresh, as the window does.
-void BM_SaveDepartment(benchmark::State &state)
-{
-    WriteRun run(state, "Save", "window");
     {
         frmDepartmentsMaintenance w;
-        for (auto _ : state) {
-            state.PauseTiming();
+        const auto windowTurn = [&] {
             w.addNew();
             w.txtDepartmentName->setText(QStringLiteral("Radiology"));
             w.txtRoomRate->setText(QStringLiteral("1500"));
             const int before = w.rows()->recordCount();
-            state.ResumeTiming();
-            run.times.start();
+            run.window.start();
             w.save();
-            run.times.stop();
-            if (w.mode() != RecordWindow::Mode::Idle || w.rows()->recordCount() != before + 1) {
-                state.SkipWithError("the record was not saved");
+            run.window.stop();
+            return w.mode() == RecordWindow::Mode::Idle && w.rows()->recordCount() == before + 1;
+        };
+        const auto bareTurn = [&] {
+            const QString id =
+                QStringLiteral("DEP%1").arg(highestSaved() + 1, 4, 10, QLatin1Char('0'));
+            run.bare.start();
+            Transaction t(*db);
+            Statement st(*db, QStringLiteral("INSERT INTO Departments_Maintenance "
+                                             "(DepartmentID, DepartmentName, RoomRate, "
+                                             "AdditionalNotes) VALUES (?, ?, ?, ?)"));
+            st.bind(1, id);
+            st.bind(2, QStringLiteral("Radiology"));
+            st.bind(3, 1500);
+            st.bind(4, QStringLiteral("-"));
+            st.run();
+            t.commit();
+            run.bare.stop();
+            return db->changes() == 1;
+        };
+        for (auto _ : state)
+            if (!run.turns(windowTurn, bareTurn)) {
+                run.fail("a record was not saved");
                 break;
             }
-        }
     }
-    run.finish(run.rows + int(state.iterations()));
+    run.finish(run.rows + 2 * int(state.iterations()));
 }
 
-void BM_BareUpdate(benchmark::State &state)
+// Update against UPDATE, each on a row of its own in the middle of the table; picking the
+// window's row is not timed.
+void BM_Update(benchmark::State &state)
 {
-    WriteRun run(state, "Update", "bare");
+    PairedRun run(state, "Update");
     auto db = currentConnection();
-    int n = 0;
-    for (auto _ : state) {
-        run.times.start();
-        Transaction t(*db);
-        Statement st(*db, QStringLiteral("UPDATE Departments_Maintenance SET DepartmentName = ?, "
-                                         "RoomRate = ?, AdditionalNotes = ? WHERE rowid = ?"));
-        st.bind(1, QStringLiteral("Department %1").arg(++n));
-        st.bind(2, 1500);
-        st.bind(3, QStringLiteral("-"));
-        st.bind(4, run.rows / 2 + 1);
-        st.run();
-        t.commit();
-        run.times.stop();
-        if (db->changes() != 1) {
-            state.SkipWithError("the row was not updated");
-            break;
-        }
-    }
-    run.finish(run.rows);
-}
-
-// Only the Update is timed; picking the row is not.
-void BM_UpdateDepartment(benchmark::State &state)
-{
-    WriteRun run(state, "Update", "window");
     const int middle = run.rows / 2;
     frmDepartmentsMaintenance w;
     int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto windowTurn = [&] {
         w.rows()->moveTo(middle);
         w.pickRow(middle);
         const QString name = QStringLiteral("Department %1").arg(++n);
         w.txtDepartmentName->setText(name);
-        state.ResumeTiming();
-        run.times.start();
+        run.window.start();
         w.update();
-        run.times.stop();
-        if (w.mode() != RecordWindow::Mode::Idle || w.rows()->textAt(middle, 1) != name) {
-            state.SkipWithError("the record was not updated");
-            break;
-        }
-    }
-    run.finish(run.rows);
-}
-
-// Deletes the row in the middle and, untimed, writes one back at the end of the table.
-void BM_BareDelete(benchmark::State &state)
-{
-    WriteRun run(state, "Delete", "bare");
-    auto db = currentConnection();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Statement pick(*db, QStringLiteral("SELECT rowid FROM Departments_Maintenance "
-                                           "ORDER BY rowid LIMIT 1 OFFSET ?"));
-        pick.bind(1, run.rows / 2);
-        const qint64 id = pick.step() ? pick.int64(0) : -1;
-        state.ResumeTiming();
-        run.times.start();
+        run.window.stop();
+        return w.mode() == RecordWindow::Mode::Idle && w.rows()->textAt(middle, 1) == name;
+    };
+    const auto bareTurn = [&] {
+        run.bare.start();
         Transaction t(*db);
-        Statement st(*db, QStringLiteral("DELETE FROM Departments_Maintenance WHERE rowid = ?"));
-        st.bind(1, id);
+        Statement st(*db, QStringLiteral("UPDATE Departments_Maintenance SET DepartmentName = "
+                                         "?, RoomRate = ?, AdditionalNotes = ? WHERE rowid = "
+                                         "?"));
+        st.bind(1, QStringLiteral("Department %1").arg(++n));
+        st.bind(2, 1500);
+        st.bind(3, QStringLiteral("-"));
+        st.bind(4, middle + 3);
         st.run();
         t.commit();
-        run.times.stop();
-        const bool deleted = db->changes() == 1;
-        state.PauseTiming();
-        writeBack();
-        state.ResumeTiming();
-        if (!deleted) {
-            state.SkipWithError("the row was not deleted");
+        run.bare.stop();
+        return db->changes() == 1;
+    };
+    for (auto _ : state)
+        if (!run.turns(windowTurn, bareTurn)) {
+            run.fail("a record was not updated");
             break;
         }
-    }
-    run.keepRowsWritten();
     run.finish(run.rows);
 }
 
-void BM_DeleteDepartment(benchmark::State &state)
+// Delete against DELETE. The window deletes the row in the middle of its rows; the bare
+// statement the lowest row stored, which the window never reaches. Each writes a row back at
+// the end of the table, untimed, so the count stays.
+void BM_Delete(benchmark::State &state)
 {
-    WriteRun run(state, "Delete", "window");
+    PairedRun run(state, "Delete");
+    auto db = currentConnection();
     {
         frmDepartmentsMaintenance w;
-        for (auto _ : state) {
-            state.PauseTiming();
+        const auto windowTurn = [&] {
             const int before = departmentCount();
             w.rows()->moveTo(run.rows / 2);
             w.pickRow(run.rows / 2);
-            state.ResumeTiming();
-            run.times.start();
+            run.window.start();
             w.deleteRecord();
-            run.times.stop();
-            state.PauseTiming();
+            run.window.stop();
             const bool deleted =
                 w.mode() == RecordWindow::Mode::Idle && departmentCount() == before - 1;
-            writeBack(); // as the bare run does
-            state.ResumeTiming();
-            if (!deleted) {
-                state.SkipWithError("the record was not deleted");
+            writeBack();
+            return deleted;
+        };
+        const auto bareTurn = [&] {
+            Statement lowest(*db, QStringLiteral("SELECT MIN(rowid) FROM "
+                                                 "Departments_Maintenance"));
+            const qint64 id = lowest.step() ? lowest.int64(0) : -1;
+            run.bare.start();
+            Transaction t(*db);
+            Statement st(*db,
+                         QStringLiteral("DELETE FROM Departments_Maintenance WHERE rowid = ?"));
+            st.bind(1, id);
+            st.run();
+            t.commit();
+            run.bare.stop();
+            const bool deleted = db->changes() == 1;
+            writeBack();
+            return deleted;
+        };
+        for (auto _ : state)
+            if (!run.turns(windowTurn, bareTurn)) {
+                run.fail("a record was not deleted");
                 break;
             }
-        }
     }
     run.keepRowsWritten();
     run.finish(run.rows);
@@ -502,12 +491,7 @@ int main(int argc, char **argv)
         }
     using Write = void (*)(benchmark::State &);
     for (const auto &[name, write] : std::initializer_list<std::pair<const char *, Write>>{
-             {"BM_BareInsert", BM_BareInsert},
-             {"BM_SaveDepartment", BM_SaveDepartment},
-             {"BM_BareUpdate", BM_BareUpdate},
-             {"BM_UpdateDepartment", BM_UpdateDepartment},
-             {"BM_BareDelete", BM_BareDelete},
-             {"BM_DeleteDepartment", BM_DeleteDepartment}}) {
+             {"BM_Save", BM_Save}, {"BM_Update", BM_Update}, {"BM_Delete", BM_Delete}}) {
         auto *b = benchmark::RegisterBenchmark(name, write);
         for (const int n : std::as_const(counts))
             b->Arg(n);
