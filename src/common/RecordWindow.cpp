@@ -39,31 +39,6 @@
 
 namespace {
 constexpr int BoxWidth = 280;
-
-// The stored row (by rowid) still holds what the recordset read for its current row: nobody has
-// changed or deleted it since it was shown.
-bool storedRowUnchanged(const Recordset &rs)
-{
-    const auto quote = [](const QString &name) {
-        return QLatin1Char('"') + name + QLatin1Char('"');
-    };
-    QStringList names;
-    for (int c = 0; c < rs.columnCount(); ++c)
-        names << quote(rs.columnName(c)); // names from the schema, never from input
-    Statement st(*rs.database(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                     .arg(names.join(QLatin1Char(',')), quote(rs.tableName())));
-    st.bind(1, rs.rowId());
-    if (!st.step())
-        return false;
-    const int position = rs.absolutePosition();
-    for (int c = 0; c < rs.columnCount(); ++c) {
-        if (st.isNull(c) != rs.isNullAt(position, c))
-            return false;
-        if (!st.isNull(c) && st.text(c) != rs.storedAt(position, c))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
@@ -850,7 +825,11 @@ void RecordWindow::update()
         m_form->applyDashes();
         bool changed = false;
         if (!writeInTransaction([&] {
-                if (!seekShown() || !storedRowUnchanged(*m_rs)) {
+                // The grid takes in the rows other windows stored meanwhile: reading only those
+                // keeps an Update's cost apart from the table's size, and reading them under the
+                // write's own lock costs no read of its own. None can come after it.
+                m_rs->readAdded();
+                if (!seekShown() || !m_rs->currentRowAsStored()) {
                     changed = true;
                     throw WriteRefused(
                         QStringLiteral("Error! This Record Has Been Changed Since It Was Shown! "
@@ -862,7 +841,6 @@ void RecordWindow::update()
             })) {
             if (!changed)
                 return;
-            showAddedRows();
             // The rows take the stored row as it now stands, for the grid and the next showing;
             // the boxes keep what was typed, and Update waits until the record is shown again.
             bool stored = false;
@@ -871,7 +849,6 @@ void RecordWindow::update()
             cmdDelete->setEnabled(cmdDelete->isEnabled() && stored);
             return;
         }
-        showAddedRows();
         showMessage(m_setup.texts.updateDone, m_setup.texts.updateDoneTitle,
                     QMessageBox::Information);
         recordStored(Operation::Update);
@@ -887,29 +864,25 @@ void RecordWindow::update()
     afterChange();
 }
 
-// The grid takes in the rows other windows stored meanwhile; reading only those keeps an
-// Update's cost apart from the table's size.
-void RecordWindow::showAddedRows()
-{
-    runGuarded([this] { m_rs->readAdded(); });
-}
-
 std::optional<WriteRefused> RecordWindow::referenceRefusal() const
 {
+    if (m_references.isEmpty())
+        return std::nullopt;
     const QString id = boxText(m_form->identifierBox());
+    // One statement asks every referring table at once, so the check costs a single read
+    // however many tables may refer. The names are the window's own declarations, checked
+    // against the schema; only the identifier is a value, and it is bound.
+    QStringList asks;
+    for (const RecordReference &r : m_references)
+        asks << QStringLiteral(R"(EXISTS (SELECT 1 FROM "%1" WHERE "%2" = ?1))")
+                    .arg(QLatin1StringView(r.table), QLatin1StringView(r.column));
+    Statement st(*m_rs->database(), QStringLiteral("SELECT ") + asks.join(QLatin1Char(',')));
+    st.bindText(1, id);
     QStringList referring;
-    for (const RecordReference &r : m_references) {
-        if (referring.contains(r.what))
-            continue;
-        // The names are the window's own declarations, checked against the schema; only the
-        // identifier is a value, and it is bound.
-        Statement st(*m_rs->database(),
-                     QStringLiteral(R"(SELECT 1 FROM "%1" WHERE "%2" = ? LIMIT 1)")
-                         .arg(QLatin1StringView(r.table), QLatin1StringView(r.column)));
-        st.bindText(1, id);
-        if (st.step())
-            referring << r.what;
-    }
+    if (st.step())
+        for (qsizetype i = 0; i < m_references.size(); ++i)
+            if (st.int64(int(i)) && !referring.contains(m_references[i].what))
+                referring << m_references[i].what;
     if (referring.isEmpty())
         return std::nullopt;
     QString names = referring.takeLast();

@@ -308,7 +308,6 @@ private:
     void afterChange();
     bool seekShown();
     bool writeInTransaction(const std::function<void()> &write);
-    void showAddedRows();
     std::optional<WriteRefused> referenceRefusal() const; // the references that hold, if any
     bool beginNewRecord(const QHash<QString, QVariant> &presets);
     void move(const std::function<void()> &step);

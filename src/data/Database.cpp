@@ -214,12 +214,17 @@ Database::~Database()
 // program's write still under way after the busy timeout.
 void Database::refuseIfBusy() const
 {
-    if ((sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_BUSY)
+    refuseIfBusy(sqlite3_extended_errcode(m_db));
+}
+
+void Database::refuseIfBusy(int code) const
+{
+    if ((code & 0xff) == SQLITE_BUSY)
         throw DbError(QStringLiteral("The database file \"%1\" is in use: another program is "
                                      "writing to it and has not finished. Please try again "
                                      "when it has finished.")
                           .arg(m_path),
-                      sqlite3_extended_errcode(m_db));
+                      code);
 }
 
 bool Database::isSound() const
@@ -253,6 +258,28 @@ void Database::exec(const char *sql)
         refuseIfBusy();
         throw DbError(msg + QLatin1Char('.'), code);
     }
+}
+
+void Database::execKept(const char *sql)
+{
+    // The key points at the literal, which outlives the connection's cache.
+    const QByteArray key = QByteArray::fromRawData(sql, qsizetype(qstrlen(sql)));
+    sqlite3_stmt *stmt = m_statements.take(key);
+    int rc = stmt ? SQLITE_OK
+                  : sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        m_statements.give(key, stmt);
+        return;
+    }
+    const QString msg = sqliteMessage(m_db);
+    const int code = sqlite3_extended_errcode(m_db);
+    if (leavesConnectionBroken(code))
+        m_broken = true;
+    sqlite3_finalize(stmt);
+    refuseIfBusy(code);
+    throw DbError(msg + QLatin1Char('.'), code);
 }
 
 qint64 Database::lastInsertRowId() const
@@ -444,10 +471,10 @@ void Database::defer(std::unique_ptr<PendingChange> change)
 Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth), m_mark(db.m_pending.size())
 {
     if (m_level == 0) {
-        m_db.exec("BEGIN IMMEDIATE");
+        m_db.execKept("BEGIN IMMEDIATE");
         m_db.m_aborted = false;
     } else {
-        m_db.exec("SAVEPOINT nested");
+        m_db.execKept("SAVEPOINT nested");
     }
     ++m_db.m_depth;
 }
@@ -466,7 +493,7 @@ Transaction::~Transaction()
         return;
     if (m_level == 0) {
         try {
-            m_db.exec("ROLLBACK");
+            m_db.execKept("ROLLBACK");
         } catch (const DbError &) {
             // The failure itself may already have rolled the transaction back.
         }
@@ -474,8 +501,8 @@ Transaction::~Transaction()
         m_db.m_aborted = true; // nothing left to roll back to; the outer one cannot commit
     } else {
         try {
-            m_db.exec("ROLLBACK TO nested");
-            m_db.exec("RELEASE nested");
+            m_db.execKept("ROLLBACK TO nested");
+            m_db.execKept("RELEASE nested");
         } catch (const DbError &) {
             m_db.m_aborted = true;
         }
@@ -487,7 +514,7 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (m_level > 0) {
-        m_db.exec("RELEASE nested");
+        m_db.execKept("RELEASE nested");
         m_done = true;
         --m_db.m_depth;
         return;
@@ -497,7 +524,7 @@ void Transaction::commit()
                                      "them after an earlier failure."));
     for (auto &change : m_db.m_pending)
         change->prepare();
-    m_db.exec("COMMIT");
+    m_db.execKept("COMMIT");
     m_done = true;
     m_db.m_depth = 0;
     auto pending = std::move(m_db.m_pending);

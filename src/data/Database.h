@@ -89,6 +89,8 @@ public:
     sqlite3 *handle() const { return m_db; }
 
     void exec(const char *sql);
+    // As exec, for a statement run on every write (a transaction's own): kept prepared.
+    void execKept(const char *sql);
     qint64 lastInsertRowId() const;
     int changes() const;
     [[noreturn]] void fail(const QString &what) const;
@@ -104,6 +106,7 @@ public:
 
 private:
     void refuseIfBusy() const;
+    void refuseIfBusy(int code) const;
 
     friend class Transaction;
     sqlite3 *m_db = nullptr;

@@ -678,6 +678,37 @@ bool Recordset::adoptRow(qint64 id)
     return true;
 }
 
+bool Recordset::currentRowAsStored() const
+{
+    if (!m_table || bof() || eof())
+        return false;
+    const size_t row = physicalRow(m_pos);
+    Statement st(*m_db, m_rowSql);
+    st.bind(1, m_rows[row].rowId);
+    for (int i = 0; i < m_params.size(); ++i)
+        st.bind(i + 2, m_params[i]);
+    if (!st.step())
+        return false;
+    // Compared byte for byte with the text the snapshot holds, which is SQLite's own text of
+    // the value (see storeCells).
+    sqlite3_stmt *stmt = st.handle();
+    for (int c = 0; c < columnCount(); ++c) {
+        const bool null = sqlite3_column_type(stmt, c + 1) == SQLITE_NULL;
+        if (null != cellNull(row, c))
+            return false;
+        if (null)
+            continue;
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + 1));
+        const auto bytes = quint32(sqlite3_column_bytes(stmt, c + 1));
+        const quint32 base = m_rows[row].cells + quint32(c);
+        const quint32 start = m_offsets[base] & ~NullBit;
+        if ((m_offsets[base + 1] & ~NullBit) - start != bytes ||
+            (bytes && std::memcmp(p, m_pool.data() + start, bytes) != 0))
+            return false;
+    }
+    return true;
+}
+
 int Recordset::readAdded()
 {
     if (!m_table)

@@ -79,6 +79,9 @@ public:
     // becomes current. False, with nothing changed, when the database holds no such row among
     // this recordset's rows (a row of the snapshot the database no longer holds is removed).
     bool adoptRow(qint64 rowId);
+    // The current row still stands in the database as this snapshot read it: nobody has changed
+    // or deleted it since, nor moved it out of the recordset's rows. False with no current row.
+    bool currentRowAsStored() const;
     // Brings in the rows of this recordset's table stored since the last read (a rowid above the
     // highest read), each after the others, shown when the filter keeps it; rows already held
     // are left as they are. Costs only the new rows. Returns how many came in; 0 for a query.

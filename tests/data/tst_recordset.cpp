@@ -24,6 +24,8 @@ private slots:
     void laterOpenKeepsTheConnection();
     void writesHitTheirOwnRow();
     void updateWritesOnlyWhatChanged();
+    void currentRowAsStoredSeesAnyChange_data();
+    void currentRowAsStoredSeesAnyChange();
     void addNewReadsBackDefaults();
     void cancelledAddWritesNothing();
     void numberAndDateStorage();
@@ -256,6 +258,44 @@ void tst_recordset::updateWritesOnlyWhatChanged()
     QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName, RoomRate FROM Departments_Maintenance"),
              (QList<QVariantList>{{"DEP0001", "Cardiology", 175}}));
     QCOMPARE(rs->text(1), QStringLiteral("Cardiology"));
+}
+
+// Whatever another writer did to the row shown since it was read, the check before a change
+// notices it; a value written again as it was is no change.
+void tst_recordset::currentRowAsStoredSeesAnyChange_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("asStored");
+    const QString set = QStringLiteral("UPDATE Departments_Maintenance SET %1");
+    QTest::newRow("nothing") << QString() << true;
+    QTest::newRow("same text again") << set.arg("DepartmentName = 'Surgery'") << true;
+    QTest::newRow("text") << set.arg("AdditionalNotes = 'Second floor '") << false;
+    QTest::newRow("number") << set.arg("RoomRate = 101") << false;
+    QTest::newRow("number to fraction") << set.arg("RoomRate = 100.5") << false;
+    QTest::newRow("empty to null") << set.arg("DepartmentID = NULL") << false;
+    QTest::newRow("left the rows") << set.arg("DepartmentName = 'Eye'") << false;
+    QTest::newRow("deleted") << QStringLiteral("DELETE FROM Departments_Maintenance") << false;
+}
+
+void tst_recordset::currentRowAsStoredSeesAnyChange()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, asStored);
+    TempDatabase db;
+    db.insert("Departments_Maintenance", {{"DepartmentID", ""},
+                                          {"DepartmentName", "Surgery"},
+                                          {"RoomRate", 100},
+                                          {"AdditionalNotes", "Second floor"}});
+    RecordsetPtr rs =
+        Recordset::openTable(currentConnection(), tableDef(u"Departments_Maintenance"),
+                             QStringLiteral("DepartmentName"), QStringLiteral("Surgery"));
+    rs->moveFirst();
+    QVERIFY(rs->currentRowAsStored());
+    if (!meanwhile.isEmpty())
+        db.rows(meanwhile);
+    QCOMPARE(rs->currentRowAsStored(), asStored);
+    rs->moveNext(); // past the last row: nothing shown to compare
+    QVERIFY(!rs->currentRowAsStored());
 }
 
 void tst_recordset::addNewReadsBackDefaults()
