@@ -5,17 +5,56 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <array>
+#include <cmath>
+#include <memory>
 
 namespace {
 constexpr const char *QuietMove = "quietMove";
 constexpr const char *PickedOnPress = "pickedOnPress";
 constexpr int LongestGridColumn = 320; // notes and other long texts wrap no further than this
+
+// An upper bound of a plain text's width in a font, from each character's advance alone, so a
+// row that surely fits its column is not laid out as the grid would (most rows written fit).
+// Shaping a run of plain ASCII characters narrows it, if anything (kerning, ligatures); the
+// rounding of the laid-out line is covered by a quarter of a line's height (2 pixels at most
+// were seen, at 24 points). -1 for a text it cannot bound: other characters, or several lines.
+class PlainWidthBound
+{
+public:
+    int of(const QFont &font, const QString &text)
+    {
+        if (font != m_font || !m_known) {
+            const QFontMetricsF metrics(font);
+            for (char16_t ch = 0x20; ch < 0x7f; ++ch)
+                m_advance[ch] = metrics.horizontalAdvance(QChar(ch));
+            m_slack = int(std::ceil(metrics.height() / 4));
+            m_font = font;
+            m_known = true;
+        }
+        qreal sum = 0;
+        for (const QChar ch : text) {
+            if (ch.unicode() < 0x20 || ch.unicode() >= 0x7f)
+                return -1;
+            sum += m_advance[ch.unicode()];
+        }
+        return int(std::ceil(sum)) + m_slack;
+    }
+
+private:
+    QFont m_font;
+    bool m_known = false;
+    int m_slack = 0;
+    std::array<qreal, 0x7f> m_advance{};
+};
 
 // True while a Tab or Backtab the user pressed is being handled, until the events it queued ran.
 bool tabPressed = false;
@@ -140,16 +179,28 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
             grid->setColumnWidth(c, std::max(grid->columnWidth(c), fits));
         }
     };
-    const auto widenToRows = [grid](int first, int last) {
+    const auto widenToRows = [grid, bound = std::make_shared<PlainWidthBound>()](int first,
+                                                                                 int last) {
         const QAbstractItemView *view = grid;
         const QAbstractItemModel *rows = grid->model();
         const int gridLine = grid->showGrid() ? 1 : 0; // as the grid's own column hint counts
+        const int margin =
+            2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) +
+            gridLine;
         for (int c = 0; c < rows->columnCount(); ++c) {
+            const int width = grid->columnWidth(c);
+            if (width >= LongestGridColumn)
+                continue; // as wide as a column grows
             int fits = 0;
-            for (int r = first; r <= last; ++r)
-                fits = std::max(fits, view->sizeHintForIndex(rows->index(r, c)).width() + gridLine);
-            grid->setColumnWidth(c,
-                                 std::max(grid->columnWidth(c), std::min(fits, LongestGridColumn)));
+            for (int r = first; r <= last; ++r) {
+                const QModelIndex index = rows->index(r, c);
+                const int quick = bound->of(grid->font(), index.data().toString());
+                if (quick >= 0 && quick + margin <= width)
+                    continue; // fits: the exact measure could only say so again
+                fits = std::max(fits, view->sizeHintForIndex(index).width() + gridLine);
+            }
+            if (fits > width)
+                grid->setColumnWidth(c, std::min(fits, LongestGridColumn));
         }
     };
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, widen);

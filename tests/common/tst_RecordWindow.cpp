@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -199,6 +200,7 @@ private slots:
     void panelBesideBoxHiddenByTick();
     void gridSizedToColumns();
     void columnsWidenForSavedRows();
+    void writtenRowIsNeverClipped();
     void literalSearch_data();
     void literalSearch();
     void searchWithoutCriterionFiltersNothing();
@@ -780,6 +782,52 @@ void tst_RecordWindow::columnsWidenForSavedRows()
     QVERIFY(w.grid->columnWidth(1) > wide);
     QCOMPARE(w.grid->columnWidth(1), view->sizeHintForColumn(1));
     QCOMPARE(resets.size(), 0);
+}
+
+// A row written widens its column whenever the grid's own measure of it is wider, by however
+// little: the quick reckoning that spares most rows that measure never passes one that would not
+// fit, whatever pairs of letters its font draws closer or further apart.
+void tst_RecordWindow::writtenRowIsNeverClipped()
+{
+    TempDatabase db;
+    addDepartments(db, {"Surgery"});
+    MessageRecorder messages;
+    TestWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto write = [&](const QString &name) {
+        w.rows()->moveTo(0);
+        w.pickRow(0);
+        w.name->setText(name);
+        messages.answer(QMessageBox::Yes);
+        w.cmdUpdate->click();
+        return w.rows()->textAt(0, 1) == name;
+    };
+    QStringList texts{"AVAVAVAVAVAVAVAVAVAVAV",
+                      "Ty To Ta Yo We Wa Te Vo LT L' P. F,",
+                      "ffi ffl fi fl ffi ffl fi fl",
+                      "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+                      "WWWWWWWWWWWWWWWW",
+                      "1111111111.1111111111",
+                      R"((!"#$%&'*+,-./:;<=>?@[\]^_`{|}~))",
+                      QString::fromUtf8("\u00c6r\u00f8 \u00d6sterreich Ward")};
+    // And names of any printable letters, the same on every run.
+    QRandomGenerator random(20261215);
+    for (int i = 0; i < 150; ++i) {
+        QString text;
+        for (int n = 5 + random.bounded(30); n > 0; --n)
+            text += QChar(char16_t(0x20 + random.bounded(0x5f)));
+        texts << text.trimmed();
+    }
+    const QAbstractItemView *view = w.grid;
+    for (const QString &text : std::as_const(texts)) {
+        QVERIFY(write(text));
+        const int fits = view->sizeHintForColumn(1);
+        QVERIFY(write(QStringLiteral("x")));
+        w.grid->setColumnWidth(1, fits - 1);
+        QVERIFY(write(text));
+        QVERIFY2(w.grid->columnWidth(1) == fits, qPrintable(text));
+    }
 }
 
 void tst_RecordWindow::literalSearch_data()
