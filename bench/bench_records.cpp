@@ -167,6 +167,14 @@ int departmentCount()
     return st.step() ? int(st.int64(0)) : 0;
 }
 
+bool stored(qint64 rowId)
+{
+    Statement st(*currentConnection(),
+                 QStringLiteral("SELECT 1 FROM Departments_Maintenance WHERE rowid = ?"));
+    st.bind(1, rowId);
+    return st.step();
+}
+
 // Every write timed in this run, by benchmark name, over all its repetitions, for the medians
 // and ratios printed at the end: the time that passed, and the processor time of the thread
 // (what the write itself costs when other programs share the machine).
@@ -395,9 +403,10 @@ void BM_Update(benchmark::State &state)
     run.finish(run.rows);
 }
 
-// Delete against DELETE. The window deletes the row in the middle of its rows; the bare
-// statement the lowest row stored, which the window never reaches. Each writes a row back at
-// the end of the table, untimed, so the count stays.
+// Delete against DELETE, both in the middle of the table: the window deletes the row in the
+// middle of its rows, the bare statement the stored row just before it, which the window has
+// passed and never reaches again. Each writes a row back at the end of the table, untimed, so
+// the count stays.
 void BM_Delete(benchmark::State &state)
 {
     PairedRun run(state, "Delete");
@@ -405,21 +414,24 @@ void BM_Delete(benchmark::State &state)
     {
         frmDepartmentsMaintenance w;
         const auto windowTurn = [&] {
-            const int before = departmentCount();
             w.rows()->moveTo(run.rows / 2);
             w.pickRow(run.rows / 2);
+            const qint64 id = w.rows()->rowId();
             run.window.start();
             w.deleteRecord();
             run.window.stop();
-            const bool deleted =
-                w.mode() == RecordWindow::Mode::Idle && departmentCount() == before - 1;
+            // Checked by its key: counting the rows would read the whole table between two
+            // writes, leaving the next to run with the processor's caches cold.
+            const bool deleted = w.mode() == RecordWindow::Mode::Idle && !stored(id);
             writeBack();
             return deleted;
         };
         const auto bareTurn = [&] {
-            Statement lowest(*db, QStringLiteral("SELECT MIN(rowid) FROM "
-                                                 "Departments_Maintenance"));
-            const qint64 id = lowest.step() ? lowest.int64(0) : -1;
+            w.rows()->moveTo(run.rows / 2);
+            Statement before(*db, QStringLiteral("SELECT MAX(rowid) FROM "
+                                                 "Departments_Maintenance WHERE rowid < ?"));
+            before.bind(1, w.rows()->rowId());
+            const qint64 id = before.step() ? before.int64(0) : -1;
             run.bare.start();
             Transaction t(*db);
             Statement st(*db,
