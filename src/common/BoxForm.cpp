@@ -604,7 +604,8 @@ void BoxForm::normalColours(QWidget *box)
         list->setMinimumHeight(0);
         list->setMaximumHeight(QWIDGETSIZE_MAX);
     }
-    box->setPalette(QPalette());
+    if (box->testAttribute(Qt::WA_SetPalette)) // else it has the normal colours already
+        box->setPalette(QPalette());
 }
 
 bool BoxForm::textfieldsValidations()

@@ -365,8 +365,8 @@ void RecordWindow::setEnabledSafe(QWidget *w, bool on)
 void RecordWindow::clearAllFields()
 {
     m_form->clear();
-    if (txtSearch)
-        txtSearch->clear(); // runs the search when it held text
+    if (txtSearch && !txtSearch->text().isEmpty())
+        txtSearch->clear(); // runs the search
 }
 
 void RecordWindow::enableAllFields()
