@@ -275,16 +275,22 @@ public:
         m_mark = lastRowId();
         m_highest = highestSaved();
     }
-    // Runs one turn of each; a turn returns false when its write did not do what it should.
+    // Each iteration runs one turn of each; a turn returns false when its write did not do
+    // what it should, which ends the run as failed.
     template <class WindowTurn, class BareTurn>
-    bool turns(WindowTurn &&windowTurn, BareTurn &&bareTurn)
+    void loop(WindowTurn &&windowTurn, BareTurn &&bareTurn, const char *failure)
     {
-        m_windowFirst = !m_windowFirst;
-        return m_windowFirst ? windowTurn() && bareTurn() : bareTurn() && windowTurn();
+        bool windowFirst = false;
+        for (auto _ : m_state) {
+            windowFirst = !windowFirst;
+            if (!(windowFirst ? windowTurn() && bareTurn() : bareTurn() && windowTurn())) {
+                m_state.SkipWithError(failure);
+                break;
+            }
+        }
     }
     // The rows written back in place of those deleted stay, keeping the count.
     void keepRowsWritten() { m_mark = lastRowId(); }
-    void fail(const char *why) { m_state.SkipWithError(why); }
     void finish(int expectedRows)
     {
         if (departmentCount() != expectedRows)
@@ -302,8 +308,22 @@ private:
     const char *m_write;
     qint64 m_mark = 0;
     int m_highest = 0;
-    bool m_windowFirst = false;
 };
+
+// The bare statement, timed from its BEGIN to its COMMIT; true when it wrote its one row.
+bool timedBare(WriteTimes &times, const QString &sql, const QVariantList &values)
+{
+    auto db = currentConnection();
+    times.start();
+    Transaction t(*db);
+    Statement st(*db, sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(i + 1, values[i]);
+    st.run();
+    t.commit();
+    times.stop();
+    return db->changes() == 1;
+}
 
 // A row in place of one deleted, at the end of the table, so the count stays.
 void writeBack()
@@ -322,7 +342,6 @@ void writeBack()
 void BM_Save(benchmark::State &state)
 {
     PairedRun run(state, "Save");
-    auto db = currentConnection();
     {
         frmDepartmentsMaintenance w;
         const auto windowTurn = [&] {
@@ -338,25 +357,13 @@ void BM_Save(benchmark::State &state)
         const auto bareTurn = [&] {
             const QString id =
                 QStringLiteral("DEP%1").arg(highestSaved() + 1, 4, 10, QLatin1Char('0'));
-            run.bare.start();
-            Transaction t(*db);
-            Statement st(*db, QStringLiteral("INSERT INTO Departments_Maintenance "
-                                             "(DepartmentID, DepartmentName, RoomRate, "
-                                             "AdditionalNotes) VALUES (?, ?, ?, ?)"));
-            st.bind(1, id);
-            st.bind(2, QStringLiteral("Radiology"));
-            st.bind(3, 1500);
-            st.bind(4, QStringLiteral("-"));
-            st.run();
-            t.commit();
-            run.bare.stop();
-            return db->changes() == 1;
+            return timedBare(run.bare,
+                             QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, "
+                                            "DepartmentName, RoomRate, AdditionalNotes) VALUES "
+                                            "(?, ?, ?, ?)"),
+                             {id, QStringLiteral("Radiology"), 1500, QStringLiteral("-")});
         };
-        for (auto _ : state)
-            if (!run.turns(windowTurn, bareTurn)) {
-                run.fail("a record was not saved");
-                break;
-            }
+        run.loop(windowTurn, bareTurn, "a record was not saved");
     }
     run.finish(run.rows + 2 * int(state.iterations()));
 }
@@ -366,7 +373,6 @@ void BM_Save(benchmark::State &state)
 void BM_Update(benchmark::State &state)
 {
     PairedRun run(state, "Update");
-    auto db = currentConnection();
     const int middle = run.rows / 2;
     frmDepartmentsMaintenance w;
     int n = 0;
@@ -381,25 +387,13 @@ void BM_Update(benchmark::State &state)
         return w.mode() == RecordWindow::Mode::Idle && w.rows()->textAt(middle, 1) == name;
     };
     const auto bareTurn = [&] {
-        run.bare.start();
-        Transaction t(*db);
-        Statement st(*db, QStringLiteral("UPDATE Departments_Maintenance SET DepartmentName = "
-                                         "?, RoomRate = ?, AdditionalNotes = ? WHERE rowid = "
-                                         "?"));
-        st.bind(1, QStringLiteral("Department %1").arg(++n));
-        st.bind(2, 1500);
-        st.bind(3, QStringLiteral("-"));
-        st.bind(4, middle + 3);
-        st.run();
-        t.commit();
-        run.bare.stop();
-        return db->changes() == 1;
+        return timedBare(
+            run.bare,
+            QStringLiteral("UPDATE Departments_Maintenance SET DepartmentName = ?, "
+                           "RoomRate = ?, AdditionalNotes = ? WHERE rowid = ?"),
+            {QStringLiteral("Department %1").arg(++n), 1500, QStringLiteral("-"), middle + 3});
     };
-    for (auto _ : state)
-        if (!run.turns(windowTurn, bareTurn)) {
-            run.fail("a record was not updated");
-            break;
-        }
+    run.loop(windowTurn, bareTurn, "a record was not updated");
     run.finish(run.rows);
 }
 
@@ -432,23 +426,13 @@ void BM_Delete(benchmark::State &state)
                                                  "Departments_Maintenance WHERE rowid < ?"));
             before.bind(1, w.rows()->rowId());
             const qint64 id = before.step() ? before.int64(0) : -1;
-            run.bare.start();
-            Transaction t(*db);
-            Statement st(*db,
-                         QStringLiteral("DELETE FROM Departments_Maintenance WHERE rowid = ?"));
-            st.bind(1, id);
-            st.run();
-            t.commit();
-            run.bare.stop();
-            const bool deleted = db->changes() == 1;
+            const bool deleted = timedBare(
+                run.bare, QStringLiteral("DELETE FROM Departments_Maintenance WHERE rowid = ?"),
+                {id});
             writeBack();
             return deleted;
         };
-        for (auto _ : state)
-            if (!run.turns(windowTurn, bareTurn)) {
-                run.fail("a record was not deleted");
-                break;
-            }
+        run.loop(windowTurn, bareTurn, "a record was not deleted");
     }
     run.keepRowsWritten();
     run.finish(run.rows);
