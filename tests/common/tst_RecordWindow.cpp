@@ -216,6 +216,8 @@ private slots:
     void identifierTakenSinceAddNew();
     void updateRefusedWhenStoredRowChanged_data();
     void updateRefusedWhenStoredRowChanged();
+    void updateShowsRowsStoredMeanwhile_data();
+    void updateShowsRowsStoredMeanwhile();
     void everyRegisteredWindowBuilds();
     void declarationsCheckedAtBuild_data();
     void declarationsCheckedAtBuild();
@@ -1166,6 +1168,44 @@ void tst_RecordWindow::identifierTakenSinceAddNew()
 
 // Another copy changes or deletes the row shown, before Update is pressed or while its question
 // is open: the Update is refused and writes nothing; shown again, the record can be updated.
+// Rows another program stored while the question was up come into the grid with the Update,
+// whether it goes through or is refused, each once and after the rows already listed.
+void tst_RecordWindow::updateShowsRowsStoredMeanwhile_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("written") << false;
+    QTest::newRow("refused") << true;
+}
+
+void tst_RecordWindow::updateShowsRowsStoredMeanwhile()
+{
+    QFETCH(bool, refused);
+    TempDatabase db;
+    addDepartments(db, {"Surgery", "Cardiology"});
+    MessageRecorder messages;
+    TestWindow w;
+    clickRow(w.grid, 0);
+    w.name->setText("General Surgery");
+    messages.duringNextQuestion([&] {
+        Database other(db.path());
+        Statement(other, "INSERT INTO Departments_Maintenance (DepartmentID, DepartmentName, "
+                         "RoomRate) VALUES ('DEP0003', 'Oncology', 90), ('DEP0004', 'Eye', 80)")
+            .run();
+        if (refused)
+            Statement(other, "UPDATE Departments_Maintenance SET RoomRate = 150 WHERE rowid = 1")
+                .run();
+    });
+    messages.answer(QMessageBox::Yes);
+    w.cmdUpdate->click();
+    QCOMPARE(messages.last().title, refused ? QStringLiteral("Record Changed!")
+                                            : QStringLiteral("Succesful Update Procedure"));
+    QStringList listed;
+    for (int r = 0; r < w.grid->model()->rowCount(); ++r)
+        listed << w.grid->model()->index(r, 1).data().toString();
+    QCOMPARE(listed, (QStringList{refused ? "Surgery" : "General Surgery", "Cardiology", "Oncology",
+                                  "Eye"}));
+}
+
 void tst_RecordWindow::updateRefusedWhenStoredRowChanged_data()
 {
     QTest::addColumn<QString>("change");
