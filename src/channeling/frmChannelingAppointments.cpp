@@ -350,8 +350,7 @@ void frmChannelingAppointments::showDoctorsAppointments()
 
 void frmChannelingAppointments::showRows(RecordsetPtr rows)
 {
-    m_model->setRecordset(std::move(rows));
-    fitGridColumns(dgrdChannelingInfo);
+    showRowsFitted(dgrdChannelingInfo, m_model, std::move(rows));
 }
 
 void frmChannelingAppointments::print()

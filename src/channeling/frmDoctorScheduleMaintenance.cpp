@@ -91,8 +91,9 @@ void frmDoctorScheduleMaintenance::applyDoctor(const QString &doctorId, const QS
     txtDoctorID->setText(doctorId);
     if (category == QLatin1String("Visiting")) {
         if (runGuarded([&] { openVisitTimesOfDoctor(doctorId); }))
-            m_model->setRecordset(rsVisitTimesOfDoctor);
-        fitGridColumns(dgrdVisitingDoctorsVisitSchedule);
+            showRowsFitted(dgrdVisitingDoctorsVisitSchedule, m_model, rsVisitTimesOfDoctor);
+        else
+            fitGridColumns(dgrdVisitingDoctorsVisitSchedule);
     } else {
         m_model->setRecordset(nullptr);
     }

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -55,6 +56,9 @@ private:
     int m_slack = 0;
     std::array<qreal, 0x7f> m_advance{};
 };
+
+// The grid whose rows showRowsFitted is swapping, fitted once they are in.
+QTableView *fittingGrid = nullptr;
 
 // True while a Tab or Backtab the user pressed is being handled, until the events it queued ran.
 bool tabPressed = false;
@@ -173,6 +177,8 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
     // to it, and never narrow while in use. Rows read afresh are measured as the grid samples
     // them; a row saved or changed is measured alone, whatever the number of rows.
     const auto widen = [grid] {
+        if (grid == fittingGrid)
+            return;                           // fitted whole once its rows are in
         const QAbstractItemView *view = grid; // the hint is public only here
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
             const int fits = std::min(view->sizeHintForColumn(c), LongestGridColumn);
@@ -240,4 +246,14 @@ int fitGridColumns(QTableView *grid)
         width += std::max(0, grid->horizontalHeader()->defaultSectionSize() -
                                  grid->columnWidth(columns - 1));
     return width;
+}
+
+void showRowsFitted(QTableView *grid, RecordsetModel *model, std::shared_ptr<Recordset> rows)
+{
+    {
+        fittingGrid = grid;
+        const auto done = qScopeGuard([] { fittingGrid = nullptr; });
+        model->setRecordset(std::move(rows));
+    }
+    fitGridColumns(grid);
 }

@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QTableView;
 class QWidget;
+class Recordset;
 class RecordsetModel;
 
 // A grid bound to the model: the row the user makes current (click, keys, Tab into the grid)
@@ -18,3 +20,7 @@ void setGridRow(QTableView *grid, int row);
 // Sizes the grid's columns to their contents (a long column kept to a readable width) and gives
 // back the width the grid needs to show them all, frame, row numbers and scroll bar included.
 int fitGridColumns(QTableView *grid);
+
+// Shows other rows in the grid, its columns fitted to them: measured once, rather than first
+// widened as for rows read afresh and then fitted.
+void showRowsFitted(QTableView *grid, RecordsetModel *model, std::shared_ptr<Recordset> rows);

@@ -487,10 +487,8 @@ void RecordWindow::bindRows(RecordsetPtr rows)
     if (m_rs && m_rs != rows && m_rs->isAdding())
         m_rs->cancelUpdate();
     m_rs = std::move(rows);
-    if (m_model && m_model->recordset() != m_rs) {
-        m_model->setRecordset(m_rs);
-        fitGridColumns(grid);
-    }
+    if (m_model && m_model->recordset() != m_rs)
+        showRowsFitted(grid, m_model, m_rs);
 }
 
 void RecordWindow::idleState()
