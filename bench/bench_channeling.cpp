@@ -1,4 +1,6 @@
-// Saving a channeling appointment with 100,000 appointments stored.
+// Saving a channeling appointment with 100,000 appointments stored, the booking alone and the
+// window's Save, each against the bare INSERT of the same row taken in turn with it.
+#include "WriteTurns.h"
 #include "channeling/Booking.h"
 #include "channeling/frmChannelingAppointments.h"
 #include "common/Messages.h"
@@ -51,35 +53,60 @@ void fill()
     db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-// The physical limit: one row written and committed with full sync, nothing read.
-void BM_BaselineInsertAndCommit(benchmark::State &state)
+qint64 lastAppointment()
 {
-    auto db = currentConnection();
-    static int n = 0; // the benchmark runs this more than once
-    for (auto _ : state) {
-        Transaction t(*db);
-        Appointment a = appointment(Doctors + 1, firstMonday);
-        a.tokenNo = ++n;
-        insertAppointment(*db, a);
-        t.commit();
-    }
+    Statement st(*currentConnection(),
+                 QStringLiteral("SELECT MAX(rowid) FROM Channeling_Appointments"));
+    return st.step() ? st.int64(0) : 0;
 }
-BENCHMARK(BM_BaselineInsertAndCommit)->Unit(benchmark::kMillisecond);
+
+// The bare INSERT of one appointment in a transaction of its own, to another doctor, whose
+// tokens never run out; true when it stored its row.
+bool bareBooking(turns::WriteTimes &times)
+{
+    static int token = 0; // kept across the benchmark's runs: every token is new
+    Appointment a = appointment(Doctors + 1, firstMonday);
+    a.tokenNo = ++token;
+    auto db = currentConnection();
+    times.start();
+    Transaction t(*db);
+    const qint64 key = insertAppointment(*db, a);
+    t.commit();
+    times.stop();
+    return key > 0;
+}
+
+// The next free booking of a doctor's Mondays, kept across the benchmark's runs so every run
+// books: a day whose slots are all taken moves on to the next Monday.
+QDate nextBookingDate(QDate &date, int &booked)
+{
+    if (++booked > 140) {
+        date = date.addDays(7);
+        booked = 11;
+    }
+    return date;
+}
 
 // Token and slot worked out again from the date's bookings, and the row stored, in one
 // transaction.
 void BM_BookAppointment(benchmark::State &state)
 {
     auto db = currentConnection();
-    static QDate date = firstMonday; // kept across the benchmark's runs: every run books
+    static QDate date = firstMonday;
     static int booked = 10;
-    for (auto _ : state) {
-        if (++booked > 140) { // the day is full: the next Monday
-            date = date.addDays(7);
-            booked = 11;
-        }
-        benchmark::DoNotOptimize(bookAppointment(*db, appointment(2, date)).key);
-    }
+    turns::WriteTimes booking, bare;
+    turns::loopInTurns(
+        state,
+        [&] {
+            const Appointment a = appointment(2, nextBookingDate(date, booked));
+            booking.start();
+            const Booking b = bookAppointment(*db, a);
+            booking.stop();
+            return b.key > 0;
+        },
+        [&] { return bareBooking(bare); }, "an appointment was not booked");
+    booking.report(state, QStringLiteral("booking"), "booking_");
+    bare.report(state, QStringLiteral("booking bare"), "bare_");
 }
 BENCHMARK(BM_BookAppointment)->Unit(benchmark::kMillisecond);
 
@@ -94,19 +121,23 @@ void BM_SaveInWindow(benchmark::State &state)
     w.txtFirstName->setText(QStringLiteral("Kamal"));
     w.txtLastName->setText(QStringLiteral("Silva"));
     w.txtContactNo->setText(QStringLiteral("0771234567"));
-    static QDate date = firstMonday; // kept across the benchmark's runs: every run books
+    static QDate date = firstMonday;
     static int booked = 10;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (++booked > 140) {
-            date = date.addDays(7);
-            booked = 11;
-        }
-        w.dtpChosenDate->setDate(date);
-        w.dateChosen();
-        state.ResumeTiming();
-        w.save();
-    }
+    turns::WriteTimes window, bare;
+    turns::loopInTurns(
+        state,
+        [&] {
+            w.dtpChosenDate->setDate(nextBookingDate(date, booked));
+            w.dateChosen();
+            const qint64 before = lastAppointment();
+            window.start();
+            w.save();
+            window.stop();
+            return lastAppointment() > before;
+        },
+        [&] { return bareBooking(bare); }, "an appointment was not saved");
+    window.report(state, QStringLiteral("window"), "window_");
+    bare.report(state, QStringLiteral("window bare"), "bare_");
 }
 BENCHMARK(BM_SaveInWindow)->Unit(benchmark::kMillisecond);
 } // namespace
@@ -129,5 +160,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    turns::printHeading("A booking");
+    turns::printRatio("the booking alone:", QStringLiteral("booking"),
+                      QStringLiteral("booking bare"));
+    turns::printRatio("the window's Save:", QStringLiteral("window"),
+                      QStringLiteral("window bare"));
     return 0;
 }

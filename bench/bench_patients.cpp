@@ -1,5 +1,7 @@
-// Step 1's Add New and Save, and the Step buttons' look-ups, with 100,000 patients and 100,000
-// admissions stored.
+// Step 1's Add New and Save (against the bare INSERT of the same row, taken in turn with it),
+// and the Step buttons' look-ups, with 100,000 patients and 100,000 admissions stored. Each
+// checks that it did what it should.
+#include "WriteTurns.h"
 #include "app/registerWindows.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
@@ -73,26 +75,71 @@ void BM_Step1AddNew(benchmark::State &state)
     frmInpatientsMaintenance w;
     for (auto _ : state) {
         w.addNew();
-        benchmark::DoNotOptimize(w.mode());
+        if (w.mode() != RecordWindow::Mode::Adding) {
+            state.SkipWithError("no new record was started");
+            break;
+        }
     }
 }
 BENCHMARK(BM_Step1AddNew)->Unit(benchmark::kMillisecond);
 
-// Save answered Yes, with the hand-over that starts the patient's guardian.
+qint64 lastPatient()
+{
+    Statement st(*currentConnection(), QStringLiteral("SELECT MAX(rowid) FROM "
+                                                      "Inpatients_Maintenance"));
+    return st.step() ? st.int64(0) : 0;
+}
+
+int highestPatientNumber()
+{
+    Statement st(*currentConnection(),
+                 QStringLiteral("SELECT Highest FROM IdentifierNumbers WHERE Prefix = 'INP'"));
+    return st.step() ? int(st.int64(0)) : 0;
+}
+
+// Save answered Yes, with the hand-over that starts the patient's guardian, against the bare
+// INSERT of such a row. The rows and identifier numbers a run uses up are given back at its end.
 void BM_Step1Save(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto *w = new frmInpatientsMaintenance;
-        fillNewPatient(*w);
-        state.ResumeTiming();
-        w->save();
-        state.PauseTiming();
-        delete w;
-        if (QWidget *g = openWindow(QStringLiteral("frmGuardiansMaintenance")))
-            delete g;
-        state.ResumeTiming();
-    }
+    const qint64 mark = lastPatient();
+    const int highest = highestPatientNumber();
+    turns::WriteTimes window, bare;
+    int n = 0;
+    turns::loopInTurns(
+        state,
+        [&] {
+            auto *w = new frmInpatientsMaintenance;
+            fillNewPatient(*w);
+            const qint64 before = lastPatient();
+            window.start();
+            w->save();
+            window.stop();
+            delete w;
+            if (QWidget *g = openWindow(QStringLiteral("frmGuardiansMaintenance")))
+                delete g;
+            return lastPatient() > before;
+        },
+        [&] {
+            return turns::timedBare(
+                bare,
+                QStringLiteral("INSERT INTO Inpatients_Maintenance VALUES (?, 'Amara', 'Perera', "
+                               "'Female', '1990-01-02', '-', 'Kandy', '0812233', '-', 'Clerk', "
+                               "'Single', 'Individual', '-', '-', '2026-12-15')"),
+                {QStringLiteral("B") + number(++n)});
+        },
+        "a patient was not saved");
+    auto db = currentConnection();
+    Transaction t(*db);
+    Statement drop(*db, QStringLiteral("DELETE FROM Inpatients_Maintenance WHERE rowid > ?"));
+    drop.bind(1, mark);
+    drop.run();
+    Statement ids(*db,
+                  QStringLiteral("UPDATE IdentifierNumbers SET Highest = ? WHERE Prefix = 'INP'"));
+    ids.bind(1, highest);
+    ids.run();
+    t.commit();
+    window.report(state, QStringLiteral("save"), "window_");
+    bare.report(state, QStringLiteral("save bare"), "bare_");
 }
 BENCHMARK(BM_Step1Save)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -101,7 +148,10 @@ void BM_OpenAdmissionLookUp(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         const QString patient = QStringLiteral("P") + number(1 + (i++ * 7919) % Rows);
-        benchmark::DoNotOptimize(openAdmissionRowOf(*currentConnection(), patient));
+        if (openAdmissionRowOf(*currentConnection(), patient) < 0) {
+            state.SkipWithError("the open admission was not found");
+            break;
+        }
     }
 }
 BENCHMARK(BM_OpenAdmissionLookUp)->Unit(benchmark::kMicrosecond);
@@ -111,7 +161,10 @@ void BM_RoomHolderLookUp(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         const QString room = QStringLiteral("R") + number(1 + (i++ * 7919) % Rows);
-        benchmark::DoNotOptimize(roomHolder(*currentConnection(), room, QString()));
+        if (roomHolder(*currentConnection(), room, QString()).isEmpty()) {
+            state.SkipWithError("the room's holder was not found");
+            break;
+        }
     }
 }
 BENCHMARK(BM_RoomHolderLookUp)->Unit(benchmark::kMicrosecond);
@@ -122,7 +175,10 @@ void BM_Step3Button(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         const QString patient = QStringLiteral("P") + number(1 + (i++ * 7919) % Rows);
-        benchmark::DoNotOptimize(stepToAdmission(patient, QString()));
+        if (!stepToAdmission(patient, QString())) {
+            state.SkipWithError("the admission was not shown");
+            break;
+        }
     }
 }
 BENCHMARK(BM_Step3Button)->Unit(benchmark::kMillisecond);
@@ -161,5 +217,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    turns::printHeading("Step 1's Save");
+    turns::printRatio("Save and hand-over:", QStringLiteral("save"), QStringLiteral("save bare"));
     return 0;
 }

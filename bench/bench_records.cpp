@@ -1,6 +1,7 @@
 // Opening a record window over 100,000 rows and picking one, one search keystroke, and a window's
 // Save, Update and Delete (question answered, message shown, back to idle) against the bare
 // statement of each, from a thousand rows to a million.
+#include "WriteTurns.h"
 #include "common/Messages.h"
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -11,17 +12,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QLineEdit>
-#include <QMap>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 constexpr int Rows = 100000;
@@ -175,82 +171,6 @@ bool stored(qint64 rowId)
     return st.step();
 }
 
-// Every write timed in this run, by benchmark name, over all its repetitions, for the medians
-// and ratios printed at the end: the time that passed, and the processor time of the thread
-// (what the write itself costs when other programs share the machine).
-struct Samples
-{
-    std::vector<double> wall, cpu;
-};
-QMap<QString, Samples> &samples()
-{
-    static QMap<QString, Samples> s;
-    return s;
-}
-
-struct Medians
-{
-    double wall = 0, cpu = 0;
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-Medians medians(const Samples &s)
-{
-    return {median(s.wall), median(s.cpu)};
-}
-
-// The machine's load, printed with the figures: other programs' work moves the time passed.
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()).section(' ', 0, 2)
-                                       : QStringLiteral("unknown");
-}
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Times one write by hand as well, for medians that the machine's other work moves little.
-class WriteTimes
-{
-public:
-    void start()
-    {
-        m_cpuStart = threadCpuMs();
-        m_clock.start();
-    }
-    void stop()
-    {
-        m_wall.push_back(double(m_clock.nsecsElapsed()) / 1e6);
-        m_cpu.push_back(threadCpuMs() - m_cpuStart);
-    }
-    void report(benchmark::State &state, const QString &name, const std::string &prefix)
-    {
-        if (m_wall.empty())
-            return;
-        Samples &all = samples()[name];
-        all.wall.insert(all.wall.end(), m_wall.begin(), m_wall.end());
-        all.cpu.insert(all.cpu.end(), m_cpu.begin(), m_cpu.end());
-        // This repetition's own medians.
-        state.counters[prefix + "ms"] = median(m_wall);
-        state.counters[prefix + "cpu_ms"] = median(m_cpu);
-    }
-
-private:
-    QElapsedTimer m_clock;
-    double m_cpuStart = 0;
-    std::vector<double> m_wall, m_cpu;
-};
-
 QString runName(const char *write, const char *by, int rows)
 {
     return QStringLiteral("%1 %2 %3")
@@ -275,19 +195,10 @@ public:
         m_mark = lastRowId();
         m_highest = highestSaved();
     }
-    // Each iteration runs one turn of each; a turn returns false when its write did not do
-    // what it should, which ends the run as failed.
     template <class WindowTurn, class BareTurn>
     void loop(WindowTurn &&windowTurn, BareTurn &&bareTurn, const char *failure)
     {
-        bool windowFirst = false;
-        for (auto _ : m_state) {
-            windowFirst = !windowFirst;
-            if (!(windowFirst ? windowTurn() && bareTurn() : bareTurn() && windowTurn())) {
-                m_state.SkipWithError(failure);
-                break;
-            }
-        }
+        turns::loopInTurns(m_state, windowTurn, bareTurn, failure);
     }
     // The rows written back in place of those deleted stay, keeping the count.
     void keepRowsWritten() { m_mark = lastRowId(); }
@@ -301,7 +212,7 @@ public:
     }
 
     const int rows;
-    WriteTimes window, bare;
+    turns::WriteTimes window, bare;
 
 private:
     benchmark::State &m_state;
@@ -309,21 +220,6 @@ private:
     qint64 m_mark = 0;
     int m_highest = 0;
 };
-
-// The bare statement, timed from its BEGIN to its COMMIT; true when it wrote its one row.
-bool timedBare(WriteTimes &times, const QString &sql, const QVariantList &values)
-{
-    auto db = currentConnection();
-    times.start();
-    Transaction t(*db);
-    Statement st(*db, sql);
-    for (int i = 0; i < values.size(); ++i)
-        st.bind(i + 1, values[i]);
-    st.run();
-    t.commit();
-    times.stop();
-    return db->changes() == 1;
-}
 
 // A row in place of one deleted, at the end of the table, so the count stays.
 void writeBack()
@@ -357,11 +253,12 @@ void BM_Save(benchmark::State &state)
         const auto bareTurn = [&] {
             const QString id =
                 QStringLiteral("DEP%1").arg(highestSaved() + 1, 4, 10, QLatin1Char('0'));
-            return timedBare(run.bare,
-                             QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, "
-                                            "DepartmentName, RoomRate, AdditionalNotes) VALUES "
-                                            "(?, ?, ?, ?)"),
-                             {id, QStringLiteral("Radiology"), 1500, QStringLiteral("-")});
+            return turns::timedBare(
+                run.bare,
+                QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, "
+                               "DepartmentName, RoomRate, AdditionalNotes) VALUES "
+                               "(?, ?, ?, ?)"),
+                {id, QStringLiteral("Radiology"), 1500, QStringLiteral("-")});
         };
         run.loop(windowTurn, bareTurn, "a record was not saved");
     }
@@ -387,7 +284,7 @@ void BM_Update(benchmark::State &state)
         return w.mode() == RecordWindow::Mode::Idle && w.rows()->textAt(middle, 1) == name;
     };
     const auto bareTurn = [&] {
-        return timedBare(
+        return turns::timedBare(
             run.bare,
             QStringLiteral("UPDATE Departments_Maintenance SET DepartmentName = ?, "
                            "RoomRate = ?, AdditionalNotes = ? WHERE rowid = ?"),
@@ -426,7 +323,7 @@ void BM_Delete(benchmark::State &state)
                                                  "Departments_Maintenance WHERE rowid < ?"));
             before.bind(1, w.rows()->rowId());
             const qint64 id = before.step() ? before.int64(0) : -1;
-            const bool deleted = timedBare(
+            const bool deleted = turns::timedBare(
                 run.bare, QStringLiteral("DELETE FROM Departments_Maintenance WHERE rowid = ?"),
                 {id});
             writeBack();
@@ -440,22 +337,13 @@ void BM_Delete(benchmark::State &state)
 
 void printRatios()
 {
-    std::printf("\nEach window write against its bare statement (medians of every write of this "
-                "run, all repetitions; time passed, then processor time), load %s:\n",
-                qPrintable(loadAverage()));
+    turns::printHeading("Each window write");
     for (const char *write : {"Save", "Update", "Delete"})
-        for (auto it = samples().cbegin(); it != samples().cend(); ++it) {
-            const QStringList parts = it.key().split(QLatin1Char(' '));
-            if (parts[0] != QLatin1StringView(write) || parts[2] != QLatin1StringView("window"))
-                continue;
-            const QString bare = parts[0] + QLatin1Char(' ') + parts[1] + QStringLiteral(" bare");
-            if (!samples().contains(bare))
-                continue;
-            const Medians w = medians(it.value()), b = medians(samples()[bare]);
-            std::printf("  %-6s %8s rows: window %7.3f ms, bare %7.3f ms, ratio %5.2fx | "
-                        "cpu %6.3f ms, %6.3f ms, ratio %5.2fx (%zu writes each)\n",
-                        write, qPrintable(parts[1]), w.wall, b.wall, w.wall / b.wall, w.cpu, b.cpu,
-                        w.cpu / b.cpu, it.value().wall.size());
+        for (const QString &name : turns::samples().keys()) {
+            const QStringList parts = name.split(QLatin1Char(' '));
+            if (parts[0] == QLatin1StringView(write) && parts[2] == QLatin1StringView("window"))
+                turns::printRatio(qPrintable(QStringLiteral("%1 %2 rows:").arg(parts[0], parts[1])),
+                                  name, runName(write, "bare", parts[1].toInt()));
         }
 }
 } // namespace
@@ -468,7 +356,7 @@ int main(int argc, char **argv)
                          QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
         return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
-    std::printf("Load at the start: %s\n", qPrintable(loadAverage()));
+    std::printf("Load at the start: %s\n", qPrintable(turns::loadAverage()));
     QTemporaryDir dir;
     benchDir = &dir;
     const QString path = dir.filePath(QStringLiteral("kvr.mdb"));
