@@ -123,8 +123,7 @@ inline void printRatio(const char *label, const QString &program, const QString 
     if (!samples().contains(program) || !samples().contains(bare))
         return;
     const Samples &p = samples()[program], &b = samples()[bare];
-    const double pw = median(p.wall), bw = median(b.wall), pc = median(p.cpu),
-                 bc = median(b.cpu);
+    const double pw = median(p.wall), bw = median(b.wall), pc = median(p.cpu), bc = median(b.cpu);
     std::printf("  %-22s %7.3f ms, bare %7.3f ms, ratio %5.2fx | cpu %6.3f ms, %6.3f ms, ratio "
                 "%5.2fx (%zu writes each)\n",
                 label, pw, bw, pw / bw, pc, bc, pc / bc, p.wall.size());

@@ -177,8 +177,9 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
     // to it, and never narrow while in use. Rows read afresh are measured as the grid samples
     // them; a row saved or changed is measured alone, whatever the number of rows.
     const auto widen = [grid] {
+        // Rows swapped in by showRowsFitted are fitted whole once they are in.
         if (grid == fittingGrid)
-            return;                           // fitted whole once its rows are in
+            return;
         const QAbstractItemView *view = grid; // the hint is public only here
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
             const int fits = std::min(view->sizeHintForColumn(c), LongestGridColumn);
