@@ -251,13 +251,17 @@ void Database::exec(const char *sql)
     char *err = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
-        const int code = sqlite3_extended_errcode(m_db);
         sqlite3_free(err);
-        if (leavesConnectionBroken(sqlite3_extended_errcode(m_db)))
-            m_broken = true;
-        refuseIfBusy();
-        throw DbError(msg + QLatin1Char('.'), code);
+        failStatement(msg, sqlite3_extended_errcode(m_db));
     }
+}
+
+void Database::failStatement(const QString &message, int code)
+{
+    if (leavesConnectionBroken(code))
+        m_broken = true;
+    refuseIfBusy(code);
+    throw DbError(message + QLatin1Char('.'), code);
 }
 
 void Database::execKept(const char *sql)
@@ -275,11 +279,8 @@ void Database::execKept(const char *sql)
     }
     const QString msg = sqliteMessage(m_db);
     const int code = sqlite3_extended_errcode(m_db);
-    if (leavesConnectionBroken(code))
-        m_broken = true;
     sqlite3_finalize(stmt);
-    refuseIfBusy(code);
-    throw DbError(msg + QLatin1Char('.'), code);
+    failStatement(msg, code);
 }
 
 qint64 Database::lastInsertRowId() const

@@ -107,6 +107,9 @@ public:
 private:
     void refuseIfBusy() const;
     void refuseIfBusy(int code) const;
+    // A statement run by exec or execKept failed: the database's own words, the file named
+    // where it is busy.
+    [[noreturn]] void failStatement(const QString &message, int code);
 
     friend class Transaction;
     sqlite3 *m_db = nullptr;
