@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -191,19 +193,48 @@ void flushDeletes()
     QCoreApplication::processEvents();
 }
 
-QStringList locksHeldOn(const QString &file, qint64 pid)
+namespace {
+QByteArray readLocks()
 {
-    struct stat st;
-    QFile list(QStringLiteral("/proc/locks"));
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !list.open(QIODevice::ReadOnly))
+    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
+    QByteArray list;
+    char page[65536];
+    ssize_t got;
+    while ((got = ::read(fd, page, sizeof page)) > 0)
+        list.append(page, qsizetype(got));
+    ::close(fd);
+    return list;
+}
+
+QStringList locksIn(const QByteArray &list, const QString &inode, qint64 pid)
+{
     // "1: POSIX  ADVISORY  READ 4242 08:01:1234 128 128"; a waiting request has "->" after "1:".
-    const QString inode = QStringLiteral(":%1").arg(quint64(st.st_ino));
     QStringList held;
-    for (const QByteArray &line : list.readAll().split('\n')) {
+    for (const QByteArray &line : list.split('\n')) {
         const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
         if (f.size() == 8 && f[4].toLongLong() == pid && f[5].endsWith(inode))
             held << QStringList{f[1], f[3], f[6], f[7]}.join(QLatin1Char(' '));
+    }
+    return held;
+}
+} // namespace
+
+QStringList locksHeldOn(const QString &file, qint64 pid)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return {};
+    const QString inode = QStringLiteral(":%1").arg(quint64(st.st_ino));
+    // The system lists the locks a page at a time while other programs lock and unlock, so one
+    // reading can show a lock twice or not at all: the locks are read until two readings agree.
+    QStringList held = locksIn(readLocks(), inode, pid);
+    for (int tries = 0; tries < 20; ++tries) {
+        QStringList again = locksIn(readLocks(), inode, pid);
+        if (again == held)
+            break;
+        held = std::move(again);
     }
     return held;
 }
