@@ -6,14 +6,13 @@ namespace house {
 
 namespace {
 
-constexpr int captionCharWidth = 96; // bold 8.25-point Arial, an average letter
-
-int captionWidth(const Group &g, int groupWidth)
+// The captions of a group stand in one column, as wide as the widest of them.
+int groupCaptionWidth(const Group &g)
 {
-    qsizetype longest = 0;
+    int widest = 0;
     for (const Field &f : g.fields)
-        longest = std::max(longest, f.caption.size());
-    return std::min(int(longest) * captionCharWidth + 90, groupWidth / 2 + 300);
+        widest = std::max(widest, captionWidth(f.caption));
+    return widest;
 }
 
 } // namespace
@@ -41,17 +40,22 @@ Layout blocks(const BlockSpec &spec)
         if (spec.printDateFirst)
             printDate();
         if (spec.dateRange) {
+            // The captions as wide as they print; the two dates share the rest of the line.
             const int ry = y + lines++ * rowStep;
+            const QString from = QStringLiteral("Date From: ");
+            const int fromWidth = captionWidth(from);
+            const int toWidth = captionWidth(spec.rangeTo);
+            const int dateWidth = (3900 - fromWidth - toWidth) / 2;
+            const int toLeft = right + fromWidth + dateWidth;
             header.controls << label(QStringLiteral("lblDateFrom"),
-                                     QRect(right, ry, 900, rowHeight),
-                                     QStringLiteral("Date From: "), captionFont())
+                                     QRect(right, ry, fromWidth, rowHeight), from, captionFont())
                             << label(QStringLiteral("lblDate1"),
-                                     QRect(right + 900, ry, 1300, rowHeight), QString())
+                                     QRect(right + fromWidth, ry, dateWidth, rowHeight), QString())
                             << label(QStringLiteral("lblDateTo"),
-                                     QRect(right + 2220, ry, 600, rowHeight), spec.rangeTo,
+                                     QRect(toLeft, ry, toWidth, rowHeight), spec.rangeTo,
                                      captionFont())
                             << label(QStringLiteral("lblDate2"),
-                                     QRect(right + 2820, ry, 1080, rowHeight), QString());
+                                     QRect(toLeft + toWidth, ry, dateWidth, rowHeight), QString());
         }
         if (!spec.printDateFirst)
             printDate();
@@ -80,9 +84,8 @@ Layout blocks(const BlockSpec &spec)
             break;
         }
     if (!spec.note.isEmpty()) {
-        const int noteWidth = spec.noteLabel.isEmpty()
-                                  ? l.width
-                                  : std::min(l.width - 1500, int(spec.note.size()) * 88 + 120);
+        const int noteWidth =
+            spec.noteLabel.isEmpty() ? l.width : std::min(l.width - 1500, captionWidth(spec.note));
         header.controls << label(QStringLiteral("lblNote"), QRect(0, y, noteWidth, rowHeight),
                                  spec.note, captionFont(),
                                  spec.noteLabel.isEmpty() ? Alignment::Centre : Alignment::Left);
@@ -140,7 +143,7 @@ Layout blocks(const BlockSpec &spec)
                             Alignment::Centre);
             gy += rowStep + 30;
         }
-        const int cw = captionWidth(g, gw);
+        const int cw = groupCaptionWidth(g);
         for (const Field &f : g.fields) {
             if (f.above == Above::Rule) {
                 values << ::line(QStringLiteral("lin%1").arg(++rules), QPoint(gx + 60, gy - 15),
@@ -200,13 +203,17 @@ Layout blocks(const BlockSpec &spec)
     }
     if (!spec.strip.isEmpty()) {
         const int sy = stripTop;
-        const int pairWidth = (l.width - spec.stripLeft) / int(spec.strip.size());
+        // Each caption as wide as it prints; the values share what the captions leave.
+        int captions = 0;
+        for (const Field &f : spec.strip)
+            captions += captionWidth(f.caption) + 150;
+        const int valueWidth = (l.width - spec.stripLeft - captions) / int(spec.strip.size());
         int x = spec.stripLeft;
         for (const Field &f : spec.strip) {
-            const int cw = std::min(int(f.caption.size()) * captionCharWidth + 90, pairWidth - 900);
+            const int cw = captionWidth(f.caption);
             values << captioned(f.caption, f.column, QRect(x + 90, sy, cw, rowHeight),
-                                QRect(x + 90 + cw, sy, pairWidth - cw - 150, rowHeight));
-            x += pairWidth;
+                                QRect(x + 90 + cw, sy, valueWidth, rowHeight));
+            x += cw + valueWidth + 150;
         }
         const int frameBottom = levelled ? bottom : sy + rowHeight + 30;
         frames << shape(QStringLiteral("shpStrip"),

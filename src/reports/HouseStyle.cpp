@@ -1,5 +1,7 @@
 #include "HouseStyle.h"
 
+#include "ReportPainter.h"
+
 namespace house {
 
 namespace {
@@ -19,6 +21,12 @@ QString ruleName(int &counter)
 FontSpec captionFont()
 {
     return arial(8.25, true);
+}
+
+int captionWidth(const QString &caption)
+{
+    constexpr int gap = 30;
+    return fittingWidth(caption, captionFont()) + gap;
 }
 
 Control pageHeaderBackground(int width, int height)

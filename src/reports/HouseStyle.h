@@ -14,6 +14,10 @@ const QColor reportFooterGrey(0xC0, 0xC0, 0xC0);
 
 FontSpec captionFont(); // bold Arial 8.25, the captions of values and columns
 
+// The width a caption's box takes to print the caption whole in captionFont(), with a gap before
+// the value beside it.
+int captionWidth(const QString &caption);
+
 // The grey behind the whole page header; stored first, so everything else is drawn over it.
 Control pageHeaderBackground(int width, int height);
 // The title centred on a full-width bar.

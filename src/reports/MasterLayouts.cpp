@@ -79,19 +79,21 @@ Layout doctors()
     Layout l{.name = "RptDoctorsMaster",
              .command = "DoctorsMaintenanceMaster",
              .previewTitle = "DataReport9"};
-    const int group = l.width / 3;
+    // The hospital's column is the widest: a specialization takes two lines of it.
+    const int groupWidths[] = {2900, 2900, l.width - 5800};
+    const int groupLeft[] = {0, 2900, 5800};
 
     Section &header = l.section(SectionKind::PageHeader);
     header.controls << title("DOCTORS MASTER RECORD", l.width, 60) << printedAt(l.width, 540);
     const char *groups[] = {"PERSONAL INFO", "CONTACT INFO", "HOSPITAL INFO"};
     for (int g = 0; g < 3; ++g)
         header.controls << label(QStringLiteral("lblGroup%1").arg(g + 1),
-                                 QRect(g * group, 1170, group, rowHeight), groups[g],
+                                 QRect(groupLeft[g], 1170, groupWidths[g], rowHeight), groups[g],
                                  arial(9.75, true), Alignment::Centre);
     header.height = 1500;
     header.controls.prepend(pageHeaderBackground(l.width, header.height));
 
-    // Caption width, then value width, of each group's column.
+    // Each group's captions, as wide as the widest prints, then its values.
     struct Entry
     {
         const char *caption, *column;
@@ -107,26 +109,27 @@ Layout doctors()
                                           {"PhoneNoHome:", "PhoneNoHome"},
                                           {"PhoneNoMob:", "PhoneNoMob"}},
                                          {{"LicenceNo:", "LicenceNo"},
-                                          {"Specialization:", "Specialization"},
+                                          {"Specialization:", "Specialization", 2},
                                           {"DoctorCategory:", "DoctorCategory"},
                                           {"ChannelingCharges:", "ChannelingCharges"},
                                           {"ReferringCharges:", "ReferringCharges"}}};
-    const int captionWidths[] = {1250, 1250, 1700};
 
     Section &detail = l.section(SectionKind::Detail);
     detail.height = 120 + 6 * rowStep + 120;
     detail.controls << shape("shpBlock", QRect(0, 60, l.width, detail.height - 120));
     for (int g = 0; g < 3; ++g) {
-        const int x = g * group;
+        const int x = groupLeft[g], group = groupWidths[g];
+        int captions = 0;
+        for (const Entry &e : columns[g])
+            captions = std::max(captions, captionWidth(e.caption));
         if (g > 0)
             detail.controls << line(QStringLiteral("lin%1").arg(g), QPoint(x, 60),
                                     QPoint(x, detail.height - 60));
         int y = 120;
         for (const Entry &e : columns[g]) {
             detail.controls << captioned(
-                e.caption, e.column, QRect(x + 60, y, captionWidths[g], rowHeight),
-                QRect(x + 60 + captionWidths[g], y, group - captionWidths[g] - 120,
-                      e.lines * rowHeight));
+                e.caption, e.column, QRect(x + 60, y, captions, rowHeight),
+                QRect(x + 60 + captions, y, group - captions - 120, e.lines * rowHeight));
             y += e.lines * rowStep;
         }
     }

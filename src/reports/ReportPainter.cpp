@@ -2,15 +2,18 @@
 
 #include "ReportCommands.h"
 
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <cmath>
 
 namespace {
 
 constexpr int twipsPerInch = 1440;
-constexpr int textInset = 15;
 constexpr int penWidth = 15;
 
 QString freeFamily(const QString &family)
@@ -50,6 +53,20 @@ QFont reportFont(const FontSpec &spec)
     return font;
 }
 
+QString reportTitle(const Layout &layout)
+{
+    for (const Control &c : layout.section(SectionKind::PageHeader).controls)
+        if (c.name == QLatin1String("lblTitle") && !c.caption.isEmpty())
+            return c.caption;
+    return layout.previewTitle;
+}
+
+int fittingWidth(const QString &text, const FontSpec &spec)
+{
+    return int(std::ceil(QFontMetricsF(reportFont(spec)).horizontalAdvance(text))) +
+           2 * reportTextInset;
+}
+
 void paintPage(QPainter &painter, const Page &page)
 {
     // Fonts are built once per page, not once per value.
@@ -73,7 +90,8 @@ void paintPage(QPainter &painter, const Page &page)
         case ControlKind::Function: {
             painter.setFont(fontFor(c.font));
             painter.setPen(Qt::black);
-            const QRect box = item.rect.normalized().adjusted(textInset, 0, -textInset, 0);
+            const QRect box =
+                item.rect.normalized().adjusted(reportTextInset, 0, -reportTextInset, 0);
             // A box two lines high or more wraps its text; a one-line box is cut at its edge.
             const bool wrap = box.height() >= int(c.font.points * 20 * 2.1);
             painter.drawText(box,
@@ -114,10 +132,20 @@ QSize paperTwips(const QPagedPaintDevice &device)
 int printReport(QPagedPaintDevice &device, const Layout &layout, ReportRows &rows,
                 RenderContext context)
 {
-    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+    // A saved file names the report and the program that made it.
+    const QString title = reportTitle(layout);
+    const QString program = QCoreApplication::applicationName();
+    if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
         printer->setFullPage(true);
-    else
+        printer->setDocName(title);
+        printer->setCreator(program);
+    } else {
         device.setPageMargins(QMarginsF());
+        if (auto *pdf = dynamic_cast<QPdfWriter *>(&device)) {
+            pdf->setTitle(title);
+            pdf->setCreator(program);
+        }
+    }
     context.paper = paperTwips(device);
     // The rows counted and a layout that cannot be laid out refused before the device is opened.
     countPages(layout, rows.count(), context);

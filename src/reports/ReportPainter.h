@@ -14,6 +14,17 @@ void paintPage(QPainter &painter, const Page &page);
 // so a page measures the same on every machine. Sized in twips, for a painter that counts them.
 QFont reportFont(const FontSpec &spec);
 
+// A text box keeps this much clear at its left and right edges, in twips.
+inline constexpr int reportTextInset = 15;
+
+// The width of a one-line box that prints text whole in that font: the font's own measure of
+// the text and the box's insets, rounded up to whole twips.
+int fittingWidth(const QString &text, const FontSpec &spec);
+
+// The title a layout prints in its title bar (its preview's title when it has none): the title
+// of a file it is saved to, beside the program's name as the file's creator.
+QString reportTitle(const Layout &layout);
+
 // The paper of a printer or PDF writer, in twips.
 QSize paperTwips(const QPagedPaintDevice &device);
 

@@ -409,6 +409,51 @@ private slots:
         QVERIFY(m_paints.isEmpty());
     }
 
+    // A report saved from its preview as a PDF file carries its title and the program's name.
+    void aSavedPdfNamesTheReportAndTheProgram_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("parameters");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a report") << "RptInpatientMaster" << march << "INPATIENT MASTER RECORD";
+        QTest::newRow("a receipt")
+            << "RptChannelingReceipt" << QStringList{"1"} << "CHANNELING RECEIPT";
+        QTest::newRow("a master list")
+            << "RptDoctorsMaster" << QStringList{} << "DOCTORS MASTER RECORD";
+    }
+
+    void aSavedPdfNamesTheReportAndTheProgram()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, parameters);
+        QFETCH(QString, title);
+        QCoreApplication::setApplicationName(QStringLiteral("Halvern Carewell HMS"));
+        QCOMPARE(showLayout(layout, parameters), QString());
+        QCOMPARE(m_paints.size(), 1);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("saved.pdf"));
+        m_paints.first()(&printer);
+        QFile f(dir.filePath("saved.pdf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        // The document information holds its texts as UTF-16 behind a byte-order mark.
+        const auto pdfText = [](const QString &text) {
+            QByteArray out("\xFE\xFF");
+            for (const QChar c : text)
+                out.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+            return out;
+        };
+        const auto entry = [&pdf](const QByteArray &key) {
+            const qsizetype at = pdf.indexOf("/" + key);
+            return at < 0 ? QByteArray() : pdf.mid(at, pdf.indexOf(')', at) - at);
+        };
+        QVERIFY2(entry("Title").contains(pdfText(title)), entry("Title").constData());
+        QVERIFY2(entry("Creator").contains(pdfText("Halvern Carewell HMS")),
+                 entry("Creator").constData());
+    }
+
     // One page of each layout, painted into a PDF and an image: never blank.
     void eachLayoutPaintsAPage()
     {
