@@ -102,7 +102,7 @@ void frmChannelingAppointments::buildControls()
     const auto timePicker = [this](const char *name, const char *label) {
         auto *picker = new QTimeEdit(midnight, this);
         picker->setObjectName(QLatin1String(name));
-        picker->setDisplayFormat(displayTimeFormat());
+        setUpTimeBox(picker);
         // The window sets these from the doctor's hours and the bookings, never the user.
         picker->setReadOnly(true);
         picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -245,6 +245,12 @@ void frmChannelingAppointments::clearDate()
 void frmChannelingAppointments::dateChosen()
 {
     m_dateEdited = false;
+    // A booking saved is done with: the next one is another patient's.
+    if (m_patientBooked) {
+        m_patientBooked = false;
+        for (QLineEdit *box : {txtFirstName, txtLastName, txtContactNo})
+            box->clear();
+    }
     const QDate date = dtpChosenDate->date();
     const DateRefusal refusal = refuseDate(date, txtChosenDay->text(), currentDate());
     if (refusal != DateRefusal::None) {
@@ -327,6 +333,7 @@ void frmChannelingAppointments::save()
         dtpAppointmentStartTime->setTime(booking.slot.start);
         dtpAppointmentEndTime->setTime(booking.slot.end);
         m_savedKey = booking.key;
+        m_patientBooked = true;
     };
     m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Save This Record?"),
                  .questionTitle = QStringLiteral("Save This Record?"),

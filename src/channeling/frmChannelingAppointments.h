@@ -66,6 +66,7 @@ private:
     QDate m_chosenDate;        // the date the token and slot were worked out for; null when none
     bool m_dateEdited = false; // the picker's date changed since the last date choice
     qint64 m_savedKey = -1;
+    bool m_patientBooked = false; // the patient's boxes hold the booking just saved, for Print
     QPointer<frmDoctorSearchChanneling> m_doctorList;
     QPointer<frmSelectADay> m_dayChooser;
 };

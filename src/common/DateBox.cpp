@@ -2,6 +2,7 @@
 
 #include "KeyFilter.h"
 #include "Messages.h"
+#include "data/Values.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QValidator>
 
@@ -34,13 +36,13 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The keyboard side of a date box. Qt's own typing works part by part over the text shown and
-// loses a part when the whole date is typed over it; here the keys build the date themselves and
-// the box only shows them until the date is taken.
+// The keyboard side of a date or time box. Qt's own typing works part by part over the text shown
+// and loses a part when the whole value is typed over it; here the keys build the value themselves
+// and the box only shows them until it is taken.
 class DateTyping : public QObject
 {
 public:
-    explicit DateTyping(QDateEdit *box);
+    explicit DateTyping(QDateTimeEdit *box);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,7 +50,7 @@ protected:
 private:
     struct Part
     {
-        QChar letter; // d, M or y
+        QChar letter; // d, M, y, h, m or s
         int digits;   // at most
     };
     enum class Refused { KeepTyping, Restore };
@@ -60,21 +62,25 @@ private:
     void start();
     void show();
     bool finish(Refused refused); // true when the entry is over, taken or dropped
+    bool refuse(const QString &message, const QString &title, Refused refused);
     void openCalendar();
     void drop(); // the date the box held before the entry
     QDate typedDate() const;
+    QTime typedTime() const;
+    bool isTime() const { return m_box->displayedSections() & QDateTimeEdit::TimeSections_Mask; }
     QString pattern() const; // the format as the message words it ("DD/MM/YYYY")
     bool isSeparator(QChar c) const;
 
-    QDateEdit *m_box;
+    QDateTimeEdit *m_box;
     QLineEdit *m_edit;
     QList<Part> m_parts;
     QStringList m_separators; // m_separators[i] stands after part i
     QStringList m_typed;      // the digits of each part reached so far
     bool m_typing = false;
+    bool m_selectOnRelease = false; // entered by a click: the whole value selected once it ends
 };
 
-DateTyping::DateTyping(QDateEdit *box)
+DateTyping::DateTyping(QDateTimeEdit *box)
     : QObject(box), m_box(box),
       m_edit(box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
 {
@@ -84,9 +90,12 @@ DateTyping::DateTyping(QDateEdit *box)
         qsizetype run = 1;
         while (i + run < format.size() && format[i + run] == c)
             ++run;
-        if (c == u'd' || c == u'M' || c == u'y') {
-            m_parts << Part{c, c == u'y' ? 4 : 2};
+        const QChar letter = c == u'H' ? u'h' : c;
+        if (QStringLiteral("dMyhms").contains(letter)) {
+            m_parts << Part{letter, letter == u'y' ? 4 : 2};
             m_separators << QString();
+        } else if (c.toUpper() == u'A' || c.toUpper() == u'P') {
+            // AM or PM follows from the hour, typed from 0 to 23.
         } else if (!m_separators.isEmpty()) {
             m_separators.last() += format.mid(i, run);
         }
@@ -110,8 +119,7 @@ QString DateTyping::pattern() const
 {
     QString out;
     for (qsizetype i = 0; i < m_parts.size(); ++i) {
-        const QChar letter = m_parts[i].letter;
-        out += QString(m_parts[i].digits, letter == u'd' ? u'D' : letter == u'M' ? u'M' : u'Y');
+        out += QString(m_parts[i].digits, m_parts[i].letter.toUpper());
         if (i + 1 < m_parts.size())
             out += m_separators[i];
     }
@@ -203,11 +211,33 @@ QDate DateTyping::typedDate() const
     return QDate(year, month, day);
 }
 
+QTime DateTyping::typedTime() const
+{
+    // The hour at least; minutes and seconds not reached are naught.
+    if (m_typed.isEmpty() || m_typed.first().isEmpty())
+        return {};
+    int hour = 0, minute = 0, second = 0;
+    for (qsizetype i = 0; i < m_typed.size(); ++i) {
+        const int value = m_typed[i].isEmpty() ? 0 : m_typed[i].toInt();
+        switch (m_parts[i].letter.unicode()) {
+        case u'h':
+            hour = value;
+            break;
+        case u'm':
+            minute = value;
+            break;
+        default:
+            second = value;
+        }
+    }
+    return QTime(hour, minute, second);
+}
+
 void DateTyping::drop()
 {
     m_typing = false;
     m_typed.clear();
-    m_box->setDate(m_box->date()); // shows the date again in place of the keys
+    m_box->setDateTime(m_box->dateTime()); // shows the value again in place of the keys
 }
 
 bool DateTyping::finish(Refused refused)
@@ -220,8 +250,20 @@ bool DateTyping::finish(Refused refused)
         drop();
         return true;
     }
-    const QDate date = typedDate();
     const QString shown = m_edit->text();
+    if (isTime()) {
+        const QTime time = typedTime();
+        if (time.isValid()) {
+            m_typing = false;
+            m_typed.clear();
+            m_box->setTime(time);
+            return true;
+        }
+        return refuse(QStringLiteral("Error! %1 Is Not A Valid Time! Please Type The Time As %2!")
+                          .arg(shown, pattern()),
+                      QStringLiteral("Invalid Time!"), refused);
+    }
+    const QDate date = typedDate();
     const QLocale locale = m_box->locale();
     QString message, title;
     if (!date.isValid()) {
@@ -242,6 +284,11 @@ bool DateTyping::finish(Refused refused)
         m_box->setDate(date);
         return true;
     }
+    return refuse(message, title, refused);
+}
+
+bool DateTyping::refuse(const QString &message, const QString &title, Refused refused)
+{
     if (refused == Refused::KeepTyping) {
         showMessage(message, title, QMessageBox::Critical);
         show(); // the keys stay for Backspace to mend
@@ -250,7 +297,7 @@ bool DateTyping::finish(Refused refused)
     // The box is being left: it holds its date again, and the focus comes back to it once the
     // move has run its course.
     drop();
-    QTimer::singleShot(0, m_box, [box = QPointer<QDateEdit>(m_box), message, title] {
+    QTimer::singleShot(0, m_box, [box = QPointer<QDateTimeEdit>(m_box), message, title] {
         showMessage(message, title, QMessageBox::Critical);
         if (box && box->isEnabled() && box->isVisible()) {
             box->setFocus(Qt::OtherFocusReason);
@@ -330,7 +377,7 @@ bool DateTyping::key(QKeyEvent *k)
 
 void DateTyping::openCalendar()
 {
-    if (m_box->isReadOnly())
+    if (m_box->isReadOnly() || !m_box->calendarPopup())
         return;
     // The box opens its calendar only for a press on its arrow: that press is made here, as a
     // drop-down list opens on F4 or Alt+Down.
@@ -360,12 +407,19 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
         return m_typing && !finish(Refused::KeepTyping);
+    case QEvent::MouseButtonRelease:
+        // The click that entered the box selects all of it, as Tab does, wherever it landed.
+        if (m_selectOnRelease && !m_box->isReadOnly())
+            m_box->selectAll();
+        m_selectOnRelease = false;
+        return false;
     case QEvent::FocusIn: {
         if (watched != m_box)
             return false;
         // The entry goes on where it was: the box's own handling would show its date.
         if (m_typing)
             return true;
+        m_selectOnRelease = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
         if (!reachedByKeyboard(static_cast<QFocusEvent *>(event)))
             return false;
         // Reached by the keyboard, the whole date is selected, for typing over.
@@ -393,5 +447,11 @@ void setUpDateBox(QDateEdit *box)
 {
     box->setCalendarPopup(true);
     box->setDisplayFormat(dateBoxFormat());
+    new DateTyping(box);
+}
+
+void setUpTimeBox(QTimeEdit *box)
+{
+    box->setDisplayFormat(displayTimeFormat());
     new DateTyping(box);
 }

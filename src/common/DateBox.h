@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDateEdit;
+class QTimeEdit;
 
 // The format of a date box: the locale's numeric short date with a four-digit year.
 QString dateBoxFormat();
@@ -15,3 +16,8 @@ QString dateBoxFormat();
 // left; one that is no date or lies outside the box's range is refused with a message, never
 // altered.
 void setUpDateBox(QDateEdit *box);
+
+// Makes the box a time box as every window has it: the locale's long time, typed as a date box
+// takes a date. Entered by a click or Tab, the whole time is selected; digits fill the hours (0 to
+// 23), then the minutes and seconds, and parts not reached are naught.
+void setUpTimeBox(QTimeEdit *box);

@@ -1,5 +1,6 @@
 #include "WeeklyHoursDialog.h"
 
+#include "common/DateBox.h"
 #include "common/Messages.h"
 #include "data/Connection.h"
 #include "data/SharedRecordsets.h"
@@ -10,8 +11,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -69,37 +68,6 @@ const char *const noDoctorMessage =
     "Error! No Doctor Has Been Selected! Please Select A Doctor First!";
 const char *const noDoctorTitle = "No Doctor Selected!";
 
-namespace {
-// A click in a time box selects the part under it (hour, minute, second or AM/PM), so digits
-// typed next replace that part, as they do in a date box; Qt alone would insert them beside the
-// part's digits, and refuse them.
-class PartOnClick : public QObject
-{
-public:
-    explicit PartOnClick(QTimeEdit *box)
-        : QObject(box), m_box(box),
-          m_edit(box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
-    {
-        if (m_edit)
-            m_edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease && !m_box->isReadOnly() &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-            !m_edit->hasSelectedText())
-            m_box->setSelectedSection(m_box->currentSection());
-        return false;
-    }
-
-private:
-    QTimeEdit *m_box;
-    QLineEdit *m_edit;
-};
-} // namespace
-
 bool dayIsSet(TickRule rule, const QVariant &storedFirst)
 {
     if (storedFirst.isNull())
@@ -152,7 +120,6 @@ void WeeklyHoursDialog::buildControls()
     grid->addWidget(new QLabel(QLatin1String(m_config.firstHeading), this), 0, at + 1);
     grid->addWidget(new QLabel(QLatin1String(m_config.secondHeading), this), 0, at + 2);
     grid->setHorizontalSpacing(16);
-    const QString format = displayTimeFormat();
     for (int d = 0; d < 7; ++d) {
         const QString day = QLatin1String(weekdayNames[size_t(d)]);
         Day &line = m_days[size_t(d)];
@@ -173,15 +140,13 @@ void WeeklyHoursDialog::buildControls()
         line.second = new QTimeEdit(this);
         line.second->setObjectName(QStringLiteral("dtp") + m_config.table->secondColumn(d));
         for (QTimeEdit *picker : {line.first, line.second}) {
-            picker->setDisplayFormat(format);
+            setUpTimeBox(picker);
             picker->setTime(QTime(0, 0, 0));
             picker->setEnabled(false);
             // The chooser shows the stored hours; they are changed in the schedule setup.
             picker->setReadOnly(chooser);
             if (chooser)
                 picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
-            else
-                new PartOnClick(picker);
         }
         if (chooser) {
             // Only the stored week ticks a day here; the keyboard goes from option to option.

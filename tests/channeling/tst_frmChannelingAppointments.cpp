@@ -38,6 +38,7 @@ private slots:
     void twoWindowsNeverBookOneSlotTwice();
     void saveDemandsEveryStep();
     void anotherDoctorEmptiesDayDateAndSlot();
+    void theDateChosenAfterASaveStartsAnotherPatient();
     void keyFiltersShowTheirPanels();
     void closeBoxActsAsClose();
 };
@@ -460,6 +461,39 @@ void tst_frmChannelingAppointments::anotherDoctorEmptiesDayDateAndSlot()
     QCOMPARE(w.dtpStartTime->time(), QTime(0, 0));
     QVERIFY(w.txtTokenNo->text().isEmpty());
     QVERIFY(!w.dtpChosenDate->isEnabled());
+}
+
+// The Save keeps the patient for Print; the next date choice starts another patient, while a
+// date chosen again before any Save keeps what was typed.
+void tst_frmChannelingAppointments::theDateChosenAfterASaveStartsAnotherPatient()
+{
+    TempDatabase db;
+    fixture(db);
+    MessageRecorder messages;
+    frmChannelingAppointments w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    bookingUpToDate(w, nextMonday);
+    typePatient(w);
+    chooseDate(w, QDate(2026, 12, 28));
+    QCOMPARE(w.txtFirstName->text(), QStringLiteral("Kamal"));
+    QCOMPARE(w.txtContactNo->text(), QStringLiteral("0771234567"));
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(messages.last().text, QStringLiteral("The Record Was Saved Successfully!"));
+    QCOMPARE(w.txtFirstName->text(), QStringLiteral("Kamal"));
+    QCOMPARE(w.txtLastName->text(), QStringLiteral("Silva"));
+    QVERIFY(w.cmdPrint->isEnabled());
+
+    chooseDate(w, QDate(2026, 12, 28));
+    QCOMPARE(w.txtTokenNo->text(), QStringLiteral("2"));
+    for (QLineEdit *box : {w.txtFirstName, w.txtLastName, w.txtContactNo})
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    // A click in the box, then the name: the new patient's name alone.
+    QTest::mouseClick(w.txtFirstName, Qt::LeftButton);
+    QTest::keyClicks(w.txtFirstName, "Sunil");
+    QCOMPARE(w.txtFirstName->text(), QStringLiteral("Sunil"));
 }
 
 void tst_frmChannelingAppointments::keyFiltersShowTheirPanels()

@@ -18,8 +18,8 @@ private slots:
     void startsEmptyWithInitialTimes();
     void loadsStoredVisitingDays();
     void tickingEnablesPickersAndKeepsTimes();
-    void clickedTimePartTakesDigits_data();
-    void clickedTimePartTakesDigits();
+    void aTimeBoxTakesATypedTimeWhereverEntered_data();
+    void aTimeBoxTakesATypedTimeWhereverEntered();
     void addsThenUpdatesTheOneRowOfTheDoctor();
     void updatesOnlyTheFirstOfTwoRows();
     void channelingHoursKeepTheDoctorOfOpening();
@@ -171,21 +171,26 @@ void tst_WeeklyHoursDialog::tickingEnablesPickersAndKeepsTimes()
     QVERIFY(!dlg.firstPicker(3)->isEnabled());
 }
 
-// A click on a part of a time box, then digits: the digits replace that part.
-void tst_WeeklyHoursDialog::clickedTimePartTakesDigits_data()
+// Entered by a click on any of its parts or by Tab, a time box is selected whole and digits fill
+// the hours, then the minutes; what is not reached is naught.
+void tst_WeeklyHoursDialog::aTimeBoxTakesATypedTimeWhereverEntered_data()
 {
-    QTest::addColumn<int>("part");
-    QTest::addColumn<QString>("digits");
+    QTest::addColumn<int>("part"); // clicked; -1: reached by Tab
+    QTest::addColumn<QString>("keys");
     QTest::addColumn<QTime>("time");
-    QTest::newRow("hour") << 0 << "9" << QTime(9, 0, 0);
-    QTest::newRow("minute") << 1 << "45" << QTime(0, 45, 0);
-    QTest::newRow("second") << 2 << "7" << QTime(0, 0, 7);
+    QTest::newRow("click on the hour") << 0 << "0900" << QTime(9, 0, 0);
+    QTest::newRow("click on the minute") << 1 << "0900" << QTime(9, 0, 0);
+    QTest::newRow("click on the second") << 2 << "1430" << QTime(14, 30, 0);
+    QTest::newRow("tab") << -1 << "1745" << QTime(17, 45, 0);
+    QTest::newRow("the hour alone") << 1 << "8" << QTime(8, 0, 0);
+    QTest::newRow("a separator ends the hour") << 1 << "8:5" << QTime(8, 5, 0);
+    QTest::newRow("seconds too") << 1 << "083015" << QTime(8, 30, 15);
 }
 
-void tst_WeeklyHoursDialog::clickedTimePartTakesDigits()
+void tst_WeeklyHoursDialog::aTimeBoxTakesATypedTimeWhereverEntered()
 {
     QFETCH(int, part);
-    QFETCH(QString, digits);
+    QFETCH(QString, keys);
     QFETCH(QTime, time);
     TempDatabase db;
     frmSetUpChannelingSchedule dlg([] { return QStringLiteral("DOC0001"); });
@@ -196,15 +201,30 @@ void tst_WeeklyHoursDialog::clickedTimePartTakesDigits()
     QTimeEdit *picker = dlg.firstPicker(1);
     auto *edit = picker->findChild<QLineEdit *>();
     QVERIFY(edit);
-    // Just after the first character of the part, where a click in its middle lands.
-    const QString text = edit->text();
-    int start = 0;
-    for (int i = 0; i < part; ++i)
-        start = text.indexOf(QLatin1Char(':'), start) + 1;
-    const int x = edit->rect().left() + edit->textMargins().left() + 2 +
-                  edit->fontMetrics().horizontalAdvance(text.left(start + 1));
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
-    QTest::keyClicks(picker, digits);
+    picker->setTime(QTime(11, 22, 33));
+    if (part < 0) {
+        dlg.dayBox(1)->setFocus(Qt::OtherFocusReason);
+        for (int steps = 0; steps < 4 && !picker->hasFocus() && QApplication::focusWidget();
+             ++steps) {
+            QWidget *before = QApplication::focusWidget();
+            QTest::keyClick(before, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != before);
+        }
+    } else {
+        // Just after the first character of the part, where a click in its middle lands.
+        const QString text = edit->text();
+        int start = 0;
+        for (int i = 0; i < part; ++i)
+            start = text.indexOf(QLatin1Char(':'), start) + 1;
+        const int x = edit->rect().left() + edit->textMargins().left() + 2 +
+                      edit->fontMetrics().horizontalAdvance(text.left(start + 1));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+    }
+    QVERIFY(picker->hasFocus());
+    QCOMPARE(edit->selectedText(), edit->text());
+    QTest::keyClicks(picker, keys);
+    // Leaving the box takes what was typed.
+    QTest::keyClick(picker, Qt::Key_Tab);
     QCOMPARE(picker->time(), time);
 }
 
