@@ -46,11 +46,6 @@ void ReportWindow::ok()
     close();
 }
 
-void ReportWindow::placeAt(QPoint topLeft)
-{
-    m_place = topLeft;
-}
-
 void ReportWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -62,10 +57,7 @@ void ReportWindow::showEvent(QShowEvent *event)
         return;
     const QRect available = screen->availableGeometry();
     QRect frame = frameGeometry();
-    if (m_place.x() < 0)
-        frame.moveCenter(available.center());
-    else
-        frame.moveTopLeft(available.topLeft() + m_place);
+    frame.moveCenter(available.center());
     // Whatever the screen, the whole window stays on it.
     frame.moveRight(std::min(frame.right(), available.right()));
     frame.moveBottom(std::min(frame.bottom(), available.bottom()));

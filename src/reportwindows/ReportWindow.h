@@ -37,9 +37,6 @@ protected:
     // A window whose failures show their number after the description.
     void numberFailures() { m_numbered = true; }
 
-    // A window placed at its own spot rather than centred; kept inside the screen.
-    void placeAt(QPoint topLeft);
-
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -48,5 +45,4 @@ private:
     QString m_layout;
     bool m_placed = false;
     bool m_numbered = false;
-    QPoint m_place{-1, -1};
 };

@@ -10,7 +10,7 @@
 
 const QList<ChoiceReport> &choiceReports()
 {
-    // The bill-status window stands 6915 by 4695 twips from the screen's corner.
+    // Each stands centred on the screen, as the other report windows do.
     static const QList<ChoiceReport> reports = {
         {"frmReportAging",
          "Bill Status",
@@ -20,8 +20,7 @@ const QList<ChoiceReport> &choiceReports()
          {"PAID", "UNPAID"},
          {},
          "lblbillstat",
-         false,
-         QPoint(6915 / 15, 4695 / 15)},
+         false},
         {"frmReportChannelingMaster",
          "Channeling Day",
          "Please Choose The Required Channeling Day",
@@ -30,8 +29,7 @@ const QList<ChoiceReport> &choiceReports()
          {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
          {},
          "lblbillstat",
-         false,
-         QPoint(-1, -1)},
+         false},
         {"frmReportInpatientInvoice",
          "Inpatients Invoice",
          "Please Insert Patient ID to view the Invoice ",
@@ -40,8 +38,7 @@ const QList<ChoiceReport> &choiceReports()
          {},
          "INP",
          {},
-         true,
-         QPoint(-1, -1)},
+         true},
     };
     return reports;
 }
@@ -76,8 +73,6 @@ frmReportChoice::frmReportChoice(const ChoiceReport &report)
     grid->addWidget(cmdCancel, 1, 1);
     grid->setRowStretch(2, 1);
     (new QVBoxLayout(this))->addWidget(Frame1);
-    if (report.place.x() >= 0)
-        placeAt(report.place);
     // Of these windows only the bill-status window shows a failure's number.
     if (QLatin1StringView(report.window) == QLatin1StringView("frmReportAging"))
         numberFailures();

@@ -15,7 +15,6 @@ struct ChoiceReport
     QString initialText;  // the text box's text at opening
     QString runTimeLabel; // the page-header label that shows the choice; empty: none
     bool billFirst;       // the command takes an empty bill identifier before the value
-    QPoint place;         // in pixels from the screen's corner; (-1, -1): centred
 };
 
 const QList<ChoiceReport> &choiceReports();

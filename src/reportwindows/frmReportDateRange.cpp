@@ -91,6 +91,9 @@ frmReportDateRange::frmReportDateRange(const DateRangeReport &report)
     setTabOrder(txtdate2, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
+    // The window opens where a date is given first.
+    txtdate1->setFocus();
+
     connect(Calendar1, &QCalendarWidget::clicked, txtdate1, &QDateEdit::setDate);
     connect(Calendar1, &QCalendarWidget::activated, txtdate1, &QDateEdit::setDate);
     connect(txtdate1, &QDateEdit::dateChanged, this, [this](QDate start) {
@@ -101,11 +104,13 @@ frmReportDateRange::frmReportDateRange(const DateRangeReport &report)
 
 ReportWindow::Request frmReportDateRange::request() const
 {
-    for (const QDateEdit *box : {txtdate1, txtdate2})
+    // The message names the box by its caption: its text, the form it reads, is no date to name.
+    for (const auto &[box, caption] : {std::pair{txtdate1, Label1}, std::pair{txtdate2, Label2}})
         if (!chosen(box))
-            return {.failure = QStringLiteral("\"%1\" is not a date. Please give the date as %2.")
-                                   .arg(box->text(), box->locale().toString(QDate(2008, 1, 31),
-                                                                            box->displayFormat()))};
+            return {.failure =
+                        QStringLiteral("\"%1\" holds no date. Please give the date as %2.")
+                            .arg(caption->text().remove(u':'),
+                                 box->locale().toString(QDate(2008, 1, 31), box->displayFormat()))};
     // The dates go to the command; the page header shows them as the boxes show them.
     return {.parameters = {txtdate1->date().toString(Qt::ISODate),
                            txtdate2->date().toString(Qt::ISODate)},

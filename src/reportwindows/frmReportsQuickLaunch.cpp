@@ -103,7 +103,7 @@ frmReportsQuickLaunch::frmReportsQuickLaunch(QWidget *parent) : QWidget(parent)
     grid->addWidget(cmdClose, 2, 0, 1, 2, Qt::AlignHCenter);
 
     auto *page = new QVBoxLayout(this);
-    page->addWidget(imgBanner, 0, Qt::AlignLeft);
+    page->addWidget(imgBanner, 0, Qt::AlignHCenter);
     page->addStretch(1);
     page->addLayout(grid);
     page->addStretch(2);

@@ -14,10 +14,13 @@
 #include "reportwindows/frmReportsQuickLaunch.h"
 #include "shell/frmLogin.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -137,14 +140,40 @@ private slots:
         QCOMPARE(printed(m, "fncTotal"), QStringList{"1"});
     }
 
-    void okWithNoDateChosenKeepsTheWindowOpen()
+    void eachDateRangeWindowOpensInDateFrom_data() { eachDateRangeWindowProposesItsEndDate_data(); }
+
+    void eachDateRangeWindowOpensInDateFrom()
     {
+        QFETCH(QString, window);
+        auto *w = open<frmReportDateRange>(window);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), w->txtdate1);
+    }
+
+    // OK names the box that holds no date.
+    void okWithAnEmptyDateBoxKeepsTheWindowOpen_data()
+    {
+        QTest::addColumn<bool>("startChosen");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("neither chosen") << false << "Date From";
+        QTest::newRow("the end box emptied") << true << "Date To";
+    }
+
+    void okWithAnEmptyDateBoxKeepsTheWindowOpen()
+    {
+        QFETCH(bool, startChosen);
+        QFETCH(QString, named);
         auto *w = open<frmReportDateRange>("frmReportPatientAdmission");
+        if (startChosen) {
+            emit w->Calendar1->clicked(QDate(2026, 3, 1));
+            w->txtdate2->setDate(w->txtdate2->minimumDate());
+        }
         MessageRecorder messages;
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
         QCOMPARE(messages.texts(),
-                 QStringList{QStringLiteral("\"%1\" is not a date. Please give the date as %2.")
-                                 .arg(noDateChosenText(), boxText(QDate(2008, 1, 31)))});
+                 QStringList{QStringLiteral("\"%1\" holds no date. Please give the date as %2.")
+                                 .arg(named, boxText(QDate(2008, 1, 31)))});
         QCOMPARE(messages.last().icon, QMessageBox::Critical);
         QVERIFY(m_titles.isEmpty());
         QVERIFY(w->isVisible());
@@ -303,19 +332,55 @@ private slots:
         QCOMPARE(w->cbobillstat->currentText(), "PAID");
     }
 
-    void theBillStatusWindowStaysOnTheScreen()
+    // Whatever the screen, a parameter window stands centred on it, wholly on it.
+    void theParameterWindowsStandCentred_data()
     {
-        auto *w = open<frmReportChoice>("frmReportAging");
+        QTest::addColumn<QString>("window");
+        for (const char *w : {"frmReportAging", "frmReportChannelingMaster",
+                              "frmReportInpatientInvoice", "frmReportInpatientMaster"})
+            QTest::newRow(w) << QString(w);
+    }
+
+    void theParameterWindowsStandCentred()
+    {
+        QFETCH(QString, window);
+        auto *w = open<ReportWindow>(window);
+        QVERIFY(w);
         const QRect available = w->screen()->availableGeometry();
-        QVERIFY2(available.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                        .arg(w->frameGeometry().x())
-                                                                        .arg(w->frameGeometry().y())
-                                                                        .arg(w->width())
-                                                                        .arg(w->height())));
+        const QRect frame = w->frameGeometry();
+        QVERIFY(available.contains(frame));
+        QVERIFY2((frame.center() - available.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())));
         // A separate window, tracked for log off.
         QVERIFY(w->isWindow());
         QVERIFY(!w->isModal());
         QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    }
+
+    // On a wide screen the launcher's banner stands centred above its centred buttons.
+    void theLauncherStandsCentredWhateverItsWidth_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 680);
+        QTest::newRow("1920x1080") << QSize(1920, 990);
+    }
+
+    void theLauncherStandsCentredWhateverItsWidth()
+    {
+        QFETCH(QSize, size);
+        auto *w = open<frmReportsQuickLaunch>("frmReportsQuickLaunch");
+        QVERIFY(w);
+        w->resize(size);
+        QTRY_COMPARE(w->size(), size);
+        w->layout()->activate();
+        for (QWidget *part :
+             std::initializer_list<QWidget *>{w->imgBanner, w->Label10, w->cmdClose})
+            QVERIFY2(std::abs(part->geometry().center().x() - w->rect().center().x()) <= 2,
+                     qPrintable(part->objectName()));
     }
 
     void theLauncherOpensOneWindowPerButton_data()
