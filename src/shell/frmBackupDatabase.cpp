@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
@@ -117,8 +118,15 @@ frmBackupDatabase::frmBackupDatabase(QWidget *parent)
     layout->addWidget(group);
 
     connect(Drive, &QComboBox::activated, this, &frmBackupDatabase::driveChanged);
+    // The folder highlighted, by a click or by the keyboard, is the folder the copy goes to; the
+    // window's own moves (opening, another drive) leave the path as it is.
     connect(Dir, &QTreeView::clicked, this,
             [this] { txtPath->setPlainText(m_folders->filePath(Dir->currentIndex())); });
+    connect(Dir->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &folder) {
+                if (!m_movingFolders && folder.isValid())
+                    txtPath->setPlainText(m_folders->filePath(folder));
+            });
     connect(cmdBackup, &QPushButton::clicked, this, &frmBackupDatabase::backup);
     connect(timPrgBar, &QTimer::timeout, this, &frmBackupDatabase::progressTick);
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
@@ -139,6 +147,7 @@ void frmBackupDatabase::driveChanged(int index)
                     QMessageBox::Warning);
         return;
     }
+    const QScopedValueRollback moving(m_movingFolders, true);
     Dir->setRootIndex(m_folders->index(root));
     Dir->setCurrentIndex(m_folders->index(root));
 }

@@ -37,4 +37,5 @@ public:
 private:
     QFileSystemModel *m_folders;
     int m_progress = 0;
+    bool m_movingFolders = false; // the window moves the folder list, not the user
 };

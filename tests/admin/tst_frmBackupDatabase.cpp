@@ -23,6 +23,7 @@ private slots:
     void cleanup() { pinClock({}); }
     void opening();
     void folderClickFillsPath();
+    void theFolderHighlightedByKeyboardIsUsed();
     void showingTheDatabaseFolderKeepsItsLocks();
     void backupThenProgressThenSuccess();
     void invalidPath_data();
@@ -65,6 +66,36 @@ void tst_frmBackupDatabase::folderClickFillsPath()
     QVERIFY(cell.isValid());
     QTest::mouseClick(w.Dir->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(QDir(w.txtPath->toPlainText()).canonicalPath(), QDir(db.dir()).canonicalPath());
+}
+
+// A click, then the arrow keys: the copy goes to the folder the keys highlighted.
+void tst_frmBackupDatabase::theFolderHighlightedByKeyboardIsUsed()
+{
+    TempDatabase db;
+    for (const char *name : {"first", "second"})
+        QVERIFY(QDir(db.dir()).mkdir(name));
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(db.dir());
+    MessageRecorder messages;
+    frmBackupDatabase w;
+    QDir::setCurrent(old);
+    w.resize(800, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QModelIndex here = w.Dir->currentIndex();
+    QTest::mouseClick(w.Dir->viewport(), Qt::LeftButton, {}, w.Dir->visualRect(here).center());
+    w.Dir->expand(here);
+    QTRY_COMPARE(w.Dir->model()->rowCount(here), 2);
+    QTest::keyClick(w.Dir, Qt::Key_Down);
+    QTest::keyClick(w.Dir, Qt::Key_Down);
+    QCOMPARE(w.Dir->currentIndex().data().toString(), QStringLiteral("second"));
+    QCOMPARE(QDir(w.txtPath->toPlainText()).canonicalPath(),
+             QDir(db.dir() + "/second").canonicalPath());
+    w.txtFile->setText("nightly");
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+    QVERIFY(QFile::exists(db.dir() + "/second/nightly.mdb"));
+    QVERIFY(!QFile::exists(db.dir() + "/nightly.mdb"));
+    w.timPrgBar->stop();
 }
 
 // Reading a file to tell its kind and closing it again would release this program's locks on the
