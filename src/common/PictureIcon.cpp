@@ -16,9 +16,11 @@ QIcon greyedWhenDisabled(const QIcon &icon, const QSize &size)
         for (int y = 0; y < grey.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
             for (int x = 0; x < grey.width(); ++x) {
-                // Every shade into a narrow mid grey, half transparent: a white or pale picture
-                // greys as plainly as a coloured one, and none keeps its colours.
-                const int g = 80 + qGray(line[x]) * 35 / 100;
+                // Half transparent and grey: the dark and mid shades wash out pale, the palest
+                // (a white page) turn a darker grey, so every picture fades into one flat grey
+                // against the button, and none keeps its colours.
+                const int shade = qGray(line[x]);
+                const int g = shade < 215 ? 170 + shade * 30 / 100 : 100;
                 line[x] = qRgba(g, g, g, qAlpha(line[x]) / 2);
             }
         }

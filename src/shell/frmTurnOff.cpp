@@ -1,6 +1,7 @@
 #include "frmTurnOff.h"
 
 #include "Pictures.h"
+#include "common/PictureIcon.h"
 #include "frmLogin.h"
 #include "frmMDI.h"
 
@@ -18,7 +19,7 @@ QToolButton *pictureButton(const char *name, QStyle::StandardPixmap icon, QWidge
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1StringView(name));
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(greyedWhenDisabled(parent->style()->standardIcon(icon), QSize(48, 48)));
     b->setIconSize(QSize(48, 48));
     b->setAutoRaise(true);
     return b;
