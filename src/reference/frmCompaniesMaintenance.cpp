@@ -91,5 +91,11 @@ void frmCompaniesMaintenance::clearAllFields()
     const int discount = cboDiscountAllowed->currentIndex();
     const bool searchHeldText = txtSearch && !txtSearch->text().isEmpty();
     RecordWindow::clearAllFields();
-    cboDiscountAllowed->setCurrentIndex(searchHeldText ? -1 : discount);
+    cboDiscountAllowed->setCurrentIndex(searchHeldText || m_discountStored ? -1 : discount);
+    m_discountStored = false;
+}
+
+void frmCompaniesMaintenance::recordStored(Operation op)
+{
+    m_discountStored = op == Operation::Save;
 }

@@ -21,9 +21,14 @@ public:
     QLabel *lblPercent; // after the discount drop-down
     QLabel *picInvalidDataMsg, *picInvalidKeypressMsg;
 
-    // Clearing the boxes leaves the discount's choice alone, unless the search box held text.
+    // Clearing the boxes leaves the discount's choice alone, unless the search box held text or
+    // a Save has just stored it.
     void clearAllFields() override;
+
+protected:
+    void recordStored(Operation op) override;
 
 private:
     QString m_lastSearch;
+    bool m_discountStored = false; // a Save stored the discount shown: the next clear empties it
 };

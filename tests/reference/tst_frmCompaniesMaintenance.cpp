@@ -90,6 +90,9 @@ void tst_frmCompaniesMaintenance::phoneLength()
         QCOMPARE(db.rows("SELECT * FROM Companies_Maintenance"),
                  QList<QVariantList>({{"COM0001", "Acme Holdings", "-", "1 Main Street",
                                        "Mary Silva", phone, 10}}));
+        // The Save empties every box, the discount's choice too.
+        QVERIFY(w.txtCompanyFullName->text().isEmpty());
+        QCOMPARE(w.cboDiscountAllowed->currentIndex(), -1);
     } else {
         QCOMPARE(messages.texts(),
                  QStringList({"Error! The Phone Number Cannot Be Greater Than 15 Digits!"}));
