@@ -216,6 +216,11 @@ bool PickList::applyAllowed(const Recordset &)
 
 void PickList::applyRow(const Recordset &rs, QWidget *caller)
 {
+    if (m_setup.loadsRecord) {
+        if (auto *window = qobject_cast<RecordWindow *>(caller))
+            window->showWithin(m_rs);
+        return;
+    }
     for (const Copy &c : std::as_const(m_setup.copies))
         if (QWidget *box = caller->findChild<QWidget *>(c.box);
             box && !m_brokenCopies.contains(c.column + QStringLiteral(" -> ") + c.box)) {
@@ -227,6 +232,12 @@ void PickList::applyRow(const Recordset &rs, QWidget *caller)
 void PickList::closeButton()
 {
     close();
+    if (!m_setup.loadsRecord)
+        return;
+    if (auto *window = qobject_cast<RecordWindow *>(caller())) {
+        window->clearAllFields();
+        window->opening();
+    }
 }
 
 void PickList::keyPressEvent(QKeyEvent *event)

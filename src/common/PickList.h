@@ -29,9 +29,10 @@ class QTableView;
 //
 // and its caller shows it with showPickList(m_departmentList, this). Apply hands over the row the
 // user picked, found by its key, and only while it is listed: a search that hides it clears the
-// pick. The list closes when its caller goes. A loading list overrides
-// applyRow (and closeButton to reset its record window); a list that refuses some rows
-// overrides applyAllowed.
+// pick. The list closes when its caller goes. A loading list (Setup::loadsRecord) shows the row
+// in its record window, which then moves within the list's rows, and its Close resets that
+// window; a list that hands rows over otherwise overrides applyRow, and one that refuses some
+// rows overrides applyAllowed.
 class PickList : public QWidget
 {
     Q_OBJECT
@@ -54,6 +55,9 @@ public:
             {}; // non-empty: the criterion box also takes typing and shows this
         QList<Copy> copies = {};
         bool closeBox = true; // the frame's own close control
+        // Apply shows the row in the caller, a RecordWindow, which adopts the list's rows so that
+        // Previous and Next stay within what the search found; Close resets the caller.
+        bool loadsRecord = false;
         bool centred = true;
         QString heading = {};    // non-empty: a header over the search bar
         bool headingBand = true; // a band in the colours of a selection; else plain bold text
@@ -86,9 +90,10 @@ public:
 protected:
     // False refuses the current row (its message has been shown); the list stays open.
     virtual bool applyAllowed(const Recordset &rs);
-    // Hands the current row over to the caller; the default copies Setup::copies by name.
+    // Hands the current row over to the caller; the default copies Setup::copies by name, or
+    // loads the row into the caller (Setup::loadsRecord).
     virtual void applyRow(const Recordset &rs, QWidget *caller);
-    // "&Close"; loading lists also reset their record window here.
+    // "&Close"; a loading list also resets its record window.
     virtual void closeButton();
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -30,7 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -90,11 +89,13 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
             b->hide();
     keepAbsentButtonsOff();
 
-    lblMessage = new QLabel(
-        QStringLiteral(
-            "***Please Note That All Non-Compulsory Fields Have Been Marked With An Asterisk"),
-        this);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    if (m_setup.asteriskNote) {
+        lblMessage = new QLabel(
+            QStringLiteral(
+                "***Please Note That All Non-Compulsory Fields Have Been Marked With An Asterisk"),
+            this);
+        lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    }
 
     if (!m_setup.gridName.isEmpty()) {
         lblCriteria = new QLabel(m_setup.criteriaLabel, this);
@@ -323,7 +324,8 @@ void RecordWindow::buildLayout()
         own->addStretch();
         main->addLayout(own);
     }
-    main->addWidget(lblMessage);
+    if (lblMessage)
+        main->addWidget(lblMessage);
     if (grid) {
         auto *searchRow = new QHBoxLayout;
         searchRow->addWidget(lblCriteria);
@@ -823,10 +825,12 @@ void RecordWindow::update()
         m_form->applyDashes();
         bool changed = false;
         if (!writeInTransaction([&] {
-                // The grid takes in the rows other windows stored meanwhile: reading only those
-                // keeps an Update's cost apart from the table's size, and reading them under the
-                // write's own lock costs no read of its own. None can come after it.
+                // The grid takes in the rows other windows stored meanwhile and lets go of those
+                // they deleted: reading only the new ones keeps an Update's cost apart from the
+                // table's size, and reading them under the write's own lock costs no read of its
+                // own. None can come after it.
                 m_rs->readAdded();
+                m_rs->dropDeleted();
                 if (!seekShown() || !m_rs->currentRowAsStored()) {
                     changed = true;
                     throw WriteRefused(
@@ -962,8 +966,14 @@ void RecordWindow::closeEvent(QCloseEvent *event)
 void RecordWindow::search(const QString &text)
 {
     if (text.isEmpty()) {
+        QList<std::pair<QWidget *, bool>> kept;
+        if (m_setup.emptySearchKeepsExtras)
+            for (QWidget *extra : m_form->extras())
+                kept.append({extra, extra->isEnabled()});
         clearAllFields();
         disableAllFields();
+        for (const auto &[extra, on] : std::as_const(kept))
+            extra->setEnabled(on);
         cmdUpdate->setEnabled(false);
         cmdDelete->setEnabled(false);
         setEnabledSafe(cboSearchType, true);
@@ -983,21 +993,4 @@ void RecordWindow::search(const QString &text)
 void RecordWindow::tmrErrMsgTimer()
 {
     m_form->tick();
-}
-
-bool showPickedRecord(RecordWindow &window, qint64 rowId, const QString &column,
-                      const QString &text)
-{
-    const int criterion = window.cboSearchType ? window.cboSearchType->findData(column) : -1;
-    if (window.rows() && criterion >= 0 && !text.isEmpty()) {
-        if (window.rows()->isAdding())
-            window.rows()->cancelUpdate(); // dropped by showing the row in any case
-        window.cboSearchType->setCurrentIndex(criterion);
-        {
-            const QSignalBlocker quiet(window.txtSearch);
-            window.txtSearch->setText(text);
-        }
-        window.search(text);
-    }
-    return window.showRecord(rowId);
 }

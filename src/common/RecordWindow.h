@@ -84,6 +84,11 @@ struct RecordWindowSetup
     // True: Update answered No leaves the texts in the (disabled) boxes and the search box as it
     // was, and reopens the rows. False: No empties the boxes as Yes does.
     bool keepTextsOnNo = false;
+    // True: emptying the search leaves the "..." buttons as they were (only the moves and the
+    // opening set them).
+    bool emptySearchKeepsExtras = false;
+    // The note under the boxes that optional boxes are marked with an asterisk.
+    bool asteriskNote = true;
     RecordTexts texts = {};
     // Update answered No keeps the boxes as typed and the record shown (else the window is reset).
     bool keepRecordWhenUpdateDeclined = false;

@@ -1,7 +1,5 @@
 #include "RecordsetModel.h"
 
-#include "data/Money.h"
-
 #include <QHeaderView>
 #include <QTableView>
 
@@ -114,10 +112,8 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
     if (!m_rs || !index.isValid() || index.row() >= m_rs->recordCount() ||
         index.column() >= m_rs->columnCount())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        const QString text = m_rs->textAt(index.row(), index.column());
-        return m_rs->columnKind(index.column()) == ColumnKind::Number ? figureText(text) : text;
-    }
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return m_rs->textAt(index.row(), index.column());
     return {};
 }
 

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QtGlobal>
 
-class RecordWindow;
-
 // While one lives, windows close without their questions: the window's own Close after its Yes,
 // log off and exit.
 class QuietClose
@@ -21,8 +19,3 @@ public:
 // frame's close box) may go on. It acts as the own Close: refused while that is off, and asked
 // first while the window holds unsaved work. A quiet close always goes on.
 bool frameCloseAccepted(bool holdsUnsavedWork, bool closeEnabled);
-
-// Shows the row a loading pick-list handed over: the window searches as the list did (where it
-// offers the list's criterion), so its moves step within the rows the list left.
-bool showPickedRecord(RecordWindow &window, qint64 rowId, const QString &column,
-                      const QString &text);

@@ -125,6 +125,9 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
                     .arg(selected.join(QLatin1Char(',')), quoted(QString::fromLatin1(table.name)));
     rs->m_rowSql = rs->m_sql + QStringLiteral(" WHERE rowid = ?");
     rs->m_addedSql = rs->m_sql + QStringLiteral(" WHERE rowid > ?");
+    const QString tableName = quoted(QString::fromLatin1(table.name));
+    rs->m_countSql = QStringLiteral("SELECT count(*) FROM %1").arg(tableName);
+    rs->m_keysSql = QStringLiteral("SELECT rowid FROM %1").arg(tableName);
     if (!whereColumn.isEmpty()) {
         if (table.columnIndex(whereColumn) < 0)
             throw std::logic_error("unknown column " + whereColumn.toStdString());
@@ -135,10 +138,13 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db, co
         rs->m_sql += QStringLiteral(" WHERE ") + condition;
         rs->m_rowSql += QStringLiteral(" AND ") + condition;
         rs->m_addedSql += QStringLiteral(" AND ") + condition;
+        rs->m_countSql += QStringLiteral(" WHERE ") + condition;
+        rs->m_keysSql += QStringLiteral(" WHERE ") + condition;
         rs->m_params << whereValue;
     }
     rs->m_sql += QStringLiteral(" ORDER BY rowid");
     rs->m_addedSql += QStringLiteral(" ORDER BY rowid");
+    rs->m_keysSql += QStringLiteral(" ORDER BY rowid");
     rs->load();
     return rs;
 }
@@ -736,6 +742,32 @@ int Recordset::readAdded()
         }
     }
     return added;
+}
+
+int Recordset::dropDeleted()
+{
+    if (!m_table)
+        return 0;
+    const auto withParams = [this](const QString &sql) {
+        auto st = std::make_unique<Statement>(*m_db, sql);
+        for (int i = 0; i < m_params.size(); ++i)
+            st->bind(i + 1, m_params[i]);
+        return st;
+    };
+    const auto held = qint64(m_rows.size() - m_removed.size());
+    if (auto count = withParams(m_countSql); !count->step() || count->int64(0) >= held)
+        return 0;
+    std::vector<qint64> stored;
+    for (auto keys = withParams(m_keysSql); keys->step();)
+        stored.push_back(keys->int64(0));
+    std::vector<qint64> gone;
+    for (const Row &r : m_rows)
+        if (!r.removed && !std::binary_search(stored.begin(), stored.end(), r.rowId))
+            gone.push_back(r.rowId);
+    for (qint64 id : gone)
+        if (const long physical = findRow(id, m_rows.size()); physical >= 0)
+            removeShown(size_t(physical));
+    return int(gone.size());
 }
 
 void Recordset::cancelUpdate()

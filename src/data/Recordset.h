@@ -86,6 +86,10 @@ public:
     // highest read), each after the others, shown when the filter keeps it; rows already held
     // are left as they are. Costs only the new rows. Returns how many came in; 0 for a query.
     int readAdded();
+    // Lets go of the rows held that the database no longer holds within the recordset's
+    // condition (deleted elsewhere). One count of the stored rows tells whether any went; only
+    // then are their keys read. Returns how many went; 0 for a query.
+    int dropDeleted();
 
     // Writing. setValue stages a value on the pending row or the current row; update writes it.
     void addNew();
@@ -166,6 +170,8 @@ private:
     QVariantList m_params;
     QString m_rowSql;   // one row by rowid, within the recordset's condition
     QString m_addedSql; // the rows above a rowid, within the recordset's condition
+    QString m_countSql; // how many rows the condition holds
+    QString m_keysSql;  // their keys, in order
     qint64 m_highestRead = 0;
     std::vector<char> m_textOnly; // per column: stored as text or null, never as a number
 

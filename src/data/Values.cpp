@@ -1,6 +1,7 @@
 #include "Values.h"
 
 #include "Database.h"
+#include "Money.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -85,6 +86,8 @@ QString toDisplay(ColumnKind kind, const QString &stored)
         const QDateTime dt = QDateTime::fromString(stored, Qt::ISODate);
         return dt.isValid() ? dateText(dt.date()) + QLatin1Char(' ') + timeText(dt.time()) : stored;
     }
+    case ColumnKind::Number:
+        return figureText(stored);
     case ColumnKind::YesNo:
         if (stored.isEmpty())
             return stored;
@@ -144,7 +147,11 @@ QVariant numberFromText(const QString &text)
             refuseInexact(digits);
         return QVariant(n);
     }
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    // A figure shown with the locale's decimal separator is stored with ".".
+    if (const QString point = QLocale().decimalPoint();
+        point != QLatin1String(".") && !t.contains(u'.'))
+        t.replace(point, QStringLiteral("."));
     if (decimal.match(t).hasMatch()) {
         if (!storesExactly(t))
             refuseInexact(t);

@@ -21,13 +21,14 @@ QString timeText(const QTime &time); // as windows show a time
 QDate parseDateText(const QString &text);
 QTime parseTimeText(const QString &text);
 
-// Storage text to window text.
+// Storage text to window text (a figure with the locale's decimal separator).
 QString toDisplay(ColumnKind kind, const QString &stored);
 
 // A window value (text, date, time, bool, number, or null) to the value bound for the column.
 QVariant toStorage(ColumnKind kind, const QVariant &value);
 
-// "1 0" is 10, blanks only are 0; text that is not a plain number is returned unchanged. A number
+// "1 0" is 10, blanks only are 0, the locale's decimal separator reads as "."; text that is not a
+// plain number is returned unchanged. A number
 // the database would not give back digit for digit is refused with a DbError naming it.
 QVariant numberFromText(const QString &text);
 

@@ -10,10 +10,6 @@ class PatientSearchWizard : public PickList
     Q_OBJECT
 public:
     PatientSearchWizard(QWidget *caller, Setup setup);
-
-protected:
-    void applyRow(const Recordset &rs, QWidget *caller) override;
-    void closeButton() override;
 };
 
 // How the lists of the patient windows label their search bar.

@@ -34,6 +34,7 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
            .boxAreaTitle = QStringLiteral("Patient Information"),
            .firstLastReadAfresh = true,
            .startsByHandOverOnly = true,
+           .asteriskNote = false,
            .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! The Inpatient "
                                                 "Admission Process Is Over!"),
                      .saveDoneTitle = successfulSaveTitle,

@@ -78,6 +78,7 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
            .criteriaLabel = QStringLiteral("Criteria :"),
            .searchLabel = searchForLabel,
            .keepTextsOnNo = true,
+           .asteriskNote = false, // nothing here is compulsory
            .texts = {.saveQuestion =
                          QStringLiteral("Are You Sure You Wish To Discharge This Patient?"),
                      .saveQuestionTitle = QStringLiteral("Discharge Patient?"),
@@ -114,8 +115,6 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
     connect(cmdInpatientSearchWizard, &QPushButton::clicked, this,
             [this] { showPickList(m_search, this); });
     finishSetup();
-    // Nothing here is compulsory.
-    lblMessage->hide();
     txtAdditionalNotes->setPlainText(QStringLiteral("-\n"));
 }
 

@@ -26,7 +26,9 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
                                  {QStringLiteral("Surname"), QStringLiteral("Surname")}},
                     .criteriaLabel = QStringLiteral("Criteria :"),
                     .searchLabel = searchForLabel,
+                    .movesWithinSearch = true,
                     .startsByHandOverOnly = true,
+                    .asteriskNote = false,
                     .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! You "
                                                          "Will Now Be Taken To Step 3!"),
                               .saveDoneTitle = successfulSaveTitle},

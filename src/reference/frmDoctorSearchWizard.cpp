@@ -2,7 +2,6 @@
 
 #include "DoctorLists.h"
 #include "data/SharedRecordsets.h"
-#include "frmDoctorsMaintenance.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,25 +12,11 @@ frmDoctorSearchWizard::frmDoctorSearchWizard(QWidget *caller)
                                                   sharedRows(openDoctors, rsDoctors));
           setup.closeBox = false;
           setup.centred = false;
+          setup.loadsRecord = true;
           return setup;
       }())
 {
     // Not centred: it opens at a fixed place near the top left of the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft() + QPoint(40, 60));
-}
-
-void frmDoctorSearchWizard::applyRow(const Recordset &, QWidget *caller)
-{
-    if (auto *doctors = qobject_cast<frmDoctorsMaintenance *>(caller))
-        doctors->showWithin(rows());
-}
-
-void frmDoctorSearchWizard::closeButton()
-{
-    close();
-    if (auto *doctors = qobject_cast<frmDoctorsMaintenance *>(caller())) {
-        doctors->clearAllFields();
-        doctors->opening();
-    }
 }

@@ -39,7 +39,9 @@ RecordWindow::Setup windowSetup(const TreatmentEditSetup &s)
             .searchLabel = searchForLabel,
             .addsRows = false,
             .movesWithinSearch = true,
-            .keepTextsOnNo = true};
+            .keepTextsOnNo = true,
+            .emptySearchKeepsExtras = true,
+            .asteriskNote = false};
 }
 } // namespace
 

@@ -7,7 +7,10 @@
 #include "data/Variables.h"
 #include "patients/AdmissionPickLists.h"
 #include "patients/OutpatientPickLists.h"
+#include "patients/frmInpatientsMaintenance.h"
+#include "patients/frmOutpatientsMaintenance.h"
 #include "reference/frmDepartmentSearchWizardWards.h"
+#include "reference/frmDoctorsMaintenance.h"
 #include "reference/frmWardSearchWizard.h"
 #include "reference/frmWardsMaintenance.h"
 #include "treatments/frmOutpatientSearchMeds.h"
@@ -31,6 +34,8 @@
 
 using ListMaker = std::function<PickList *(QWidget *caller)>;
 Q_DECLARE_METATYPE(ListMaker)
+using RecordWindowMaker = std::function<RecordWindow *()>;
+Q_DECLARE_METATYPE(RecordWindowMaker)
 
 namespace {
 void addDepartments(TempDatabase &db)
@@ -70,6 +75,8 @@ private slots:
     void misnamedCopyIsNoticed_data();
     void misnamedCopyIsNoticed();
     void everyListCopiesIntoBoxesOfItsCaller();
+    void loadingListKeepsMovesWithinItsRows_data();
+    void loadingListKeepsMovesWithinItsRows();
 };
 
 void tst_PickList::looksLikeAFixedList()
@@ -418,6 +425,76 @@ void tst_PickList::everyListCopiesIntoBoxesOfItsCaller()
          {"frmDepartmentSearchWizardWards", "frmRoomsSearchWizard", "frmInpatientSearchBilling",
           "frmServicesSearchNFind", "frmDoctorSearchChanneling", "frmMedicinesSearchMeds"})
         QVERIFY2(lists.contains(QLatin1String(list)), list);
+}
+
+void tst_PickList::loadingListKeepsMovesWithinItsRows_data()
+{
+    QTest::addColumn<RecordWindowMaker>("make");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("idColumn");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("launcher");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("inpatients") << RecordWindowMaker([] { return new frmInpatientsMaintenance; })
+                                << "Inpatients_Maintenance"
+                                << "PatientID"
+                                << "INP"
+                                << "cmdLaunchInpatientSearch"
+                                << "frmInpatientSearchWizard";
+    QTest::newRow("outpatients") << RecordWindowMaker([] { return new frmOutpatientsMaintenance; })
+                                 << "Outpatients_Maintenance"
+                                 << "PatientID"
+                                 << "OUT"
+                                 << "cmdLaunchOutpatientSearch"
+                                 << "frmOutpatientsSearchWizard";
+    QTest::newRow("doctors") << RecordWindowMaker([] { return new frmDoctorsMaintenance; })
+                             << "Doctors_Maintenance"
+                             << "DoctorID"
+                             << "DOC"
+                             << "cmdLaunchDocSearch"
+                             << "frmDoctorSearchWizard";
+}
+
+// A clerk who searched "am" and presses Next sees the next one the search found, never one it
+// did not find.
+void tst_PickList::loadingListKeepsMovesWithinItsRows()
+{
+    QFETCH(RecordWindowMaker, make);
+    QFETCH(QString, table);
+    QFETCH(QString, idColumn);
+    QFETCH(QString, prefix);
+    QFETCH(QString, launcher);
+    QFETCH(QString, list);
+    TempDatabase db;
+    const QStringList names{"Amara", "Sunil", "Amal", "Kamal"};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        db.insert(table, {{idColumn, prefix + QStringLiteral("000%1").arg(i + 1)},
+                          {"FirstName", names[i]},
+                          {"Surname", "Silva"}});
+    MessageRecorder messages;
+    std::unique_ptr<RecordWindow> w(make());
+    auto *launch = w->findChild<QPushButton *>(launcher);
+    QVERIFY(launch);
+    PickList *picks = openPickList(launch, list);
+    QVERIFY(picks);
+    picks->cboSearchType->setCurrentIndex(1); // the first name
+    QTest::keyClicks(picks->txtSearch, "am");
+    applyPick(picks, 0);
+    QLineEdit *id = w->findChild<QLineEdit *>(QStringLiteral("txt") + idColumn);
+    QVERIFY(id);
+    QCOMPARE(id->text(), prefix + "0001");
+    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+    QCOMPARE(id->text(), prefix + "0003");
+    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+    QCOMPARE(messages.last().text, QStringLiteral("This is the last record!"));
+    QCOMPARE(id->text(), prefix + "0003");
+    QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+    QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+    QCOMPARE(messages.last().text, QStringLiteral("This is the first record!"));
+    QCOMPARE(id->text(), prefix + "0001");
+    // Last reads the whole table again.
+    QTest::mouseClick(w->cmdLast, Qt::LeftButton);
+    QCOMPARE(id->text(), prefix + "0004");
 }
 
 QTEST_MAIN(tst_PickList)

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 // A small window over the departments table: two compulsory filtered boxes and a notes box
@@ -184,6 +185,11 @@ class tst_RecordWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void asteriskNoteWhereItsPartHasIt_data();
+    void asteriskNoteWhereItsPartHasIt();
+    void figuresShownWithLocaleSeparator_data();
+    void figuresShownWithLocaleSeparator();
+    void figureFromListShownAndStoredWithLocaleSeparator();
     void modeTable_data();
     void modeTable();
     void moveMessages();
@@ -374,18 +380,23 @@ void tst_RecordWindow::movesStayWithinSearch()
     QCOMPARE(w.name->text(), QStringLiteral("Cardiac Care"));
     QCOMPARE(w.txtSearch->text(), QStringLiteral("Card"));
 
-    // A row a pick-list handed over brings the list's search with it.
+    // A loading list's row brings the list's rows with it: the moves stay within what it found.
     TestWindow picked;
-    const qint64 cardiology =
-        db.scalar("SELECT rowid FROM Departments_Maintenance WHERE DepartmentName = 'Cardiology'")
-            .toLongLong();
-    QVERIFY(showPickedRecord(picked, cardiology, QStringLiteral("DepartmentName"),
-                             QStringLiteral("Card")));
+    auto *list = new PickList(&picked, {.name = QStringLiteral("frmDepartmentLoader"),
+                                        .open = sharedRows(openDepartments, rsDepartments),
+                                        .criteria = {{"Department Name", "DepartmentName"}},
+                                        .loadsRecord = true});
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    list->show();
+    list->cboSearchType->setCurrentIndex(0);
+    QTest::keyClicks(list->txtSearch, "Card");
+    applyPick(list, 0);
     QCOMPARE(picked.name->text(), QStringLiteral("Cardiology"));
-    QCOMPARE(picked.cboSearchType->currentText(), QStringLiteral("Department Name"));
-    QCOMPARE(picked.txtSearch->text(), QStringLiteral("Card"));
-    // (the window's own Step buttons decide which moves are on after a pick)
+    QVERIFY(picked.txtSearch->text().isEmpty());
     picked.moveNext();
+    QCOMPARE(picked.name->text(), QStringLiteral("Cardiac Care"));
+    picked.moveNext();
+    QCOMPARE(messages.last().text, QStringLiteral("This is the last record!"));
     QCOMPARE(picked.name->text(), QStringLiteral("Cardiac Care"));
     picked.movePrevious();
     picked.movePrevious();
@@ -1968,6 +1979,153 @@ void tst_RecordWindow::recordsOnlyByHandOver()
     w.cmdSave->click(); // answered No
     QCOMPARE(states(w), QStringLiteral("000011001 011"));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 2);
+}
+
+void tst_RecordWindow::asteriskNoteWhereItsPartHasIt_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("note");
+    for (const char *w :
+         {"frmDepartmentsMaintenance", "frmWardsMaintenance", "frmRoomsMaintenance",
+          "frmMedicinesMaintenance", "frmServicesMaintenance", "frmCompaniesMaintenance",
+          "frmDoctorsMaintenance", "frmInpatientsMaintenance", "frmOutpatientsMaintenance"})
+        QTest::newRow(w) << QString::fromLatin1(w) << true;
+    // Their boxes are compulsory or filled by the window: no asterisk to explain.
+    for (const char *w :
+         {"frmGuardiansMaintenance", "frmAdmitPatient", "frmDischargeDetailsMaintenance",
+          "frmMedicalTreatmentsMaintenance", "frmMedicalTreatmentsOut",
+          "frmServiceTreatmentsMaintenance", "frmServiceTreatmentsOut"})
+        QTest::newRow(w) << QString::fromLatin1(w) << false;
+}
+
+void tst_RecordWindow::asteriskNoteWhereItsPartHasIt()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, note);
+    TempDatabase db;
+    registerAllWindows();
+    std::unique_ptr<QWidget> w(createWindow(window));
+    QVERIFY(w);
+    w->show();
+    const QString text = QStringLiteral(
+        "***Please Note That All Non-Compulsory Fields Have Been Marked With An Asterisk");
+    bool shown = false;
+    for (const QLabel *label : w->findChildren<QLabel *>())
+        shown = shown || (label->isVisible() && label->text() == text);
+    QCOMPARE(shown, note);
+}
+
+void tst_RecordWindow::figuresShownWithLocaleSeparator_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QVariantMap>("row");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unit price") << "frmMedicinesMaintenance"
+                                << "Medicines_Maintenance"
+                                << QVariantMap{{"MedicineID", "MED0001"},
+                                               {"MedicineName", "Panadol"},
+                                               {"UnitPrice", "12.5"}}
+                                << "txtUnitPrice"
+                                << "12,5";
+    QTest::newRow("room rate") << "frmDepartmentsMaintenance"
+                               << "Departments_Maintenance"
+                               << QVariantMap{{"DepartmentID", "DEP0001"},
+                                              {"DepartmentName", "Surgery"},
+                                              {"RoomRate", "1500.75"}}
+                               << "txtRoomRate"
+                               << "1500,75";
+    QTest::newRow("service amount")
+        << "frmServicesMaintenance"
+        << "Services_Maintenance"
+        << QVariantMap{{"ServiceID", "SER0001"}, {"ServiceName", "X-Ray"}, {"Amount", "99.5"}}
+        << "txtAmount"
+        << "99,5";
+    QTest::newRow("channeling charges") << "frmDoctorsMaintenance"
+                                        << "Doctors_Maintenance"
+                                        << QVariantMap{{"DoctorID", "DOC0001"},
+                                                       {"FirstName", "Ravi"},
+                                                       {"Surname", "Perera"},
+                                                       {"DoctorCategory", "Visiting"},
+                                                       {"ChannelingCharges", "75.5"}}
+                                        << "txtChannelingCharges"
+                                        << "75,5";
+    QTest::newRow("whole figure as it is")
+        << "frmMedicinesMaintenance"
+        << "Medicines_Maintenance"
+        << QVariantMap{{"MedicineID", "MED0001"}, {"MedicineName", "Panadol"}, {"UnitPrice", 40}}
+        << "txtUnitPrice"
+        << "40";
+}
+
+// A stored row's figure fills its box with the locale's decimal separator, as grids show it.
+void tst_RecordWindow::figuresShownWithLocaleSeparator()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QVariantMap, row);
+    QFETCH(QString, box);
+    QFETCH(QString, shown);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    TempDatabase db;
+    MessageRecorder messages;
+    db.insert(table, row);
+    registerAllWindows();
+    std::unique_ptr<RecordWindow> w(qobject_cast<RecordWindow *>(createWindow(window)));
+    QVERIFY(w);
+    QTest::mouseClick(w->cmdFirst, Qt::LeftButton);
+    auto *figure = w->findChild<QLineEdit *>(box);
+    QVERIFY(figure);
+    QCOMPARE(figure->text(), shown);
+}
+
+// A pick-list fills a figure with the locale's separator, and the figure is stored with "."
+// as a number the database can add.
+void tst_RecordWindow::figureFromListShownAndStoredWithLocaleSeparator()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    TempDatabase db;
+    MessageRecorder messages;
+    db.insert("Medicines_Maintenance",
+              {{"MedicineID", "MED0002"}, {"MedicineName", "Amoxil"}, {"UnitPrice", "7.25"}});
+    db.insert("Medical_Treatments_Out", {{"TreatmentID", "MTR0001"},
+                                         {"PatientID", "OUT0001"},
+                                         {"FirstName", "Ann"},
+                                         {"Surname", "Silva"},
+                                         {"MedicineID", "MED0001"},
+                                         {"MedicineName", "Panadol"},
+                                         {"DateOfIssue", "2026-12-01"},
+                                         {"UnitPrice", "25.5"},
+                                         {"Qty", 2},
+                                         {"Total", 51}});
+    registerAllWindows();
+    std::unique_ptr<RecordWindow> w(
+        qobject_cast<RecordWindow *>(createWindow(QStringLiteral("frmMedicalTreatmentsOut"))));
+    QVERIFY(w);
+    w->show();
+    QTest::mouseClick(w->cmdFirst, Qt::LeftButton);
+    auto *price = w->findChild<QLineEdit *>(QStringLiteral("txtUnitPrice"));
+    auto *qty = w->findChild<QLineEdit *>(QStringLiteral("txtQty"));
+    auto *medicines = w->findChild<QPushButton *>(QStringLiteral("cmdMedicineSearchWizard"));
+    QVERIFY(price && qty && medicines);
+    QCOMPARE(price->text(), QStringLiteral("25,5"));
+    PickList *list = openPickList(medicines, QStringLiteral("frmMedsSearchMeds"));
+    QVERIFY(list);
+    applyPick(list, QStringLiteral("MED0002"));
+    QCOMPARE(price->text(), QStringLiteral("7,25"));
+    qty->setFocus();
+    qty->selectAll();
+    QTest::keyClicks(qty, "4");
+    messages.answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    QCOMPARE(messages.last().text, QStringLiteral("The Record Was Updated Successfully!"));
+    QCOMPARE(db.rows("SELECT typeof(UnitPrice), UnitPrice, Total FROM Medical_Treatments_Out"),
+             QList<QVariantList>({{"real", 7.25, 29}}));
 }
 
 // Previous and Next step within the rows a pick-list handed over; First and Last read the table

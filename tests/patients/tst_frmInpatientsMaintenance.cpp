@@ -342,10 +342,12 @@ void tst_frmInpatientsMaintenance::searchLoadsAndCloseResets()
     QCOMPARE(w.txtFirstName->text(), QStringLiteral("Amara"));
     QCOMPARE(w.cboAccountType->currentText(), QStringLiteral("Individual"));
     QCOMPARE(w.dtpDateOfBirth->date(), QDate(1980, 5, 17));
-    // Previous steps from the patient shown.
+    // Previous and Next stay within the patients the search found.
     QTest::mouseClick(w.cmdPrevious, Qt::LeftButton);
-    QCOMPARE(w.txtPatientID->text(), QStringLiteral("INP0001"));
+    QCOMPARE(recorder.last().text, QStringLiteral("This is the first record!"));
+    QCOMPARE(w.txtPatientID->text(), QStringLiteral("INP0002"));
     QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    QCOMPARE(recorder.last().text, QStringLiteral("This is the last record!"));
     QCOMPARE(w.txtPatientID->text(), QStringLiteral("INP0002"));
     // Update writes that patient's row.
     w.txtAddress->setPlainText("Matara");

@@ -53,6 +53,7 @@ private slots:
     void ownStepNeverEnabled_data();
     void ownStepNeverEnabled();
     void emptiedGuardianSearchKeepsStepButtons();
+    void guardianLastReadsTheTable();
     void handOverSaveRefusesUnstoredIds_data();
     void handOverSaveRefusesUnstoredIds();
     void stepWindowsKeyOrder_data();
@@ -726,6 +727,27 @@ void tst_inpatientRoad::emptiedGuardianSearchKeepsStepButtons()
     QVERIFY(g->txtGuardianID->text().isEmpty() && !g->txtFirstName->isEnabled());
     QVERIFY(!g->cmdUpdate->isEnabled());
     QVERIFY(g->cmdStep1->isEnabled() && g->cmdStep3->isEnabled() && !g->cmdStep2->isEnabled());
+    QVERIFY(recorder.messages().isEmpty());
+}
+
+// Last reads the guardians again: one stored meanwhile by the hand-over of another registration
+// is reached.
+void tst_inpatientRoad::guardianLastReadsTheTable()
+{
+    TempDatabase db;
+    inpatient(db, "INP0001");
+    inpatient(db, "INP0002");
+    guardian(db, "GRD0001", "INP0001");
+    MessageRecorder recorder;
+    auto *g = showWindowOf<frmGuardiansMaintenance>();
+    QTest::mouseClick(g->cmdLast, Qt::LeftButton);
+    QCOMPARE(g->txtGuardianID->text(), QStringLiteral("GRD0001"));
+    guardian(db, "GRD0002", "INP0002", QStringLiteral("Nimal"));
+    QTest::mouseClick(g->cmdFirst, Qt::LeftButton);
+    QTest::mouseClick(g->cmdLast, Qt::LeftButton);
+    QCOMPARE(g->txtGuardianID->text(), QStringLiteral("GRD0002"));
+    QCOMPARE(g->txtFirstName->text(), QStringLiteral("Nimal"));
+    QCOMPARE(g->grid->model()->rowCount(), 2);
     QVERIFY(recorder.messages().isEmpty());
 }
 

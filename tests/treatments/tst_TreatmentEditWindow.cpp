@@ -602,17 +602,19 @@ void tst_TreatmentEditWindow::updateYesWritesShownRow()
 }
 
 // After an Update the grid lists the rows other windows stored since it was read, as well as
-// the corrected row.
+// the corrected row, and no longer lists the rows they deleted.
 void tst_TreatmentEditWindow::updateShowsRowsStoredElsewhere()
 {
     QFETCH(QString, window);
     TempDatabase db;
     addTreatment(db, window, 1, "INP0001");
+    const qint64 deleted = addTreatment(db, window, 4, "INP0004");
     MessageRecorder messages;
     auto w = open(window);
     addTreatment(db, window, 2, "INP0002");
     addTreatment(db, window, 3, "INP0003");
-    QCOMPARE(w->grid->model()->rowCount(), 1);
+    db.scalar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tableOf(window)), {deleted});
+    QCOMPARE(w->grid->model()->rowCount(), 2);
     clickRow(w->grid, 0);
     w->txtCharge->setFocus();
     w->txtCharge->selectAll();
@@ -721,6 +723,8 @@ void tst_TreatmentEditWindow::emptiedSearch()
     QVERIFY(boxTexts(*w).join(QString()).isEmpty());
     QVERIFY(!anyBoxEnabled(*w));
     QVERIFY(!w->cmdUpdate->isEnabled());
+    // The "..." buttons stay as the row's pick left them.
+    QVERIFY(w->cmdPatientSearchWizard->isEnabled() && w->cmdSubjectSearchWizard->isEnabled());
     QVERIFY(w->cmdNext->isEnabled() && w->cmdFirst->isEnabled());
     QCOMPARE(w->grid->model()->rowCount(), 2);
     w->cmdNext->click(); // from the first row of the reopened rows
