@@ -9,8 +9,10 @@
 #include "common/DateBox.h"
 #include "common/Messages.h"
 #include "common/Texts.h"
+#include "data/Clock.h"
 #include "data/Connection.h"
 #include "data/Money.h"
+#include "data/Values.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -33,7 +35,7 @@ OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
     m_form = new BoxForm(this, nullptr, m_setup.personalHeading);
     m_idBox = new QLineEdit(this);
     m_idBox->setObjectName(m_setup.idBoxName);
-    m_idBox->setReadOnly(true);
+    lockBox(m_idBox);
     m_idBox->hide();
     m_wizard = new QPushButton(QStringLiteral("..."), this);
     m_wizard->setObjectName(m_setup.wizardName);
@@ -66,10 +68,11 @@ OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
 BoxForm::BoxOptions OverallBillWindow::inPanel(Panel p, QWidget *extra)
 {
     // The personal boxes come first; the billing group begins with its first box.
-    if (p == Panel::Billing && !m_billing)
+    if (p == Panel::Billing && !m_billing) {
         m_billing = m_form->beginGroup(QStringLiteral("fraBillingDetails"),
                                        QStringLiteral("Billing Details"));
-    else if (p == Panel::Personal && m_billing)
+        keepClearOfMessages(m_billing); // the bill's questions leave its figures in view
+    } else if (p == Panel::Personal && m_billing)
         throw std::logic_error("a personal box declared after the billing boxes");
     return {.flags = BoxForm::Box::Unbound | BoxForm::Box::Locked, .extra = extra};
 }
@@ -235,6 +238,18 @@ void OverallBillWindow::goToPayments()
         return;
     }
     handOver();
+}
+
+PaymentHandOver OverallBillWindow::handOverOf(const Money &total,
+                                              const std::optional<Money> &discount) const
+{
+    return {.billingDate = dateText(currentDate()),
+            .patientID = m_patient.patientID,
+            .patientName = m_patient.firstName + QLatin1Char(' ') + m_patient.surname,
+            .accountType = m_patient.accountType,
+            .totalCost = total,
+            .discount = discount,
+            .discountDash = !discount && txtDiscount->text() == QLatin1String("-")};
 }
 
 void OverallBillWindow::closeQuietly()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BillComputation.h"
+#include "PaymentHandOver.h"
 #include "common/WindowRegistry.h"
 #include "data/Billing.h"
 
@@ -97,6 +98,9 @@ protected:
     virtual BillRow billRow() const = 0;
     virtual bool printBill(const SavedRow &row) = 0;
     virtual void handOver() = 0;
+    // What every hand-over carries of the bill shown: today, the patient, the total and the
+    // discount as the box shows it ("-" once Save has stored none).
+    PaymentHandOver handOverOf(const Money &total, const std::optional<Money> &discount) const;
 
 private:
     RecordBoxOptions inPanel(Panel panel, QWidget *extra);

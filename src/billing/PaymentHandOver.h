@@ -17,6 +17,7 @@ struct PaymentHandOver
     QString accountType = {};
     Money totalCost = {};               // the bill's total before tax
     std::optional<Money> discount = {}; // the percentage; none without a discount
+    bool discountDash = false;          // none, and the saved bill shows it as "-"
     Money totalPayable = {};
     // Inpatients: the admission's earlier payments and what remains.
     Money paidSoFar = {};

@@ -176,6 +176,9 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     // "Billing Details" on the left; "Payment Info" above "Payment Plan" on the right; the
     // message panel floats over the window instead of taking room in each group.
     m_form->arrangeColumns({{m_form->group()}, {info, plan}});
+    // The questions ask about these figures: they stand clear of them.
+    for (QWidget *figures : {static_cast<QWidget *>(m_form->group()), static_cast<QWidget *>(info)})
+        keepClearOfMessages(figures);
     m_form->panelsOverWindow();
     m_form->finish();
 
@@ -250,7 +253,7 @@ void PaymentWindow::receive(const PaymentHandOver &h)
     txtPatientName->setText(h.patientName);
     txtAccountType->setText(h.accountType);
     txtTotalCost->setText(h.totalCost.toDisplay());
-    txtDiscount->setText(h.discount ? h.discount->toDisplay() : QString());
+    txtDiscount->setText(h.discount ? h.discount->toDisplay() : h.discountDash ? dash : QString());
     txtTotalPayable->setText(h.totalPayable.toDisplay());
     if (m_setup.instalments) {
         txtTotalPaidSoFar->setText(h.paidSoFar.toDisplay());

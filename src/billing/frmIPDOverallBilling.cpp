@@ -172,14 +172,9 @@ void frmIPDOverallBilling::handOver()
         return;
     }
     const bill::InpatientBill &f = m_bill->figures;
-    PaymentHandOver h{.billingDate = dateText(currentDate()),
-                      .admissionID = admission,
-                      .patientID = patient().patientID,
-                      .patientName = patient().firstName + QLatin1Char(' ') + patient().surname,
-                      .accountType = patient().accountType,
-                      .totalCost = f.total,
-                      .discount = f.discountPercent,
-                      .totalPayable = bill::totalPayable(f.net)};
+    PaymentHandOver h = handOverOf(f.total, f.discountPercent);
+    h.admissionID = admission;
+    h.totalPayable = bill::totalPayable(f.net);
     if (!runGuarded([&] { h = bill::withPaidSoFar(h, *paidSoFar); }))
         return;
     if (handOverToPayments<frmIPDCreateBill>(h))

@@ -85,15 +85,9 @@ void frmOPDOverallBilling::handOver()
         return;
     }
     const Money payable = bill::totalPayable(m_bill->figures.net);
-    const PaymentHandOver h{.billingDate = dateText(currentDate()),
-                            .patientID = patient().patientID,
-                            .patientName =
-                                patient().firstName + QLatin1Char(' ') + patient().surname,
-                            .accountType = patient().accountType,
-                            .totalCost = m_bill->figures.total,
-                            .discount = m_bill->figures.discountPercent,
-                            .totalPayable = payable,
-                            .balanceOwing = payable};
+    PaymentHandOver h = handOverOf(m_bill->figures.total, m_bill->figures.discountPercent);
+    h.totalPayable = payable;
+    h.balanceOwing = payable;
     if (handOverToPayments<frmOPDCreateBill>(h))
         closeQuietly();
 }

@@ -1,5 +1,6 @@
 #include "frmDoctorScheduleMaintenance.h"
 
+#include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/RecordGrid.h"
@@ -33,7 +34,7 @@ frmDoctorScheduleMaintenance::frmDoctorScheduleMaintenance(QWidget *parent) : QW
     lblDoctorID->setObjectName(QStringLiteral("lblDoctorID"));
     txtDoctorID = new QLineEdit(group);
     txtDoctorID->setObjectName(QStringLiteral("txtDoctorID"));
-    txtDoctorID->setReadOnly(true);
+    lockBox(txtDoctorID);
     txtDoctorID->setAlignment(Qt::AlignCenter);
     txtDoctorID->setFixedWidth(180);
     lblDoctorID->setBuddy(txtDoctorID);

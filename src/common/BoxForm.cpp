@@ -110,12 +110,8 @@ void BoxForm::addEntry(QWidget *box, const QString &label, BoxOptions options)
                             QLatin1String(m_table ? m_table->name : "(none)")));
     }
 
-    if (options.flags & (Box::Identifier | Box::Locked)) {
-        if (auto *t = qobject_cast<QLineEdit *>(box))
-            t->setReadOnly(true);
-        if (auto *t = qobject_cast<QPlainTextEdit *>(box))
-            t->setReadOnly(true);
-    }
+    if (options.flags & (Box::Identifier | Box::Locked))
+        lockBox(box);
     if (options.flags & Box::Identifier)
         if (auto *t = qobject_cast<QLineEdit *>(box))
             t->setAlignment(Qt::AlignCenter);
@@ -713,6 +709,17 @@ bool BoxForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void lockBox(QWidget *box)
+{
+    if (auto *t = qobject_cast<QLineEdit *>(box))
+        t->setReadOnly(true);
+    else if (auto *t = qobject_cast<QPlainTextEdit *>(box))
+        t->setReadOnly(true);
+    else
+        return;
+    box->setFocusPolicy(Qt::ClickFocus);
 }
 
 RecordCheck figureCheck(QLineEdit *box, const QString &name)

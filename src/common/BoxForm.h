@@ -238,6 +238,11 @@ private:
     int m_side = 0; // the column of boxes new boxes go to
 };
 
+// Makes a box one the user reads but never types into: read-only, and passed over by Tab (a
+// click still gives it the focus, to select and copy its text). Every locked box of every window
+// is made so here.
+void lockBox(QWidget *box);
+
 // A figure the window computes with must read as a number ("-" reads as 0); one that does not
 // (empty, a letter) stops the operation with a message naming it, never counting as 0.
 RecordCheck figureCheck(QLineEdit *box, const QString &name);

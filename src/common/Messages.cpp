@@ -5,6 +5,9 @@
 #include "data/Money.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 MessageHandler &handler()
@@ -12,7 +15,93 @@ MessageHandler &handler()
     static MessageHandler h;
     return h;
 }
+
+constexpr char keepClearProperty[] = "keepClearOfMessages";
+constexpr int clearance = 12;
+
+// The figures that must stay in view, in global coordinates: those of the child window the user
+// works in, or of the whole window.
+QList<QRect> figuresOf(const QWidget *window)
+{
+    QList<QRect> out;
+    if (!window)
+        return out;
+    const QWidget *scope = window;
+    for (const QWidget *w = QApplication::focusWidget(); w && w != window; w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(w))
+            scope = w;
+    for (const QWidget *w : scope->findChildren<QWidget *>())
+        if (w->property(keepClearProperty).toBool() && w->isVisible())
+            out << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return out;
+}
+
+// Places the box clear of the active window's figures (before it is shown, so it stays there).
+void placeClear(QMessageBox &box, QWidget *window)
+{
+    const QList<QRect> figures = figuresOf(window);
+    if (figures.isEmpty() || !window->screen())
+        return;
+    box.adjustSize();
+    // The frame the window manager adds is not known before the box is shown: allow for it.
+    const QSize size = box.size() + QSize(2 * clearance, 3 * clearance);
+    const QRect place =
+        messagePlace(size, window->frameGeometry(), figures, window->screen()->availableGeometry());
+    box.move(place.topLeft());
+}
 } // namespace
+
+void keepClearOfMessages(QWidget *figures)
+{
+    figures->setProperty(keepClearProperty, true);
+}
+
+QRect messagePlace(const QSize &box, const QRect &window, const QList<QRect> &keepClear,
+                   const QRect &area)
+{
+    const auto within = [&area](QRect r) {
+        r.moveLeft(
+            std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+        r.moveTop(
+            std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+        return r;
+    };
+    const auto clear = [&keepClear](const QRect &r) {
+        return std::none_of(keepClear.cbegin(), keepClear.cend(),
+                            [&r](const QRect &k) { return k.intersects(r); });
+    };
+    QRect centred(QPoint(0, 0), box);
+    centred.moveCenter(window.center());
+    centred = within(centred);
+    if (clear(centred))
+        return centred;
+    QRect figures;
+    for (const QRect &k : keepClear)
+        figures |= k;
+    QList<QRect> candidates;
+    for (int side = 0; side < 4; ++side) {
+        QRect r = centred;
+        if (side == 0)
+            r.moveBottom(figures.top() - clearance);
+        else if (side == 1)
+            r.moveTop(figures.bottom() + clearance);
+        else if (side == 2)
+            r.moveRight(figures.left() - clearance);
+        else
+            r.moveLeft(figures.right() + clearance);
+        r = within(r);
+        if (clear(r))
+            candidates << r;
+    }
+    if (candidates.isEmpty())
+        return centred;
+    const auto distance = [&centred](const QRect &r) {
+        return (r.center() - centred.center()).manhattanLength();
+    };
+    return *std::min_element(
+        candidates.cbegin(), candidates.cend(),
+        [&](const QRect &a, const QRect &b) { return distance(a) < distance(b); });
+}
 
 QMessageBox::StandardButton showMessage(const QString &text, const QString &title,
                                         QMessageBox::Icon icon,
@@ -21,9 +110,11 @@ QMessageBox::StandardButton showMessage(const QString &text, const QString &titl
 {
     if (handler())
         return handler()(text, title, icon, buttons, defaultButton);
-    QMessageBox box(icon, title, text, buttons, QApplication::activeWindow());
+    QWidget *window = QApplication::activeWindow();
+    QMessageBox box(icon, title, text, buttons, window);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    placeClear(box, window);
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -12,6 +12,15 @@ showMessage(const QString &text, const QString &title, QMessageBox::Icon icon,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok,
             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// Figures a message must never cover (a window's totals): every message box shown while their
+// window is active stands clear of them.
+void keepClearOfMessages(QWidget *figures);
+// Where a box of this size stands: centred on the window, unless that covers one of the rects to
+// keep clear; then just above, below, left or right of them (the nearest place that covers none),
+// within the area.
+QRect messagePlace(const QSize &box, const QRect &window, const QList<QRect> &keepClear,
+                   const QRect &area);
+
 // Yes/No question with the question icon; true for Yes.
 bool askYesNo(const QString &text, const QString &title);
 // The same for a question whose Yes destroys something: Enter answers No.

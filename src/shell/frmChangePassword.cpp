@@ -54,7 +54,7 @@ frmChangePassword::frmChangePassword(QWidget *parent)
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password Module"));
     txtUsername->setObjectName(QStringLiteral("txtUsername"));
-    txtUsername->setReadOnly(true);
+    lockBox(txtUsername);
     txtUsername->setEnabled(false);
     txtUsername->setAlignment(Qt::AlignCenter);
     QFont bold = txtUsername->font();

@@ -50,7 +50,8 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
 
     txtNettTotal = new QLineEdit(QStringLiteral("0"), this);
     txtNettTotal->setObjectName(QStringLiteral("txtNettTotal"));
-    txtNettTotal->setReadOnly(true);
+    lockBox(txtNettTotal);
+    keepClearOfMessages(txtNettTotal);
     txtNettTotal->setAlignment(Qt::AlignRight);
     txtNettTotal->setFixedWidth(160);
 
@@ -78,7 +79,10 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
 
 QGroupBox *AddTreatmentWindow::beginItemGroup()
 {
-    return m_form->beginGroup(QStringLiteral("fraItem"), m_setup.itemGroupTitle);
+    QGroupBox *item = m_form->beginGroup(QStringLiteral("fraItem"), m_setup.itemGroupTitle);
+    // The questions ask about the item and the total it makes: they stand clear of both.
+    keepClearOfMessages(item);
+    return item;
 }
 
 void AddTreatmentWindow::setItemBoxes(QLineEdit *dateBox, const QList<QWidget *> &emptied)

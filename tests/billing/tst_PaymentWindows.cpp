@@ -3,6 +3,7 @@
 #include "billing/frmIPDCreateBill.h"
 #include "billing/frmIPDOverallBilling.h"
 #include "billing/frmOPDCreateBill.h"
+#include "billing/frmOPDOverallBilling.h"
 #include "billing/frmSearchPayments.h"
 #include "common/Seams.h"
 #include "common/WindowRegistry.h"
@@ -34,6 +35,8 @@ private slots:
     void paidSinceHandOver();
     void outpatientPaidSinceHandOver();
     void closeBoxActsAsClose();
+    void discountHandedAsTheBillShowsIt_data();
+    void discountHandedAsTheBillShowsIt();
 
 private:
     frmIPDCreateBill *handOver(const QString &payable, const QString &paidSoFar = "0");
@@ -389,6 +392,54 @@ void tst_PaymentWindows::searchCriteria()
     db->insert("Inpatient_Billing", {{"InvoiceID", "IIN0021"}});
     text->clear();
     QCOMPARE(grid->model()->rowCount(), 21);
+}
+
+void tst_PaymentWindows::discountHandedAsTheBillShowsIt_data()
+{
+    QTest::addColumn<bool>("inpatient");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("discount");
+    QTest::newRow("inpatient bill saved") << true << true << "-";
+    QTest::newRow("inpatient bill not saved") << true << false << "";
+    QTest::newRow("outpatient bill saved") << false << true << "-";
+    QTest::newRow("outpatient bill not saved") << false << false << "";
+}
+
+// A bill without a discount shows "-" once saved, and hands over what it shows.
+void tst_PaymentWindows::discountHandedAsTheBillShowsIt()
+{
+    QFETCH(bool, inpatient);
+    QFETCH(bool, saved);
+    QFETCH(QString, discount);
+    OverallBillWindow *bill = nullptr;
+    if (inpatient) {
+        addWorkedExample(*db, "Individual");
+        bill = new frmIPDOverallBilling;
+    } else {
+        db->insert("Outpatients_Maintenance", {{"PatientID", "OUT0001"},
+                                               {"FirstName", "Nimal"},
+                                               {"Surname", "Fernando"},
+                                               {"AccountType", "Individual"},
+                                               {"CompanyID", "COM0001"},
+                                               {"AssignedDoctorID", "DOC0001"}});
+        bill = new frmOPDOverallBilling;
+    }
+    bill->setAttribute(Qt::WA_DeleteOnClose);
+    bill->show();
+    choosePick(bill->wizardButton(),
+               inpatient ? "frmInpatientSearchBilling" : "frmOutpatientSearchBilling", 0);
+    QVERIFY(bill->txtDiscount->text().isEmpty());
+    if (saved) {
+        messages->answer(QMessageBox::Yes);
+        QTest::mouseClick(bill->cmdSave, Qt::LeftButton);
+        QCOMPARE(messages->last().text, "The Record Was Saved Successfully!");
+    }
+    QTest::mouseClick(bill->cmdGoToPayments, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *w = qobject_cast<PaymentWindow *>(
+        openWindow(inpatient ? "frmIPDCreateBill" : "frmOPDCreateBill"));
+    QVERIFY(w);
+    QCOMPARE(w->txtDiscount->text(), discount);
 }
 
 QTEST_MAIN(tst_PaymentWindows)

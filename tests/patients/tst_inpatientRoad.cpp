@@ -846,45 +846,42 @@ void tst_inpatientRoad::stepWindowsKeyOrder_data()
     QTest::addColumn<WindowMaker>("make");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("Step 1") << WindowMaker([] { return new frmInpatientsMaintenance; })
-                            << QStringList{"cmdStep1",       "cmdStep2",
-                                           "cmdStep3",       "cmdLaunchInpatientSearch",
-                                           "txtPatientID",   "txtFirstName",
-                                           "txtSurname",     "cboGender",
-                                           "dtpDateOfBirth", "txtNICNumber",
-                                           "txtAddress",     "txtPhoneHome",
-                                           "txtPhoneMob",    "txtPatientOccupation",
-                                           "cboCivilStatus", "cboAccountType",
-                                           "txtCompanyID",   "cmdCompanySearchWizard",
-                                           "txtCompanyName", "cmdFirst",
-                                           "cmdPrevious",    "cmdNext",
-                                           "cmdLast",        "cmdAddNew",
-                                           "cmdSave",        "cmdUpdate",
-                                           "cmdDelete",      "cmdClose"};
+                            << QStringList{"cmdStep1",
+                                           "cmdStep2",
+                                           "cmdStep3",
+                                           "cmdLaunchInpatientSearch",
+                                           "txtFirstName",
+                                           "txtSurname",
+                                           "cboGender",
+                                           "dtpDateOfBirth",
+                                           "txtNICNumber",
+                                           "txtAddress",
+                                           "txtPhoneHome",
+                                           "txtPhoneMob",
+                                           "txtPatientOccupation",
+                                           "cboCivilStatus",
+                                           "cboAccountType",
+                                           "cmdCompanySearchWizard",
+                                           "cmdFirst",
+                                           "cmdPrevious",
+                                           "cmdNext",
+                                           "cmdLast",
+                                           "cmdAddNew",
+                                           "cmdSave",
+                                           "cmdUpdate",
+                                           "cmdDelete",
+                                           "cmdClose"};
     QTest::newRow("Step 3") << WindowMaker([] { return new frmAdmitPatient; })
                             << QStringList{"cmdStep1",
                                            "cmdStep2",
                                            "cmdStep3",
                                            "cmdLaunchInpatientSearch",
-                                           "txtAdmissionID",
-                                           "txtPatientID",
-                                           "txtGuardianID",
-                                           "txtAdmissionDate",
-                                           "txtAdmissionTime",
                                            "cboPatientStatus",
                                            "txtReasonForStatus",
-                                           "txtReferredDoctorID",
                                            "cmdReferredDoctorIDWizardButton",
-                                           "txtReferredDoctorName",
-                                           "txtAssignedDoctorID",
                                            "cmdAssignedDoctorWizardButton",
-                                           "txtAssignedDoctorName",
-                                           "txtDepartmentID",
                                            "cmdDepartmentIDWizardButton",
-                                           "txtDepartmentName",
-                                           "txtWardID",
                                            "cmdWardIDWizardButton",
-                                           "txtWardNo",
-                                           "txtRoomID",
                                            "cmdRoomIDWizardButton",
                                            "txtAdditionalNotes",
                                            "cmdClose",
@@ -902,7 +899,7 @@ void tst_inpatientRoad::stepWindowsKeyOrder()
     QFETCH(QStringList, order);
     TempDatabase db;
     std::unique_ptr<QWidget> w(make());
-    QCOMPARE(tabWalk(w.get(), order), order);
+    QCOMPARE(tabWalk(w.get(), order).join(u' '), order.join(u' '));
 }
 
 QTEST_MAIN(tst_inpatientRoad)

@@ -26,24 +26,23 @@ void tst_keyboardOrder::tabWalksTheWindow_data()
     const QStringList moves{"cmdFirst", "cmdPrevious", "cmdNext",   "cmdLast", "cmdAddNew",
                             "cmdSave",  "cmdUpdate",   "cmdDelete", "cmdClose"};
     QTest::newRow("medicines") << WindowMaker([] { return new frmMedicinesMaintenance; })
-                               << QStringList{"cboSearchType",      "txtSearch",
-                                              "txtMedicineID",      "txtMedicineName",
-                                              "cboDosageForm",      "txtUnitPrice",
-                                              "txtUnitsInStock",    "txtReOrderLevel",
-                                              "txtAdditionalNotes", "dgrdMedicineInfo"} +
+                               << QStringList{"cboSearchType",   "txtSearch",
+                                              "txtMedicineName", "cboDosageForm",
+                                              "txtUnitPrice",    "txtUnitsInStock",
+                                              "txtReOrderLevel", "txtAdditionalNotes",
+                                              "dgrdMedicineInfo"} +
                                       moves;
     QTest::newRow("services") << WindowMaker([] { return new frmServicesMaintenance; })
-                              << QStringList{"cboSearchType",      "txtSearch",
-                                             "txtServiceID",       "txtServiceName",
-                                             "txtAmount",          "txtAverageLengthOfStay",
-                                             "txtAdditionalNotes", "dgrdServicesInformation"} +
+                              << QStringList{"cboSearchType",          "txtSearch",
+                                             "txtServiceName",         "txtAmount",
+                                             "txtAverageLengthOfStay", "txtAdditionalNotes",
+                                             "dgrdServicesInformation"} +
                                      moves;
     QTest::newRow("companies") << WindowMaker([] { return new frmCompaniesMaintenance; })
-                               << QStringList{"cboSearchType",       "txtSearch",
-                                              "txtCompanyID",        "txtCompanyFullName",
-                                              "txtCompanyShortName", "txtCompanyAddress",
-                                              "txtContactPerson",    "txtPhoneNumber",
-                                              "cboDiscountAllowed"} +
+                               << QStringList{"cboSearchType",      "txtSearch",
+                                              "txtCompanyFullName", "txtCompanyShortName",
+                                              "txtCompanyAddress",  "txtContactPerson",
+                                              "txtPhoneNumber",     "cboDiscountAllowed"} +
                                       moves;
 }
 
@@ -53,7 +52,7 @@ void tst_keyboardOrder::tabWalksTheWindow()
     QFETCH(QStringList, order);
     TempDatabase db;
     std::unique_ptr<QWidget> w(make());
-    QCOMPARE(tabWalk(w.get(), order), order);
+    QCOMPARE(tabWalk(w.get(), order).join(u' '), order.join(u' '));
 }
 
 QTEST_MAIN(tst_keyboardOrder)

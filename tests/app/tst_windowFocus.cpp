@@ -1,0 +1,107 @@
+#include "TestSupport.h"
+#include "app/registerWindows.h"
+#include "common/Seams.h"
+#include "common/WindowRegistry.h"
+#include "data/Variables.h"
+#include "reports/Reports.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+// A box that only shows a value (a drop-down list's own editor is the list's business).
+bool isReadOnly(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->isReadOnly() && !qobject_cast<const QComboBox *>(e->parentWidget());
+    if (auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return e->isReadOnly();
+    if (auto *e = qobject_cast<const QTextEdit *>(w))
+        return e->isReadOnly();
+    if (auto *e = qobject_cast<const QAbstractSpinBox *>(w))
+        return e->isReadOnly();
+    return false;
+}
+
+// A box the user cannot type into: read-only, or disabled.
+bool isLocked(const QWidget *w)
+{
+    return !w->isEnabled() || isReadOnly(w);
+}
+
+QString describe(const QWidget *w)
+{
+    return w ? QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()
+             : QStringLiteral("(none)");
+}
+} // namespace
+
+// Every window, as it opens: the focus starts where the user can act, and Tab passes over the
+// boxes that only show a value.
+class tst_windowFocus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        registerAllWindows();
+        setReportPreviewHandler([](const QString &, const auto &) -> QWidget * { return nullptr; });
+    }
+    void cleanup() { closeLeftoverWindows(); }
+    void tabPassesOverLockedBoxes_data();
+    void tabPassesOverLockedBoxes();
+};
+
+void tst_windowFocus::tabPassesOverLockedBoxes_data()
+{
+    QTest::addColumn<QString>("window");
+    QStringList reports; // shown at once as a preview, not a window
+    for (const Layout &layout : masterLayouts())
+        reports << layout.name;
+    for (const QString &name : registeredWindowNames())
+        if (!reports.contains(name))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+void tst_windowFocus::tabPassesOverLockedBoxes()
+{
+    QFETCH(QString, window);
+    TempDatabase db;
+    MessageRecorder messages;
+    currentUserRole = QStringLiteral("Administrator");
+    QPointer<QWidget> w = createWindow(window);
+    QVERIFY(w);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    // No locked box ever takes Tab, whatever state enables it later (a box whose focus is
+    // another's, as a picker's own editor, is that one's business).
+    for (const QWidget *box : w->findChildren<QWidget *>())
+        QVERIFY2(!isReadOnly(box) || box->focusProxy() || !(box->focusPolicy() & Qt::TabFocus),
+                 qPrintable(describe(box)));
+
+    // The window opens with the focus where the user can act, and Tab walks only such controls.
+    QWidget *start = QApplication::focusWidget();
+    QVERIFY2(!start || !isLocked(start), qPrintable(describe(start)));
+    for (int i = 0; start && i < 80; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || !w || !w->isAncestorOf(now))
+            break; // a control that acts on Tab (a grid) or closes nothing more to walk
+        QVERIFY2(!isLocked(now), qPrintable(describe(now)));
+        if (now == start)
+            break;
+    }
+    QVERIFY(messages.messages().isEmpty());
+}
+
+QTEST_MAIN(tst_windowFocus)
+#include "tst_windowFocus.moc"
