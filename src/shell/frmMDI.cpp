@@ -15,6 +15,7 @@
 #include "frmLogin.h"
 #include "frmQuickLaunch.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -136,16 +137,18 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     buildStatusBar();
     // When the last child window goes, Qt passes its focus on along the chain, to the Log Off
-    // label, where a Space would ask to log off; the empty workspace takes it instead.
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
-        if (active)
+    // label, where a Space would ask to log off; the empty workspace takes it instead. Looked at
+    // once the focus has left a child and the close is over, so a question answered in between
+    // changes nothing.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!old || !mdiArea->isAncestorOf(old) || (now && mdiArea->isAncestorOf(now)))
             return;
-        QTimer::singleShot(0, mdiArea, [this] {
+        QTimer::singleShot(0, this, [this] {
             const QList<QMdiSubWindow *> frames = mdiArea->subWindowList();
             const bool childShown = std::any_of(frames.cbegin(), frames.cend(),
                                                 [](QMdiSubWindow *f) { return f->isVisible(); });
             QWidget *focus = QApplication::focusWidget();
-            if (!childShown && (focus ? isAncestorOf(focus) : isActiveWindow()))
+            if (!childShown && (focus ? focus != mdiArea && isAncestorOf(focus) : isActiveWindow()))
                 mdiArea->setFocus(Qt::OtherFocusReason);
         });
     });
@@ -188,7 +191,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 frmMDI::~frmMDI()
 {
     // The workspace closes its last child as it goes; no focus mending then.
-    disconnect(mdiArea, nullptr, this, nullptr);
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (theMainWindow() == this) {
         setShowWindowHandler({});
         setOpenWindowLookup({});
@@ -576,8 +579,43 @@ void frmMDI::markShortcut(int index)
         lblShortcut[size_t(i)]->setMarked(i == index);
 }
 
+QWidget *frmMDI::childAccessKeyTarget(const QKeyEvent *key) const
+{
+    if (key->modifiers() != Qt::AltModifier || key->key() < Qt::Key_0 || key->key() > Qt::Key_Z)
+        return nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *frame = focus;
+    while (frame && !qobject_cast<QMdiSubWindow *>(frame))
+        frame = frame->parentWidget();
+    if (!frame || !mdiArea->isAncestorOf(frame))
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+    const auto usable = [](const QWidget *w) { return w->isVisible() && w->isEnabled(); };
+    for (QAbstractButton *b : frame->findChildren<QAbstractButton *>())
+        if (usable(b) && QKeySequence::mnemonic(b->text()) == pressed)
+            return b;
+    for (QLabel *l : frame->findChildren<QLabel *>())
+        if (l->buddy() && usable(l->buddy()) && QKeySequence::mnemonic(l->text()) == pressed)
+            return l->buddy();
+    return nullptr;
+}
+
 bool frmMDI::eventFilter(QObject *watched, QEvent *event)
 {
+    // While a child window has the focus its own access keys win over the menu bar's: Alt+P
+    // presses its "&Print", not the "&Payments" menu.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        if (QWidget *target = childAccessKeyTarget(static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                if (auto *button = qobject_cast<QAbstractButton *>(target))
+                    button->click();
+                else
+                    target->setFocus(Qt::ShortcutFocusReason);
+            }
+            return true;
+        }
+    }
     if (watched == qApp && event->type() == QEvent::ApplicationStateChange &&
         QGuiApplication::applicationState() == Qt::ApplicationActive)
         showLockStates();

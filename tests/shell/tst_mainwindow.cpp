@@ -1,5 +1,7 @@
+#include "BillingFixture.h"
 #include "ShellFixture.h"
 #include "app/registerWindows.h"
+#include "billing/OverallBillWindow.h"
 
 #include "common/RecordWindow.h"
 #include "common/RecordsetModel.h"
@@ -26,8 +28,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -331,14 +335,20 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("byCloseButton");
-        QTest::newRow("Ctrl+F4") << "tstChild" << false;
-        QTest::newRow("nothing enabled, Ctrl+F4") << "tstAllDisabled" << false;
-        QTest::newRow("record window's Close") << "frmDepartmentsMaintenance" << true;
+        QTest::addColumn<bool>("questionWindow"); // the question takes the activation meanwhile
+        QTest::newRow("Ctrl+F4") << "tstChild" << false << false;
+        QTest::newRow("nothing enabled, Ctrl+F4") << "tstAllDisabled" << false << false;
+        QTest::newRow("record window's Close") << "frmDepartmentsMaintenance" << true << false;
+        QTest::newRow("record window's Close, asked in a box")
+            << "frmDepartmentsMaintenance" << true << true;
+        QTest::newRow("add-treatment window's Close, asked in a box")
+            << "frmAddMedicalTreatmentsIn" << true << true;
     }
     void lastChildClosedLeavesFocusInWorkspace()
     {
         QFETCH(QString, window);
         QFETCH(bool, byCloseButton);
+        QFETCH(bool, questionWindow);
         MessageRecorder messages;
         QVERIFY(QTest::qWaitForWindowActive(m_mdi));
         m_mdi->mdiArea->closeAllSubWindows(); // the window the sign-in opened
@@ -347,7 +357,22 @@ private slots:
         QVERIFY(child);
         if (byCloseButton) {
             messages.answer(QMessageBox::Yes); // the close question
-            qobject_cast<RecordWindow *>(child.data())->cmdClose->click();
+            if (questionWindow)
+                messages.duringNextQuestion([this] {
+                    // As a message box does: it takes the activation, and gives it back.
+                    QWidget box;
+                    box.setWindowFlag(Qt::Dialog);
+                    box.show();
+                    box.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&box));
+                    box.close();
+                    m_mdi->activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+                });
+            auto *close = child->findChild<QPushButton *>(QStringLiteral("cmdClose"));
+            QVERIFY(close);
+            close->setFocus();
+            QTest::mouseClick(close, Qt::LeftButton);
         } else {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
         }
@@ -359,6 +384,55 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(messages.messages().size(), asked);
         QVERIFY(m_mdi->isVisible());
+    }
+
+    // While a child window has the focus its own access keys win over the menu bar's; a key the
+    // child lacks (or whose control is off) still opens its menu.
+    void childAccessKeysWinOverMenus()
+    {
+        MessageRecorder messages;
+        QStringList previews;
+        setReportPreviewHandler([&previews](const QString &title, const auto &) -> QWidget * {
+            previews << title;
+            return nullptr;
+        });
+        const auto restore = qScopeGuard([] { setReportPreviewHandler({}); });
+        addBillReference(*m_db);
+        addWorkedExample(*m_db, "Individual");
+        QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+        auto *bill = qobject_cast<OverallBillWindow *>(showWindow("frmIPDOverallBilling"));
+        QVERIFY(bill);
+        const auto press = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        };
+        // Alt+G is the window's "&Go To Payments Form".
+        bill->wizardButton()->setFocus();
+        press(Qt::Key_G);
+        QCOMPARE(
+            messages.last().text,
+            QStringLiteral("You Cannot Go To The Payments Process Until You Select A Patient!"));
+        QVERIFY(!QApplication::activePopupWidget());
+        // Alt+P is its "&Print" once a Save has enabled it, not the "&Payments" menu.
+        choosePick(bill->wizardButton(), "frmInpatientSearchBilling", 0);
+        messages.answer(QMessageBox::Yes);
+        QTest::mouseClick(bill->cmdSave, Qt::LeftButton);
+        QVERIFY(bill->cmdPrint->isEnabled());
+        m_mdi->activateWindow(); // the list had it
+        QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+        bill->wizardButton()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), bill->wizardButton());
+        press(Qt::Key_P);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(previews.size(), 1); // the invoice printed
+        // A key the child window lacks is the menu bar's.
+        auto *other = qobject_cast<RecordWindow *>(showWindow("frmDepartmentsMaintenance"));
+        QVERIFY(other);
+        other->cmdClose->setFocus();
+        press(Qt::Key_P);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("mnuPayments"));
+        menu->close();
     }
 
     // A separate window stays above the main window it was opened from.
