@@ -136,19 +136,26 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 
     buildMenus();
     buildStatusBar();
-    // When the last child window goes, Qt passes its focus on along the chain, to the Log Off
-    // label, where a Space would ask to log off; the empty workspace takes it instead. Looked at
-    // once the focus has left a child and the close is over, so a question answered in between
-    // changes nothing.
+    // When the last child window goes, Qt passes its focus on along the chain, or on the next
+    // activation of this window, to the Log Off label, where a Space would ask to log off; the
+    // empty workspace takes it instead. Looked at once the close is over: when the focus leaves
+    // a child, or comes back from another window (a question answered meanwhile) to this one's
+    // panels. Moving about the panels by the keys is left alone.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (!old || !mdiArea->isAncestorOf(old) || (now && mdiArea->isAncestorOf(now)))
+        const auto inPanels = [this](QWidget *w) {
+            return w && w != mdiArea && isAncestorOf(w) && !mdiArea->isAncestorOf(w);
+        };
+        const bool leftChild =
+            old && mdiArea->isAncestorOf(old) && !(now && mdiArea->isAncestorOf(now));
+        const bool cameBack = inPanels(now) && !(old && isAncestorOf(old));
+        if (!leftChild && !cameBack)
             return;
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, [this, inPanels] {
             const QList<QMdiSubWindow *> frames = mdiArea->subWindowList();
             const bool childShown = std::any_of(frames.cbegin(), frames.cend(),
                                                 [](QMdiSubWindow *f) { return f->isVisible(); });
             QWidget *focus = QApplication::focusWidget();
-            if (!childShown && (focus ? focus != mdiArea && isAncestorOf(focus) : isActiveWindow()))
+            if (!childShown && (focus ? inPanels(focus) : isActiveWindow()))
                 mdiArea->setFocus(Qt::OtherFocusReason);
         });
     });

@@ -357,22 +357,25 @@ private slots:
         QVERIFY(child);
         if (byCloseButton) {
             messages.answer(QMessageBox::Yes); // the close question
+            // As a message box does: it takes the activation, and the window manager gives it
+            // back to the main window only once the child has closed.
+            QWidget box;
+            box.setWindowFlag(Qt::Dialog);
             if (questionWindow)
-                messages.duringNextQuestion([this] {
-                    // As a message box does: it takes the activation, and gives it back.
-                    QWidget box;
-                    box.setWindowFlag(Qt::Dialog);
+                messages.duringNextQuestion([&box] {
                     box.show();
                     box.activateWindow();
                     QVERIFY(QTest::qWaitForWindowActive(&box));
-                    box.close();
-                    m_mdi->activateWindow();
-                    QVERIFY(QTest::qWaitForWindowActive(m_mdi));
                 });
             auto *close = child->findChild<QPushButton *>(QStringLiteral("cmdClose"));
             QVERIFY(close);
             close->setFocus();
             QTest::mouseClick(close, Qt::LeftButton);
+            if (questionWindow) {
+                box.close();
+                m_mdi->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(m_mdi));
+            }
         } else {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
         }
