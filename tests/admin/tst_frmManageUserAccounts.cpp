@@ -112,10 +112,11 @@ void tst_frmManageUserAccounts::opening()
     QVERIFY(t.w.cmdAddNew->isEnabled());
     QVERIFY(!t.w.cmdSave->isEnabled());
 
-    // Tab runs down the staff boxes, on through the account group, then to the record buttons.
-    QList<QWidget *> expected{t.w.txtUserID,   t.w.txtFirstName,    t.w.txtLastName,
-                              t.w.txtEmail,    t.w.cboDesignation,  t.w.txtUsername,
-                              t.w.txtPassword, t.w.txtConfirmation, t.w.cmdAddNew};
+    // Tab runs down the staff boxes, on through the account group (past the locked user name),
+    // then to the record buttons.
+    QList<QWidget *> expected{t.w.txtUserID,       t.w.txtFirstName,   t.w.txtLastName,
+                              t.w.txtEmail,        t.w.cboDesignation, t.w.txtPassword,
+                              t.w.txtConfirmation, t.w.cmdAddNew};
     QList<QWidget *> chain{t.w.txtUserID};
     for (QWidget *w = t.w.txtUserID->nextInFocusChain(); chain.size() < expected.size();
          w = w->nextInFocusChain())
