@@ -1,11 +1,16 @@
 #include "Seams.h"
 
+#include "FileChooser.h"
 #include "SessionWindows.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QGraphicsView>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -24,6 +29,35 @@ using EndF = std::function<void(int)>;
 using StartF = std::function<bool(const QString &, const QStringList &)>;
 using DocF = std::function<bool(const QString &)>;
 using PreviewF = ReportPreviewHandler;
+
+// The stock print dialog browses for its output file with the stock file dialog, which reads
+// files to tell their kinds (the database's -wal and -shm among them). The preview's Print opens
+// it here instead, with the program's own chooser behind its "..." button.
+void printWithOwnChooser(QPrintPreviewDialog *preview, QPrinter *printer)
+{
+    QPrintDialog dialog(printer, preview);
+    keepFromReadingFiles(&dialog);
+    auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+    if (auto *browse = dialog.findChild<QAbstractButton *>(QStringLiteral("fileBrowser"))) {
+        QObject::disconnect(browse, nullptr, nullptr, nullptr);
+        QObject::connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, fileName, printers] {
+            const QString chosen =
+                chooseFileToSave(&dialog, QPrintDialog::tr("Print To File ..."),
+                                 fileName ? fileName->text() : QString(), QStringLiteral("pdf"));
+            if (chosen.isEmpty() || !fileName)
+                return;
+            fileName->setText(chosen);
+            if (printers) // the last printer is the PDF file
+                printers->setCurrentIndex(printers->count() - 1);
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (auto *pages = preview->findChild<QPrintPreviewWidget *>())
+        pages->print();
+    preview->accept();
+}
 } // namespace
 
 void endProgram(int code)
@@ -77,6 +111,14 @@ QWidget *showReportPreview(const QString &title, const std::function<void(QPrint
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [paint, printer](QPrinter *p) { paint(p); });
     trackSessionWindow(dialog);
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction *action : dialog->findChildren<QAction *>())
+        if (action->text() == print) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::disconnect(action, SIGNAL(triggered(bool)), dialog, nullptr);
+            QObject::connect(action, &QAction::triggered, dialog,
+                             [dialog, printer] { printWithOwnChooser(dialog, printer.get()); });
+        }
     // Maximised and fitted to its width, a page reads at once without zooming first. The
     // dialog's own "Fit width" button is pressed, so its toolbar shows the zoom it has.
     // Sized before it shows, so the first pages are laid out at the final width.

@@ -69,12 +69,13 @@ bool samePath(const QString &a, const QString &b)
            ia.absoluteDir().canonicalPath() == ib.absoluteDir().canonicalPath();
 }
 
-// The live database and the files SQLite keeps beside it; replacing any of them would wreck it.
+// The live database, the files SQLite keeps beside it and the lock file an earlier version of
+// the program kept there; replacing any of them would wreck it.
 bool isLiveFile(const QString &target, const QString &source)
 {
     if (sameFile(target, source) || samePath(target, source))
         return true;
-    for (const char *suffix : companions) {
+    for (const char *suffix : {"-journal", "-wal", "-shm", ".lock"}) {
         const QString companion = source + QLatin1StringView(suffix);
         if (sameFile(target, companion) || samePath(target, companion))
             return true;

@@ -40,3 +40,9 @@ std::shared_ptr<Database> currentConnection()
         openConnection();
     return dbConnection;
 }
+
+void checkpointConnection()
+{
+    if (dbConnection && !dbConnection->inTransaction() && dbConnection->isSound())
+        dbConnection->checkpoint();
+}

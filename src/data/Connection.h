@@ -19,3 +19,7 @@ void openConnection();
 
 // The connection of the moment, opening one if there is none yet.
 std::shared_ptr<Database> currentConnection();
+
+// Before the program ends or its user signs off: writes the log into the file, so the database
+// file alone holds every saved row.
+void checkpointConnection();

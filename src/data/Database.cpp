@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "FileHold.h"
 #include "Schema.h"
 
 #include <QFile>
@@ -193,6 +194,8 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
             exec("PRAGMA foreign_keys=ON");
         }
         std::tie(m_device, m_inode) = fileIdentity(path);
+        if (mode != Mode::CreateNew)
+            m_hold = std::make_unique<FileHold>(path, m_device, m_inode);
     } catch (const DbError &e) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -207,7 +210,35 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
 Database::~Database()
 {
     m_statements.clear();
-    sqlite3_close_v2(m_db);
+    if (m_hold)
+        m_hold->releaseForClose();
+    // A connection SQLite cannot close at once (a statement still unfinished) keeps its files.
+    const bool closed = sqlite3_close(m_db) == SQLITE_OK;
+    if (!closed)
+        sqlite3_close_v2(m_db);
+    if (m_hold)
+        m_hold->closed(closed);
+}
+
+void Database::refuseIfNotHeld()
+{
+    if (!m_hold)
+        return;
+    const QString why = m_hold->check();
+    if (why.isEmpty())
+        return;
+    m_broken = true;
+    throw DbError(QStringLiteral("The database file \"%1\" cannot be written: %2. Nothing was "
+                                 "saved. Please close the program and start it again.")
+                      .arg(m_path, why));
+}
+
+void Database::checkpoint()
+{
+    const int rc =
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
+        fail(QStringLiteral("The database could not write its log into the file"));
 }
 
 // SQLite's "database is locked" does not say which file, nor that the lock is another
@@ -472,6 +503,7 @@ void Database::defer(std::unique_ptr<PendingChange> change)
 Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth), m_mark(db.m_pending.size())
 {
     if (m_level == 0) {
+        m_db.refuseIfNotHeld();
         m_db.execKept("BEGIN IMMEDIATE");
         m_db.m_aborted = false;
     } else {

@@ -30,6 +30,7 @@ private:
     int m_code;
 };
 
+class FileHold;
 class Statement;
 
 // Prepared statements of one connection kept for the queries run again, keyed by their text, so
@@ -97,6 +98,10 @@ public:
 
     // Still the file at the path, and no failure seen that leaves the connection unusable.
     bool isSound() const;
+    // Writes every committed row from the write-ahead log into the database file itself, so the
+    // file alone holds them (a copy of it taken after the program ends). Left for later, and not
+    // an error, while another program is reading the file.
+    void checkpoint();
     bool inTransaction() const { return m_depth > 0; }
     // Runs the change's apply after the outermost commit, or its undo if its write is rolled
     // back; applied at once when no transaction is open.
@@ -105,6 +110,8 @@ public:
     StatementCache &statements() const { return m_statements; }
 
 private:
+    // Refuses a write when the file is no longer held as it was opened (FileHold).
+    void refuseIfNotHeld();
     void refuseIfBusy() const;
     void refuseIfBusy(int code) const;
     // A statement run by exec or execKept failed: the database's own words, the file named
@@ -120,6 +127,7 @@ private:
     bool m_aborted = false; // SQLite itself rolled the whole transaction back
     std::vector<std::unique_ptr<PendingChange>> m_pending;
     mutable StatementCache m_statements;
+    std::unique_ptr<FileHold> m_hold;
 };
 
 // A prepared statement whose values are always bound, never spliced into the text. Its prepared

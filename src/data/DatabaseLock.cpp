@@ -4,52 +4,61 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
-namespace {
-QString systemError(int error)
+DatabaseLock::DatabaseLock(const QString &databasePath)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-} // namespace
-
-QString DatabaseLock::lockPathFor(const QString &databasePath)
-{
-    return databasePath + QStringLiteral(".lock");
-}
-
-DatabaseLock::DatabaseLock(const QString &databasePath) : m_lockPath(lockPathFor(databasePath))
-{
-    // The file stays once made: removing it on exit would let a starting copy lock the old file
-    // while the next one makes and locks a new one.
-    const QByteArray name = QFile::encodeName(m_lockPath);
-    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (m_fd < 0 && (errno == EACCES || errno == EROFS))
-        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (m_fd < 0) {
-        m_error = systemError(errno);
+    // Links are followed on purpose: the lock belongs to the file they lead to.
+    const QByteArray name = QFile::encodeName(databasePath);
+    // A write lock needs a descriptor open for writing; nothing is ever written through it. A
+    // file this user may not write is locked for reading: no copy can write to it anyway.
+    short type = F_WRLCK;
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        type = F_RDLCK;
+        do
+            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+    }
+    if (fd < 0) {
+        m_missing = errno == ENOENT || errno == ENOTDIR;
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
+    struct flock byte = {};
+    byte.l_type = type;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = off_t(lockedByte);
+    byte.l_len = 1;
     int rc;
     do
-        rc = ::flock(m_fd, LOCK_EX | LOCK_NB);
+        rc = ::fcntl(fd, F_OFD_SETLK, &byte);
     while (rc != 0 && errno == EINTR);
+    // Kept open even when refused: closing it would release any lock SQLite holds on the file
+    // in this process.
+    m_fd = fd;
     if (rc == 0) {
         m_state = State::Held;
         return;
     }
     const int error = errno;
-    ::close(m_fd);
-    m_fd = -1;
-    if (error == EWOULDBLOCK)
+    if (error == EAGAIN || error == EACCES)
         m_state = State::HeldByAnother;
     else
-        m_error = systemError(error);
+        m_error = QString::fromLocal8Bit(std::strerror(error));
 }
 
 DatabaseLock::~DatabaseLock()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_state != State::Held)
+        return;
+    struct flock byte = {};
+    byte.l_type = F_UNLCK;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = off_t(lockedByte);
+    byte.l_len = 1;
+    ::fcntl(m_fd, F_OFD_SETLK, &byte);
 }

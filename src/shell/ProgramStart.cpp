@@ -18,9 +18,10 @@ std::unique_ptr<DatabaseLock> claimDatabase()
                     QStringLiteral("Already Open!"), QMessageBox::Warning);
         break;
     case DatabaseLock::State::Unavailable:
-        showMessage(QStringLiteral("The database file \"%1\" cannot be used: its lock file "
-                                   "\"%2\" cannot be opened (%3).")
-                        .arg(path, lock->lockPath(), lock->error()),
+        showMessage(lock->missing()
+                        ? QStringLiteral("The database file \"%1\" was not found.").arg(path)
+                        : QStringLiteral("The database file \"%1\" cannot be opened (%2).")
+                              .arg(path, lock->error()),
                     QStringLiteral("Cannot Start!"), QMessageBox::Critical);
         break;
     }

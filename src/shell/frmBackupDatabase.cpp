@@ -3,6 +3,7 @@
 #include "common/PictureIcon.h"
 
 #include "common/CloseInterface.h"
+#include "common/FileChooser.h"
 #include "common/Messages.h"
 #include "data/Backup.h"
 #include "data/Clock.h"
@@ -10,7 +11,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,23 +32,6 @@ template <typename T> T *named(T *w, const char *name)
     w->setObjectName(QLatin1StringView(name));
     return w;
 }
-// Tells a file's kind without reading it. The stock provider reads a file whose name does not
-// tell its kind, such as the database's -wal and -shm files, and closing that read would release
-// every lock this program holds on them while its connection is open.
-class KindFromNameOnly : public QFileIconProvider
-{
-public:
-    KindFromNameOnly() { setOptions(DontUseCustomDirectoryIcons); }
-    using QFileIconProvider::icon;
-    QIcon icon(const QFileInfo &info) const override
-    {
-        return info.isDir() ? QFileIconProvider::icon(info) : QFileIconProvider::icon(File);
-    }
-    QString type(const QFileInfo &info) const override
-    {
-        return info.isDir() ? QFileIconProvider::type(info) : QStringLiteral("File");
-    }
-};
 } // namespace
 
 frmBackupDatabase::frmBackupDatabase(QWidget *parent)
@@ -67,9 +50,7 @@ frmBackupDatabase::frmBackupDatabase(QWidget *parent)
         Drive->addItem(volume.rootPath(), volume.rootPath());
     Drive->setCurrentIndex(std::max(0, Drive->findData(currentRoot)));
 
-    // Shared and never freed: the model's file-reading thread may still ask it while closing.
-    static auto *const kinds = new KindFromNameOnly;
-    m_folders->setIconProvider(kinds);
+    m_folders->setIconProvider(kindsFromNamesOnly()); // before any folder is read
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folders->setRootPath(QStringLiteral("/"));
     Dir->setModel(m_folders);

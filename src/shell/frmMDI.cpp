@@ -10,6 +10,7 @@
 #include "common/WindowBehaviour.h"
 #include "common/WindowRegistry.h"
 #include "data/Clock.h"
+#include "data/Connection.h"
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
 #include "frmLogin.h"
@@ -678,6 +679,8 @@ void frmMDI::closeEvent(QCloseEvent *event)
     }
     m_quiet = true;
     closeEverythingQuietly();
+    // Signing off or ending: the database file alone then holds the day's rows.
+    runGuarded(checkpointConnection);
     event->accept();
     // From here on nothing is opened in, or looked up from, a frame that is going away.
     if (theMainWindow() == this) {

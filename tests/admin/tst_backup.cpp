@@ -140,6 +140,8 @@ void tst_Backup::refused_data()
                                           << "";
     QTest::newRow("live shared memory") << "kvr.mdb-shm"
                                         << "";
+    QTest::newRow("the lock file an earlier version kept") << "kvr.mdb.lock"
+                                                           << "";
     QTest::newRow("live rollback journal, not there now") << "sub/../kvr.mdb-journal"
                                                           << "";
 }

@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
@@ -37,6 +38,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 // Notes, at each close request a window gets, what the check says at that moment.
@@ -460,6 +462,47 @@ private slots:
         }
         QVERIFY(action("mnuCalendar")->isEnabled());
         QVERIFY(action("mnuAbout")->isEnabled());
+    }
+
+    void signingOffLeavesEveryRowInTheFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Log Off") << "mnuLogOff";
+        QTest::newRow("Exit") << "close";
+    }
+
+    // A copy of the database file alone, taken once the clerk has signed off or ended the
+    // program, holds the day's rows: none is left only in the write-ahead log beside it.
+    void signingOffLeavesEveryRowInTheFile()
+    {
+        QFETCH(QString, how);
+        MessageRecorder messages;
+        EndRecorder end;
+        for (int i = 1; i <= 30; ++i)
+            m_db->insert(
+                QStringLiteral("Wards_Maintenance"),
+                {{QStringLiteral("WardID"), QStringLiteral("WRD%1").arg(i, 4, 10, QChar('0'))}});
+        messages.answer(QMessageBox::Yes);
+        if (how == QLatin1String("close"))
+            QVERIFY(m_mdi->close());
+        else
+            action("mnuLogOff")->trigger();
+        QVERIFY(!m_mdi || !m_mdi->isVisible());
+
+        // Copied by another program, as a clerk copies the file: this one's descriptors stay
+        // as they are.
+        const QString copy = m_db->dir() + QStringLiteral("/copy.mdb");
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {m_db->path(), copy}), 0);
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE,
+                                 nullptr),
+                 SQLITE_OK);
+        sqlite3_stmt *count = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM Wards_Maintenance", -1, &count, nullptr);
+        const int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+        QCOMPARE(rows, 30);
     }
 
     void windowsAreReachedByType()

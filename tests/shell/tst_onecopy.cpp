@@ -18,6 +18,7 @@ private slots:
     void cleanup();
     void secondCopyIsRefused();
     void killedCopyDoesNotBlock();
+    void lockThatCannotBeMadeIsExplained_data();
     void lockThatCannotBeMadeIsExplained();
 
 private:
@@ -29,11 +30,13 @@ private:
 namespace {
 
 // Looked up in the system's list of locks, which does not take the lock: a copy starting at that
-// moment would find it taken.
+// moment would find it taken. The system names no process for a lock of an open file
+// description, and the program is the only one that takes this one.
 bool holdsLock(const QProcess &program, const QString &databasePath)
 {
-    return locksHeldOn(DatabaseLock::lockPathFor(databasePath), program.processId())
-        .contains(QStringLiteral("FLOCK WRITE 0 EOF"));
+    const QString byte = QString::number(DatabaseLock::lockedByte);
+    return program.state() == QProcess::Running &&
+           locksHeldOn(databasePath, -1).contains(QStringLiteral("OFDLCK WRITE %1 %1").arg(byte));
 }
 
 QByteArray contents(const QString &path)
@@ -139,16 +142,29 @@ void tst_onecopy::killedCopyDoesNotBlock()
     QCOMPARE(wards.text(0), QString("WRD0001"));
 }
 
+void tst_onecopy::lockThatCannotBeMadeIsExplained_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such folder") << "gone/kvr.mdb"
+                                    << "The database file \"%1\" was not found.";
+    QTest::newRow("a folder by that name")
+        << "folder"
+        << "The database file \"%1\" cannot be opened (Is a directory).";
+}
+
 void tst_onecopy::lockThatCannotBeMadeIsExplained()
 {
-    const QString path = m_dir.filePath(QStringLiteral("gone/kvr.mdb"));
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(name);
+    if (name == QLatin1String("folder"))
+        QVERIFY(QDir(m_dir.path()).mkdir(name));
     setDatabasePath(path);
     MessageRecorder messages;
     QVERIFY(!claimDatabase());
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("The database file \"%1\" cannot be used: its lock file "
-                                        "\"%1.lock\" cannot be opened (No such file or directory).")
-                             .arg(path)});
+    QCOMPARE(messages.texts(), QStringList{message.arg(path)});
+    QCOMPARE(messages.last().title, QString("Cannot Start!"));
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
 }
 
