@@ -1,6 +1,7 @@
 #include "PaymentSearchWindow.h"
 
 #include "common/CloseInterface.h"
+#include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "common/RecordsetModel.h"
 #include "common/Texts.h"
@@ -30,6 +31,7 @@ PaymentSearchWindow::PaymentSearchWindow(QWidget *parent, Setup setup)
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setMinimumWidth(260);
+    KeyFilter::install(txtSearch, KeyFilter::None, {});
     lblSearchFor->setBuddy(txtSearch);
     auto *caption = new QLabel(m_setup.gridCaption, this);
     QFont bold = caption->font();

@@ -64,6 +64,18 @@ bool takesFocus(const QWidget *w)
 {
     return w && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !isLocked(w);
 }
+
+// A box as its messages name it: its label without the access key, the "*" of an optional box
+// or a closing colon ("Room Rate (Per Day)").
+QString boxName(QString label)
+{
+    label.remove(QLatin1Char('&'));
+    if (label.startsWith(QLatin1Char('*')))
+        label.remove(0, 1);
+    while (label.endsWith(QLatin1Char(':')) || label.endsWith(QLatin1Char(' ')))
+        label.chop(1);
+    return label.trimmed();
+}
 } // namespace
 
 BoxForm::BoxForm(QWidget *window, const char *table, const QString &title)
@@ -117,7 +129,8 @@ void BoxForm::addEntry(QWidget *box, const QString &label, BoxOptions options)
             t->setAlignment(Qt::AlignCenter);
     if (options.flags & Box::DashPlaceholder)
         box->installEventFilter(this);
-    if (options.filter != KeyFilter::None) {
+    // Every text box is filtered, if only to keep control characters out of a paste.
+    if (options.filter != KeyFilter::None || isTextBox(box)) {
         QLabel *panel = options.panel;
         const int drop = options.panelDrop;
         KeyFilter::install(box, options.filter, [this, panel, box, drop] {
@@ -640,7 +653,8 @@ bool BoxForm::checksPass(Operation op)
                     [](const Entry &e) { return bool(e.options.flags & Box::Compulsory); });
     bool refused = false;
     for (qsizetype i = 0; i <= m_checks.size(); ++i) {
-        if (i == m_compulsoryStage && ((anyCompulsory && textfieldsValidations()) || refused))
+        if (i == m_compulsoryStage &&
+            ((anyCompulsory && textfieldsValidations()) || refused || !figuresPass()))
             return false;
         if (i == m_checks.size())
             break;
@@ -669,6 +683,40 @@ bool BoxForm::checksPass(Operation op)
         if (!c.waitsForCompulsory || i >= m_compulsoryStage)
             return false;
         refused = true;
+    }
+    return true;
+}
+
+// Every figure typed into a box of a number column, as one stage right after the compulsory one,
+// so no window stores a figure the bill cannot add or the database would not give back.
+bool BoxForm::figuresPass()
+{
+    for (const Entry &e : std::as_const(m_entries)) {
+        if (e.column < 0 || m_table->columns[e.column].kind != ColumnKind::Number ||
+            (e.options.flags & (Box::NotWritten | Box::Locked | Box::Identifier)) ||
+            !isTextBox(e.box))
+            continue;
+        const QString name = boxName(e.label->text());
+        QString text;
+        switch (figureFit(boxText(e.box))) {
+        case FigureFit::Fits:
+            colourBox(e.box, filledColour()); // refused at an earlier Save, corrected since
+            continue;
+        case FigureFit::NotAFigure:
+            text = notANumberText(name);
+            break;
+        case FigureFit::TooLarge:
+            text = tooLargeText(name);
+            break;
+        case FigureFit::Inexact:
+            text = notStoredExactlyText(name);
+            break;
+        }
+        colourBox(e.box, missingColour());
+        showMessage(text, tooLargeTitle(name), QMessageBox::Critical);
+        if (takesFocus(e.box))
+            e.box->setFocus(Qt::OtherFocusReason);
+        return false;
     }
     return true;
 }
@@ -729,14 +777,14 @@ RecordCheck figureCheck(QLineEdit *box, const QString &name)
                     return Money::fromText(box->text()).has_value() ||
                            Money::isTooLarge(box->text());
                 },
-            .message = QStringLiteral("Error! The %1 Is Not A Number!").arg(name),
+            .message = notANumberText(name),
             .title = QStringLiteral("Invalid %1!").arg(name),
             .mark = {box}};
 }
 
 RecordCheck tooLargeCheck(QLineEdit *box, const QString &name)
 {
-    return {.passes = [box] { return !Money::isTooLarge(box->text()); },
+    return {.passes = [box] { return figureFit(box->text()) != FigureFit::TooLarge; },
             .message = tooLargeText(name),
             .title = tooLargeTitle(name),
             .mark = {box}};
@@ -744,11 +792,7 @@ RecordCheck tooLargeCheck(QLineEdit *box, const QString &name)
 
 RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name)
 {
-    return {.passes =
-                [box] {
-                    const std::optional<Money> m = Money::fromText(box->text());
-                    return !m || storesExactly(m->toStorage());
-                },
+    return {.passes = [box] { return figureFit(box->text()) != FigureFit::Inexact; },
             .message = notStoredExactlyText(name),
             .title = QStringLiteral("Invalid %1!").arg(name),
             .mark = {box}};

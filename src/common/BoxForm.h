@@ -217,6 +217,7 @@ private:
     const Entry *entryOf(const QWidget *box) const;
     void addEntry(QWidget *box, const QString &label, BoxOptions options);
     [[noreturn]] void refuse(const QString &what) const;
+    bool figuresPass();
     void layOutGroups();
 
     QWidget *m_window;
@@ -246,8 +247,9 @@ void lockBox(QWidget *box);
 // A figure the window computes with must read as a number ("-" reads as 0); one that does not
 // (empty, a letter) stops the operation with a message naming it, never counting as 0.
 RecordCheck figureCheck(QLineEdit *box, const QString &name);
-// A figure past the money range, and one the database would not give back digit for digit, are
-// refused with a message naming them (a figure that does not read is left to figureCheck).
+// A figure past what a bill can add, and one the database would not give back digit for digit,
+// are refused with a message naming them (a figure that does not read is left to figureCheck).
+// A box that takes typing into a number column has these checks without declaring them.
 RecordCheck tooLargeCheck(QLineEdit *box, const QString &name);
 RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name);
 // A date of birth after today is refused; the compulsory boxes are still coloured before the stop.

@@ -23,7 +23,7 @@ bool KeyFilter::accepts(Kind kind, QChar c)
         return true;
     switch (kind) {
     case None:
-        return true;
+        return u >= 0x20 && u != 0x7f; // no control character, a NUL included
     case Digits:
         return digit;
     case Letters:
@@ -44,10 +44,26 @@ bool KeyFilter::accepts(Kind kind, const QString &text)
     return true;
 }
 
+namespace {
+bool isNotesBox(const QWidget *box)
+{
+    return qobject_cast<const QPlainTextEdit *>(box) || qobject_cast<const QTextEdit *>(box);
+}
+} // namespace
+
+bool KeyFilter::takes(const QWidget *box, QChar c) const
+{
+    // A notes box keeps the lines of a pasted text.
+    if (c == u'\b')
+        return false; // a backspace is a key, never a character of the text
+    return accepts(m_kind, c) || (m_kind == None && c == u'\n' && isNotesBox(box));
+}
+
 bool KeyFilter::admits(const QWidget *box, const QString &text) const
 {
-    if (!accepts(m_kind, text))
-        return false;
+    for (QChar c : text)
+        if (!takes(box, c))
+            return false;
     if (m_kind != Decimal || !text.contains(QLatin1Char('.')))
         return true;
     QString kept;
@@ -118,7 +134,7 @@ QString pasteText(const KeyFilter &filter, const QWidget *box, const QString &te
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const bool point = kind == KeyFilter::Decimal && c == u'.';
-        if (point ? pointFree : KeyFilter::accepts(kind, c)) {
+        if (point ? pointFree : filter.takes(box, c)) {
             kept += c;
             pointFree = pointFree && !point;
             continue;
@@ -181,13 +197,14 @@ bool KeyFilter::contextMenu(QWidget *box, const QPoint &globalPos)
 
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_kind == None)
-        return false;
     QWidget *box = boxOf(watched);
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         const int k = key->key();
+        // A box that takes any text keeps every key; only what a paste brings is judged.
+        if (m_kind == None && !key->matches(QKeySequence::Paste))
+            return false;
         if (k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Tab ||
             k == Qt::Key_Backtab)
             return false;

@@ -24,7 +24,7 @@ class KeyFilter : public QObject
     Q_OBJECT
 public:
     enum Kind {
-        None,
+        None,         // any text but control characters (a notes box keeps its lines)
         Digits,       // "0" to "9", blank, backspace
         Letters,      // "a" to "z", "A" to "Z", blank, backspace
         IdentityCard, // the digits, "V", "v", "X", "x", blank, backspace
@@ -43,6 +43,8 @@ public:
     // Whether the text may go into the box, in place of its selection: accepts() and, for
     // Decimal, no second decimal point.
     bool admits(const QWidget *box, const QString &text) const;
+    // Whether the character may go into the box (a line break into a notes box only).
+    bool takes(const QWidget *box, QChar c) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

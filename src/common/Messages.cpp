@@ -161,6 +161,11 @@ QString tooLargeTitle(const QString &figure)
     return QStringLiteral("Invalid %1!").arg(figure);
 }
 
+QString notANumberText(const QString &figure)
+{
+    return QStringLiteral("Error! The %1 Is Not A Number!").arg(figure);
+}
+
 void showTooLarge(const QString &figure)
 {
     showMessage(tooLargeText(figure), tooLargeTitle(figure), QMessageBox::Critical);

@@ -43,6 +43,7 @@ bool runGuarded(const std::function<void()> &action);
 QString tooLargeText(const QString &figure);  // "Error! The Nett Total Is Too Large!"
 QString tooLargeTitle(const QString &figure); // "Invalid Nett Total!"
 void showTooLarge(const QString &figure);
+QString notANumberText(const QString &figure); // "Error! The Unit Price Is Not A Number!"
 
 // Shows the exception being handled (call inside a catch block) as a message.
 void showException();

@@ -1,6 +1,7 @@
 #include "PickList.h"
 
 #include "BoxText.h"
+#include "KeyFilter.h"
 #include "Messages.h"
 #include "SessionWindows.h"
 
@@ -61,6 +62,7 @@ PickList::PickList(QWidget *caller, Setup setup)
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setMinimumWidth(220);
+    KeyFilter::install(txtSearch, KeyFilter::None, {});
     lblSearchFor->setBuddy(txtSearch);
 
     auto *caption = new QLabel(m_setup.gridCaption, this);

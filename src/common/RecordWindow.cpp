@@ -5,6 +5,7 @@
 
 #include "BoxText.h"
 #include "ConfirmedWrite.h"
+#include "KeyFilter.h"
 #include "Messages.h"
 #include "PictureIcon.h"
 #include "Texts.h"
@@ -111,6 +112,7 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
         txtSearch = new QLineEdit(this);
         txtSearch->setObjectName(QStringLiteral("txtSearch"));
         txtSearch->setMinimumWidth(BoxWidth);
+        KeyFilter::install(txtSearch, KeyFilter::None, {});
         lblCriteria->setBuddy(cboSearchType);
         lblSearchFor->setBuddy(txtSearch);
         connect(txtSearch, &QLineEdit::textChanged, this, &RecordWindow::search);

@@ -132,6 +132,27 @@ QString notStoredExactlyText(const QString &figure)
         .arg(figure);
 }
 
+FigureFit figureFit(const QString &text)
+{
+    QString compact = text;
+    compact.remove(QLatin1Char(' '));
+    if (compact.isEmpty() || compact == QLatin1String("-"))
+        return FigureFit::Fits;
+    // Below a thousand million, with up to six decimals: at most 15 digits, so stored exactly
+    // unless the fraction is below 0.0001.
+    static constexpr qint64 largest = 999'999'999'999'999; // millionths
+    if (const std::optional<Money> m = Money::fromText(compact)) {
+        if (m->units() > largest || m->units() < -largest)
+            return FigureFit::TooLarge;
+        return storesExactly(m->toStorage()) ? FigureFit::Fits : FigureFit::Inexact;
+    }
+    if (Money::isTooLarge(compact))
+        return FigureFit::TooLarge;
+    // A decimal that reads only past the sixth decimal.
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]*\\.[0-9]+$"));
+    return decimal.match(compact).hasMatch() ? FigureFit::Inexact : FigureFit::NotAFigure;
+}
+
 QVariant numberFromText(const QString &text)
 {
     static const QRegularExpression digitsAndBlanks(QStringLiteral("^[0-9 ]+$"));

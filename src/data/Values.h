@@ -40,5 +40,12 @@ bool storesExactly(const QString &decimal);
 // The refusal of such a figure, naming it ("Unit Price").
 QString notStoredExactlyText(const QString &figure);
 
+// How a box's figure stands against what the database stores exactly and a bill can add. A bill
+// adds a day's rate times the days of a stay and every treatment of an admission, then its tax,
+// so a single figure stays below a thousand million: thousands of them still fit the money range.
+// Empty text and "-" (the mark for none) fit; the compulsory check sees to an empty box.
+enum class FigureFit { Fits, NotAFigure, TooLarge, Inexact };
+FigureFit figureFit(const QString &text);
+
 // Hour, minute and second joined by ":" without leading zeros (9:5:0).
 QString hmsText(const QTime &time);

@@ -1,5 +1,7 @@
 #include "frmReportChoice.h"
 
+#include "common/KeyFilter.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,6 +64,7 @@ frmReportChoice::frmReportChoice(const ChoiceReport &report)
     } else {
         txtinpatientno = new QLineEdit(report.initialText, Frame1);
         txtinpatientno->setObjectName(QStringLiteral("txtinpatientno"));
+        KeyFilter::install(txtinpatientno, KeyFilter::None, {});
         input = txtinpatientno;
     }
     input->setMinimumWidth(220);

@@ -4,6 +4,7 @@
 
 #include "common/CloseInterface.h"
 #include "common/FileChooser.h"
+#include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "data/Backup.h"
 #include "data/Clock.h"
@@ -73,6 +74,8 @@ frmBackupDatabase::frmBackupDatabase(QWidget *parent)
     }
     txtPath->setFixedHeight(txtPath->fontMetrics().lineSpacing() * 3 + 12);
     txtPath->setTabChangesFocus(true); // keyboard users leave the path with Tab
+    for (QWidget *box : {static_cast<QWidget *>(txtPath), static_cast<QWidget *>(txtFile)})
+        KeyFilter::install(box, KeyFilter::None, {});
     PrgBar->setRange(0, 100);
     // The bar's place is kept while it is hidden, so the folders do not jump when it shows.
     QSizePolicy keep = PrgBar->sizePolicy();

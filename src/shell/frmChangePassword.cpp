@@ -1,5 +1,6 @@
 #include "frmChangePassword.h"
 
+#include "common/KeyFilter.h"
 #include "common/PictureIcon.h"
 
 #include "common/CloseInterface.h"
@@ -64,8 +65,10 @@ frmChangePassword::frmChangePassword(QWidget *parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     pictureButton(cmdSave, QStyle::SP_DialogSaveButton, tr("Save"));
     pictureButton(cmdClose, QStyle::SP_DialogCloseButton, tr("Close"));
-    for (QLineEdit *box : {txtUsername, txtOldPassword, txtNewPassword, txtConfirmPassword})
+    for (QLineEdit *box : {txtUsername, txtOldPassword, txtNewPassword, txtConfirmPassword}) {
         box->setFixedWidth(280);
+        KeyFilter::install(box, KeyFilter::None, {});
+    }
 
     auto *group = new QGroupBox(QStringLiteral("User Account Information "));
     auto *form = new QFormLayout(group);

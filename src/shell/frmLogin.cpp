@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 
 #include "Pictures.h"
+#include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "common/Seams.h"
 #include "data/Connection.h"
@@ -70,6 +71,8 @@ frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     txtUserName->setObjectName(QStringLiteral("txtUserName"));
     txtPassword = new QLineEdit(card);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    for (QLineEdit *box : {txtUserName, txtPassword})
+        KeyFilter::install(box, KeyFilter::None, {});
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setMaxLength(maxPasswordLength);
     txtPassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText |

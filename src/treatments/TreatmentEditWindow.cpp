@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/Texts.h"
 #include "data/Money.h"
+#include "data/Values.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -140,15 +141,12 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
         box->setFixedWidth(txtTreatmentID->minimumWidth());
     if (txtQty)
         txtQty->setFixedWidth(txtTreatmentID->minimumWidth());
-    const QString charge =
-        medicine ? QStringLiteral("Unit Price") : QStringLiteral("Service Charge");
-    for (const auto check : {tooLargeCheck, storedExactlyCheck})
-        addCheck(check(txtCharge, charge));
+    // The typed charge is checked as every typed figure is; the total the window computes here.
     if (txtTotal) {
         addCheck({.passes =
                       [this] {
                           return txtTotal->text() != tooLargeMark &&
-                                 !Money::isTooLarge(txtTotal->text());
+                                 figureFit(txtTotal->text()) != FigureFit::TooLarge;
                       },
                   .message = tooLargeText(QStringLiteral("Total")),
                   .title = tooLargeTitle(QStringLiteral("Total")),

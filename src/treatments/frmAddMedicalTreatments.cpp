@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "data/SharedRecordsets.h"
+#include "data/Values.h"
 #include "frmInpatientsSearchMedicals.h"
 #include "frmMedicinesWizardOut.h"
 #include "frmOutpatientSearchMeds.h"
@@ -84,7 +85,11 @@ frmAddMedicalTreatments::frmAddMedicalTreatments(
     const QString unitPrice = QStringLiteral("Unit Price");
     for (const auto check : {figureCheck, tooLargeCheck, storedExactlyCheck})
         form()->addCheck(check(txtUnitPrice, unitPrice));
-    form()->addCheck({.passes = [this] { return !txtTotal->text().isEmpty(); },
+    form()->addCheck({.passes =
+                          [this] {
+                              return !txtTotal->text().isEmpty() &&
+                                     figureFit(txtTotal->text()) != FigureFit::TooLarge;
+                          },
                       .message = tooLargeText(QStringLiteral("Total")),
                       .title = tooLargeTitle(QStringLiteral("Total")),
                       .mark = {txtQty}});

@@ -461,15 +461,19 @@ void tst_TreatmentEditWindow::figureRefusals_data()
         };
         *row("price past the range") << "99999999999999"
                                      << "1" << charge << true;
+        *row("price past what a bill adds") << "1000000000"
+                                            << "1" << charge << true;
         *row("price of 16 digits") << "1234567890.123456"
+                                   << "1" << charge << true;
+        *row("price below 0.0001") << "0.00005"
                                    << "1" << charge << false;
         if (isMedical(w)) {
-            *row("total past the range") << "5000000000000"
-                                         << "2"
+            *row("total past the range") << "999999999"
+                                         << "999999999"
                                          << "Total" << true;
-            *row("total of 16 digits") << "1234567.123456"
-                                       << "999"
-                                       << "Total" << false;
+            *row("total past what a bill adds") << "5000000"
+                                                << "200"
+                                                << "Total" << true;
         }
     }
 }
