@@ -1,7 +1,8 @@
 // A write of the program set beside the bare statement it comes down to: the two taken in turn
 // in one loop (which goes first alternates), so whatever the machine and the file do meanwhile
 // moves both alike; each write timed by hand, for medians of the time passed and of the thread's
-// processor time, collected over every repetition and printed with their ratio at the end.
+// processor time, collected over every repetition and printed with their ratio at the end. The
+// other benchmarks take their operations in turn with their baselines through the same helpers.
 #pragma once
 
 #include "data/Connection.h"
@@ -25,6 +26,7 @@ namespace turns {
 struct Samples
 {
     std::vector<double> wall, cpu;
+    bool failed = false; // some run of it did not do what it should: its figures say nothing
 };
 
 inline QMap<QString, Samples> &samples()
@@ -74,6 +76,10 @@ public:
         if (m_wall.empty())
             return;
         Samples &all = samples()[name];
+        if (state.error_occurred()) {
+            all.failed = true;
+            return;
+        }
         all.wall.insert(all.wall.end(), m_wall.begin(), m_wall.end());
         all.cpu.insert(all.cpu.end(), m_cpu.begin(), m_cpu.end());
         state.counters[prefix + "ms"] = median(m_wall);
@@ -117,16 +123,22 @@ inline bool timedBare(WriteTimes &times, const QString &sql, const QVariantList 
     return db->changes() == 1;
 }
 
-// One line: the program's write against the bare one, by the names they were reported under.
-inline void printRatio(const char *label, const QString &program, const QString &bare)
+// One line: the program's operation against its baseline (the bare write, or the loop), by the
+// names they were reported under. A run that failed gives no ratio.
+inline void printRatio(const char *label, const QString &program, const QString &bare,
+                       const char *baseline = "bare")
 {
     if (!samples().contains(program) || !samples().contains(bare))
         return;
     const Samples &p = samples()[program], &b = samples()[bare];
+    if (p.failed || b.failed) {
+        std::printf("  %-22s failed, no ratio\n", label);
+        return;
+    }
     const double pw = median(p.wall), bw = median(b.wall), pc = median(p.cpu), bc = median(b.cpu);
-    std::printf("  %-22s %7.3f ms, bare %7.3f ms, ratio %5.2fx | cpu %6.3f ms, %6.3f ms, ratio "
-                "%5.2fx (%zu writes each)\n",
-                label, pw, bw, pw / bw, pc, bc, pc / bc, p.wall.size());
+    std::printf("  %-22s %7.3f ms, %s %7.3f ms, ratio %5.2fx | cpu %6.3f ms, %6.3f ms, ratio "
+                "%5.2fx (%zu turns each)\n",
+                label, pw, baseline, bw, pw / bw, pc, bc, pc / bc, p.wall.size());
 }
 
 inline void printHeading(const char *what)

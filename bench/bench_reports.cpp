@@ -8,8 +8,10 @@
 // reports its resident size just before (start) and its high-water mark after (peak), both from
 // /proc/self/status. The counters give the peak of the whole child and its growth over the start.
 
+#include "WriteTurns.h"
 #include "data/Connection.h"
 #include "data/DatabaseCreation.h"
+#include "reports/PageHeap.h"
 #include "reports/ReportCommands.h"
 #include "reports/ReportPainter.h"
 #include "reports/Reports.h"
@@ -22,9 +24,12 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sqlite3.h>
 #include <time.h>
+#include <vector>
 
 namespace {
 
@@ -290,26 +295,37 @@ int runChild(const QString &name, const QString &database, const QString &pdf)
     return pages > 0 && QFileInfo(pdf).size() > 0 ? 0 : 1;
 }
 
+// Each iteration is a pair, the report and the loop taken in turn (which goes first alternates);
+// the ratios are the medians of the pairs' own ratios.
 void BM_ReportToPdf(benchmark::State &state)
 {
     makeDatabase(int(state.range(0)));
     const QString pdf = folder->filePath("report.pdf");
     const QString loopPdf = folder->filePath("loop.pdf");
     Seconds reportTime, loopTime;
+    std::vector<double> wallRatios, cpuRatios;
+    bool reportFirst = false;
     for (auto _ : state) {
         int pages = 0, loopPages = 0;
+        const double reportCpu = reportTime.cpu, loopCpu = loopTime.cpu;
+        reportFirst = !reportFirst;
         try {
+            if (!reportFirst)
+                loopPages = timed(loopTime, [&] { return loopToPdf(loopPdf); });
             pages = timed(reportTime, [&] { return reportToPdf(pdf); });
+            if (reportFirst)
+                loopPages = timed(loopTime, [&] { return loopToPdf(loopPdf); });
         } catch (const std::exception &e) {
             state.SkipWithError(e.what());
             return;
         }
-        loopPages = timed(loopTime, [&] { return loopToPdf(loopPdf); });
         if (pages <= 1 || pages != loopPages || QFileInfo(pdf).size() == 0) {
             state.SkipWithError(qPrintable(
                 QString("the report wrote %1 pages, the loop %2").arg(pages).arg(loopPages)));
             return;
         }
+        wallRatios.push_back(reportTime.lastWall / loopTime.lastWall);
+        cpuRatios.push_back((reportTime.cpu - reportCpu) / (loopTime.cpu - loopCpu));
         state.SetIterationTime(reportTime.lastWall);
     }
     const Peak report = measurePeak("report"), loop = measurePeak("loop");
@@ -319,10 +335,10 @@ void BM_ReportToPdf(benchmark::State &state)
     }
     const double n = double(state.iterations());
     state.counters["loop_s"] = loopTime.wall / n;
-    state.counters["time_ratio"] = reportTime.wall / loopTime.wall;
+    state.counters["time_ratio"] = turns::median(wallRatios);
     state.counters["cpu_s"] = reportTime.cpu / n;
     state.counters["loop_cpu_s"] = loopTime.cpu / n;
-    state.counters["cpu_ratio"] = reportTime.cpu / loopTime.cpu;
+    state.counters["cpu_ratio"] = turns::median(cpuRatios);
     state.counters["child_cpu_ratio"] = report.cpu / loop.cpu;
     state.counters["peak_MiB"] = report.peak;
     state.counters["loop_peak_MiB"] = loop.peak;
@@ -331,6 +347,12 @@ void BM_ReportToPdf(benchmark::State &state)
     state.counters["loop_growth_MiB"] = loop.peak - loop.start;
     state.counters["growth_ratio"] = (report.peak - report.start) / (loop.peak - loop.start);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::printf(
+        "  %d rows: report %.3f s, loop %.3f s, ratio %.2fx over %zu pairs "
+        "(lowest %.2fx, highest %.2fx), load %s\n",
+        int(state.range(0)), reportTime.wall / n, loopTime.wall / n, turns::median(wallRatios),
+        wallRatios.size(), *std::min_element(wallRatios.begin(), wallRatios.end()),
+        *std::max_element(wallRatios.begin(), wallRatios.end()), qPrintable(turns::loadAverage()));
 }
 
 void BM_ReadCommand(benchmark::State &state)
@@ -363,6 +385,8 @@ void BM_LayOut(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    // As the program itself runs: the report and the loop both print with this setting.
+    keepHeapBetweenPages();
     // Painting text needs the font database; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -393,6 +417,7 @@ int main(int argc, char **argv)
     for (int rows : sizes) {
         benchmark::RegisterBenchmark("BM_ReportToPdf", BM_ReportToPdf)
             ->Arg(rows)
+            ->Iterations(rows >= 1000000 ? 2 : 6)
             ->UseManualTime()
             ->Unit(benchmark::kSecond);
         benchmark::RegisterBenchmark("BM_ReadCommand", BM_ReadCommand)
@@ -402,9 +427,11 @@ int main(int argc, char **argv)
             ->Arg(rows)
             ->Unit(benchmark::kMillisecond);
     }
+    std::printf("Load at the start: %s\n", qPrintable(turns::loadAverage()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("Load at the end: %s\n", qPrintable(turns::loadAverage()));
     delete folder;
     return 0;
 }

@@ -1,12 +1,15 @@
 #include "app/registerWindows.h"
 #include "common/GuardedApplication.h"
 #include "data/DatabaseLock.h"
+#include "reports/PageHeap.h"
 #include "shell/Pictures.h"
 #include "shell/ProgramStart.h"
 #include "shell/frmSplash.h"
 
 int main(int argc, char *argv[])
 {
+    // Before anything allocates: every report printed in this run relies on it.
+    keepHeapBetweenPages();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hospital Management System"));
     QApplication::setWindowIcon(programIcon());
