@@ -172,7 +172,7 @@ void Recordset::load()
     last.rows += last.rows / 32 + 16;
     last.pool += last.pool / 32 + 1024;
     std::vector<char> pool;
-    std::vector<quint32> offsets;
+    Offsets offsets;
     std::vector<Row> rows;
     pool.reserve(last.pool);
     offsets.reserve(last.rows * (n + 1));
@@ -199,6 +199,8 @@ void Recordset::load()
     m_rowsOrdered = true; // by rowid for a table, by position for a query
     m_highestRead = m_table && !m_rows.empty() ? m_rows.back().rowId : 0;
     m_index.clear();
+    m_keysCol = -1;
+    m_keys.clear();
     // The last read may have been of another value of the same condition and far larger.
     const auto fit = [](auto &v) {
         if (v.capacity() > 2 * v.size() + 4096)
@@ -277,6 +279,7 @@ void Recordset::appendRow(qint64 id, const std::vector<quint32> &offsets, bool v
     }
     m_rows.push_back({id, quint32(m_offsets.size()), false});
     m_offsets.insert(m_offsets.end(), offsets.begin(), offsets.end());
+    keepKey(m_rows.size() - 1);
     if (!m_rowsOrdered && !m_index.empty())
         m_index.emplace(id, quint32(m_rows.size() - 1));
     if (m_visible && visible)
@@ -318,6 +321,8 @@ void Recordset::removeRow(size_t physical)
         m_removed.insert(std::upper_bound(m_removed.begin(), m_removed.end(), quint32(physical)),
                          quint32(physical));
     }
+    if (m_keys.size() > m_rows.size())
+        m_keys.resize(m_rows.size());
     if (m_visible && position >= 0)
         m_visible->erase(m_visible->begin() + position);
     if (position >= 0 && position < m_pos)
@@ -337,6 +342,8 @@ void Recordset::dropRemoved()
     std::erase_if(m_rows, [](const Row &r) { return r.removed; });
     m_removed.clear();
     m_index.clear();
+    m_keysCol = -1;
+    m_keys.clear();
 }
 
 long Recordset::findRow(qint64 id, size_t hint) const
@@ -378,7 +385,8 @@ size_t Recordset::memoryUsed() const
     return m_pool.capacity() + m_offsets.capacity() * sizeof(quint32) +
            m_rows.capacity() * sizeof(Row) +
            (m_visible ? m_visible->capacity() * sizeof(quint32) : 0) +
-           m_removed.capacity() * sizeof(quint32) + sizeof(*this);
+           m_removed.capacity() * sizeof(quint32) + m_keys.capacity() * sizeof(quint64) +
+           sizeof(*this);
 }
 
 int Recordset::recordCount() const
@@ -631,9 +639,12 @@ void Recordset::applyWrite(const RowWrite &write)
     } else if (write.kind == RowWrite::Kind::Update && write.found) {
         std::copy(write.offsets.begin(), write.offsets.end(),
                   m_offsets.begin() + m_rows[size_t(physical)].cells);
+        keepKey(size_t(physical));
         const int position = positionOf(size_t(physical));
         if (position >= 0)
             emit rowUpdated(position);
+        else
+            m_hiddenChanged = true;
     } else {
         removeShown(size_t(physical));
     }
@@ -663,13 +674,15 @@ bool Recordset::adoptRow(qint64 id)
     m_adding = false;
     m_staged.clear();
     int position = physical >= 0 ? positionOf(size_t(physical)) : -1;
-    if (physical >= 0 && position >= 0) {
+    if (physical >= 0) {
         std::copy(offsets.begin(), offsets.end(),
                   m_offsets.begin() + m_rows[size_t(physical)].cells);
+        keepKey(size_t(physical));
+    }
+    if (physical >= 0 && position >= 0) {
         emit rowUpdated(position);
     } else if (physical >= 0) {
-        std::copy(offsets.begin(), offsets.end(),
-                  m_offsets.begin() + m_rows[size_t(physical)].cells);
+        m_hiddenChanged = true;
         emit aboutToInsertRow(recordCount());
         if (!m_visible->empty() && m_visible->back() > quint32(physical))
             m_visibleOrdered = false;
@@ -809,10 +822,15 @@ void Recordset::requery()
 
 void Recordset::setFilter(int col, const QString &prefix)
 {
+    // A text that extends the last one keeps a subset of the rows it kept (letter case is
+    // ignored alike in both): only those are looked at again. The rows must be as the last full
+    // look left them: in their order, and none hidden changed since.
+    const bool narrow = !prefix.isEmpty() && col == m_filterCol && m_visible && m_visibleOrdered &&
+                        !m_hiddenChanged && prefix.startsWith(m_filterText, Qt::CaseInsensitive);
     emit aboutToChange();
     m_filterCol = prefix.isEmpty() ? -1 : col;
     m_filterText = prefix;
-    applyFilter();
+    applyFilter(narrow);
     emit changed();
 }
 
@@ -836,15 +854,50 @@ bool Recordset::filterKeeps(size_t physical) const
         .startsWith(m_filterText, Qt::CaseInsensitive);
 }
 
-void Recordset::applyFilter()
+namespace {
+constexpr quint64 SlowKey = ~quint64(0); // no ASCII letter lowers to 0xFF
+} // namespace
+
+// The cell's first eight bytes, ASCII lowered and padded with zero bytes; SlowKey for a null cell
+// or one whose first bytes hold a zero byte or a letter beyond ASCII.
+quint64 Recordset::keyOf(size_t physical, int col) const
+{
+    const quint32 base = m_rows[physical].cells + quint32(col);
+    if (m_offsets[base] & NullBit)
+        return SlowKey;
+    const quint32 start = m_offsets[base];
+    const quint32 len = std::min((m_offsets[base + 1] & ~NullBit) - start, 8u);
+    quint64 key = 0;
+    for (quint32 i = 0; i < len; ++i) {
+        const uchar c = uchar(asciiLower(m_pool[start + i]));
+        if (c == 0 || c >= 0x80)
+            return SlowKey;
+        key |= quint64(c) << (8 * i);
+    }
+    return key;
+}
+
+void Recordset::keepKey(size_t physical)
+{
+    if (m_keysCol < 0)
+        return;
+    if (physical < m_keys.size())
+        m_keys[physical] = keyOf(physical, m_keysCol);
+    else if (physical == m_keys.size())
+        m_keys.push_back(keyOf(physical, m_keysCol));
+    else
+        m_keysCol = -1;
+}
+
+void Recordset::applyFilter(bool narrow)
 {
     m_visibleOrdered = true;
+    m_hiddenChanged = false;
     if (m_filterCol < 0) {
         m_visible.reset();
         m_pos = recordCount() ? 0 : -1;
         return;
     }
-    std::vector<quint32> keep;
     const int col = m_filterCol;
     const ColumnKind kind = m_columns[size_t(col)].kind;
     const QByteArray needle = m_filterText.toUtf8();
@@ -853,34 +906,70 @@ void Recordset::applyFilter()
     QByteArray lowered = needle;
     for (char &c : lowered)
         c = asciiLower(c);
+    // The keys hold the first eight bytes; a longer text is checked on in the cell.
+    const bool keyed = ascii && !converted && !lowered.contains('\0');
+    quint64 needleKey = 0, mask = 0;
+    if (keyed) {
+        if (m_keysCol != col || m_keys.size() != m_rows.size()) {
+            m_keys.resize(m_rows.size());
+            for (size_t r = 0; r < m_rows.size(); ++r)
+                m_keys[r] = keyOf(r, col);
+            m_keysCol = col;
+        }
+        for (qsizetype i = 0; i < std::min<qsizetype>(lowered.size(), 8); ++i) {
+            needleKey |= quint64(uchar(lowered[i])) << (8 * i);
+            mask |= quint64(0xFF) << (8 * i);
+        }
+    }
     std::unordered_map<std::string_view, bool> seen;
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-        if (m_rows[r].removed || cellNull(r, col))
-            continue;
+    // Whether the cell's text begins with the needle from its byte `from` on, the bytes before
+    // matched already.
+    const auto asciiMatch = [&](size_t r, qsizetype from) {
         const quint32 base = m_rows[r].cells + quint32(col);
         const quint32 start = m_offsets[base] & ~NullBit;
         const quint32 len = (m_offsets[base + 1] & ~NullBit) - start;
-        bool match;
-        if (ascii && !converted) {
-            match = len >= quint32(lowered.size());
-            const char *p = m_pool.data() + start;
-            for (qsizetype i = 0; match && i < lowered.size(); ++i)
-                match = asciiLower(p[i]) == lowered[i];
-        } else if (converted) {
+        if (len < quint32(lowered.size()))
+            return false;
+        const char *p = m_pool.data() + start;
+        for (qsizetype i = from; i < lowered.size(); ++i) {
+            if (uchar(p[i]) >= 0x80) // a few letters beyond ASCII fold to ASCII ones
+                return cellText(r, col).startsWith(m_filterText, Qt::CaseInsensitive);
+            if (asciiLower(p[i]) != lowered[i])
+                return false;
+        }
+        return true;
+    };
+    const auto keeps = [&](size_t r) {
+        if (keyed && m_keys[r] != SlowKey)
+            return (m_keys[r] & mask) == needleKey && !m_rows[r].removed &&
+                   (lowered.size() <= 8 || asciiMatch(r, 8));
+        if (m_rows[r].removed || cellNull(r, col))
+            return false;
+        if (ascii && !converted)
+            return asciiMatch(r, 0);
+        if (converted) {
             // Dates repeat across rows: convert each stored value once.
-            const std::string_view stored(m_pool.data() + start, len);
+            const quint32 base = m_rows[r].cells + quint32(col);
+            const quint32 start = m_offsets[base] & ~NullBit;
+            const std::string_view stored(m_pool.data() + start,
+                                          (m_offsets[base + 1] & ~NullBit) - start);
             auto it = seen.find(stored);
             if (it == seen.end())
                 it = seen.emplace(stored, toDisplay(kind, cellText(r, col))
                                               .startsWith(m_filterText, Qt::CaseInsensitive))
                          .first;
-            match = it->second;
-        } else {
-            match = cellText(r, col).startsWith(m_filterText, Qt::CaseInsensitive);
+            return it->second;
         }
-        if (match)
-            keep.push_back(quint32(r));
+        return cellText(r, col).startsWith(m_filterText, Qt::CaseInsensitive);
+    };
+    if (narrow) {
+        std::erase_if(*m_visible, [&](quint32 r) { return !keeps(r); });
+    } else {
+        std::vector<quint32> keep;
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            if (keeps(r))
+                keep.push_back(quint32(r));
+        m_visible = std::move(keep);
     }
-    m_visible = std::move(keep);
     m_pos = m_visible->empty() ? -1 : 0;
 }

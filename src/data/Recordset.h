@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QVariant>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // A client-side snapshot of a query: every row is read at open. Rows are identified by the
@@ -125,6 +127,22 @@ signals:
 
 private:
     class RowWrite;
+    // Grows by resize without zeroing first: every element is written at once after.
+    template <class T> struct Unfilled : std::allocator<T>
+    {
+        template <class U> struct rebind
+        {
+            using other = Unfilled<U>;
+        };
+        Unfilled() = default;
+        template <class U> Unfilled(const Unfilled<U> &) noexcept {}
+        template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+        template <class U, class... A> void construct(U *p, A &&...args)
+        {
+            ::new (static_cast<void *>(p)) U(std::forward<A>(args)...);
+        }
+    };
+    using Offsets = std::vector<quint32, Unfilled<quint32>>;
     struct Pending
     {
         bool adding;
@@ -150,8 +168,10 @@ private:
     size_t physicalRow(int position) const;
     QString cellText(size_t physical, int col) const;
     bool cellNull(size_t physical, int col) const;
-    void applyFilter();
+    void applyFilter(bool narrow = false);
     bool filterKeeps(size_t physical) const;
+    quint64 keyOf(size_t physical, int col) const;
+    void keepKey(size_t physical);
     void requireTable() const;
     void requireCurrent() const;
 
@@ -175,8 +195,8 @@ private:
     qint64 m_highestRead = 0;
     std::vector<char> m_textOnly; // per column: stored as text or null, never as a number
 
-    std::vector<char> m_pool;       // every cell's UTF-8 storage text, back to back
-    std::vector<quint32> m_offsets; // per row: columnCount + 1 starts; NullBit marks a null cell
+    std::vector<char> m_pool; // every cell's UTF-8 storage text, back to back
+    Offsets m_offsets;        // per row: columnCount + 1 starts; NullBit marks a null cell
     std::vector<Row> m_rows;
     std::optional<std::vector<quint32>> m_visible;
     // A row removed is marked where it stands instead of moving every later row up, so a
@@ -191,6 +211,14 @@ private:
     mutable std::unordered_map<qint64, quint32> m_index;
     int m_filterCol = -1;
     QString m_filterText;
+    // A row the filter hides was changed since the filter was applied, so it may match now: a
+    // narrower text cannot then be applied to the visible rows alone.
+    bool m_hiddenChanged = false;
+    // Per row, the first eight bytes of the searched column's text in lower case, so a search
+    // reads eight bytes a row rather than the row's cells (SlowKey: look at the cell itself).
+    // Made at the first search of a column and kept as rows change.
+    std::vector<quint64> m_keys;
+    int m_keysCol = -1;
     int m_pos = -1;
 
     bool m_adding = false;

@@ -20,6 +20,8 @@ private slots:
     void doctorCategoriesSplitTheLists();
     void prefixFilterIsLiteral_data();
     void prefixFilterIsLiteral();
+    void narrowedSearchShowsWhatAFullScanShows_data();
+    void narrowedSearchShowsWhatAFullScanShows();
     void reopenKeepsOldSnapshot();
     void laterOpenKeepsTheConnection();
     void writesHitTheirOwnRow();
@@ -584,6 +586,94 @@ QStringList shownIds(const Recordset &rs)
     return ids;
 }
 } // namespace
+
+void tst_recordset::narrowedSearchShowsWhatAFullScanShows_data()
+{
+    // Steps, in order: "?text" types the search text; "+Name" is a row stored meanwhile and read
+    // in; "*Name" a row saved through the recordset; "^Old=New@text" renames a shown row in a
+    // transaction during which the text is typed, hiding it; "&Old=New" a row renamed meanwhile
+    // and shown again by its key.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("typing") << QStringList{"?c",     "?ca",       "?car",        "?card",
+                                           "?cardi", "?cardiolo", "?cardiology", "?cardiology "};
+    QTest::newRow("letter case changes while typing") << QStringList{"?c", "?CA", "?cAr", "?CARD"};
+    QTest::newRow("backspace") << QStringList{"?card", "?car", "?ca", "?c", "?ca"};
+    QTest::newRow("edit in the middle") << QStringList{"?ca", "?cat", "?cart", "?cat", "?ct"};
+    QTest::newRow("another column") << QStringList{"?ca", "?ca!0", "?cad"};
+    QTest::newRow("letters beyond ASCII")
+        << QStringList{"?k", "?ke", "?kel", "?é", "?éc", "?É", "?ÉCO"};
+    QTest::newRow("row stored meanwhile") << QStringList{"?ca", "+Cave", "?cav", "+Carve", "?car"};
+    QTest::newRow("row saved through the recordset")
+        << QStringList{"?ca", "*Castle", "?cas", "*Dome", "?cast"};
+    QTest::newRow("hidden row renamed") << QStringList{"?", "^Dental=Carbon@ca", "?car", "?carb"};
+    QTest::newRow("row renamed and shown again")
+        << QStringList{"?ca", "&Dental=Cargo", "?car", "?carg", "&cart=Dental", "?c"};
+}
+
+// A search typed on from its last text looks only at the rows that text kept: what it shows must
+// be what a search over every row shows, whatever came between the keystrokes.
+void tst_recordset::narrowedSearchShowsWhatAFullScanShows()
+{
+    QFETCH(QStringList, steps);
+    TempDatabase db;
+    const QStringList names{"Cardiology", "CARDIAC", "Carpentry", "cart",        "Caring",
+                            "Dental",     "car",     "école",     "\u212Aelvin", "Cat ward"};
+    int next = 1;
+    const auto id = [&next] { return QString("DEP%1").arg(next++, 4, 10, QChar('0')); };
+    for (const QString &name : names)
+        db.insert("Departments_Maintenance", {{"DepartmentID", id()}, {"DepartmentName", name}});
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    RecordsetModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setRecordset(rs);
+    const auto rowIdOf = [&db](const QString &name) {
+        return db
+            .scalar("SELECT rowid FROM Departments_Maintenance WHERE DepartmentName = ?", {name})
+            .toLongLong();
+    };
+    for (const QString &step : std::as_const(steps)) {
+        const QString what = step.mid(1);
+        if (step.startsWith(u'?')) {
+            // "text!0" searches the identifier column instead.
+            const int col = what.endsWith("!0") ? 0 : 1;
+            const QString text = col == 0 ? what.chopped(2) : what;
+            rs->setFilter(col, text);
+            // Every stored row, looked at here as the search says.
+            QStringList expected;
+            for (const QVariantList &row : db.rows("SELECT DepartmentID, DepartmentName FROM "
+                                                   "Departments_Maintenance ORDER BY rowid"))
+                if (row[col].toString().startsWith(text, Qt::CaseInsensitive))
+                    expected << row[0].toString();
+            QCOMPARE(shownIds(*rs), expected);
+            QCOMPARE(model.rowCount(), rs->recordCount());
+        } else if (step.startsWith(u'+')) {
+            db.insert("Departments_Maintenance",
+                      {{"DepartmentID", id()}, {"DepartmentName", what}});
+            QCOMPARE(rs->readAdded(), 1);
+        } else if (step.startsWith(u'*')) {
+            rs->addNew();
+            rs->setValue(0, id());
+            rs->setValue(1, what);
+            rs->update();
+        } else if (step.startsWith(u'^')) {
+            const qint64 row = rowIdOf(what.section('=', 0, 0));
+            QVERIFY(rs->seekRowId(row));
+            Transaction t(*rs->database());
+            rs->setValue(1, what.section('=', 1).section('@', 0, 0));
+            rs->update();
+            rs->setFilter(1, what.section('@', 1));
+            QVERIFY(!rs->seekRowId(row)); // hidden, as the row it was
+            t.commit();
+        } else if (step.startsWith(u'&')) {
+            const QString from = what.section('=', 0, 0);
+            const qint64 row = rowIdOf(from);
+            db.rows("UPDATE Departments_Maintenance SET DepartmentName = ? WHERE rowid = ?",
+                    {what.section('=', 1), row});
+            QVERIFY(rs->adoptRow(row));
+        }
+    }
+}
 
 void tst_recordset::removalsKeepEveryOtherRowInPlace_data()
 {
