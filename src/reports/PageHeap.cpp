@@ -7,13 +7,14 @@
 void keepHeapBetweenPages()
 {
 #ifdef __GLIBC__
-    // The PDF and print engines grow and free their compression buffers for every page. By
-    // default glibc maps large blocks apart and unmaps them when freed, and trims the heap top
-    // after each free: every page then costs system calls and fresh zeroed pages, most of a
-    // report's time. Set per process, not per report, since the setting holds for every thread.
-    // Peak memory stays as it was: a page reuses what the last one freed.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_TOP_PAD, 16 << 20);
+    // The PDF and print engines grow and free their compression buffers for every page, each
+    // larger than glibc's limit for mapping a block apart. By default every such block is mapped,
+    // zero-filled page by page and unmapped again, and the heap top is trimmed after frees: most
+    // of a report's time. Here no block is mapped apart and freed memory is kept for the next
+    // page (given back only past 256 MiB free). Set per process, not per report, since it holds
+    // for every thread; peak memory stays as it was, as a page reuses what the last one freed.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
 #endif
 }
