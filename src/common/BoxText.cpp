@@ -50,38 +50,39 @@ QVariant boxValue(const QWidget *box)
 
 void setBoxText(QWidget *box, const QString &text)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(box)) {
-        e->setText(text);
-        e->setCursorPosition(0);
-    } else if (auto *e = qobject_cast<QPlainTextEdit *>(box)) {
-        e->setPlainText(text);
-    } else if (auto *e = qobject_cast<QTextEdit *>(box)) {
-        e->setPlainText(text);
-    } else if (auto *e = qobject_cast<QComboBox *>(box)) {
-        const int i = e->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        e->setCurrentIndex(i);
-        if (i < 0 && e->isEditable())
-            e->setEditText(text);
-    } else if (auto *e = qobject_cast<QDateTimeEdit *>(box)) {
-        const auto sections = e->displayedSections();
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        line->setText(text);
+        line->setCursorPosition(0);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        plain->setPlainText(text);
+    } else if (auto *rich = qobject_cast<QTextEdit *>(box)) {
+        rich->setPlainText(text);
+    } else if (auto *list = qobject_cast<QComboBox *>(box)) {
+        const int i = list->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        list->setCurrentIndex(i);
+        if (i < 0 && list->isEditable())
+            list->setEditText(text);
+    } else if (auto *date = qobject_cast<QDateTimeEdit *>(box)) {
+        const auto sections = date->displayedSections();
         if (sections & QDateTimeEdit::DateSections_Mask) {
             const QDate d = parseDateText(text);
             if (d.isValid())
-                e->setDate(d);
+                date->setDate(d);
         }
         if (sections & QDateTimeEdit::TimeSections_Mask) {
             const QTime t = parseTimeText(text.section(QLatin1Char(' '), -2));
             const QTime whole = parseTimeText(text);
             if (whole.isValid())
-                e->setTime(whole);
+                date->setTime(whole);
             else if (t.isValid())
-                e->setTime(t);
+                date->setTime(t);
         }
-    } else if (auto *e = qobject_cast<QAbstractButton *>(box); e && e->isCheckable()) {
-        e->setChecked(text == QLatin1String("1") ||
-                      text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-                      text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0);
-    } else if (auto *e = qobject_cast<QLabel *>(box)) {
-        e->setText(text);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(box);
+               button && button->isCheckable()) {
+        button->setChecked(text == QLatin1String("1") ||
+                           text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                           text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0);
+    } else if (auto *label = qobject_cast<QLabel *>(box)) {
+        label->setText(text);
     }
 }

@@ -111,12 +111,12 @@ QWidget *boxOf(QObject *watched)
 
 void insertInto(QWidget *box, const QString &text)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(box))
-        e->insert(text);
-    else if (auto *e = qobject_cast<QPlainTextEdit *>(box))
-        e->insertPlainText(text);
-    else if (auto *e = qobject_cast<QTextEdit *>(box))
-        e->insertPlainText(text);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->insert(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->insertPlainText(text);
+    else if (auto *rich = qobject_cast<QTextEdit *>(box))
+        rich->insertPlainText(text);
 }
 
 bool isDigit(QChar c)
@@ -173,12 +173,12 @@ QAction *pasteAction(QMenu *menu)
 bool KeyFilter::contextMenu(QWidget *box, const QPoint &globalPos)
 {
     QMenu *menu = nullptr;
-    if (auto *e = qobject_cast<QLineEdit *>(box))
-        menu = e->createStandardContextMenu();
-    else if (auto *e = qobject_cast<QPlainTextEdit *>(box))
-        menu = e->createStandardContextMenu(e->viewport()->mapFromGlobal(globalPos));
-    else if (auto *e = qobject_cast<QTextEdit *>(box))
-        menu = e->createStandardContextMenu(e->viewport()->mapFromGlobal(globalPos));
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        menu = line->createStandardContextMenu();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        menu = plain->createStandardContextMenu(plain->viewport()->mapFromGlobal(globalPos));
+    else if (auto *rich = qobject_cast<QTextEdit *>(box))
+        menu = rich->createStandardContextMenu(rich->viewport()->mapFromGlobal(globalPos));
     if (!menu)
         return false;
     menu->setObjectName(QStringLiteral("keyFilterMenu"));

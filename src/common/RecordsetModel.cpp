@@ -53,14 +53,14 @@ private:
 
 RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void RecordsetModel::setRecordset(RecordsetPtr rs)
+void RecordsetModel::setRecordset(RecordsetPtr rows)
 {
     beginResetModel();
     if (m_rs)
         for (const QMetaObject::Connection &c : m_connections)
             disconnect(c);
     m_connections.clear();
-    m_rs = std::move(rs);
+    m_rs = std::move(rows);
     if (m_rs) {
         const Recordset *rs = m_rs.get();
         m_connections = {

@@ -15,7 +15,7 @@ class RecordsetModel : public QAbstractTableModel
 public:
     explicit RecordsetModel(QObject *parent = nullptr);
 
-    void setRecordset(RecordsetPtr rs); // binds the grid to the recordset of this moment
+    void setRecordset(RecordsetPtr rows); // binds the grid to the recordset of this moment
     RecordsetPtr recordset() const { return m_rs; }
 
     int rowCount(const QModelIndex &parent = {}) const override;

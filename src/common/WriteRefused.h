@@ -10,9 +10,9 @@
 class WriteRefused : public std::runtime_error
 {
 public:
-    WriteRefused(const QString &text, const QString &title,
-                 QMessageBox::Icon icon = QMessageBox::Critical)
-        : std::runtime_error(text.toStdString()), text(text), title(title), icon(icon)
+    WriteRefused(const QString &message, const QString &caption,
+                 QMessageBox::Icon kind = QMessageBox::Critical)
+        : std::runtime_error(message.toStdString()), text(message), title(caption), icon(kind)
     {
     }
     QString text;

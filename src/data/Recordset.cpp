@@ -53,8 +53,8 @@ class Recordset::RowWrite : public PendingChange
 {
 public:
     enum class Kind { Insert, Update, Delete };
-    RowWrite(Recordset *rs, Kind kind, qint64 rowId, size_t hint, Pending before)
-        : rs(rs), kind(kind), rowId(rowId), hint(hint), before(std::move(before))
+    RowWrite(Recordset *owner, Kind what, qint64 id, size_t at, Pending was)
+        : rs(owner), kind(what), rowId(id), hint(at), before(std::move(was))
     {
     }
     void prepare() override
