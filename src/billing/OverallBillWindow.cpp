@@ -1,13 +1,13 @@
 #include "OverallBillWindow.h"
 
 #include "BillingLayout.h"
-#include "StoreBillRow.h"
 
 #include "common/ActionBar.h"
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/DateBox.h"
 #include "common/Messages.h"
+#include "common/NextIdWrite.h"
 #include "common/Texts.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
@@ -211,16 +211,17 @@ void OverallBillWindow::save()
         txtDiscount->setText(QStringLiteral("-"));
     std::optional<SavedRow> saved;
     // One saved bill per computation: the next Save needs the next Apply.
-    m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Save This Record?"),
-                 .questionTitle = QStringLiteral("Save This Record?"),
-                 .write = [&](Database &db) { saved = storeBillRow(db, m_setup.table, billRow()); },
-                 .written =
-                     [&] {
-                         m_saved = saved;
-                         m_idBox->setText(saved->id);
-                     },
-                 .done = QStringLiteral("The Record Was Saved Successfully!"),
-                 .doneTitle = successfulSaveTitle});
+    m_bar->save(
+        {.question = saveQuestion,
+         .questionTitle = saveQuestionTitle,
+         .write = [&](Database &db) { saved = writeUnderNextId(db, m_setup.table, billRow()); },
+         .written =
+             [&] {
+                 m_saved = saved;
+                 m_idBox->setText(saved->id);
+             },
+         .done = QStringLiteral("The Record Was Saved Successfully!"),
+         .doneTitle = successfulSaveTitle});
 }
 
 void OverallBillWindow::print()

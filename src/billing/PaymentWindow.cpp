@@ -3,11 +3,11 @@
 #include "BillComputation.h"
 #include "BillingLayout.h"
 #include "PaymentArithmetic.h"
-#include "StoreBillRow.h"
 #include "common/ActionBar.h"
 #include "common/BoxForm.h"
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
+#include "common/NextIdWrite.h"
 #include "common/Texts.h"
 #include "common/WriteRefused.h"
 #include "data/Connection.h"
@@ -417,7 +417,7 @@ void PaymentWindow::save()
             figures.instalment =
                 payment::applyInstalment(stored->paidSoFar, stored->balanceOwing, a);
         }
-        saved = storeBillRow(db, m_setup.table, paymentRow(a, figures));
+        saved = writeUnderNextId(db, m_setup.table, paymentRow(a, figures));
     };
     // Shown as stored, and only once the row is committed.
     const auto written = [&] {

@@ -335,8 +335,8 @@ void frmChannelingAppointments::save()
         m_savedKey = booking.key;
         m_patientBooked = true;
     };
-    m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Save This Record?"),
-                 .questionTitle = QStringLiteral("Save This Record?"),
+    m_bar->save({.question = saveQuestion,
+                 .questionTitle = saveQuestionTitle,
                  .write = write,
                  .written = written,
                  .done = QStringLiteral("The Record Was Saved Successfully!"),

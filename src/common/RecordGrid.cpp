@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -247,6 +248,79 @@ int fitGridColumns(QTableView *grid)
         width += std::max(0, grid->horizontalHeader()->defaultSectionSize() -
                                  grid->columnWidth(columns - 1));
     return width;
+}
+
+namespace {
+// The columns' content widths of a grid shown by showRowsInRoom, fitted again at each resize.
+class RoomFitter : public QObject
+{
+public:
+    explicit RoomFitter(QTableView *grid) : QObject(grid), m_grid(grid)
+    {
+        setObjectName(QStringLiteral("roomFitter"));
+        grid->viewport()->installEventFilter(this);
+    }
+
+    void measure()
+    {
+        m_grid->resizeColumnsToContents();
+        m_widths.clear();
+        for (int c = 0; c < m_grid->model()->columnCount(); ++c)
+            m_widths << m_grid->columnWidth(c);
+        fit();
+    }
+
+    void fit()
+    {
+        if (m_widths.isEmpty() || m_widths.size() != m_grid->model()->columnCount())
+            return;
+        constexpr int Floor = 48;
+        const int room = m_grid->viewport()->width();
+        const auto widthUnder = [this](int cap) {
+            int sum = 0;
+            for (int w : std::as_const(m_widths))
+                sum += std::min(w, cap);
+            return sum;
+        };
+        int cap = *std::max_element(m_widths.cbegin(), m_widths.cend());
+        if (widthUnder(cap) > room) {
+            int low = Floor;
+            int high = cap;
+            while (low < high) { // the widest cap that fits
+                const int mid = (low + high + 1) / 2;
+                if (widthUnder(mid) <= room)
+                    low = mid;
+                else
+                    high = mid - 1;
+            }
+            cap = low;
+        }
+        for (int c = 0; c < m_widths.size(); ++c)
+            m_grid->setColumnWidth(c, std::min(m_widths[c], cap));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView *m_grid;
+    QList<int> m_widths;
+};
+} // namespace
+
+void showRowsInRoom(QTableView *grid, RecordsetModel *model, std::shared_ptr<Recordset> rows)
+{
+    auto *fitter = static_cast<RoomFitter *>(
+        grid->findChild<QObject *>(QStringLiteral("roomFitter"), Qt::FindDirectChildrenOnly));
+    if (!fitter)
+        fitter = new RoomFitter(grid);
+    model->setRecordset(std::move(rows));
+    fitter->measure();
 }
 
 void showRowsFitted(QTableView *grid, RecordsetModel *model, std::shared_ptr<Recordset> rows)

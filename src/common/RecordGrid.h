@@ -24,3 +24,8 @@ int fitGridColumns(QTableView *grid);
 // Shows other rows in the grid, its columns fitted to them: measured once, rather than first
 // widened as for rows read afresh and then fitted.
 void showRowsFitted(QTableView *grid, RecordsetModel *model, std::shared_ptr<Recordset> rows);
+
+// Shows other rows in the grid, each column as wide as its contents while they all fit its
+// width; when they do not (a small screen, a resize) the widest give way first, down to a floor,
+// so the last ones (the amounts) show without scrolling.
+void showRowsInRoom(QTableView *grid, RecordsetModel *model, std::shared_ptr<Recordset> rows);

@@ -7,11 +7,11 @@
 #include "ConfirmedWrite.h"
 #include "KeyFilter.h"
 #include "Messages.h"
+#include "NextIdWrite.h"
 #include "PictureIcon.h"
 #include "Texts.h"
 #include "WriteRefused.h"
 #include "data/Connection.h"
-#include "data/NextIdInsert.h"
 #include "data/Variables.h"
 
 #include <QApplication>
@@ -679,9 +679,7 @@ bool RecordWindow::startNewRecord(const QHash<QString, QVariant> &presets)
     if (!m_setup.addsRows)
         return false;
     // A pending new record is never overwritten without the user's word.
-    if (m_mode == Mode::Adding &&
-        !askYesNo(QStringLiteral("A New Record Has Not Been Saved Yet! Do You Wish To Drop It?"),
-                  QStringLiteral("Drop Unsaved Record?")))
+    if (m_mode == Mode::Adding && !askYesNo(dropUnsavedQuestion, dropUnsavedTitle))
         return false;
     if (!beginNewRecord(presets))
         return false;
@@ -782,7 +780,7 @@ void RecordWindow::save()
         }
         // Another writer may have saved under the identifier Add New gave, or past it: the
         // record then takes the next free one, so identifiers still never repeat.
-        const std::optional<NextId> next = insertWithNextId(db, *m_table, [&](const QString &id) {
+        writeUnderNextId(db, *m_table, [&](const QString &id) {
             if (id != m_newId->id) {
                 w.done += QStringLiteral(" Identifier %1 Was No Longer Free, So It Was Saved "
                                          "As %2!")
@@ -792,8 +790,6 @@ void RecordWindow::save()
             }
             store();
         });
-        if (!next)
-            throw noMoreRecordNumbers();
     };
     switch (confirmAndWrite(w)) {
     case WriteOutcome::Failed:

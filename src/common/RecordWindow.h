@@ -5,6 +5,7 @@
 #include "CloseInterface.h"
 #include "RecordGrid.h"
 #include "RecordsetModel.h"
+#include "Texts.h"
 #include "WriteRefused.h"
 #include "data/RecordIds.h"
 #include "data/Recordset.h"
@@ -27,8 +28,8 @@ struct RecordCriterion
 // The question and result texts of Save and Update where a window words them its own way.
 struct RecordTexts
 {
-    QString saveQuestion = QStringLiteral("Are You Sure You Wish To Save This Record?");
-    QString saveQuestionTitle = QStringLiteral("Save This Record?");
+    QString saveQuestion = ::saveQuestion;
+    QString saveQuestionTitle = ::saveQuestionTitle;
     QString saveDone = QStringLiteral("The Record Was Saved Successfully!");
     QString saveDoneTitle = QStringLiteral("Succesful Save Procedure");
     QString updateQuestion = QStringLiteral("Are You Sure You Wish To Update This Record?");

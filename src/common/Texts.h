@@ -22,6 +22,15 @@ inline const QString birthDateMessage =
     QStringLiteral("The Date You Have Provided Is Incorrect! Please Check Your Date!");
 inline const QString birthDateTitle = QStringLiteral("Incorrect Date");
 
+// Save's question where the window words it as every other window does.
+inline const QString saveQuestion = QStringLiteral("Are You Sure You Wish To Save This Record?");
+inline const QString saveQuestionTitle = QStringLiteral("Save This Record?");
+
+// A new record not yet saved, about to be let go.
+inline const QString dropUnsavedQuestion =
+    QStringLiteral("A New Record Has Not Been Saved Yet! Do You Wish To Drop It?");
+inline const QString dropUnsavedTitle = QStringLiteral("Drop Unsaved Record?");
+
 // An Update or Save answered No.
 inline const QString noModificationsMessage = QStringLiteral("No Modifications Have Taken Place!");
 inline const QString noModificationsTitle = QStringLiteral("No Modifications!");

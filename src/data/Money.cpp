@@ -161,13 +161,6 @@ Money Money::floor() const
     return Money(narrow(whole * Scale));
 }
 
-std::optional<qint64> Money::wholeNumber() const
-{
-    if (m_units % Scale != 0)
-        return std::nullopt;
-    return m_units / Scale;
-}
-
 Money Money::operator+(Money other) const
 {
     return Money(narrow(Wide(m_units) + other.m_units));

@@ -39,8 +39,6 @@ public:
     QString toDisplay() const; // as toStorage, with the locale's decimal separator
 
     Money floor() const; // toward minus infinity, on the exact value
-    // The whole number of the figure (for quantities): nullopt if it has a fraction.
-    std::optional<qint64> wholeNumber() const;
 
     // Arithmetic; each throws std::overflow_error when the exact result does not fit.
     Money operator+(Money other) const;

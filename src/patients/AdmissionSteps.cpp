@@ -2,6 +2,7 @@
 
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
+#include "common/Texts.h"
 #include "common/WindowRegistry.h"
 #include "data/Connection.h"
 #include "data/PatientRecords.h"
@@ -19,8 +20,7 @@ template <class Window> bool mayTakeOver()
     auto *open = openWindowOf<Window>();
     if (!open || open->mode() != RecordWindow::Mode::Adding)
         return true;
-    return askYesNo(QStringLiteral("A New Record Has Not Been Saved Yet! Do You Wish To Drop It?"),
-                    QStringLiteral("Drop Unsaved Record?"));
+    return askYesNo(dropUnsavedQuestion, dropUnsavedTitle);
 }
 
 qint64 lookUp(qint64 (*find)(const Database &, const QString &), const QString &patientID, bool &ok)

@@ -26,21 +26,20 @@ const QString bookedTitle = QStringLiteral("Room Already Booked!");
 } // namespace
 
 frmAdmitPatient::frmAdmitPatient(QWidget *parent)
-    : RecordWindow(
-          parent,
-          {.table = "Inpatients_Admission",
-           .open = sharedRows(openAdmissions, rsAdmissions),
-           .caption = QStringLiteral("Admit Patient"),
-           .boxAreaTitle = QStringLiteral("Patient Information"),
-           .firstLastReadAfresh = true,
-           .startsByHandOverOnly = true,
-           .asteriskNote = false,
-           .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! The Inpatient "
-                                                "Admission Process Is Over!"),
-                     .saveDoneTitle = successfulSaveTitle,
-                     .updateQuestion = QStringLiteral("Are You Sure You Wish To Save This Record?"),
-                     .updateQuestionTitle = QStringLiteral("Save This Record?"),
-                     .updateDoneTitle = successfulSaveTitle}})
+    : RecordWindow(parent, {.table = "Inpatients_Admission",
+                            .open = sharedRows(openAdmissions, rsAdmissions),
+                            .caption = QStringLiteral("Admit Patient"),
+                            .boxAreaTitle = QStringLiteral("Patient Information"),
+                            .firstLastReadAfresh = true,
+                            .startsByHandOverOnly = true,
+                            .asteriskNote = false,
+                            .texts = {.saveDone = QStringLiteral(
+                                          "The Record Was Saved Successfully! The Inpatient "
+                                          "Admission Process Is Over!"),
+                                      .saveDoneTitle = successfulSaveTitle,
+                                      .updateQuestion = saveQuestion,
+                                      .updateQuestionTitle = saveQuestionTitle,
+                                      .updateDoneTitle = successfulSaveTitle}})
 {
     const auto wizard = [this](const char *name) {
         return addWizardButton(QLatin1String(name), QStringLiteral("Click Here To Select"));

@@ -142,12 +142,3 @@ DoctorCheckText checkText(DoctorCheck check)
     }
     return {"", ""};
 }
-
-std::optional<DoctorCheck> firstFailedCheck(std::span<const DoctorCheck> checks,
-                                            const DoctorCheckValues &values)
-{
-    for (DoctorCheck c : checks)
-        if (!checkPasses(c, values))
-            return c;
-    return std::nullopt;
-}

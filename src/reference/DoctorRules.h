@@ -84,5 +84,3 @@ bool checkPasses(DoctorCheck check, const DoctorCheckValues &values);
 // Whether the check looks at its box at all (a "-" box is not tested and keeps its colour).
 bool checkTests(DoctorCheck check, const DoctorCheckValues &values);
 DoctorCheckText checkText(DoctorCheck check);
-std::optional<DoctorCheck> firstFailedCheck(std::span<const DoctorCheck> checks,
-                                            const DoctorCheckValues &values);

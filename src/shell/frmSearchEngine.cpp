@@ -2,6 +2,7 @@
 
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
+#include "common/PatientCriteria.h"
 #include "common/RecordGrid.h"
 #include "common/RecordsetModel.h"
 #include "common/Texts.h"
@@ -19,34 +20,23 @@
 
 namespace {
 
-struct Criterion
-{
-    const char *item;
-    const char *column;
-};
-
 struct InfoTable
 {
     const char *item;
     RecordsetPtr *shared;
     void (*open)();
-    std::vector<Criterion> criteria;
+    QList<RecordCriterion> criteria;
 };
 
-const std::vector<Criterion> patientCriteria = {
-    {"Patient ID", "PatientID"},     {"First Name", "FirstName"},     {"Surname", "Surname"},
-    {"NIC Number", "NICNumber"},     {"Account Type", "AccountType"}, {"Company ID", "CompanyID"},
-    {"Company Name", "CompanyName"},
-};
-const std::vector<Criterion> paymentCriteria = {{"Patient ID", "PatientID"},
+const QList<RecordCriterion> paymentCriteria = {{"Patient ID", "PatientID"},
                                                 {"Patient Name", "PatientName"}};
 
 // In the order of the table list.
 const std::array<InfoTable, 6> &infoTables()
 {
     static const std::array<InfoTable, 6> tables = {{
-        {"Inpatient Information", &rsInpatients, openInpatients, patientCriteria},
-        {"Outpatient Information", &rsOutpatients, openOutpatients, patientCriteria},
+        {"Inpatient Information", &rsInpatients, openInpatients, patientCriteria()},
+        {"Outpatient Information", &rsOutpatients, openOutpatients, patientCriteria()},
         {"Inpatient Payment Details", &rsInpatientBilling, openInpatientBilling, paymentCriteria},
         {"Outpatient Payment Details", &rsOutpatientBilling, openOutpatientBilling,
          paymentCriteria},
@@ -114,8 +104,8 @@ frmSearchEngine::frmSearchEngine(QWidget *parent)
     QStringList tableItems, criteriaItems;
     for (const InfoTable &t : infoTables()) {
         tableItems << QLatin1StringView(t.item);
-        for (const Criterion &c : t.criteria)
-            criteriaItems << QLatin1StringView(c.item);
+        for (const RecordCriterion &c : t.criteria)
+            criteriaItems << c.item;
     }
     fitWidth(cboInfoTable, tableSelect, tableItems);
     fitWidth(cboInfoType, criterionSelect, criteriaItems);
@@ -172,8 +162,8 @@ void frmSearchEngine::tableChosen(int index)
     m_table = index;
     m_criterion = -1;
     cboInfoType->clear();
-    for (const Criterion &c : table.criteria)
-        cboInfoType->addItem(QLatin1StringView(c.item));
+    for (const RecordCriterion &c : table.criteria)
+        cboInfoType->addItem(c.item);
     lblInformation->setText(QLatin1StringView(table.item) + QStringLiteral(" Table"));
     RecordsetPtr &rows = m_rows[size_t(index)];
     if (rows && rows->isFiltered())
@@ -207,9 +197,7 @@ void frmSearchEngine::searchChanged(const QString &text)
         if (!text.isEmpty()) {
             if (!rows)
                 throw DbError(QStringLiteral("not open"));
-            rows->setFilter(
-                rows->columnIndex(QLatin1StringView(table.criteria[size_t(m_criterion)].column)),
-                text);
+            rows->setFilter(rows->columnIndex(table.criteria[m_criterion].column), text);
         } else {
             table.open();
             rows = *table.shared;

@@ -5,12 +5,12 @@
 #include "common/BoxText.h"
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
+#include "common/NextIdWrite.h"
 #include "common/RecordGrid.h"
 #include "common/RecordsetModel.h"
 #include "common/Texts.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
-#include "data/NextIdInsert.h"
 #include "data/Values.h"
 
 #include <QCloseEvent>
@@ -58,7 +58,6 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
     m_model = new RecordsetModel(this);
     grid = makeRecordGrid(this, m_setup.gridName, m_model, [this](int row) { pickRow(row); });
     grid->setEnabled(false); // until the first confirmed add
-    grid->viewport()->installEventFilter(this);
 
     cmdAdd = pictureButton(this, "cmdAdd", tr("Add New"), QStyle::SP_FileDialogNewFolder);
     cmdDelete = pictureButton(this, "cmdDelete", tr("Delete"), QStyle::SP_DialogDiscardButton);
@@ -168,15 +167,13 @@ void AddTreatmentWindow::add()
                 throw *refusal;
         // The new row goes into the patient's rows, which the grid then lists.
         rows = m_setup.patientRows(patientID);
-        const auto id = insertWithNextId(db, *m_table, [&](const QString &id) {
+        writeUnderNextId(db, *m_table, [&](const QString &id) {
             rows->addNew();
             m_form->write(*rows);
             rows->setValue(m_table->identifierColumn(), id);
             writeFigures(*rows);
             rows->update();
         });
-        if (!id)
-            throw noMoreRecordNumbers();
     };
     const auto written = [&] {
         m_nettTotal = nett;
@@ -218,53 +215,10 @@ void AddTreatmentWindow::askForAnother()
 
 void AddTreatmentWindow::refillGrid(const RecordsetPtr &rows)
 {
-    m_model->setRecordset(rows);
-    grid->resizeColumnsToContents();
-    m_contentWidths.clear();
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        m_contentWidths << grid->columnWidth(c);
-    fitColumns();
+    showRowsInRoom(grid, m_model, rows);
     // A refilled grid has no picked row: Delete waits for the next pick.
     m_pickedRowId = -1;
     cmdDelete->setEnabled(false);
-}
-
-// On a small screen the widest columns give way first, down to a floor, so the last ones (the
-// amounts) show without scrolling.
-void AddTreatmentWindow::fitColumns()
-{
-    if (m_contentWidths.isEmpty() || m_contentWidths.size() != m_model->columnCount())
-        return;
-    constexpr int Floor = 48;
-    const int room = grid->viewport()->width();
-    const auto widthUnder = [this](int cap) {
-        int sum = 0;
-        for (int w : std::as_const(m_contentWidths))
-            sum += std::min(w, cap);
-        return sum;
-    };
-    int cap = *std::max_element(m_contentWidths.cbegin(), m_contentWidths.cend());
-    if (widthUnder(cap) > room) {
-        int low = Floor;
-        int high = cap;
-        while (low < high) { // the widest cap that fits
-            const int mid = (low + high + 1) / 2;
-            if (widthUnder(mid) <= room)
-                low = mid;
-            else
-                high = mid - 1;
-        }
-        cap = low;
-    }
-    for (int c = 0; c < m_contentWidths.size(); ++c)
-        grid->setColumnWidth(c, std::min(m_contentWidths[c], cap));
-}
-
-bool AddTreatmentWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid->viewport() && event->type() == QEvent::Resize)
-        fitColumns();
-    return QWidget::eventFilter(watched, event);
 }
 
 void AddTreatmentWindow::pickRow(int)

@@ -84,14 +84,12 @@ protected:
     virtual void writeFigures(Recordset &rs) const = 0;
 
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool refused(const Database &db, const QString &patientID) const; // says why, if so
     void askForAnother();
     void refillGrid(const RecordsetPtr &rows);
     void showNettTotal();
-    void fitColumns();
 
     AddTreatmentSetup m_setup;
     ActionBar *m_bar;
@@ -104,5 +102,4 @@ private:
     QHash<qint64, Money> m_addedHere; // rows added in this opening, by rowid, with their amount
     QString m_gridPatient;            // whose rows the grid lists
     qint64 m_pickedRowId = -1;
-    QList<int> m_contentWidths; // the grid's columns as wide as their contents
 };

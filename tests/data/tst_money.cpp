@@ -19,7 +19,6 @@ private slots:
     void localeSeparator();
     void floor_data();
     void floor();
-    void wholeNumber();
     void times_data();
     void times();
     void percentOf_data();
@@ -144,15 +143,6 @@ void tst_money::floor()
     QFETCH(qint64, units);
     QFETCH(qint64, floored);
     QCOMPARE(Money::fromUnits(units).floor().units(), floored);
-}
-
-void tst_money::wholeNumber()
-{
-    QCOMPARE(Money::fromInt(3).wholeNumber(), std::optional<qint64>(3));
-    QCOMPARE(Money::fromInt(-4).wholeNumber(), std::optional<qint64>(-4));
-    QCOMPARE(Money().wholeNumber(), std::optional<qint64>(0));
-    QVERIFY(!units(3'500'000).wholeNumber());
-    QVERIFY(!units(-1).wholeNumber());
 }
 
 void tst_money::times_data()

@@ -141,11 +141,15 @@ void tst_DoctorRules::checkOrder()
     QFETCH(QString, saveFails);
     QFETCH(QString, updateFails);
     const DoctorCheckValues v{values[0], values[1], values[2], values[3], values[4]};
-    const auto titleOf = [](std::optional<DoctorCheck> c) {
-        return c ? QString::fromLatin1(checkText(*c).title) : QString();
+    // The window runs the checks in this order and stops at the first that fails.
+    const auto firstFailing = [&v](std::span<const DoctorCheck> checks) {
+        for (DoctorCheck c : checks)
+            if (!checkPasses(c, v))
+                return QString::fromLatin1(checkText(c).title);
+        return QString();
     };
-    QCOMPARE(titleOf(firstFailedCheck(saveChecks(), v)), saveFails);
-    QCOMPARE(titleOf(firstFailedCheck(updateChecks(), v)), updateFails);
+    QCOMPARE(firstFailing(saveChecks()), saveFails);
+    QCOMPARE(firstFailing(updateChecks()), updateFails);
 }
 
 QTEST_GUILESS_MAIN(tst_DoctorRules)
