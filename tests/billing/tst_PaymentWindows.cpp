@@ -105,7 +105,7 @@ void tst_PaymentWindows::instalmentsFromTheBill()
         bill->show();
         choosePick(bill->wizardButton(), "frmInpatientSearchBilling", 0);
         QTest::mouseClick(bill->cmdGoToPayments, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletes();
         auto *w = qobject_cast<frmIPDCreateBill *>(openWindow("frmIPDCreateBill"));
         QVERIFY(w);
         QCOMPARE(w->txtTotalPayable->text(), "17423");
@@ -123,7 +123,7 @@ void tst_PaymentWindows::instalmentsFromTheBill()
         QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
         QVERIFY(
             shownText("RptInpatientReceipt").contains(QStringLiteral("IIN000%1").arg(++receipt)));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletes();
         QVERIFY(!openWindow("frmIPDCreateBill"));
     }
     QCOMPARE(previews.size(), 3);

@@ -250,7 +250,7 @@ void tst_frmIPDOverallBilling::tooLargeBillKeepsTheWindow()
         QCOMPARE(messages->last().title, "Invalid Figure!");
         QCOMPARE(w->txtPatientID->text(), QString());
         list->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletes();
     }
     QVERIFY(w->isVisible());
     list = apply(w, 1);
@@ -327,7 +327,7 @@ void tst_frmIPDOverallBilling::saveOncePerComputation()
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     QCOMPARE(messages->last().text, "The saved row to print was not found.9999");
     QCOMPARE(messages->last().icon, QMessageBox::Critical);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(guard && guard->isVisible());
     QVERIFY(previews.isEmpty());
     db->rows("UPDATE Inpatient_Payment_Details SET rowid = rowid - 100");

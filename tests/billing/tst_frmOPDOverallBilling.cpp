@@ -154,7 +154,7 @@ void tst_frmOPDOverallBilling::chooser()
     QVERIFY(chooser);
     QCOMPARE(chooser->windowTitle(), "Please Select Patient Type");
     QTest::mouseClick(chooser->findChild<QPushButton *>(button), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(!chooser || !chooser->isVisible());
     for (const char *bill : {"frmIPDOverallBilling", "frmOPDOverallBilling"}) {
         QWidget *w = openWindow(bill);

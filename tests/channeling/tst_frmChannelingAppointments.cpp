@@ -213,7 +213,7 @@ void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
     QCOMPARE(messages.last().text,
              "The saved row to print was not found." + QString::number(failureWithoutCode));
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(!w.isNull() && w->isVisible() && w->cmdPrint->isEnabled());
     QVERIFY(previews.isEmpty());
     db.rows("UPDATE Channeling_Appointments SET rowid = rowid - 100");
@@ -224,7 +224,7 @@ void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
     QCOMPARE(receipt.pages[0].itemsOf("txtFirstName").size(), 1);
     QCOMPARE(receipt.pages[0].itemsOf("txtFirstName")[0].text, QStringLiteral("Kamal"));
     QCOMPARE(receipt.pages[0].itemsOf("txtTokenNo")[0].text, QStringLiteral("1"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(w.isNull());
 }
 
@@ -305,7 +305,7 @@ void tst_frmChannelingAppointments::dayChooserOffersOnlyTheDoctorsDays()
 
     // A doctor without channeling hours: no day is offered, Thursday is not handed over.
     applyDoctor(w, "DOC0003");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     w.cmdCheckChannelingDays->click();
     chooser = topLevel<frmSelectADay>(QStringLiteral("frmSelectADay"));
     for (int d = 0; d < 7; ++d)
@@ -354,7 +354,7 @@ void tst_frmChannelingAppointments::fullDayClosesTheWindow()
              QStringLiteral("All Appointment Slots Have Been Booked! Please Choose Another Day!"));
     QCOMPARE(messages.last().title, QStringLiteral("All Slots Booked!"));
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(w.isNull());
 }
 

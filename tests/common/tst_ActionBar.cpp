@@ -187,7 +187,7 @@ void tst_ActionBar::print()
             throw WriteRefused("Error! The Printer Could Not Be Reached!", "Print Failed!");
         return printer == 0;
     });
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QCOMPARE(sub.isNull(), closed);
     QCOMPARE(messages.texts(), printer == 2
                                    ? QStringList{"Error! The Printer Could Not Be Reached!"}
@@ -237,7 +237,7 @@ void tst_ActionBar::closeBox()
     } else {
         sub->close();
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QFETCH(bool, asked);
     QFETCH(bool, closed);
     QCOMPARE(messages.texts(),
@@ -267,7 +267,7 @@ void tst_ActionBar::keyboardCloseGoesThroughClose()
     w->cmdClose->setEnabled(true);
     w->name->clear();
     closeChildWindow(w); // nothing to lose: no question
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(!sub);
     QCOMPARE(messages.texts().size(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "common/GuardedApplication.h"
 #include "common/Messages.h"
+#include "data/Connection.h"
 #include "data/Database.h"
 #include "data/Money.h"
 
@@ -23,6 +24,7 @@ private slots:
     void runGuardedShowsEach();
     void slotExceptionReachesLastResort_data() { exceptions_data(); }
     void slotExceptionReachesLastResort();
+    void failedOpenReachesTheUser();
 };
 
 void tst_GuardedApplication::exceptions_data()
@@ -104,6 +106,17 @@ void tst_GuardedApplication::slotExceptionReachesLastResort()
     QCOMPARE(box->text(), QStringLiteral("typed before"));
     QTest::keyClicks(box, " and after");
     QCOMPARE(box->text(), QStringLiteral("typed before and after"));
+}
+
+void tst_GuardedApplication::failedOpenReachesTheUser()
+{
+    MessageRecorder messages;
+    setDatabasePath("/nonexistent/folder/kvr.mdb");
+    QVERIFY(!runGuarded([] { openConnection(); }));
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QVERIFY(messages.last().text.contains("/nonexistent/folder/kvr.mdb"));
+    setDatabasePath({});
 }
 
 int main(int argc, char *argv[])

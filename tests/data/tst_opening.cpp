@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "DataSupport.h"
 
 #include "data/Connection.h"
 #include "data/SharedRecordsets.h"
@@ -22,7 +22,6 @@ private slots:
     void doubleQuotesNameOnlyColumns();
     void heldByAnotherWriter();
     void readOnlyFile();
-    void failureReachesTheUser();
 };
 
 void tst_opening::refused_data()
@@ -158,17 +157,6 @@ void tst_opening::readOnlyFile()
     QCOMPARE(refusal, QStringLiteral("The database file \"%1\" is read-only; the program needs to "
                                      "write to it.")
                           .arg(db.path()));
-}
-
-void tst_opening::failureReachesTheUser()
-{
-    MessageRecorder messages;
-    setDatabasePath("/nonexistent/folder/kvr.mdb");
-    QVERIFY(!runGuarded([] { openConnection(); }));
-    QCOMPARE(messages.messages().size(), 1);
-    QCOMPARE(messages.last().icon, QMessageBox::Critical);
-    QVERIFY(messages.last().text.contains("/nonexistent/folder/kvr.mdb"));
-    setDatabasePath({});
 }
 
 QTEST_MAIN(tst_opening)

@@ -1,5 +1,5 @@
+#include "DataSupport.h"
 #include "HelperProcess.h"
-#include "TestSupport.h"
 
 #include "data/Backup.h"
 #include "data/DatabaseLock.h"

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "DataSupport.h"
 
 #include "data/Database.h"
 #include "data/SharedRecordsets.h"

@@ -1,6 +1,5 @@
-#include "TestSupport.h"
+#include "DataSupport.h"
 
-#include "common/RecordsetModel.h"
 #include "data/SharedRecordsets.h"
 
 #include <QElapsedTimer>
@@ -13,7 +12,6 @@ class tst_transactions : public QObject
 {
     Q_OBJECT
 private slots:
-    void failedSecondWriteLeavesSaveToRetry();
     void snapshotChangesOnlyAtOutermostCommit();
     void nestedRollbackUndoesOnlyItsOwn();
     void rolledBackUpdateAndDeleteKeepTheirRow();
@@ -26,14 +24,6 @@ private slots:
 };
 
 namespace {
-QStringList ids(const Recordset &rs)
-{
-    QStringList out;
-    for (int p = 0; p < rs.recordCount(); ++p)
-        out << rs.textAt(p, 0);
-    return out;
-}
-
 void addDepartment(Recordset &rs, const QString &id, const QString &name)
 {
     rs.addNew();
@@ -41,41 +31,6 @@ void addDepartment(Recordset &rs, const QString &id, const QString &name)
     rs.setValue(1, name);
 }
 } // namespace
-
-void tst_transactions::failedSecondWriteLeavesSaveToRetry()
-{
-    TempDatabase db;
-    db.insert("Rooms_Maintenance", {{"RoomID", "ROM0001"}});
-    openDepartments();
-    RecordsetPtr rs = rsDepartments;
-    RecordsetModel model;
-    model.setRecordset(rs);
-    addDepartment(*rs, "DEP0001", "Cardiology");
-    const auto saveWithRoom = [&](const QString &roomId) {
-        Transaction t(*rs->database());
-        rs->update();
-        Statement room(*rs->database(), "INSERT INTO Rooms_Maintenance (RoomID) VALUES (?)");
-        room.bind(1, roomId);
-        room.run();
-        t.commit();
-    };
-    QVERIFY_THROWS_EXCEPTION(DbError, saveWithRoom("ROM0001")); // the room exists: refused
-    QCOMPARE(rs->recordCount(), 0);
-    QCOMPARE(model.rowCount(), 0);
-    QVERIFY(rs->isAdding());
-    QCOMPARE(rs->text(0), QString("DEP0001"));
-    QCOMPARE(rs->text(1), QString("Cardiology"));
-    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
-
-    saveWithRoom("ROM0002");
-    QVERIFY(!rs->isAdding());
-    QCOMPARE(ids(*rs), QStringList{"DEP0001"});
-    QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(rs->text(1), QString("Cardiology"));
-    QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance"),
-             (QList<QVariantList>{{"DEP0001", "Cardiology"}}));
-    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Rooms_Maintenance").toInt(), 2);
-}
 
 void tst_transactions::snapshotChangesOnlyAtOutermostCommit()
 {
@@ -96,7 +51,7 @@ void tst_transactions::snapshotChangesOnlyAtOutermostCommit()
     QCOMPARE(rs->textAt(0, 1), QString("Old"));
     QVERIFY(!rs->isAdding());
     outer.commit();
-    QCOMPARE(ids(*rs), (QStringList{"DEP0001", "DEP0002"}));
+    QCOMPARE(rowIds(*rs), (QStringList{"DEP0001", "DEP0002"}));
     QCOMPARE(rs->textAt(0, 1), QString("New"));
     QCOMPARE(rs->absolutePosition(), 1); // the new row is current, as after a plain save
     QCOMPARE(db.rows("SELECT DepartmentID, DepartmentName FROM Departments_Maintenance ORDER BY 1"),
@@ -122,12 +77,12 @@ void tst_transactions::nestedRollbackUndoesOnlyItsOwn()
         QCOMPARE(rs->text(1), QString("Dropped"));
         outer.commit();
     }
-    QCOMPARE(ids(*rs), QStringList{"DEP0001"});
+    QCOMPARE(rowIds(*rs), QStringList{"DEP0001"});
     QVERIFY(rs->isAdding());
     QCOMPARE(db.rows("SELECT DepartmentID FROM Departments_Maintenance"),
              (QList<QVariantList>{{"DEP0001"}}));
     rs->update(); // and can still be saved
-    QCOMPARE(ids(*rs), (QStringList{"DEP0001", "DEP0002"}));
+    QCOMPARE(rowIds(*rs), (QStringList{"DEP0001", "DEP0002"}));
 }
 
 void tst_transactions::rolledBackUpdateAndDeleteKeepTheirRow()
@@ -144,7 +99,7 @@ void tst_transactions::rolledBackUpdateAndDeleteKeepTheirRow()
         rs->update();
         rs->deleteCurrent();
     }
-    QCOMPARE(ids(*rs), (QStringList{"DEP0001", "DEP0002", "DEP0003"}));
+    QCOMPARE(rowIds(*rs), (QStringList{"DEP0001", "DEP0002", "DEP0003"}));
     QCOMPARE(rs->absolutePosition(), 1);
     QCOMPARE(rs->text(1), QString("Changed")); // the edit is still staged
     QCOMPARE(rs->textAt(1, 1), QString("Name"));
@@ -161,7 +116,7 @@ void tst_transactions::rolledBackUpdateAndDeleteKeepTheirRow()
         QCOMPARE(rs->recordCount(), 3);
         t.commit();
     }
-    QCOMPARE(ids(*rs), (QStringList{"DEP0001", "DEP0003"}));
+    QCOMPARE(rowIds(*rs), (QStringList{"DEP0001", "DEP0003"}));
     QCOMPARE(rs->text(0), QString("DEP0003"));
 }
 
@@ -190,7 +145,7 @@ void tst_transactions::oneConnectionForTheRun()
     QVERIFY2(timer.elapsed() < 1000, "the write waited for a lock");
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Rooms_Maintenance").toInt(), 1);
-    QCOMPARE(ids(*older), QStringList{"DEP0001"});
+    QCOMPARE(rowIds(*older), QStringList{"DEP0001"});
 }
 
 void tst_transactions::reopenedWhenPathOrFileChanges()
@@ -214,7 +169,7 @@ void tst_transactions::reopenedWhenPathOrFileChanges()
     openConnection();
     QVERIFY(currentConnection() != connection);
     openDepartments();
-    QCOMPARE(ids(*rsDepartments), QStringList{"DEP0009"});
+    QCOMPARE(rowIds(*rsDepartments), QStringList{"DEP0009"});
     QCOMPARE(onSecond->recordCount(), 0); // the older recordset keeps its own connection
 }
 
@@ -231,16 +186,16 @@ void tst_transactions::writesReadBackOnlyTheirRow()
     rs->setValue(0, "MED0003");
     rs->setValue("UnitPrice", "1 0");
     rs->update();
-    QCOMPARE(ids(*rs), (QStringList{"MED0001", "MED0003"}));
+    QCOMPARE(rowIds(*rs), (QStringList{"MED0001", "MED0003"}));
     QCOMPARE(rs->text("UnitPrice"), QString("10")); // as stored, read back
     rs->setValue("UnitPrice", "2 5");
     rs->update();
     QCOMPARE(rs->text("UnitPrice"), QString("25"));
     rs->moveFirst();
     rs->deleteCurrent();
-    QCOMPARE(ids(*rs), QStringList{"MED0003"});
+    QCOMPARE(rowIds(*rs), QStringList{"MED0003"});
     rs->requery();
-    QCOMPARE(ids(*rs), (QStringList{"MED0002", "MED0003"}));
+    QCOMPARE(rowIds(*rs), (QStringList{"MED0002", "MED0003"}));
 }
 
 void tst_transactions::adoptRowShowsAnotherRecordsetsRow()

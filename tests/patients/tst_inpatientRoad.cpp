@@ -395,7 +395,7 @@ void tst_inpatientRoad::admissionIdentifierTakenMeanwhile()
              QList<QVariantList>(
                  {{"ADM0001", "INP0002", "ROM0002"}, {"ADM0002", "INP0001", "ROM0001"}}));
     QCOMPARE(booked(db, "ROM0001").toInt(), 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(!guard || !guard->isVisible()); // saved, the road is over
 }
 

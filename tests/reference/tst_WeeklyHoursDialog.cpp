@@ -420,7 +420,7 @@ void tst_WeeklyHoursDialog::closeWritesNothing()
     dlg->show();
     dlg->dayBox(0)->click();
     dlg->cmdClose->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(dlg.isNull());
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM VisitingDoctors_VisitTimes").toInt(), 0);
 }

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "reference/frmDoctorSpecializationWizard.h"
 
 #include <QLineEdit>
@@ -47,7 +48,7 @@ void tst_frmDoctorSpecializationWizard::okWritesTheChosenItem()
     list->setCurrentRow(20); // by keys or mouse alike
     dlg->cmdOK->click();
     QCOMPARE(box.text(), QStringLiteral("Orthopedic surgeon"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(dlg.isNull());
 }
 
@@ -78,7 +79,7 @@ void tst_frmDoctorSpecializationWizard::cancelWritesNothing()
     dlg->lstSpecializations->setCurrentRow(2);
     dlg->cmdCancel->click();
     QCOMPARE(box.text(), QStringLiteral("Dentist"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     QVERIFY(dlg.isNull());
 }
 

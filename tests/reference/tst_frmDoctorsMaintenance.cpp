@@ -518,7 +518,7 @@ void tst_frmDoctorsMaintenance::pickListApplyLoadsTheDoctor()
              QList<QVariantList>({{"DOC0003"}}));
 
     // A Referring doctor: the charges it does not use are disabled, their text kept.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     w.cmdLaunchDocSearch->click();
     list = topLevel<frmDoctorSearchWizard>("frmDoctorSearchWizard");
     clickRow(list->grid, 3);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "DataSupport.h"
 #include "common/Messages.h"
 #include "common/PickList.h"
-#include "data/Connection.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,32 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QVariantMap>
 #include <deque>
-
-// A fresh temporary database made by the same code as kvr-create, set as the program's database
-// and opened as the current connection. The first account is "admin" / "secret".
-class TempDatabase
-{
-public:
-    TempDatabase();
-    ~TempDatabase();
-    QString path() const { return m_path; }
-    QString dir() const { return m_dir.path(); }
-
-    // Inserts a row (bound values) and returns its rowid.
-    qint64 insert(const QString &table, const QVariantMap &values);
-    // Runs a query and returns the first column of the first row.
-    QVariant scalar(const QString &sql, const QVariantList &params = {});
-    // Every row of a query, each row a list of values.
-    QList<QVariantList> rows(const QString &sql, const QVariantList &params = {});
-
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
-};
 
 struct RecordedMessage
 {
@@ -133,10 +109,6 @@ QPointer<List> choosePick(QAbstractButton *button, const QString &name, const Ro
         applyPick(list, row);
     return list;
 }
-
-// The locks a process holds on a file, as the system lists them ("POSIX READ 128 128",
-// "FLOCK WRITE 0 EOF"); by default those of this process.
-QStringList locksHeldOn(const QString &file, qint64 pid = QCoreApplication::applicationPid());
 
 // Runs the deletions that closed windows asked for, and what they posted.
 void flushDeletes();

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "DataSupport.h"
 
 #include "data/DatabaseCreation.h"
 #include "data/Passwords.h"

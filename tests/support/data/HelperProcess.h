@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
 
@@ -14,7 +14,7 @@
             QCoreApplication app(argc, argv);                                                      \
             return helper(QCoreApplication::arguments().mid(2));                                   \
         }                                                                                          \
-        QApplication app(argc, argv);                                                              \
+        QCoreApplication app(argc, argv);                                                          \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

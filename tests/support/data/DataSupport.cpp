@@ -1,0 +1,131 @@
+#include "DataSupport.h"
+
+#include "data/DatabaseCreation.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+// The creation code runs once per test program; each test gets a copy of its result, which
+// spares a password hash per test.
+QString templateDatabase()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("template.mdb"));
+        createDatabase(p, QStringLiteral("admin"), QStringLiteral("secret"));
+        return p;
+    }();
+    return path;
+}
+} // namespace
+
+TempDatabase::TempDatabase()
+{
+    m_path = m_dir.filePath(QStringLiteral("kvr.mdb"));
+    if (!QFile::copy(templateDatabase(), m_path))
+        throw DbError(QStringLiteral("could not copy the test database"));
+    setDatabasePath(m_path);
+    openConnection();
+}
+
+TempDatabase::~TempDatabase()
+{
+    dbConnection.reset();
+    setDatabasePath({});
+}
+
+qint64 TempDatabase::insert(const QString &table, const QVariantMap &values)
+{
+    QStringList names, marks;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        names << QLatin1Char('"') + it.key() + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    Statement st(*currentConnection(), QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                           .arg(table, names.join(','), marks.join(',')));
+    int i = 1;
+    for (const QVariant &v : values)
+        st.bind(i++, v);
+    st.run();
+    return currentConnection()->lastInsertRowId();
+}
+
+QList<QVariantList> TempDatabase::rows(const QString &sql, const QVariantList &params)
+{
+    Database db(m_path); // a connection of its own sees what the program committed
+    Statement st(db, sql);
+    for (int i = 0; i < params.size(); ++i)
+        st.bind(i + 1, params[i]);
+    QList<QVariantList> out;
+    while (st.step()) {
+        QVariantList row;
+        for (int c = 0; c < st.columnCount(); ++c)
+            row << st.value(c);
+        out << row;
+    }
+    return out;
+}
+
+QVariant TempDatabase::scalar(const QString &sql, const QVariantList &params)
+{
+    const auto r = rows(sql, params);
+    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+}
+
+QStringList rowIds(const Recordset &rs)
+{
+    QStringList ids;
+    for (int p = 0; p < rs.recordCount(); ++p)
+        ids << rs.textAt(p, 0);
+    return ids;
+}
+
+namespace {
+QByteArray readLocks()
+{
+    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray list;
+    char page[65536];
+    ssize_t got;
+    while ((got = ::read(fd, page, sizeof page)) > 0)
+        list.append(page, qsizetype(got));
+    ::close(fd);
+    return list;
+}
+
+QStringList locksIn(const QByteArray &list, const QString &inode, qint64 pid)
+{
+    // "1: POSIX  ADVISORY  READ 4242 08:01:1234 128 128"; a waiting request has "->" after "1:".
+    QStringList held;
+    for (const QByteArray &line : list.split('\n')) {
+        const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
+        if (f.size() == 8 && f[4].toLongLong() == pid && f[5].endsWith(inode))
+            held << QStringList{f[1], f[3], f[6], f[7]}.join(QLatin1Char(' '));
+    }
+    return held;
+}
+} // namespace
+
+QStringList locksHeldOn(const QString &file, qint64 pid)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return {};
+    const QString inode = QStringLiteral(":%1").arg(quint64(st.st_ino));
+    // The system lists the locks a page at a time while other programs lock and unlock, so one
+    // reading can show a lock twice or not at all: the locks are read until two readings agree.
+    QStringList held = locksIn(readLocks(), inode, pid);
+    for (int tries = 0; tries < 20; ++tries) {
+        QStringList again = locksIn(readLocks(), inode, pid);
+        if (again == held)
+            break;
+        held = std::move(again);
+    }
+    return held;
+}

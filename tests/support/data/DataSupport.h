@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/Connection.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QVariantMap>
+
+// What the data layer's tests need, and nothing above the data layer: the tests of every layer
+// build on it.
+
+// A fresh temporary database made by the same code as kvr-create, set as the program's database
+// and opened as the current connection. The first account is "admin" / "secret".
+class TempDatabase
+{
+public:
+    TempDatabase();
+    ~TempDatabase();
+    QString path() const { return m_path; }
+    QString dir() const { return m_dir.path(); }
+
+    // Inserts a row (bound values) and returns its rowid.
+    qint64 insert(const QString &table, const QVariantMap &values);
+    // Runs a query and returns the first column of the first row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // Every row of a query, each row a list of values.
+    QList<QVariantList> rows(const QString &sql, const QVariantList &params = {});
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// The identifiers (the first column) of a recordset's rows, in their order.
+QStringList rowIds(const Recordset &rs);
+
+// The locks a process holds on a file, as the system lists them ("POSIX READ 128 128",
+// "FLOCK WRITE 0 EOF"); by default those of this process.
+QStringList locksHeldOn(const QString &file, qint64 pid = QCoreApplication::applicationPid());
