@@ -6,9 +6,15 @@
 
 WriteOutcome confirmAndWrite(const ConfirmedWrite &w, const std::function<void()> &settle)
 {
-    if (!askYesNo(w.question, w.questionTitle)) {
-        if (w.sayNoModifications)
+    const bool yes = w.defaultNo ? askYesNoDefaultNo(w.question, w.questionTitle)
+                                 : askYesNo(w.question, w.questionTitle);
+    if (!yes) {
+        if (!w.sayNoModifications)
+            return WriteOutcome::Declined;
+        if (w.declined.isEmpty())
             showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
+        else
+            showMessage(w.declined, w.declinedTitle, w.declinedIcon);
         return WriteOutcome::Declined;
     }
     if (!runGuarded([&w] {

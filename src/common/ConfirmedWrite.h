@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -11,6 +12,8 @@ struct ConfirmedWrite
 {
     QString question = {};
     QString questionTitle = {};
+    // True: Enter answers No (a question whose Yes cannot be undone, as a Delete's).
+    bool defaultNo = false;
     // Runs after Yes, inside one transaction. Whatever it checked before the question it checks
     // again here: a WriteRefused thrown here rolls everything back and shows its own message, as
     // a database failure shows the database's.
@@ -21,8 +24,12 @@ struct ConfirmedWrite
     // The success message; read after the write, so the write may add to it.
     QString done = {};
     QString doneTitle = {};
-    // No answers "No Modifications Have Taken Place!"; false: No says nothing.
+    // No answers "No Modifications Have Taken Place!", or `declined` where given; false: No says
+    // nothing.
     bool sayNoModifications = true;
+    QString declined = {};
+    QString declinedTitle = {};
+    QMessageBox::Icon declinedIcon = QMessageBox::Warning;
     // The connection the write runs on; none: the program's current one.
     std::shared_ptr<Database> database = {};
 };

@@ -679,7 +679,7 @@ bool RecordWindow::startNewRecord(const QHash<QString, QVariant> &presets)
     if (!m_setup.addsRows)
         return false;
     // A pending new record is never overwritten without the user's word.
-    if (m_mode == Mode::Adding && !askYesNo(dropUnsavedQuestion, dropUnsavedTitle))
+    if (!mayLetPendingGo())
         return false;
     if (!beginNewRecord(presets))
         return false;
@@ -687,6 +687,11 @@ bool RecordWindow::startNewRecord(const QHash<QString, QVariant> &presets)
     if (m_setup.startsByHandOverOnly)
         cmdClose->setEnabled(false);
     return true;
+}
+
+bool RecordWindow::mayLetPendingGo() const
+{
+    return m_mode != Mode::Adding || askYesNo(dropUnsavedQuestion, dropUnsavedTitle);
 }
 
 bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
@@ -741,18 +746,6 @@ bool RecordWindow::seekShown()
         return true;
     m_rs->clearFilter(); // the record shown may lie outside the search's rows
     return m_rs->seekRowId(m_shownRowId);
-}
-
-// The hooks' writes commit together or not at all; on a failure the rows put back what they held
-// (the pending new record included), so the window stays as it was and the user may try again.
-bool RecordWindow::writeInTransaction(const std::function<void()> &write)
-{
-    // A WriteRefused thrown by a hook rolls back as the transaction goes out of scope.
-    return runGuarded([&] {
-        Transaction t(*m_rs->database());
-        write();
-        t.commit();
-    });
 }
 
 void RecordWindow::save()
@@ -819,10 +812,13 @@ void RecordWindow::update()
         return;
     if (!checksPass(Operation::Update))
         return;
-    if (askYesNo(m_setup.texts.updateQuestion, m_setup.texts.updateQuestionTitle)) {
-        m_form->applyDashes();
-        bool changed = false;
-        if (!writeInTransaction([&] {
+    bool changed = false;
+    const ConfirmedWrite w{
+        .question = m_setup.texts.updateQuestion,
+        .questionTitle = m_setup.texts.updateQuestionTitle,
+        .write =
+            [&](Database &) {
+                m_form->applyDashes();
                 // The grid takes in the rows other windows stored meanwhile and lets go of those
                 // they deleted: reading only the new ones keeps an Update's cost apart from the
                 // table's size, and reading them under the write's own lock costs no read of its
@@ -838,28 +834,32 @@ void RecordWindow::update()
                 }
                 writeRecord(*m_rs, Operation::Update);
                 storeRecord(*m_rs, Operation::Update);
-            })) {
-            if (!changed)
-                return;
+            },
+        .done = m_setup.texts.updateDone,
+        .doneTitle = m_setup.texts.updateDoneTitle,
+        .database = m_rs->database()};
+    switch (confirmAndWrite(w)) {
+    case WriteOutcome::Failed:
+        if (changed) {
             // The rows take the stored row as it now stands, for the grid and the next showing;
             // the boxes keep what was typed, and Update waits until the record is shown again.
             bool stored = false;
             runGuarded([&] { stored = m_rs->adoptRow(m_shownRowId); });
             cmdUpdate->setEnabled(false);
             cmdDelete->setEnabled(cmdDelete->isEnabled() && stored);
-            return;
         }
-        showMessage(m_setup.texts.updateDone, m_setup.texts.updateDoneTitle,
-                    QMessageBox::Information);
-        recordStored(Operation::Update);
-    } else {
-        showMessage(noModificationsMessage, noModificationsTitle, QMessageBox::Information);
-        if (m_setup.keepRecordWhenUpdateDeclined)
+        return;
+    case WriteOutcome::Declined:
+        if (m_setup.onUpdateDeclined == UpdateDeclined::KeepsRecord)
             return;
-        if (m_setup.keepTextsOnNo) {
+        if (m_setup.onUpdateDeclined == UpdateDeclined::KeepsTexts) {
             opening();
             return;
         }
+        break;
+    case WriteOutcome::Written:
+        recordStored(Operation::Update);
+        break;
     }
     afterChange();
 }
@@ -915,24 +915,27 @@ void RecordWindow::deleteRecord()
         showMessage(refused->text, refused->title, refused->icon);
         return;
     }
-    const QString question = m_deleteQuestion ? m_deleteQuestion() : QString();
-    if (askYesNoDefaultNo(question, QStringLiteral("Delete Record?"))) {
-        if (!writeInTransaction([this] {
-                if (!seekShown())
-                    throw DbError(
-                        QStringLiteral("The record shown no longer exists in the database."));
-                // A row may have come to refer to the record while the question was up.
-                if (std::optional<WriteRefused> refusal = referenceRefusal())
-                    throw *refusal;
-                removeRecord(*m_rs);
-            }))
-            return;
-        showMessage(QStringLiteral("The Record Has Been Deleted Successfully!"),
-                    QStringLiteral("Successful Delete Procedure!"), QMessageBox::Information);
-    } else {
-        showMessage(QStringLiteral("The Delete Procedure Was Cancelled!"),
-                    QStringLiteral("Delete Procedure Cancelled!"), QMessageBox::Warning);
-    }
+    const ConfirmedWrite w{.question = m_deleteQuestion ? m_deleteQuestion() : QString(),
+                           .questionTitle = QStringLiteral("Delete Record?"),
+                           .defaultNo = true,
+                           .write =
+                               [this](Database &) {
+                                   if (!seekShown())
+                                       throw DbError(QStringLiteral(
+                                           "The record shown no longer exists in the database."));
+                                   // A row may have come to refer to the record while the question
+                                   // was up.
+                                   if (std::optional<WriteRefused> refusal = referenceRefusal())
+                                       throw *refusal;
+                                   removeRecord(*m_rs);
+                               },
+                           .done = QStringLiteral("The Record Has Been Deleted Successfully!"),
+                           .doneTitle = QStringLiteral("Successful Delete Procedure!"),
+                           .declined = QStringLiteral("The Delete Procedure Was Cancelled!"),
+                           .declinedTitle = QStringLiteral("Delete Procedure Cancelled!"),
+                           .database = m_rs->database()};
+    if (confirmAndWrite(w) == WriteOutcome::Failed)
+        return;
     afterChange();
 }
 

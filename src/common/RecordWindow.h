@@ -58,6 +58,11 @@ struct RecordControlStates
     bool withAllButtons = true;
 };
 
+// What an Update answered No leaves: the window idle and empty, as after Yes (EmptiesWindow);
+// the record shown with the boxes as typed (KeepsRecord); or the window idle with the texts left
+// in its disabled boxes, the search box as it was and the rows read again (KeepsTexts).
+enum class UpdateDeclined { EmptiesWindow, KeepsRecord, KeepsTexts };
+
 struct RecordWindowSetup
 {
     const char *table = nullptr;             // the table; its prefix comes from the schema
@@ -82,17 +87,14 @@ struct RecordWindowSetup
     // True: new records come only from a hand-over (startNewRecord): no Add New, no Delete, and
     // no Close until Save is answered.
     bool startsByHandOverOnly = false;
-    // True: Update answered No leaves the texts in the (disabled) boxes and the search box as it
-    // was, and reopens the rows. False: No empties the boxes as Yes does.
-    bool keepTextsOnNo = false;
     // True: emptying the search leaves the "..." buttons as they were (only the moves and the
     // opening set them).
     bool emptySearchKeepsExtras = false;
     // The note under the boxes that optional boxes are marked with an asterisk.
     bool asteriskNote = true;
     RecordTexts texts = {};
-    // Update answered No keeps the boxes as typed and the record shown (else the window is reset).
-    bool keepRecordWhenUpdateDeclined = false;
+    // What Update answered No leaves.
+    UpdateDeclined onUpdateDeclined = UpdateDeclined::EmptiesWindow;
 };
 
 // The window through which the user keeps the rows of one table: a grid of the table, one box
@@ -212,6 +214,9 @@ public:
     // Shows a stored record brought from another window (a Step button): a pending new record is
     // let go first, and the moves go on from the first record.
     bool showStoredRecord(qint64 rowId);
+    // Whether a new record not yet saved may be let go: true when there is none, else the user's
+    // answer (a hand-over or a Step button is about to take the window's place).
+    bool mayLetPendingGo() const;
     // Shows the current row of the rows a pick-list left: Previous and Next then step within
     // them, until First or Last reads the table afresh (firstLastReadAfresh).
     bool showWithin(RecordsetPtr rows);
@@ -313,7 +318,6 @@ private:
     void showCurrentRow();
     void afterChange();
     bool seekShown();
-    bool writeInTransaction(const std::function<void()> &write);
     std::optional<WriteRefused> referenceRefusal() const; // the references that hold, if any
     bool beginNewRecord(const QHash<QString, QVariant> &presets);
     void move(const std::function<void()> &step);

@@ -2,7 +2,6 @@
 
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
-#include "common/Texts.h"
 #include "common/WindowRegistry.h"
 #include "data/Connection.h"
 #include "data/PatientRecords.h"
@@ -13,16 +12,6 @@
 #include <QPushButton>
 
 namespace {
-// A Step button shows a stored record in place of a new one not yet saved only when the user lets
-// it go (a hand-over asks in startNewRecord).
-template <class Window> bool mayTakeOver()
-{
-    auto *open = openWindowOf<Window>();
-    if (!open || open->mode() != RecordWindow::Mode::Adding)
-        return true;
-    return askYesNo(dropUnsavedQuestion, dropUnsavedTitle);
-}
-
 qint64 lookUp(qint64 (*find)(const Database &, const QString &), const QString &patientID, bool &ok)
 {
     qint64 row = -1;
@@ -66,6 +55,30 @@ QString unstoredIdMessage(const Database &db, const QString &patientID,
     return {};
 }
 
+// The Step routine: shows the patient's record that `find` finds in its window. Where there is
+// none, `startNew` (when given) starts one for a stored patient. A new record not yet saved in
+// that window is let go only with the user's word.
+template <class Window>
+bool stepTo(const QString &patientID, qint64 (*find)(const Database &, const QString &),
+            const std::function<bool()> &startNew)
+{
+    if (!patientShown(patientID))
+        return false;
+    bool ok = false;
+    const qint64 row = lookUp(find, patientID, ok);
+    if (!ok)
+        return false;
+    if (row < 0 && startNew)
+        return patientStored(patientID) && startNew();
+    if (auto *open = openWindowOf<Window>(); open && !open->mayLetPendingGo())
+        return false;
+    auto *window = showWindowOf<Window>();
+    if (!window)
+        return false;
+    window->showStoredRecord(row);
+    return true;
+}
+
 } // namespace
 
 StepButtons addStepBar(RecordWindow *window, int ownStep, std::function<StepIds()> ids)
@@ -107,55 +120,19 @@ bool prepareNewAdmission(const QString &patientID, const QString &guardianID)
 
 bool stepToPatient(const QString &patientID)
 {
-    if (!patientShown(patientID))
-        return false;
-    bool ok = false;
-    const qint64 row = lookUp(inpatientRowOf, patientID, ok);
-    if (!ok || !mayTakeOver<frmInpatientsMaintenance>())
-        return false;
-    auto *patients = showWindowOf<frmInpatientsMaintenance>();
-    if (!patients)
-        return false;
-    patients->showStoredRecord(row);
-    return true;
+    return stepTo<frmInpatientsMaintenance>(patientID, inpatientRowOf, {});
 }
 
 bool stepToGuardian(const QString &patientID)
 {
-    if (!patientShown(patientID))
-        return false;
-    bool ok = false;
-    const qint64 row = lookUp(guardianRowOf, patientID, ok);
-    if (!ok)
-        return false;
-    if (row < 0)
-        return patientStored(patientID) && prepareNewGuardian(patientID);
-    if (!mayTakeOver<frmGuardiansMaintenance>())
-        return false;
-    auto *guardians = showWindowOf<frmGuardiansMaintenance>();
-    if (!guardians)
-        return false;
-    guardians->showStoredRecord(row);
-    return true;
+    return stepTo<frmGuardiansMaintenance>(patientID, guardianRowOf,
+                                           [&] { return prepareNewGuardian(patientID); });
 }
 
 bool stepToAdmission(const QString &patientID, const QString &guardianID)
 {
-    if (!patientShown(patientID))
-        return false;
-    bool ok = false;
-    const qint64 row = lookUp(openAdmissionRowOf, patientID, ok);
-    if (!ok)
-        return false;
-    if (row < 0)
-        return patientStored(patientID) && prepareNewAdmission(patientID, guardianID);
-    if (!mayTakeOver<frmAdmitPatient>())
-        return false;
-    auto *admissions = showWindowOf<frmAdmitPatient>();
-    if (!admissions)
-        return false;
-    admissions->showStoredRecord(row);
-    return true;
+    return stepTo<frmAdmitPatient>(patientID, openAdmissionRowOf,
+                                   [&] { return prepareNewAdmission(patientID, guardianID); });
 }
 
 bool handOverIdsStored(const QString &patientID, const std::optional<QString> &guardianID)

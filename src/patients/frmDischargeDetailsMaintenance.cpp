@@ -77,13 +77,13 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
            .unbound = {QStringLiteral("Discharged")},
            .criteriaLabel = QStringLiteral("Criteria :"),
            .searchLabel = searchForLabel,
-           .keepTextsOnNo = true,
            .asteriskNote = false, // nothing here is compulsory
            .texts = {.saveQuestion =
                          QStringLiteral("Are You Sure You Wish To Discharge This Patient?"),
                      .saveQuestionTitle = QStringLiteral("Discharge Patient?"),
                      .saveDone = QStringLiteral("The Patient Has Been Discharged Successfully!"),
-                     .saveDoneTitle = QStringLiteral("Succesful Discharge Procedure!")}})
+                     .saveDoneTitle = QStringLiteral("Succesful Discharge Procedure!")},
+           .onUpdateDeclined = UpdateDeclined::KeepsTexts})
 {
     cmdInpatientSearchWizard = addWizardButton(QStringLiteral("cmdInpatientSearchWizard"),
                                                QStringLiteral("Click Here to select Customer"));

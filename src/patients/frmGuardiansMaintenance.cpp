@@ -32,7 +32,7 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
                     .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! You "
                                                          "Will Now Be Taken To Step 3!"),
                               .saveDoneTitle = successfulSaveTitle},
-                    .keepRecordWhenUpdateDeclined = true})
+                    .onUpdateDeclined = UpdateDeclined::KeepsRecord})
 {
     picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
     picInvalidTypingMsg = addPanel(QStringLiteral("picInvalidTypingMsg"), onlyDigitsMessage);

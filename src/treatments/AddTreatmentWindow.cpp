@@ -9,6 +9,7 @@
 #include "common/RecordGrid.h"
 #include "common/RecordsetModel.h"
 #include "common/Texts.h"
+#include "common/WriteRefused.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
 #include "data/Values.h"
@@ -238,36 +239,34 @@ void AddTreatmentWindow::deleteTreatment()
         return;
     const qint64 picked = m_pickedRowId;
     const QString item = m_setup.item;
-    if (askYesNoDefaultNo(QStringLiteral("Are You Sure You Wish To Remove This %1?").arg(item),
-                          QStringLiteral("Remove %1?").arg(item))) {
-        bool found = true;
-        const bool removed = runGuarded([&] {
-            Transaction transaction(*rows->database());
-            // The row picked, by its key, as the database now holds it.
-            found = rows->adoptRow(picked);
-            if (!found)
-                return;
-            rows->deleteCurrent();
-            transaction.commit();
-        });
-        if (removed && !found) {
-            showMessage(
-                QStringLiteral("The %1 Could Not Be Removed: It No Longer Exists!").arg(item),
-                QStringLiteral("%1 Not Found!").arg(item), QMessageBox::Warning);
-        } else if (removed) {
-            // Only a row added in this opening counts in the nett total.
-            if (m_addedHere.contains(picked)) {
-                m_nettTotal -= m_addedHere.take(picked);
-                showNettTotal();
-            }
-            showMessage(QStringLiteral("The %1 Has Been Removed Successfully!").arg(item),
-                        QStringLiteral("Successfully Removed %1!").arg(item),
-                        QMessageBox::Information);
-        }
-    } else {
-        showMessage(QStringLiteral("The %1 Was Not Removed!").arg(item),
-                    QStringLiteral("%1 Not Removed!").arg(item), QMessageBox::Warning);
-    }
+    confirmAndWrite(
+        {.question = QStringLiteral("Are You Sure You Wish To Remove This %1?").arg(item),
+         .questionTitle = QStringLiteral("Remove %1?").arg(item),
+         .defaultNo = true,
+         .write =
+             [&](Database &) {
+                 // The row picked, by its key, as the database now holds it.
+                 if (!rows->adoptRow(picked))
+                     throw WriteRefused(QStringLiteral("The %1 Could Not Be Removed: It No Longer "
+                                                       "Exists!")
+                                            .arg(item),
+                                        QStringLiteral("%1 Not Found!").arg(item),
+                                        QMessageBox::Warning);
+                 rows->deleteCurrent();
+             },
+         .written =
+             [&] {
+                 // Only a row added in this opening counts in the nett total.
+                 if (m_addedHere.contains(picked)) {
+                     m_nettTotal -= m_addedHere.take(picked);
+                     showNettTotal();
+                 }
+             },
+         .done = QStringLiteral("The %1 Has Been Removed Successfully!").arg(item),
+         .doneTitle = QStringLiteral("Successfully Removed %1!").arg(item),
+         .declined = QStringLiteral("The %1 Was Not Removed!").arg(item),
+         .declinedTitle = QStringLiteral("%1 Not Removed!").arg(item),
+         .database = rows->database()});
     RecordsetPtr fresh = rows;
     runGuarded([&] { fresh = m_setup.patientRows(m_gridPatient); });
     refillGrid(fresh);

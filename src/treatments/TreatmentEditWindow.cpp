@@ -40,9 +40,9 @@ RecordWindow::Setup windowSetup(const TreatmentEditSetup &s)
             .searchLabel = searchForLabel,
             .addsRows = false,
             .movesWithinSearch = true,
-            .keepTextsOnNo = true,
             .emptySearchKeepsExtras = true,
-            .asteriskNote = false};
+            .asteriskNote = false,
+            .onUpdateDeclined = UpdateDeclined::KeepsTexts};
 }
 } // namespace
 
