@@ -3,6 +3,7 @@
 #include "common/CloseInterface.h"
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
+#include "common/RecordGrid.h"
 #include "common/RecordsetModel.h"
 #include "common/Texts.h"
 

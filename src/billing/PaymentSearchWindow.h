@@ -1,6 +1,10 @@
 #pragma once
 
-#include "common/RecordWindow.h"
+#include "common/RecordCriterion.h"
+#include "common/SharedRows.h"
+#include "data/Recordset.h"
+
+#include <functional>
 
 #include <QWidget>
 

@@ -9,6 +9,7 @@
 #include "common/Messages.h"
 #include "common/PickList.h"
 #include "common/RecordGrid.h"
+#include "common/RecordsetModel.h"
 #include "common/SessionWindows.h"
 #include "common/Texts.h"
 #include "common/WriteRefused.h"

@@ -805,3 +805,14 @@ RecordCheck birthDateCheck(QDateEdit *box)
             .title = birthDateTitle,
             .waitsForCompulsory = true};
 }
+
+RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
+                        const QString &title, bool onUpdate)
+{
+    return {.passes = [box] { return !box->text().isEmpty(); },
+            .message = message,
+            .title = title,
+            .mark = {box, partner},
+            .focus = button,
+            .onUpdate = onUpdate};
+}

@@ -253,3 +253,8 @@ RecordCheck tooLargeCheck(QLineEdit *box, const QString &name);
 RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name);
 // A date of birth after today is refused; the compulsory boxes are still coloured before the stop.
 RecordCheck birthDateCheck(QDateEdit *box);
+
+// The check of a box filled only through a pick-list: refused while empty, the box and its
+// partner coloured, the focus on the list's button.
+RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
+                        const QString &title, bool onUpdate);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "RecordWindow.h"
+#include "RecordCriterion.h"
+
+#include <QList>
 
 // The seven criteria of the patient lists (registration, treatments and bills alike), in list
 // order; both patient tables have these columns.

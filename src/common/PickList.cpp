@@ -3,6 +3,8 @@
 #include "BoxText.h"
 #include "KeyFilter.h"
 #include "Messages.h"
+#include "RecordGrid.h"
+#include "RecordsetModel.h"
 #include "SessionWindows.h"
 
 #include <QCloseEvent>
@@ -33,7 +35,7 @@ PickList::PickList(QWidget *caller, Setup setup)
     auto *lblCriteria = new QLabel(m_setup.criteriaLabel, this);
     cboSearchType = new QComboBox(this);
     cboSearchType->setObjectName(QStringLiteral("cboSearchType"));
-    for (const RecordWindow::Criterion &c : std::as_const(m_setup.criteria))
+    for (const RecordCriterion &c : std::as_const(m_setup.criteria))
         cboSearchType->addItem(c.item, c.column);
     if (!m_setup.criterionPrompt.isEmpty()) {
         cboSearchType->setEditable(true);

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "RecordWindow.h"
+#include "RecordCriterion.h"
+#include "SharedRows.h"
+#include "data/Recordset.h"
 
 #include <QPointer>
 #include <QWidget>
 
+class RecordsetModel;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -50,7 +53,7 @@ public:
         std::function<RecordsetPtr()> open = {}; // (re)opens the rows offered; may read the caller
         QString gridName = {};
         QString gridCaption = {};
-        QList<RecordWindow::Criterion> criteria = {};
+        QList<RecordCriterion> criteria = {};
         QString criterionPrompt =
             {}; // non-empty: the criterion box also takes typing and shows this
         QList<Copy> copies = {};

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 
 QIcon greyedWhenDisabled(const QIcon &icon, const QSize &size)
 {
@@ -27,4 +28,22 @@ QIcon greyedWhenDisabled(const QIcon &icon, const QSize &size)
         out.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
     }
     return out;
+}
+
+void dressAsPicture(QPushButton *button, QStyle::StandardPixmap icon, const QString &tip)
+{
+    button->setIcon(greyedWhenDisabled(button->style()->standardIcon(icon), QSize(24, 24)));
+    button->setIconSize(QSize(24, 24));
+    button->setMinimumSize(44, 40);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+}
+
+QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
+                           QStyle::StandardPixmap icon)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QLatin1StringView(name));
+    dressAsPicture(b, icon, tip);
+    return b;
 }

@@ -1,8 +1,19 @@
 #pragma once
 
 #include <QIcon>
+#include <QStyle>
+
+class QPushButton;
+class QWidget;
 
 // The icon with a disabled picture drawn from its normal one: a faint flat grey, so a disabled
 // picture button looks disabled at a glance whatever the style's icons do, pale ones included.
 // Every picture button takes its icon through this.
 QIcon greyedWhenDisabled(const QIcon &icon, const QSize &size);
+
+// Dresses a button as the record buttons are: only a picture, its tool tip naming what it does.
+void dressAsPicture(QPushButton *button, QStyle::StandardPixmap icon, const QString &tip);
+
+// A button that shows only a picture, its tool tip naming what it does (the record buttons).
+QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
+                           QStyle::StandardPixmap icon);

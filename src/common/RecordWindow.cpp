@@ -12,6 +12,7 @@
 #include "Texts.h"
 #include "WriteRefused.h"
 #include "data/Connection.h"
+#include "data/References.h"
 #include "data/Variables.h"
 
 #include <QApplication>
@@ -40,19 +41,6 @@
 namespace {
 constexpr int BoxWidth = 280;
 } // namespace
-
-QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
-                           QStyle::StandardPixmap icon)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1StringView(name));
-    b->setIcon(greyedWhenDisabled(parent->style()->standardIcon(icon), QSize(24, 24)));
-    b->setIconSize(QSize(24, 24));
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    b->setMinimumSize(44, 40);
-    return b;
-}
 
 RecordWindow::RecordWindow(QWidget *parent, Setup setup)
     : QWidget(parent), m_setup(std::move(setup))
@@ -127,17 +115,6 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
     }
 }
 
-RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
-                        const QString &title, bool onUpdate)
-{
-    return {.passes = [box] { return !box->text().isEmpty(); },
-            .message = message,
-            .title = title,
-            .mark = {box, partner},
-            .focus = button,
-            .onUpdate = onUpdate};
-}
-
 RecordWindow::~RecordWindow()
 {
     if (m_rs && m_rs->isAdding())
@@ -168,64 +145,6 @@ void RecordWindow::finishSetup()
 }
 
 // ---- declaring --------------------------------------------------------------------------------
-
-QLineEdit *RecordWindow::addLineBox(const QString &name, const QString &label, BoxOptions options)
-{
-    return m_form->addLineBox(name, label, std::move(options));
-}
-
-QPlainTextEdit *RecordWindow::addNotesBox(const QString &name, const QString &label,
-                                          BoxOptions options)
-{
-    return m_form->addNotesBox(name, label, std::move(options));
-}
-
-QComboBox *RecordWindow::addListBox(const QString &name, const QString &label,
-                                    const QStringList &items, BoxOptions options)
-{
-    return m_form->addListBox(name, label, items, std::move(options));
-}
-
-QDateEdit *RecordWindow::addDateBox(const QString &name, const QString &label, BoxOptions options)
-{
-    return m_form->addDateBox(name, label, std::move(options));
-}
-
-void RecordWindow::addBox(QWidget *box, const QString &label, BoxOptions options)
-{
-    m_form->addBox(box, label, std::move(options));
-}
-
-QLabel *RecordWindow::addPanel(const QString &name, const QString &text)
-{
-    return m_form->addPanel(name, text);
-}
-
-QPushButton *RecordWindow::addWizardButton(const QString &name, const QString &toolTip)
-{
-    return m_form->addWizardButton(name, toolTip);
-}
-
-void RecordWindow::addExtra(QWidget *control)
-{
-    m_form->addExtra(control);
-}
-
-void RecordWindow::addCheck(Check check)
-{
-    m_form->addCheck(std::move(check));
-}
-
-void RecordWindow::addComputed(QWidget *box, const QList<QWidget *> &inputs,
-                               std::function<QString()> compute)
-{
-    m_form->addComputed(box, inputs, std::move(compute));
-}
-
-QGroupBox *RecordWindow::beginGroup(const QString &name, const QString &title)
-{
-    return m_form->beginGroup(name, title);
-}
 
 void RecordWindow::addButtonRow(const QList<QPushButton *> &buttons)
 {
@@ -869,20 +788,14 @@ std::optional<WriteRefused> RecordWindow::referenceRefusal() const
     if (m_references.isEmpty())
         return std::nullopt;
     const QString id = boxText(m_form->identifierBox());
-    // One statement asks every referring table at once, so the check costs a single read
-    // however many tables may refer. The names are the window's own declarations, checked
-    // against the schema; only the identifier is a value, and it is bound.
-    QStringList asks;
+    QList<ReferringColumn> columns;
     for (const RecordReference &r : m_references)
-        asks << QStringLiteral(R"(EXISTS (SELECT 1 FROM "%1" WHERE "%2" = ?1))")
-                    .arg(QLatin1StringView(r.table), QLatin1StringView(r.column));
-    Statement st(*m_rs->database(), QStringLiteral("SELECT ") + asks.join(QLatin1Char(',')));
-    st.bindText(1, id);
+        columns << ReferringColumn{r.table, r.column};
+    const QList<bool> held = referencesHeld(*m_rs->database(), columns, id);
     QStringList referring;
-    if (st.step())
-        for (qsizetype i = 0; i < m_references.size(); ++i)
-            if (st.int64(int(i)) && !referring.contains(m_references[i].what))
-                referring << m_references[i].what;
+    for (qsizetype i = 0; i < m_references.size(); ++i)
+        if (held[i] && !referring.contains(m_references[i].what))
+            referring << m_references[i].what;
     if (referring.isEmpty())
         return std::nullopt;
     QString names = referring.takeLast();

@@ -3,8 +3,10 @@
 // The boxes, their declarations and checks are BoxForm's (forward declarations there too).
 #include "BoxForm.h"
 #include "CloseInterface.h"
+#include "RecordCriterion.h"
 #include "RecordGrid.h"
 #include "RecordsetModel.h"
+#include "SharedRows.h"
 #include "Texts.h"
 #include "WriteRefused.h"
 #include "data/RecordIds.h"
@@ -17,13 +19,6 @@
 #include <optional>
 
 class QTableView;
-
-// What a record window declares (used through RecordWindow's names below).
-struct RecordCriterion
-{
-    QString item = {};   // the text in cboSearchType
-    QString column = {}; // the column it searches
-};
 
 // The question and result texts of Save and Update where a window words them its own way.
 struct RecordTexts
@@ -112,19 +107,21 @@ struct RecordWindowSetup
 //                               .criteria = {{"Department ID", "DepartmentID"},
 //                                            {"Department Name", "DepartmentName"}}})
 //   {
-//       picInvalidDataMsg = addPanel("picInvalidDataMsg", onlyLettersMessage);
+//       picInvalidDataMsg = form()->addPanel("picInvalidDataMsg", onlyLettersMessage);
 //       // bound to "DepartmentID", the name without "txt"
-//       txtDepartmentID = addLineBox("txtDepartmentID", "Department ID",
-//                                    {.flags = Box::Identifier});
-//       txtDepartmentName = addLineBox("txtDepartmentName", "Department Name",
-//                                      {.flags = Box::Compulsory, .filter = KeyFilter::Letters,
-//                                       .panel = picInvalidDataMsg});
-//       txtRate = addLineBox("txtRate", "Room Rate", {.column = "RoomRate"}); // named column
+//       txtDepartmentID = form()->addLineBox("txtDepartmentID", "Department ID",
+//                                            {.flags = Box::Identifier});
+//       txtDepartmentName = form()->addLineBox("txtDepartmentName", "Department Name",
+//                                              {.flags = Box::Compulsory, .filter =
+//                                              KeyFilter::Letters,
+//                                               .panel = picInvalidDataMsg});
+//       txtRate = form()->addLineBox("txtRate", "Room Rate", {.column = "RoomRate"}); // named
+//       column
 //       ...
-//       txtAdditionalNotes = addNotesBox("txtAdditionalNotes", "*Additional Notes");
-//       addCheck({.passes = [this] { return txtDepartmentName->text().size() <= 40; },
-//                 .message = "Error! The Department Name Cannot Be Greater Than 40 Characters!",
-//                 .title = "Error In Department Name!"});
+//       txtAdditionalNotes = form()->addNotesBox("txtAdditionalNotes", "*Additional Notes");
+//       form()->addCheck({.passes = [this] { return txtDepartmentName->text().size() <= 40; },
+//                         .message = "Error! The Department Name Cannot Be Greater Than 40
+//                         Characters!", .title = "Error In Department Name!"});
 //       setDeleteQuestion([this] { return "Are You Sure ... " + txtDepartmentName->text() ...; });
 //       finishSetup(); // checks the declarations, lays out, opens the rows: the window is idle
 //   }
@@ -244,22 +241,7 @@ public:
     QTimer *tmrErrMsg;
 
 protected:
-    // Declaring the window's data (constructor only); see BoxForm.
-    QLineEdit *addLineBox(const QString &name, const QString &label, BoxOptions options = {});
-    QPlainTextEdit *addNotesBox(const QString &name, const QString &label,
-                                BoxOptions options = {.flags = Box::DashWhenEmpty});
-    QComboBox *addListBox(const QString &name, const QString &label, const QStringList &items,
-                          BoxOptions options = {});
-    QDateEdit *addDateBox(const QString &name, const QString &label, BoxOptions options = {});
-    void addBox(QWidget *box, const QString &label, BoxOptions options = {}); // any other widget
-    QLabel *addPanel(const QString &name, const QString &text);
-    QPushButton *addWizardButton(const QString &name, const QString &toolTip); // a "..." button
-    void addExtra(QWidget *control); // enabled and disabled with the fields
-    void addCheck(Check check);      // own checks, run in the order added after the compulsory one
-    void addComputed(QWidget *box, const QList<QWidget *> &inputs,
-                     std::function<QString()> compute);
-    QGroupBox *beginGroup(const QString &name, const QString &title);
-    void nextColumn() { m_form->nextColumn(); }
+    // The window's boxes, panels and checks are declared through form() (constructor only).
     // A row of the window's own buttons under the record area, enabled and disabled with the
     // record buttons.
     void addButtonRow(const QList<QPushButton *> &buttons);
@@ -344,32 +326,3 @@ private:
     QLabel *m_gridCaption = nullptr;
     bool m_closed = false;
 };
-
-// The check of a box filled only through a pick-list: refused while empty, the box and its
-// partner coloured, the focus on the list's button.
-RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
-                        const QString &title, bool onUpdate);
-
-// A button that shows only a picture, its tool tip naming what it does (the record buttons).
-QPushButton *pictureButton(QWidget *parent, const char *name, const QString &tip,
-                           QStyle::StandardPixmap icon);
-
-// An opener for a window working on a shared recordset: runs the routine and hands back the
-// recordset it opened, which the window then keeps as its own handle.
-inline std::function<RecordsetPtr()> sharedRows(void (*open)(), RecordsetPtr &shared)
-{
-    return [open, &shared] {
-        open();
-        return shared;
-    };
-}
-
-// The same for a routine that opens the rows of one value (a patient's treatments).
-inline std::function<RecordsetPtr(const QString &)> sharedRowsOf(void (*open)(const QString &),
-                                                                 RecordsetPtr &shared)
-{
-    return [open, &shared](const QString &value) {
-        open(value);
-        return shared;
-    };
-}

@@ -22,19 +22,21 @@ const QString dash = QStringLiteral("-");
 PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSetup patient)
     : RecordWindow(parent, std::move(setup)), m_patient(std::move(patient))
 {
-    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
-    picInvalidTypingMsg = addPanel(QStringLiteral("picInvalidTypingMsg"), onlyDigitsMessage);
-    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
-    picInvalidKeyMsg = addPanel(QStringLiteral("picInvalidKeyMsg"), onlyLettersMessage);
-    cmdCompanySearchWizard = addWizardButton(QStringLiteral("cmdCompanySearchWizard"),
-                                             QStringLiteral("Click Here to select a Company"));
+    picInvalidKeypressMsg =
+        form()->addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    picInvalidTypingMsg =
+        form()->addPanel(QStringLiteral("picInvalidTypingMsg"), onlyDigitsMessage);
+    picInvalidDataMsg = form()->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeyMsg = form()->addPanel(QStringLiteral("picInvalidKeyMsg"), onlyLettersMessage);
+    cmdCompanySearchWizard = form()->addWizardButton(
+        QStringLiteral("cmdCompanySearchWizard"), QStringLiteral("Click Here to select a Company"));
 
     const auto line = [this](const char *name, const QString &label, BoxOptions options = {}) {
-        return addLineBox(QLatin1String(name), label, options);
+        return form()->addLineBox(QLatin1String(name), label, options);
     };
     const auto list = [this](const char *name, const char *label, const QStringList &items) {
-        QComboBox *c = addListBox(QLatin1String(name), QLatin1String(label), items,
-                                  {.flags = Box::Compulsory});
+        QComboBox *c = form()->addListBox(QLatin1String(name), QLatin1String(label), items,
+                                          {.flags = Box::Compulsory});
         c->setPlaceholderText(listPrompt);
         return c;
     };
@@ -45,12 +47,13 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     txtFirstName = line("txtFirstName", QStringLiteral("First Name"), name);
     txtSurname = line("txtSurname", QStringLiteral("Surname"), name);
     cboGender = list("cboGender", "Gender", patientGenders);
-    dtpDateOfBirth = addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
+    dtpDateOfBirth =
+        form()->addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
     txtNICNumber =
         line("txtNICNumber", m_patient.nicLabel,
              {.flags = optional, .filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg});
-    txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
-                             {.flags = Box::Compulsory});
+    txtAddress = form()->addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
+                                     {.flags = Box::Compulsory});
     txtPhoneHome = line("txtPhoneHome", m_patient.phoneHomeLabel,
                         {.flags = optional,
                          .filter = KeyFilter::Digits,
@@ -90,8 +93,8 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
                                         [this] { openPatientSearch(); });
 
     // At least one phone, the date of birth, the compulsory boxes, then the field rules.
-    addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
-    addCheck(birthDateCheck(dtpDateOfBirth));
+    form()->addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
+    form()->addCheck(birthDateCheck(dtpDateOfBirth));
     form()->addCompulsoryStage();
     addPatientFieldChecks(*form(), {txtNICNumber, txtPhoneHome, txtPhoneMob, txtPatientOccupation},
                           patientFieldChecks());

@@ -42,7 +42,7 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
                                       .updateDoneTitle = successfulSaveTitle}})
 {
     const auto wizard = [this](const char *name) {
-        return addWizardButton(QLatin1String(name), QStringLiteral("Click Here To Select"));
+        return form()->addWizardButton(QLatin1String(name), QStringLiteral("Click Here To Select"));
     };
     cmdReferredDoctorIDWizardButton = wizard("cmdReferredDoctorIDWizardButton");
     cmdAssignedDoctorWizardButton = wizard("cmdAssignedDoctorWizardButton");
@@ -51,34 +51,34 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     cmdRoomIDWizardButton = wizard("cmdRoomIDWizardButton");
     const auto locked = [this](const char *name, const char *label, QWidget *button = nullptr,
                                Box::Flags more = {}) {
-        return addLineBox(QLatin1String(name), QLatin1String(label),
-                          {.flags = Box::Locked | more, .extra = button});
+        return form()->addLineBox(QLatin1String(name), QLatin1String(label),
+                                  {.flags = Box::Locked | more, .extra = button});
     };
     // The place and the doctors are chosen in pairs: a name takes the colour of its identifier.
     const auto chosen = [&](const char *name, const char *label, QWidget *button) {
         return locked(name, label, button, Box::Compulsory);
     };
-    txtAdmissionID = addLineBox(QStringLiteral("txtAdmissionID"), QStringLiteral("Admission ID"),
-                                {.flags = Box::Identifier});
+    txtAdmissionID = form()->addLineBox(QStringLiteral("txtAdmissionID"),
+                                        QStringLiteral("Admission ID"), {.flags = Box::Identifier});
     txtPatientID = locked("txtPatientID", "Patient ID");
     txtGuardianID = locked("txtGuardianID", "Guardian ID");
     txtAdmissionDate = locked("txtAdmissionDate", "Admission Date");
     txtAdmissionTime = locked("txtAdmissionTime", "Admission Time");
     cboPatientStatus =
-        addListBox(QStringLiteral("cboPatientStatus"), QStringLiteral("Patient Status"),
-                   patientStatuses, {.flags = Box::Compulsory});
+        form()->addListBox(QStringLiteral("cboPatientStatus"), QStringLiteral("Patient Status"),
+                           patientStatuses, {.flags = Box::Compulsory});
     cboPatientStatus->setPlaceholderText(listPrompt);
-    txtReasonForStatus =
-        addNotesBox(QStringLiteral("txtReasonForStatus"), QStringLiteral("Reason For Status"),
-                    {.flags = Box::DashPlaceholder | Box::Compulsory});
-    nextColumn(); // the doctors and the place beside the patient, within a small screen
-    txtReferredDoctorID =
-        addLineBox(QStringLiteral("txtReferredDoctorID"), QStringLiteral("Referred Doctor ID"),
-                   {.flags = Box::Locked | Box::DashWhenEmpty | Box::Compulsory,
-                    .extra = cmdReferredDoctorIDWizardButton});
-    txtReferredDoctorName =
-        addLineBox(QStringLiteral("txtReferredDoctorName"), QStringLiteral("Referred Doctor Name"),
-                   {.flags = Box::Locked | Box::DashWhenEmpty});
+    txtReasonForStatus = form()->addNotesBox(QStringLiteral("txtReasonForStatus"),
+                                             QStringLiteral("Reason For Status"),
+                                             {.flags = Box::DashPlaceholder | Box::Compulsory});
+    form()->nextColumn(); // the doctors and the place beside the patient, within a small screen
+    txtReferredDoctorID = form()->addLineBox(
+        QStringLiteral("txtReferredDoctorID"), QStringLiteral("Referred Doctor ID"),
+        {.flags = Box::Locked | Box::DashWhenEmpty | Box::Compulsory,
+         .extra = cmdReferredDoctorIDWizardButton});
+    txtReferredDoctorName = form()->addLineBox(QStringLiteral("txtReferredDoctorName"),
+                                               QStringLiteral("Referred Doctor Name"),
+                                               {.flags = Box::Locked | Box::DashWhenEmpty});
     txtAssignedDoctorID =
         chosen("txtAssignedDoctorID", "Assigned Doctor ID", cmdAssignedDoctorWizardButton);
     txtAssignedDoctorName = locked("txtAssignedDoctorName", "Assigned Doctor Name");
@@ -91,9 +91,9 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     form()->colourWith(txtAssignedDoctorID, txtAssignedDoctorName);
     form()->colourWith(txtDepartmentID, txtDepartmentName);
     form()->colourWith(txtWardID, txtWardNo);
-    txtAdditionalNotes =
-        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("Additional Notes"),
-                    {.flags = Box::DashPlaceholder | Box::DashWhenEmpty});
+    txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
+                                             QStringLiteral("Additional Notes"),
+                                             {.flags = Box::DashPlaceholder | Box::DashWhenEmpty});
 
     // A ward belongs to one department and a room to one ward: a new choice empties what hung
     // on the old one.
@@ -134,29 +134,32 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
 // and refused where it does not hang together or the room is taken.
 void frmAdmitPatient::declareChecks()
 {
-    addCheck({.passes =
-                  [this] { return handOverIdsStored(txtPatientID->text(), txtGuardianID->text()); },
-              .onUpdate = false});
-    addCheck({.passes = [this] { return readPlace(Operation::Save); }, .onUpdate = false});
-    addCheck({.passes = [this] { return readPlace(Operation::Update); }, .onSave = false});
-    addCheck({.passes = [this] { return m_place.wardFits; },
-              .message = QStringLiteral("Error! The Ward Does Not Belong To The Department! Please "
-                                        "Select The Ward Again!"),
-              .title = QStringLiteral("Error In Ward ID!"),
-              .mark = {txtWardID, txtWardNo},
-              .focus = cmdWardIDWizardButton});
-    addCheck({.passes = [this] { return m_place.roomFits; },
-              .message = QStringLiteral("Error! The Room Does Not Belong To The Ward! Please "
-                                        "Select The Room Again!"),
-              .title = QStringLiteral("Error In Room ID!"),
-              .mark = {txtRoomID},
-              .focus = cmdRoomIDWizardButton});
-    addCheck({.passes = [this] { return !m_place.taken; },
-              .message = bookedMessage,
-              .title = bookedTitle,
-              .mark = {txtRoomID},
-              .focus = cmdRoomIDWizardButton,
-              .icon = QMessageBox::Warning});
+    form()->addCheck(
+        {.passes =
+             [this] { return handOverIdsStored(txtPatientID->text(), txtGuardianID->text()); },
+         .onUpdate = false});
+    form()->addCheck({.passes = [this] { return readPlace(Operation::Save); }, .onUpdate = false});
+    form()->addCheck({.passes = [this] { return readPlace(Operation::Update); }, .onSave = false});
+    form()->addCheck(
+        {.passes = [this] { return m_place.wardFits; },
+         .message = QStringLiteral("Error! The Ward Does Not Belong To The Department! Please "
+                                   "Select The Ward Again!"),
+         .title = QStringLiteral("Error In Ward ID!"),
+         .mark = {txtWardID, txtWardNo},
+         .focus = cmdWardIDWizardButton});
+    form()->addCheck(
+        {.passes = [this] { return m_place.roomFits; },
+         .message = QStringLiteral("Error! The Room Does Not Belong To The Ward! Please "
+                                   "Select The Room Again!"),
+         .title = QStringLiteral("Error In Room ID!"),
+         .mark = {txtRoomID},
+         .focus = cmdRoomIDWizardButton});
+    form()->addCheck({.passes = [this] { return !m_place.taken; },
+                      .message = bookedMessage,
+                      .title = bookedTitle,
+                      .mark = {txtRoomID},
+                      .focus = cmdRoomIDWizardButton,
+                      .icon = QMessageBox::Warning});
 }
 
 bool frmAdmitPatient::readPlace(Operation op)

@@ -85,14 +85,15 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
                      .saveDoneTitle = QStringLiteral("Succesful Discharge Procedure!")},
            .onUpdateDeclined = UpdateDeclined::KeepsTexts})
 {
-    cmdInpatientSearchWizard = addWizardButton(QStringLiteral("cmdInpatientSearchWizard"),
-                                               QStringLiteral("Click Here to select Customer"));
+    cmdInpatientSearchWizard =
+        form()->addWizardButton(QStringLiteral("cmdInpatientSearchWizard"),
+                                QStringLiteral("Click Here to select Customer"));
     const auto locked = [this](const char *name, const char *label, QWidget *button = nullptr) {
-        return addLineBox(QLatin1String(name), QLatin1String(label),
-                          {.flags = Box::Locked, .extra = button});
+        return form()->addLineBox(QLatin1String(name), QLatin1String(label),
+                                  {.flags = Box::Locked, .extra = button});
     };
-    txtDischargeID = addLineBox(QStringLiteral("txtDischargeID"), QStringLiteral("Discharge ID"),
-                                {.flags = Box::Identifier});
+    txtDischargeID = form()->addLineBox(QStringLiteral("txtDischargeID"),
+                                        QStringLiteral("Discharge ID"), {.flags = Box::Identifier});
     txtAdmissionID = locked("txtAdmissionID", "Admission ID", cmdInpatientSearchWizard);
     txtPatientID = locked("txtPatientID", "Patient ID");
     txtFirstName = locked("txtFirstName", "First Name");
@@ -101,13 +102,13 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
     txtAdmissionTime = locked("txtAdmissionTime", "Admission Time");
     txtDischargeDate = locked("txtDischargeDate", "Discharge Date");
     txtDischargeTime = locked("txtDischargeTime", "Discharge Time");
-    txtAdditionalNotes =
-        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("Additional Notes"));
-    addCheck({.passes = [this] { return !txtAdmissionID->text().isEmpty(); },
-              .message = QStringLiteral("Error! You Have Not Selected A Patient!"),
-              .title = QStringLiteral("Error! No Selection!"),
-              .focus = cmdInpatientSearchWizard,
-              .icon = QMessageBox::Information});
+    txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
+                                             QStringLiteral("Additional Notes"));
+    form()->addCheck({.passes = [this] { return !txtAdmissionID->text().isEmpty(); },
+                      .message = QStringLiteral("Error! You Have Not Selected A Patient!"),
+                      .title = QStringLiteral("Error! No Selection!"),
+                      .focus = cmdInpatientSearchWizard,
+                      .icon = QMessageBox::Information});
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete Discharge ID ") +
                txtDischargeID->text() + QStringLiteral("'s Record?");

@@ -34,10 +34,11 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
                               .saveDoneTitle = successfulSaveTitle},
                     .onUpdateDeclined = UpdateDeclined::KeepsRecord})
 {
-    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
-    picInvalidTypingMsg = addPanel(QStringLiteral("picInvalidTypingMsg"), onlyDigitsMessage);
+    picInvalidDataMsg = form()->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidTypingMsg =
+        form()->addPanel(QStringLiteral("picInvalidTypingMsg"), onlyDigitsMessage);
     const auto line = [this](const char *name, const char *label, BoxOptions options = {}) {
-        return addLineBox(QLatin1String(name), QLatin1String(label), options);
+        return form()->addLineBox(QLatin1String(name), QLatin1String(label), options);
     };
     const BoxOptions name{
         .flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg};
@@ -46,14 +47,14 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     txtPatientID = line("txtPatientID", "Patient ID", {.flags = Box::Locked});
     txtFirstName = line("txtFirstName", "First Name", name);
     txtSurname = line("txtSurname", "Surname", name);
-    cboGender = addListBox(QStringLiteral("cboGender"), QStringLiteral("Gender"), patientGenders,
-                           {.flags = Box::Compulsory});
+    cboGender = form()->addListBox(QStringLiteral("cboGender"), QStringLiteral("Gender"),
+                                   patientGenders, {.flags = Box::Compulsory});
     cboGender->setPlaceholderText(listPrompt);
     txtNICNumber =
         line("txtNICNumber", "NIC Number",
              {.flags = optional, .filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg});
-    txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
-                             {.flags = Box::Compulsory});
+    txtAddress = form()->addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
+                                     {.flags = Box::Compulsory});
     txtPhoneHome = line("txtPhoneHome", "Phone No. (Home)",
                         {.flags = optional,
                          .filter = KeyFilter::Digits,
@@ -74,11 +75,11 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     txtRelationToPatient->setMaxLength(15);
 
     // At least one phone, the compulsory boxes, the NIC number, then (Save) the patient stored.
-    addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
+    form()->addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
     form()->addCompulsoryStage();
     static constexpr PatientFieldCheck nic[] = {PatientFieldCheck::NicLength};
     addPatientFieldChecks(*form(), {.nicNumber = txtNICNumber}, nic);
-    addCheck(
+    form()->addCheck(
         {.passes = [this] { return handOverIdsStored(txtPatientID->text()); }, .onUpdate = false});
 
     const StepButtons steps = addStepBar(this, 2, [this] {

@@ -25,11 +25,11 @@ frmOutpatientsMaintenance::frmOutpatientsMaintenance(QWidget *parent)
                    .phoneMobLabel = QStringLiteral("Phone No. (Mob)"),
                    .companyIdLabel = QStringLiteral("Corporate ID")})
 {
-    cmdDoctorSearchWizard = addWizardButton(QStringLiteral("cmdDoctorSearchWizard"),
-                                            QStringLiteral("Click Here to select a Doctor"));
-    txtAssignedDoctorID =
-        addLineBox(QStringLiteral("txtAssignedDoctorID"), QStringLiteral("Assigned Doctor ID"),
-                   {.flags = Box::Locked | Box::Compulsory, .extra = cmdDoctorSearchWizard});
+    cmdDoctorSearchWizard = form()->addWizardButton(
+        QStringLiteral("cmdDoctorSearchWizard"), QStringLiteral("Click Here to select a Doctor"));
+    txtAssignedDoctorID = form()->addLineBox(
+        QStringLiteral("txtAssignedDoctorID"), QStringLiteral("Assigned Doctor ID"),
+        {.flags = Box::Locked | Box::Compulsory, .extra = cmdDoctorSearchWizard});
     connect(cmdCompanySearchWizard, &QPushButton::clicked, this,
             [this] { showPickList(m_companies, this); });
     connect(cmdDoctorSearchWizard, &QPushButton::clicked, this,

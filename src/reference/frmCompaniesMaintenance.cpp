@@ -20,30 +20,32 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
                                          {"Company Full Name", "CompanyFullName"},
                                          {"Discount Allowed", "DiscountAllowed"}}})
 {
-    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
-    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
-    txtCompanyID = addLineBox(QStringLiteral("txtCompanyID"), QStringLiteral("Company ID"),
-                              {.flags = Box::Identifier});
+    picInvalidDataMsg = form()->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeypressMsg =
+        form()->addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    txtCompanyID = form()->addLineBox(QStringLiteral("txtCompanyID"), QStringLiteral("Company ID"),
+                                      {.flags = Box::Identifier});
     txtCompanyFullName =
-        addLineBox(QStringLiteral("txtCompanyFullName"), QStringLiteral("Company Full Name"),
-                   {.flags = Box::Compulsory});
+        form()->addLineBox(QStringLiteral("txtCompanyFullName"),
+                           QStringLiteral("Company Full Name"), {.flags = Box::Compulsory});
     txtCompanyShortName =
-        addLineBox(QStringLiteral("txtCompanyShortName"), QStringLiteral("*Company Short Name"),
-                   {.flags = Box::DashWhenEmpty});
-    txtCompanyAddress = addNotesBox(QStringLiteral("txtCompanyAddress"),
-                                    QStringLiteral("Company Address"), {.flags = Box::Compulsory});
-    txtContactPerson = addLineBox(
+        form()->addLineBox(QStringLiteral("txtCompanyShortName"),
+                           QStringLiteral("*Company Short Name"), {.flags = Box::DashWhenEmpty});
+    txtCompanyAddress =
+        form()->addNotesBox(QStringLiteral("txtCompanyAddress"), QStringLiteral("Company Address"),
+                            {.flags = Box::Compulsory});
+    txtContactPerson = form()->addLineBox(
         QStringLiteral("txtContactPerson"), QStringLiteral("Contact Person"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
-    txtPhoneNumber = addLineBox(
+    txtPhoneNumber = form()->addLineBox(
         QStringLiteral("txtPhoneNumber"), QStringLiteral("Phone Number"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
     lblPercent = new QLabel(QStringLiteral("%"), this);
     lblPercent->setObjectName(QStringLiteral("lblPercent"));
     cboDiscountAllowed =
-        addListBox(QStringLiteral("cboDiscountAllowed"), QStringLiteral("Discount Allowed"),
-                   {"7", "10"}, {.flags = Box::Compulsory, .extra = lblPercent});
-    addCheck(
+        form()->addListBox(QStringLiteral("cboDiscountAllowed"), QStringLiteral("Discount Allowed"),
+                           {"7", "10"}, {.flags = Box::Compulsory, .extra = lblPercent});
+    form()->addCheck(
         {.passes = [this] { return txtPhoneNumber->text().size() <= 15; },
          .message = QStringLiteral("Error! The Phone Number Cannot Be Greater Than 15 Digits!"),
          .title = QStringLiteral("Error In Phone Number!")});

@@ -17,25 +17,27 @@ frmDepartmentsMaintenance::frmDepartmentsMaintenance(QWidget *parent)
            .criteria = {{QStringLiteral("Department ID"), QStringLiteral("DepartmentID")},
                         {QStringLiteral("Department Name"), QStringLiteral("DepartmentName")}}})
 {
-    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
-    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    picInvalidDataMsg = form()->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeypressMsg =
+        form()->addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
 
-    txtDepartmentID = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
-                                 {.flags = Box::Identifier});
-    txtDepartmentName = addLineBox(
+    txtDepartmentID =
+        form()->addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
+                           {.flags = Box::Identifier});
+    txtDepartmentName = form()->addLineBox(
         QStringLiteral("txtDepartmentName"), QStringLiteral("Department Name"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
-    txtRoomRate = addLineBox(
+    txtRoomRate = form()->addLineBox(
         QStringLiteral("txtRoomRate"), QStringLiteral("Room Rate (Per Day)"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
-    txtAdditionalNotes =
-        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
+    txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
+                                             QStringLiteral("*Additional Notes"));
 
-    addCheck({.passes = [this] { return txtDepartmentName->text().size() <= 40; },
-              .message = QStringLiteral(
-                  "Error! The Department Name Cannot Be Greater Than 40 Characters!"),
-              .title = QStringLiteral("Error In Department Name!"),
-              .focus = txtDepartmentName});
+    form()->addCheck({.passes = [this] { return txtDepartmentName->text().size() <= 40; },
+                      .message = QStringLiteral(
+                          "Error! The Department Name Cannot Be Greater Than 40 Characters!"),
+                      .title = QStringLiteral("Error In Department Name!"),
+                      .focus = txtDepartmentName});
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete the ") + txtDepartmentName->text() +
                QStringLiteral(" Department's Record?");

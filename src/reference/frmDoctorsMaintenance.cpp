@@ -32,15 +32,16 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
                             .boxAreaTitle = QStringLiteral("Doctor's Information"),
                             .firstLastReadAfresh = true})
 {
-    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
-    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
-    picInvalidKeyMsg = addPanel(QStringLiteral("picInvalidKeyMsg"), onlyDigitsMessage);
+    picInvalidDataMsg = form()->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeypressMsg =
+        form()->addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    picInvalidKeyMsg = form()->addPanel(QStringLiteral("picInvalidKeyMsg"), onlyDigitsMessage);
     cmdSpecializationWizard =
-        addWizardButton(QStringLiteral("cmdSpecializationWizard"),
-                        QStringLiteral("Click Here to select a Specialization"));
+        form()->addWizardButton(QStringLiteral("cmdSpecializationWizard"),
+                                QStringLiteral("Click Here to select a Specialization"));
 
     const auto line = [this](const char *name, const char *label, BoxOptions options = {}) {
-        return addLineBox(QLatin1String(name), QLatin1String(label), std::move(options));
+        return form()->addLineBox(QLatin1String(name), QLatin1String(label), std::move(options));
     };
     // The category decides which charges are demanded; a demanded charge left "-" is missing.
     const auto demanded = [this](bool DemandedCharges::*charge) {
@@ -74,16 +75,18 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     txtDoctorID = line("txtDoctorID", "Doctor ID", {.flags = Box::Identifier});
     txtFirstName = line("txtFirstName", "First Name", letters("FirstName"));
     txtSurname = line("txtSurname", "Surname", letters("Surname"));
-    cboGender = addListBox(QStringLiteral("cboGender"), QStringLiteral("Gender"), doctorGenders,
-                           {.flags = Box::Compulsory});
-    dtpDateOfBirth = addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
+    cboGender = form()->addListBox(QStringLiteral("cboGender"), QStringLiteral("Gender"),
+                                   doctorGenders, {.flags = Box::Compulsory});
+    dtpDateOfBirth =
+        form()->addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
     txtNICNumber = line("txtNICNumber", "*NIC Number",
                         {.flags = optional,
                          .filter = KeyFilter::IdentityCard,
                          .panel = picInvalidKeypressMsg,
                          .panelDrop = panelDrop});
-    txtAddress = addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
-                             {.flags = Box::Compulsory, .column = QStringLiteral("Addresss")});
+    txtAddress =
+        form()->addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
+                            {.flags = Box::Compulsory, .column = QStringLiteral("Addresss")});
     txtHomePhone = line("txtHomePhone", "Phone No. (Home)", phone(Box::Compulsory, "PhoneNoHome"));
     txtMobPhone = line("txtMobPhone", "*Phone No. (Mob)", phone(optional, "PhoneNoMob"));
     // Add New presets the licence number with "E", which alone counts as missing.
@@ -97,8 +100,8 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
                                     .column = QStringLiteral("Specialization"),
                                     .extra = cmdSpecializationWizard});
     cboDoctorCategory =
-        addListBox(QStringLiteral("cboDoctorCategory"), QStringLiteral("Doctor Category"),
-                   doctorCategories, {.flags = Box::Compulsory});
+        form()->addListBox(QStringLiteral("cboDoctorCategory"), QStringLiteral("Doctor Category"),
+                           doctorCategories, {.flags = Box::Compulsory});
     // The service charge is written as it stands, "-" included once left empty.
     txtServiceCharges =
         line("txtServiceCharges", "Service Charges (Per Day)",
@@ -106,10 +109,10 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     txtChannelingCharges = line("txtChannelingCharges", "Channeling Charges",
                                 charge(optional, &DemandedCharges::channelingCharges));
     cboAppointmentDuration =
-        addListBox(QStringLiteral("cboAppointmentDuration"),
-                   QStringLiteral("Appointment Duration (Minutes)"), appointmentDurations,
-                   {.flags = Box::Compulsory,
-                    .compulsoryWhen = demanded(&DemandedCharges::appointmentDuration)});
+        form()->addListBox(QStringLiteral("cboAppointmentDuration"),
+                           QStringLiteral("Appointment Duration (Minutes)"), appointmentDurations,
+                           {.flags = Box::Compulsory,
+                            .compulsoryWhen = demanded(&DemandedCharges::appointmentDuration)});
     txtReferringCharges = line("txtReferringCharges", "Referring Charges",
                                charge(optional, &DemandedCharges::referringCharges));
 
@@ -257,19 +260,19 @@ void frmDoctorsMaintenance::recordShown()
 // charges the category does not take, and the field checks follow (only Save's colour a box).
 void frmDoctorsMaintenance::declareChecks()
 {
-    addCheck(birthDateCheck(dtpDateOfBirth));
+    form()->addCheck(birthDateCheck(dtpDateOfBirth));
     form()->addCompulsoryStage();
-    addCheck({.passes =
-                  [this] {
-                      const BlankedCharges blank =
-                          blankedAtUpdate(categoryNamed(cboDoctorCategory->currentText()));
-                      if (blank.referringCharges)
-                          txtReferringCharges->setText(dash);
-                      if (blank.channelingCharges)
-                          txtChannelingCharges->setText(dash);
-                      return true;
-                  },
-              .onSave = false});
+    form()->addCheck({.passes =
+                          [this] {
+                              const BlankedCharges blank =
+                                  blankedAtUpdate(categoryNamed(cboDoctorCategory->currentText()));
+                              if (blank.referringCharges)
+                                  txtReferringCharges->setText(dash);
+                              if (blank.channelingCharges)
+                                  txtChannelingCharges->setText(dash);
+                              return true;
+                          },
+                      .onSave = false});
     const RuleTable<DoctorCheck, DoctorCheckValues> rules{
         .values =
             [this] {

@@ -19,31 +19,35 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
                                          {"Medicine Name", "MedicineName"},
                                          {"Dosage Form", "DosageForm"}}})
 {
-    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    picInvalidKeypressMsg =
+        form()->addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
     const BoxOptions digits{
         .flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg};
-    txtMedicineID = addLineBox(QStringLiteral("txtMedicineID"), QStringLiteral("Medicine ID"),
-                               {.flags = Box::Identifier});
-    txtMedicineName = addLineBox(QStringLiteral("txtMedicineName"), QStringLiteral("Medicine Name"),
-                                 {.flags = Box::Compulsory});
-    cboDosageForm = addListBox(QStringLiteral("cboDosageForm"), QStringLiteral("Dosage Form"),
-                               {"Injection", "Pills", "Syrup", "Balm", "Spray", "Cream"},
-                               {.flags = Box::Compulsory});
-    txtUnitPrice = addLineBox(QStringLiteral("txtUnitPrice"), QStringLiteral("Unit Price"), digits);
-    txtUnitsInStock =
-        addLineBox(QStringLiteral("txtUnitsInStock"), QStringLiteral("Units In Stock"), digits);
+    txtMedicineID = form()->addLineBox(QStringLiteral("txtMedicineID"),
+                                       QStringLiteral("Medicine ID"), {.flags = Box::Identifier});
+    txtMedicineName =
+        form()->addLineBox(QStringLiteral("txtMedicineName"), QStringLiteral("Medicine Name"),
+                           {.flags = Box::Compulsory});
+    cboDosageForm = form()->addListBox(
+        QStringLiteral("cboDosageForm"), QStringLiteral("Dosage Form"),
+        {"Injection", "Pills", "Syrup", "Balm", "Spray", "Cream"}, {.flags = Box::Compulsory});
+    txtUnitPrice =
+        form()->addLineBox(QStringLiteral("txtUnitPrice"), QStringLiteral("Unit Price"), digits);
+    txtUnitsInStock = form()->addLineBox(QStringLiteral("txtUnitsInStock"),
+                                         QStringLiteral("Units In Stock"), digits);
     txtReOrderLevel =
-        addLineBox(QStringLiteral("txtReOrderLevel"), QStringLiteral("Re-order Level"),
-                   {.flags = digits.flags,
-                    .filter = digits.filter,
-                    .panel = digits.panel,
-                    .column = QStringLiteral("ReorderLevel")});
-    txtAdditionalNotes =
-        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
-    addCheck({.passes = [this] { return txtMedicineName->text().size() <= 25; },
-              .message = QStringLiteral(
-                  "Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"),
-              .title = QStringLiteral("Error In Medicine Name!")});
+        form()->addLineBox(QStringLiteral("txtReOrderLevel"), QStringLiteral("Re-order Level"),
+                           {.flags = digits.flags,
+                            .filter = digits.filter,
+                            .panel = digits.panel,
+                            .column = QStringLiteral("ReorderLevel")});
+    txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
+                                             QStringLiteral("*Additional Notes"));
+    form()->addCheck(
+        {.passes = [this] { return txtMedicineName->text().size() <= 25; },
+         .message = QStringLiteral(
+             "Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"),
+         .title = QStringLiteral("Error In Medicine Name!")});
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete Medicine ID ") +
                txtMedicineID->text() + QStringLiteral("'s Record?");

@@ -28,39 +28,43 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
                     .unbound = {QStringLiteral("Booked")}}) // set by admissions and discharges
 {
     cmdDepartmentSearchWizard =
-        addWizardButton(QStringLiteral("cmdDepartmentSearchWizard"),
-                        QStringLiteral("Click Here To Select A Department"));
-    cmdWardSearchWizard = addWizardButton(QStringLiteral("cmdWardSearchWizard"),
-                                          QStringLiteral("Click Here To Select A Ward"));
-    txtRoomID = addLineBox(QStringLiteral("txtRoomID"), QStringLiteral("Room ID"),
-                           {.flags = Box::Identifier});
-    txtRoomNumber = addLineBox(QStringLiteral("txtRoomNumber"), QStringLiteral("Room Number"),
-                               {.flags = Box::Locked, .column = QStringLiteral("RoomNo")});
-    txtDepartmentID = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
-                                 {.flags = Box::Locked, .extra = cmdDepartmentSearchWizard});
-    txtDepartmentName = addLineBox(QStringLiteral("txtDepartmentName"),
-                                   QStringLiteral("Department Name"), {.flags = Box::Locked});
-    txtWardID = addLineBox(QStringLiteral("txtWardID"), QStringLiteral("Ward ID"),
-                           {.flags = Box::Locked, .extra = cmdWardSearchWizard});
-    txtWardNumber = addLineBox(QStringLiteral("txtWardNumber"), QStringLiteral("Ward Number"),
-                               {.flags = Box::Locked, .column = QStringLiteral("WardNo")});
-    txtRoomCost = addLineBox(QStringLiteral("txtRoomCost"), QStringLiteral("Room Cost"),
-                             {.flags = Box::Locked});
-    txtAdditionalNotes =
-        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
+        form()->addWizardButton(QStringLiteral("cmdDepartmentSearchWizard"),
+                                QStringLiteral("Click Here To Select A Department"));
+    cmdWardSearchWizard = form()->addWizardButton(QStringLiteral("cmdWardSearchWizard"),
+                                                  QStringLiteral("Click Here To Select A Ward"));
+    txtRoomID = form()->addLineBox(QStringLiteral("txtRoomID"), QStringLiteral("Room ID"),
+                                   {.flags = Box::Identifier});
+    txtRoomNumber =
+        form()->addLineBox(QStringLiteral("txtRoomNumber"), QStringLiteral("Room Number"),
+                           {.flags = Box::Locked, .column = QStringLiteral("RoomNo")});
+    txtDepartmentID =
+        form()->addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
+                           {.flags = Box::Locked, .extra = cmdDepartmentSearchWizard});
+    txtDepartmentName =
+        form()->addLineBox(QStringLiteral("txtDepartmentName"), QStringLiteral("Department Name"),
+                           {.flags = Box::Locked});
+    txtWardID = form()->addLineBox(QStringLiteral("txtWardID"), QStringLiteral("Ward ID"),
+                                   {.flags = Box::Locked, .extra = cmdWardSearchWizard});
+    txtWardNumber =
+        form()->addLineBox(QStringLiteral("txtWardNumber"), QStringLiteral("Ward Number"),
+                           {.flags = Box::Locked, .column = QStringLiteral("WardNo")});
+    txtRoomCost = form()->addLineBox(QStringLiteral("txtRoomCost"), QStringLiteral("Room Cost"),
+                                     {.flags = Box::Locked});
+    txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
+                                             QStringLiteral("*Additional Notes"));
 
-    addCheck(chosenCheck(txtDepartmentID, txtDepartmentName, cmdDepartmentSearchWizard,
-                         QStringLiteral("Error! You Have To Select A Department!"),
-                         QStringLiteral("Error In Department ID!"), false));
-    addCheck(
+    form()->addCheck(chosenCheck(txtDepartmentID, txtDepartmentName, cmdDepartmentSearchWizard,
+                                 QStringLiteral("Error! You Have To Select A Department!"),
+                                 QStringLiteral("Error In Department ID!"), false));
+    form()->addCheck(
         chosenCheck(txtWardID, txtWardNumber, cmdWardSearchWizard, wardMessage, wardTitle, false));
     // A new department keeps the old ward boxes until a ward of it is chosen; such a pair is
     // refused, or the room would lie in a ward of another department.
-    addCheck({.passes = [this] { return wardOfDepartment(); },
-              .message = wardMessage,
-              .title = wardTitle,
-              .mark = {txtWardID, txtWardNumber},
-              .focus = cmdWardSearchWizard});
+    form()->addCheck({.passes = [this] { return wardOfDepartment(); },
+                      .message = wardMessage,
+                      .title = wardTitle,
+                      .mark = {txtWardID, txtWardNumber},
+                      .focus = cmdWardSearchWizard});
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete Room ID ") + txtRoomID->text() +
                QStringLiteral("'s Record?");

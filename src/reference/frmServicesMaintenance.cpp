@@ -18,21 +18,22 @@ frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
                     .gridCaption = QStringLiteral("Hospital Sevices Information Table"),
                     .criteria = {{"Service ID", "ServiceID"}, {"Service Name", "ServiceName"}}})
 {
-    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
-    picInvalidKeypressMsg = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
-    txtServiceID = addLineBox(QStringLiteral("txtServiceID"), QStringLiteral("Service ID"),
-                              {.flags = Box::Identifier});
-    txtServiceName = addLineBox(
+    picInvalidDataMsg = form()->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    picInvalidKeypressMsg =
+        form()->addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+    txtServiceID = form()->addLineBox(QStringLiteral("txtServiceID"), QStringLiteral("Service ID"),
+                                      {.flags = Box::Identifier});
+    txtServiceName = form()->addLineBox(
         QStringLiteral("txtServiceName"), QStringLiteral("Service Name"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
-    txtAmount = addLineBox(
+    txtAmount = form()->addLineBox(
         QStringLiteral("txtAmount"), QStringLiteral("Amount / Rate"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
-    txtAverageLengthOfStay = addLineBox(
+    txtAverageLengthOfStay = form()->addLineBox(
         QStringLiteral("txtAverageLengthOfStay"), QStringLiteral("Average Length Of Stay"),
         {.flags = Box::Compulsory, .column = QStringLiteral("AverageDuration")});
-    txtAdditionalNotes =
-        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
+    txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
+                                             QStringLiteral("*Additional Notes"));
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete Service ID ") +
                txtServiceID->text() + QStringLiteral("'s Record?");

@@ -20,23 +20,26 @@ frmWardsMaintenance::frmWardsMaintenance(QWidget *parent)
                                  {QStringLiteral("Ward Number"), QStringLiteral("WardNo")}}})
 {
     cmdDepartmentSearchWizard =
-        addWizardButton(QStringLiteral("cmdDepartmentSearchWizard"),
-                        QStringLiteral("Click Here To Select A Department"));
-    txtWardID = addLineBox(QStringLiteral("txtWardID"), QStringLiteral("Ward ID"),
-                           {.flags = Box::Identifier});
-    txtWardNumber = addLineBox(QStringLiteral("txtWardNumber"), QStringLiteral("Ward Number"),
-                               {.flags = Box::Locked, .column = QStringLiteral("WardNo")});
-    txtDepartmentID = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
-                                 {.flags = Box::Locked, .extra = cmdDepartmentSearchWizard});
-    txtDepartmentName = addLineBox(QStringLiteral("txtDepartmentName"),
-                                   QStringLiteral("Department Name"), {.flags = Box::Locked});
-    txtAdditionalNotes =
-        addNotesBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Additional Notes"));
+        form()->addWizardButton(QStringLiteral("cmdDepartmentSearchWizard"),
+                                QStringLiteral("Click Here To Select A Department"));
+    txtWardID = form()->addLineBox(QStringLiteral("txtWardID"), QStringLiteral("Ward ID"),
+                                   {.flags = Box::Identifier});
+    txtWardNumber =
+        form()->addLineBox(QStringLiteral("txtWardNumber"), QStringLiteral("Ward Number"),
+                           {.flags = Box::Locked, .column = QStringLiteral("WardNo")});
+    txtDepartmentID =
+        form()->addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
+                           {.flags = Box::Locked, .extra = cmdDepartmentSearchWizard});
+    txtDepartmentName =
+        form()->addLineBox(QStringLiteral("txtDepartmentName"), QStringLiteral("Department Name"),
+                           {.flags = Box::Locked});
+    txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
+                                             QStringLiteral("*Additional Notes"));
 
     // Update checks nothing: the department boxes change only through the list.
-    addCheck(chosenCheck(txtDepartmentID, txtDepartmentName, cmdDepartmentSearchWizard,
-                         QStringLiteral("Error! You Have To Select A Department!"),
-                         QStringLiteral("Error In Department ID!"), false));
+    form()->addCheck(chosenCheck(txtDepartmentID, txtDepartmentName, cmdDepartmentSearchWizard,
+                                 QStringLiteral("Error! You Have To Select A Department!"),
+                                 QStringLiteral("Error In Department ID!"), false));
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete Ward ID ") + txtWardID->text() +
                QStringLiteral("'s Record?");

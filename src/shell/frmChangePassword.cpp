@@ -3,10 +3,10 @@
 #include "common/KeyFilter.h"
 #include "common/PictureIcon.h"
 
+#include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/ConfirmedWrite.h"
 #include "common/Messages.h"
-#include "common/RecordWindow.h"
 #include "common/Texts.h"
 #include "common/WriteRefused.h"
 #include "data/Passwords.h"
@@ -35,15 +35,6 @@ QLineEdit *passwordBox(const char *name)
     return box;
 }
 
-// A picture button as the record windows have them, named by its tool tip.
-void pictureButton(QPushButton *button, QStyle::StandardPixmap icon, const QString &tip)
-{
-    button->setIcon(greyedWhenDisabled(button->style()->standardIcon(icon), QSize(24, 24)));
-    button->setIconSize(QSize(24, 24));
-    button->setMinimumSize(44, 40);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-}
 } // namespace
 
 frmChangePassword::frmChangePassword(QWidget *parent)
@@ -63,8 +54,8 @@ frmChangePassword::frmChangePassword(QWidget *parent)
     txtUsername->setFont(bold);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    pictureButton(cmdSave, QStyle::SP_DialogSaveButton, tr("Save"));
-    pictureButton(cmdClose, QStyle::SP_DialogCloseButton, tr("Close"));
+    dressAsPicture(cmdSave, QStyle::SP_DialogSaveButton, tr("Save"));
+    dressAsPicture(cmdClose, QStyle::SP_DialogCloseButton, tr("Close"));
     for (QLineEdit *box : {txtUsername, txtOldPassword, txtNewPassword, txtConfirmPassword}) {
         box->setFixedWidth(280);
         KeyFilter::install(box, KeyFilter::None, {});
@@ -133,8 +124,7 @@ void frmChangePassword::save()
     // An empty password would sign in with nothing typed; it is compulsory, as in the accounts
     // window.
     const bool empty = txtNewPassword->text().isEmpty();
-    RecordWindow::colourBox(txtNewPassword,
-                            empty ? RecordWindow::missingColour() : RecordWindow::filledColour());
+    BoxForm::colourBox(txtNewPassword, empty ? BoxForm::missingColour() : BoxForm::filledColour());
     if (empty) {
         showMessage(compulsoryMessage, compulsoryTitle, QMessageBox::Critical);
         txtNewPassword->setFocus();

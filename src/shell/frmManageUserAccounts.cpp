@@ -36,34 +36,35 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
                                  {QStringLiteral("Last Name"), QStringLiteral("LastName")},
                                  {QStringLiteral("Designation"), QStringLiteral("Designation")}}})
 {
-    picInvalidDataMsg = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
-    txtUserID = addLineBox(QStringLiteral("txtUserID"), QStringLiteral("Staff/User ID :"),
-                           {.flags = Box::Identifier});
-    txtFirstName = addLineBox(
+    picInvalidDataMsg = form()->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+    txtUserID = form()->addLineBox(QStringLiteral("txtUserID"), QStringLiteral("Staff/User ID :"),
+                                   {.flags = Box::Identifier});
+    txtFirstName = form()->addLineBox(
         QStringLiteral("txtFirstName"), QStringLiteral("First Name :"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
-    txtLastName = addLineBox(
+    txtLastName = form()->addLineBox(
         QStringLiteral("txtLastName"), QStringLiteral("Last Name :"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
-    txtEmail = addLineBox(QStringLiteral("txtEmail"), QStringLiteral("* E-mail :"),
-                          {.flags = Box::DashWhenEmpty, .column = QStringLiteral("EMail")});
-    cboDesignation = addListBox(QStringLiteral("cboDesignation"), QStringLiteral("Designation :"),
-                                {administrator, QStringLiteral("Inpatient Staff"),
-                                 QStringLiteral("Outpatient Staff"), QStringLiteral("Cashier"),
-                                 QStringLiteral("Receptionist")},
-                                {.flags = Box::Compulsory});
+    txtEmail = form()->addLineBox(QStringLiteral("txtEmail"), QStringLiteral("* E-mail :"),
+                                  {.flags = Box::DashWhenEmpty, .column = QStringLiteral("EMail")});
+    cboDesignation = form()->addListBox(
+        QStringLiteral("cboDesignation"), QStringLiteral("Designation :"),
+        {administrator, QStringLiteral("Inpatient Staff"), QStringLiteral("Outpatient Staff"),
+         QStringLiteral("Cashier"), QStringLiteral("Receptionist")},
+        {.flags = Box::Compulsory});
     // The login details stand in a group of their own under the staff details, both beside the
     // record buttons: side by side they would push the buttons off a 1366-wide screen. They are
     // compulsory when an account is made, and written only then.
-    beginGroup(QStringLiteral("fraAccount"), QStringLiteral("User Account Information"));
+    form()->beginGroup(QStringLiteral("fraAccount"), QStringLiteral("User Account Information"));
     const BoxOptions account{.flags = Box::Compulsory | Box::NotWritten,
                              .compulsoryWhen = [this] { return mode() == Mode::Adding; }};
-    txtUsername = addLineBox(
+    txtUsername = form()->addLineBox(
         QStringLiteral("txtUsername"), QStringLiteral("Username :"),
         {.flags = account.flags | Box::Locked, .compulsoryWhen = account.compulsoryWhen});
     txtUsername->setAlignment(Qt::AlignCenter);
-    txtPassword = addLineBox(QStringLiteral("txtPassword"), QStringLiteral("Password :"), account);
-    txtConfirmation = addLineBox(
+    txtPassword =
+        form()->addLineBox(QStringLiteral("txtPassword"), QStringLiteral("Password :"), account);
+    txtConfirmation = form()->addLineBox(
         QStringLiteral("txtConfirmation"), QStringLiteral("Confirm Password"),
         {.flags = account.flags | Box::Unbound, .compulsoryWhen = account.compulsoryWhen});
     for (QLineEdit *box : {txtPassword, txtConfirmation}) {

@@ -6,6 +6,7 @@
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/NextIdWrite.h"
+#include "common/PictureIcon.h"
 #include "common/RecordGrid.h"
 #include "common/RecordsetModel.h"
 #include "common/Texts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RecordWindow.h"
+#include "common/WriteRefused.h"
 #include "data/Database.h"
 
 #include <optional>

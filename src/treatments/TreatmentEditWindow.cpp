@@ -70,14 +70,16 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
     const bool medicine = setup.subject == TreatmentEditSetup::Medicine;
     const QString subject = medicine ? QStringLiteral("Medicine") : QStringLiteral("Service");
 
-    picInvalidFigureMsg = addPanel(QStringLiteral("picInvalidFigureMsg"), decimalMessage);
+    picInvalidFigureMsg = form()->addPanel(QStringLiteral("picInvalidFigureMsg"), decimalMessage);
     if (medicine)
-        picInvalidTypingMsg = addPanel(QStringLiteral("picInvalidTypingMsg"), wholeDigitsMessage);
+        picInvalidTypingMsg =
+            form()->addPanel(QStringLiteral("picInvalidTypingMsg"), wholeDigitsMessage);
     cmdPatientSearchWizard =
-        addWizardButton(QStringLiteral("cmdPatientSearchWizard"), setup.patientTip);
-    cmdSubjectSearchWizard = addWizardButton(medicine ? QStringLiteral("cmdMedicineSearchWizard")
-                                                      : QStringLiteral("cmdServicesSearchWizard"),
-                                             setup.subjectTip);
+        form()->addWizardButton(QStringLiteral("cmdPatientSearchWizard"), setup.patientTip);
+    cmdSubjectSearchWizard =
+        form()->addWizardButton(medicine ? QStringLiteral("cmdMedicineSearchWizard")
+                                         : QStringLiteral("cmdServicesSearchWizard"),
+                                setup.subjectTip);
 
     // Created first so that the groups can name them; declared in the table's order below.
     txtFirstName = new QLineEdit;
@@ -95,47 +97,48 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
         txtQty->setMaxLength(3);
     }
 
-    txtTreatmentID = addLineBox(QStringLiteral("txtTreatmentID"), QStringLiteral("Treatment ID"),
-                                {.flags = Box::Identifier});
-    txtPatientID = addLineBox(QStringLiteral("txtPatientID"), QStringLiteral("Patient ID"),
-                              {.flags = Box::Compulsory | Box::Locked,
-                               .extra = cmdPatientSearchWizard,
-                               .partners = {txtFirstName, txtSurname}});
-    addBox(txtFirstName, QStringLiteral("First Name"), {.flags = Box::Locked});
-    addBox(txtSurname, QStringLiteral("Surname"), {.flags = Box::Locked});
+    txtTreatmentID = form()->addLineBox(QStringLiteral("txtTreatmentID"),
+                                        QStringLiteral("Treatment ID"), {.flags = Box::Identifier});
+    txtPatientID = form()->addLineBox(QStringLiteral("txtPatientID"), QStringLiteral("Patient ID"),
+                                      {.flags = Box::Compulsory | Box::Locked,
+                                       .extra = cmdPatientSearchWizard,
+                                       .partners = {txtFirstName, txtSurname}});
+    form()->addBox(txtFirstName, QStringLiteral("First Name"), {.flags = Box::Locked});
+    form()->addBox(txtSurname, QStringLiteral("Surname"), {.flags = Box::Locked});
     // The group is missing without a medicine or service, or with a price that is not a figure.
-    txtSubjectID = addLineBox(
+    txtSubjectID = form()->addLineBox(
         QStringLiteral("txt") + subject + QStringLiteral("ID"), subject + QStringLiteral(" ID"),
         {.flags = Box::Compulsory | Box::Locked,
          .extra = cmdSubjectSearchWizard,
          .isEmpty =
              [this](const QString &id) { return id.isEmpty() || !isFigure(txtCharge->text()); },
          .partners = {txtSubjectName, txtCharge}});
-    addBox(txtSubjectName, subject + QStringLiteral(" Name"), {.flags = Box::Locked});
+    form()->addBox(txtSubjectName, subject + QStringLiteral(" Name"), {.flags = Box::Locked});
     const BoxOptions figure{.filter = KeyFilter::Decimal, .panel = picInvalidFigureMsg};
     if (medicine) {
-        txtDate = addLineBox(QStringLiteral("txtDateOfIssue"), QStringLiteral("Date Of Issue"),
-                             {.flags = Box::Locked});
-        addBox(txtCharge, QStringLiteral("Unit Price"), figure);
-        addBox(
+        txtDate = form()->addLineBox(QStringLiteral("txtDateOfIssue"),
+                                     QStringLiteral("Date Of Issue"), {.flags = Box::Locked});
+        form()->addBox(txtCharge, QStringLiteral("Unit Price"), figure);
+        form()->addBox(
             txtQty, QStringLiteral("Qty"),
             {.flags = Box::NoLoneZero, .filter = KeyFilter::Digits, .panel = picInvalidTypingMsg});
-        txtTotal = addLineBox(QStringLiteral("txtTotal"), QStringLiteral("Total"),
-                              {.flags = Box::Compulsory | Box::Locked,
-                               .isEmpty =
-                                   [](const QString &total) {
-                                       if (total == tooLargeMark || Money::isTooLarge(total))
-                                           return false;
-                                       const std::optional<Money> m = Money::fromText(total);
-                                       return !m || m->isZero();
-                                   },
-                               .partners = {txtQty}});
-        addComputed(txtTotal, {txtCharge, txtQty},
-                    [this] { return totalOf(txtCharge->text(), txtQty->text()); });
+        txtTotal =
+            form()->addLineBox(QStringLiteral("txtTotal"), QStringLiteral("Total"),
+                               {.flags = Box::Compulsory | Box::Locked,
+                                .isEmpty =
+                                    [](const QString &total) {
+                                        if (total == tooLargeMark || Money::isTooLarge(total))
+                                            return false;
+                                        const std::optional<Money> m = Money::fromText(total);
+                                        return !m || m->isZero();
+                                    },
+                                .partners = {txtQty}});
+        form()->addComputed(txtTotal, {txtCharge, txtQty},
+                            [this] { return totalOf(txtCharge->text(), txtQty->text()); });
     } else {
-        addBox(txtCharge, QStringLiteral("Service Charge"), figure);
-        txtDate = addLineBox(QStringLiteral("txtTreatmentDate"), QStringLiteral("Treatment Date"),
-                             {.flags = Box::Locked});
+        form()->addBox(txtCharge, QStringLiteral("Service Charge"), figure);
+        txtDate = form()->addLineBox(QStringLiteral("txtTreatmentDate"),
+                                     QStringLiteral("Treatment Date"), {.flags = Box::Locked});
     }
     for (QLineEdit *box : {txtFirstName, txtSurname, txtSubjectName, txtCharge})
         box->setFixedWidth(txtTreatmentID->minimumWidth());
@@ -143,15 +146,15 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
         txtQty->setFixedWidth(txtTreatmentID->minimumWidth());
     // The typed charge is checked as every typed figure is; the total the window computes here.
     if (txtTotal) {
-        addCheck({.passes =
-                      [this] {
-                          return txtTotal->text() != tooLargeMark &&
-                                 figureFit(txtTotal->text()) != FigureFit::TooLarge;
-                      },
-                  .message = tooLargeText(QStringLiteral("Total")),
-                  .title = tooLargeTitle(QStringLiteral("Total")),
-                  .mark = {txtQty}});
-        addCheck(storedExactlyCheck(txtTotal, QStringLiteral("Total")));
+        form()->addCheck({.passes =
+                              [this] {
+                                  return txtTotal->text() != tooLargeMark &&
+                                         figureFit(txtTotal->text()) != FigureFit::TooLarge;
+                              },
+                          .message = tooLargeText(QStringLiteral("Total")),
+                          .title = tooLargeTitle(QStringLiteral("Total")),
+                          .mark = {txtQty}});
+        form()->addCheck(storedExactlyCheck(txtTotal, QStringLiteral("Total")));
     }
     finishSetup();
     if (txtTotal)

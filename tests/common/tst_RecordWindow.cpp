@@ -48,23 +48,23 @@ public:
                .criteria = {{QStringLiteral("Department ID"), QStringLiteral("DepartmentID")},
                             {QStringLiteral("Department Name"), QStringLiteral("DepartmentName")}}})
     {
-        letters = addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
-        digits = addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
-        id = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("ID"),
-                        {.flags = Box::Identifier});
-        name = addLineBox(QStringLiteral("txtName"), QStringLiteral("Name"),
-                          {.flags = Box::Compulsory,
-                           .filter = KeyFilter::Letters,
-                           .panel = letters,
-                           .column = QStringLiteral("DepartmentName")});
-        rate = addLineBox(QStringLiteral("txtRate"), QStringLiteral("Rate"),
-                          {.flags = Box::Compulsory,
-                           .filter = KeyFilter::Digits,
-                           .panel = digits,
-                           .column = QStringLiteral("RoomRate")});
-        notes = addLineBox(QStringLiteral("txtNotes"), QStringLiteral("*Notes"),
-                           {.flags = Box::DashWhenEmpty | Box::DashPlaceholder,
-                            .column = QStringLiteral("AdditionalNotes")});
+        letters = form()->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
+        digits = form()->addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
+        id = form()->addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("ID"),
+                                {.flags = Box::Identifier});
+        name = form()->addLineBox(QStringLiteral("txtName"), QStringLiteral("Name"),
+                                  {.flags = Box::Compulsory,
+                                   .filter = KeyFilter::Letters,
+                                   .panel = letters,
+                                   .column = QStringLiteral("DepartmentName")});
+        rate = form()->addLineBox(QStringLiteral("txtRate"), QStringLiteral("Rate"),
+                                  {.flags = Box::Compulsory,
+                                   .filter = KeyFilter::Digits,
+                                   .panel = digits,
+                                   .column = QStringLiteral("RoomRate")});
+        notes = form()->addLineBox(QStringLiteral("txtNotes"), QStringLiteral("*Notes"),
+                                   {.flags = Box::DashWhenEmpty | Box::DashPlaceholder,
+                                    .column = QStringLiteral("AdditionalNotes")});
         setDeleteQuestion(
             [this] { return QStringLiteral("Delete ") + id->text() + QStringLiteral("?"); });
         finishSetup();
@@ -129,14 +129,14 @@ public:
                                  .firstLastReadAfresh = true,
                                  .startsByHandOverOnly = handOverOnly})
     {
-        id = addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("ID"),
-                        {.flags = Box::Identifier});
-        name = addLineBox(QStringLiteral("txtDepartmentName"), QStringLiteral("Name"),
-                          {.flags = Box::Compulsory});
-        rate = addLineBox(QStringLiteral("txtRoomRate"), QStringLiteral("Rate"),
-                          {.flags = Box::Compulsory});
-        addLineBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Notes"),
-                   {.flags = Box::DashWhenEmpty | Box::DashPlaceholder});
+        id = form()->addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("ID"),
+                                {.flags = Box::Identifier});
+        name = form()->addLineBox(QStringLiteral("txtDepartmentName"), QStringLiteral("Name"),
+                                  {.flags = Box::Compulsory});
+        rate = form()->addLineBox(QStringLiteral("txtRoomRate"), QStringLiteral("Rate"),
+                                  {.flags = Box::Compulsory});
+        form()->addLineBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Notes"),
+                           {.flags = Box::DashWhenEmpty | Box::DashPlaceholder});
         leads = new QPushButton(QStringLiteral("Leads"), this);
         declareStates(leads, {.idle = std::nullopt, .showing = true});
         never = new QPushButton(QStringLiteral("Never"), this);
@@ -174,10 +174,6 @@ public:
         declare(*this);
         finishSetup();
     }
-    using RecordWindow::addComputed;
-    using RecordWindow::addDateBox;
-    using RecordWindow::addLineBox;
-    using RecordWindow::addNotesBox;
 };
 } // namespace
 
@@ -739,11 +735,11 @@ void tst_RecordWindow::gridSizedToColumns()
     QCOMPARE(w.cmdAddNew->geometry(), addNew);
     // The record buttons stand in one place in every record window, whatever its boxes.
     DeclaredWindow other({}, [](DeclaredWindow &d) {
-        d.addLineBox("txtDepartmentID", "A Much Longer Label Than The Test Window's",
-                     {.flags = RecordWindow::Box::Identifier});
-        d.addLineBox("txtDepartmentName", "Name");
-        d.addLineBox("txtRoomRate", "Rate");
-        d.addLineBox("txtAdditionalNotes", "*Notes");
+        d.form()->addLineBox("txtDepartmentID", "A Much Longer Label Than The Test Window's",
+                             {.flags = RecordWindow::Box::Identifier});
+        d.form()->addLineBox("txtDepartmentName", "Name");
+        d.form()->addLineBox("txtRoomRate", "Rate");
+        d.form()->addLineBox("txtAdditionalNotes", "*Notes");
     });
     other.resize(1920, 1080);
     other.show();
@@ -1330,32 +1326,32 @@ void tst_RecordWindow::declarationsCheckedAtBuild_data()
     QTest::addColumn<int>("declaration"); // index into declarations()
     QTest::addColumn<QString>("error");   // empty: builds
     const int all = declaration([](DeclaredWindow &w) {
-        w.addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
-        w.addLineBox("txtDepartmentName", "Name");
-        w.addLineBox("txtRoomRate", "Rate");
-        w.addNotesBox("txtAdditionalNotes", "Notes");
+        w.form()->addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
+        w.form()->addLineBox("txtDepartmentName", "Name");
+        w.form()->addLineBox("txtRoomRate", "Rate");
+        w.form()->addNotesBox("txtAdditionalNotes", "Notes");
     });
     QTest::newRow("every column by its box's name") << "DepartmentName" << all << "";
     QTest::newRow("misspelled column")
         << "DepartmentName" << declaration([](DeclaredWindow &w) {
-               w.addLineBox("txtDepartmentID", "ID");
-               w.addLineBox("txtDeptName", "Name");
+               w.form()->addLineBox("txtDepartmentID", "ID");
+               w.form()->addLineBox("txtDeptName", "Name");
            })
         << "DeclaredWindow: the box txtDeptName names the column DeptName, which the table "
            "Departments_Maintenance lacks";
     QTest::newRow("column left out") << "DepartmentName" << declaration([](DeclaredWindow &w) {
-        w.addLineBox("txtDepartmentID", "ID");
-        w.addLineBox("txtDepartmentName", "Name");
-        w.addNotesBox("txtAdditionalNotes", "Notes");
+        w.form()->addLineBox("txtDepartmentID", "ID");
+        w.form()->addLineBox("txtDepartmentName", "Name");
+        w.form()->addNotesBox("txtAdditionalNotes", "Notes");
     }) << "DeclaredWindow: no box shows the column RoomRate and it is not declared unbound";
     const auto arranged = [](bool twice) {
         return declaration([twice](DeclaredWindow &w) {
             QGroupBox *first = w.form()->group();
-            w.addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
-            w.addLineBox("txtDepartmentName", "Name");
+            w.form()->addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
+            w.form()->addLineBox("txtDepartmentName", "Name");
             QGroupBox *second = w.form()->beginGroup("fraMore", "More");
-            w.addLineBox("txtRoomRate", "Rate");
-            w.addNotesBox("txtAdditionalNotes", "Notes");
+            w.form()->addLineBox("txtRoomRate", "Rate");
+            w.form()->addNotesBox("txtAdditionalNotes", "Notes");
             w.form()->arrangeColumns(twice ? QList<QList<QGroupBox *>>{{first, second}, {second}}
                                            : QList<QList<QGroupBox *>>{{second}});
         });
@@ -1531,11 +1527,12 @@ void tst_RecordWindow::computedBoxAndLoneZero()
     addDepartments(db, {"Surgery"});
     MessageRecorder messages;
     DeclaredWindow w({}, [](DeclaredWindow &d) {
-        d.addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
-        auto *notes = d.addLineBox("txtAdditionalNotes", "Notes", {.flags = RecordBox::Locked});
-        auto *name = d.addLineBox("txtDepartmentName", "Name");
-        auto *rate = d.addLineBox("txtRoomRate", "Rate", {.flags = RecordBox::NoLoneZero});
-        d.addComputed(notes, {name, rate}, [name, rate] {
+        d.form()->addLineBox("txtDepartmentID", "ID", {.flags = RecordBox::Identifier});
+        auto *notes =
+            d.form()->addLineBox("txtAdditionalNotes", "Notes", {.flags = RecordBox::Locked});
+        auto *name = d.form()->addLineBox("txtDepartmentName", "Name");
+        auto *rate = d.form()->addLineBox("txtRoomRate", "Rate", {.flags = RecordBox::NoLoneZero});
+        d.form()->addComputed(notes, {name, rate}, [name, rate] {
             return rate->text().isEmpty() ? QString() : name->text() + " at " + rate->text();
         });
     });
@@ -1831,10 +1828,10 @@ void tst_RecordWindow::focusAfterAddNewTakesTyping()
     QCOMPARE(w.focusWidget(), w.name); // not the read-only identifier
     // A first box that is locked is passed over too.
     DeclaredWindow locked({}, [](DeclaredWindow &d) {
-        d.addLineBox("txtDepartmentID", "ID", {.flags = RecordWindow::Box::Identifier});
-        d.addLineBox("txtDepartmentName", "Name", {.flags = RecordWindow::Box::Locked});
-        d.addLineBox("txtRoomRate", "Rate");
-        d.addLineBox("txtAdditionalNotes", "*Notes");
+        d.form()->addLineBox("txtDepartmentID", "ID", {.flags = RecordWindow::Box::Identifier});
+        d.form()->addLineBox("txtDepartmentName", "Name", {.flags = RecordWindow::Box::Locked});
+        d.form()->addLineBox("txtRoomRate", "Rate");
+        d.form()->addLineBox("txtAdditionalNotes", "*Notes");
     });
     locked.cmdAddNew->click();
     QCOMPARE(locked.focusWidget()->objectName(), QStringLiteral("txtRoomRate"));
@@ -1874,11 +1871,11 @@ void tst_RecordWindow::datesTypedInNumericShortDate()
     MessageRecorder messages;
     QDateEdit *date = nullptr;
     DeclaredWindow w({}, [&](DeclaredWindow &d) {
-        d.addLineBox("txtDepartmentID", "ID", {.flags = RecordWindow::Box::Identifier});
-        d.addLineBox("txtDepartmentName", "Name");
-        d.addLineBox("txtRoomRate", "Rate");
-        d.addLineBox("txtAdditionalNotes", "*Notes");
-        date = d.addDateBox("dtpTest", "Date", {.flags = RecordWindow::Box::Unbound});
+        d.form()->addLineBox("txtDepartmentID", "ID", {.flags = RecordWindow::Box::Identifier});
+        d.form()->addLineBox("txtDepartmentName", "Name");
+        d.form()->addLineBox("txtRoomRate", "Rate");
+        d.form()->addLineBox("txtAdditionalNotes", "*Notes");
+        date = d.form()->addDateBox("dtpTest", "Date", {.flags = RecordWindow::Box::Unbound});
     });
     QLocale::setDefault(before);
     QCOMPARE(date->displayFormat(), QStringLiteral("dd/MM/yyyy"));
