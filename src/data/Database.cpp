@@ -165,6 +165,13 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_update_hook(
+        m_db,
+        [](void *self, int operation, const char *, const char *, sqlite3_int64) {
+            if (operation == SQLITE_DELETE)
+                ++static_cast<Database *>(self)->m_deletes;
+        },
+        this);
     try {
         // The first read tells a foreign file apart from a database.
         QStringList present;
@@ -231,6 +238,12 @@ void Database::refuseIfNotHeld()
     throw DbError(QStringLiteral("The database file \"%1\" cannot be written: %2. Nothing was "
                                  "saved. Please close the program and start it again.")
                       .arg(m_path, why));
+}
+
+Database::ChangeMark Database::changeMark() const
+{
+    Statement version(*this, QStringLiteral("PRAGMA data_version"));
+    return {m_deletes, version.step() ? version.int64(0) : -1};
 }
 
 void Database::checkpoint()

@@ -106,6 +106,15 @@ public:
     // Runs the change's apply after the outermost commit, or its undo if its write is rolled
     // back; applied at once when no transaction is open.
     void defer(std::unique_ptr<PendingChange> change);
+    // What tells a snapshot whether rows may have gone since it read them, without reading the
+    // table: the deletes run on this connection and the commits of other connections.
+    struct ChangeMark
+    {
+        quint64 deletes = 0;
+        qint64 others = -1;
+        bool operator==(const ChangeMark &) const = default;
+    };
+    ChangeMark changeMark() const;
     // The statements kept for reuse; finalized before the connection closes.
     StatementCache &statements() const { return m_statements; }
 
@@ -128,6 +137,7 @@ private:
     std::vector<std::unique_ptr<PendingChange>> m_pending;
     mutable StatementCache m_statements;
     std::unique_ptr<FileHold> m_hold;
+    quint64 m_deletes = 0; // rows deleted through this connection, counted by SQLite's hook
 };
 
 // A prepared statement whose values are always bound, never spliced into the text. Its prepared

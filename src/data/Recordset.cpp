@@ -198,6 +198,8 @@ void Recordset::load()
     m_removed.clear();
     m_rowsOrdered = true; // by rowid for a table, by position for a query
     m_highestRead = m_table && !m_rows.empty() ? m_rows.back().rowId : 0;
+    if (m_table)
+        m_deletesSeen = m_db->changeMark();
     m_index.clear();
     m_keysCol = -1;
     m_keys.clear();
@@ -767,6 +769,11 @@ int Recordset::dropDeleted()
             st->bind(i + 1, m_params[i]);
         return st;
     };
+    // Nothing deleted since the rows were last known whole: no need to read the table.
+    const Database::ChangeMark now = m_db->changeMark();
+    if (now == m_deletesSeen)
+        return 0;
+    m_deletesSeen = now;
     const auto held = qint64(m_rows.size() - m_removed.size());
     if (auto count = withParams(m_countSql); !count->step() || count->int64(0) >= held)
         return 0;

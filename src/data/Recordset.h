@@ -89,8 +89,10 @@ public:
     // are left as they are. Costs only the new rows. Returns how many came in; 0 for a query.
     int readAdded();
     // Lets go of the rows held that the database no longer holds within the recordset's
-    // condition (deleted elsewhere). One count of the stored rows tells whether any went; only
-    // then are their keys read. Returns how many went; 0 for a query.
+    // condition (deleted elsewhere). Reads nothing unless a row was deleted on the connection or
+    // another connection committed since the rows were last known whole; then one count of the
+    // stored rows tells whether any went, and only then are their keys read. Returns how many
+    // went; 0 for a query.
     int dropDeleted();
 
     // Writing. setValue stages a value on the pending row or the current row; update writes it.
@@ -193,7 +195,8 @@ private:
     QString m_countSql; // how many rows the condition holds
     QString m_keysSql;  // their keys, in order
     qint64 m_highestRead = 0;
-    std::vector<char> m_textOnly; // per column: stored as text or null, never as a number
+    Database::ChangeMark m_deletesSeen; // as the rows held were last known whole
+    std::vector<char> m_textOnly;       // per column: stored as text or null, never as a number
 
     std::vector<char> m_pool; // every cell's UTF-8 storage text, back to back
     Offsets m_offsets;        // per row: columnCount + 1 starts; NullBit marks a null cell
