@@ -761,10 +761,10 @@ bool BoxForm::eventFilter(QObject *watched, QEvent *event)
 
 void lockBox(QWidget *box)
 {
-    if (auto *t = qobject_cast<QLineEdit *>(box))
-        t->setReadOnly(true);
-    else if (auto *t = qobject_cast<QPlainTextEdit *>(box))
-        t->setReadOnly(true);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setReadOnly(true);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+        text->setReadOnly(true);
     else
         return;
     box->setFocusPolicy(Qt::ClickFocus);

@@ -159,6 +159,7 @@ public:
     const TableDef *table() const { return m_table; }
     QTimer *timer() const { return m_timer; }
     QList<QWidget *> boxes() const;
+    QList<QWidget *> extras() const { return m_extras; }
     QLabel *labelOf(const QWidget *box) const;
     QWidget *boxOf(QAnyStringView column) const; // nullptr when no box shows it
     QString columnOf(const QWidget *box) const;  // empty when unbound

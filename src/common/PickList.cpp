@@ -4,6 +4,7 @@
 #include "KeyFilter.h"
 #include "Messages.h"
 #include "RecordGrid.h"
+#include "RecordWindow.h"
 #include "RecordsetModel.h"
 #include "SessionWindows.h"
 

@@ -35,6 +35,14 @@ void addNumberedDepartments(TempDatabase &db, int count)
             "SELECT printf('DEP%04d', i), CASE i % 2 WHEN 1 THEN 'Odd' ELSE 'Even' END FROM n",
             {count});
 }
+
+QStringList shownIds(const Recordset &rs)
+{
+    QStringList ids;
+    for (int p = 0; p < rs.recordCount(); ++p)
+        ids << rs.textAt(p, 0);
+    return ids;
+}
 } // namespace
 
 void tst_RecordsetModel::reopenKeepsOldSnapshot()
