@@ -157,15 +157,16 @@ void tst_FileChooser::chosenNameGetsTheSuffix()
     QTemporaryDir dir;
     const QString folder = QDir(dir.path()).canonicalPath();
     QVERIFY(QDir(folder).mkdir(QStringLiteral("reports")));
-    for (const auto &[typed, expected] :
+    for (const auto &[name, expected] :
          {std::pair{QStringLiteral("wards"), folder + "/reports/wards.pdf"},
           std::pair{QStringLiteral("wards.pdf"), folder + "/reports/wards.pdf"},
           std::pair{folder + "/other", folder + "/other.pdf"}}) {
-        inNextDialog([&](QDialog *dialog) {
-            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtFileName"));
-            name->clear();
-            QTest::keyClicks(name, typed);
-            QTest::keyClick(name, Qt::Key_Return);
+        const QString typed = name;
+        inNextDialog([typed](QDialog *dialog) {
+            auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtFileName"));
+            box->clear();
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
         });
         QCOMPARE(chooseFileToSave(nullptr, QStringLiteral("Save"), folder + "/reports", "pdf"),
                  expected);
