@@ -255,10 +255,11 @@ namespace {
 class RoomFitter : public QObject
 {
 public:
-    explicit RoomFitter(QTableView *grid) : QObject(grid), m_grid(grid)
+    explicit RoomFitter(QTableView *grid)
+        : QObject(grid), m_grid(grid), m_viewport(grid->viewport())
     {
         setObjectName(QStringLiteral("roomFitter"));
-        grid->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
     void measure()
@@ -302,13 +303,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        // The viewport kept from the start: while the grid is being destroyed it is no longer a
+        // view to ask.
+        if (event->type() == QEvent::Resize && watched == m_viewport)
             fit();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QTableView *m_grid;
+    QWidget *m_viewport;
     QList<int> m_widths;
 };
 } // namespace
