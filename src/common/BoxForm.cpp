@@ -501,13 +501,13 @@ void BoxForm::clear()
     }
 }
 
-void BoxForm::setFieldsEnabled(bool on)
+void BoxForm::setFieldsEnabled(bool boxes, bool extras)
 {
     for (const Entry &e : std::as_const(m_entries))
-        e.box->setEnabled(on);
+        e.box->setEnabled(boxes);
     for (QWidget *w : std::as_const(m_extras))
         if (w)
-            w->setEnabled(on);
+            w->setEnabled(extras);
 }
 
 void BoxForm::setBoxEnabled(QWidget *box, bool on)

@@ -159,7 +159,6 @@ public:
     const TableDef *table() const { return m_table; }
     QTimer *timer() const { return m_timer; }
     QList<QWidget *> boxes() const;
-    QList<QWidget *> extras() const { return m_extras; }
     QLabel *labelOf(const QWidget *box) const;
     QWidget *boxOf(QAnyStringView column) const; // nullptr when no box shows it
     QString columnOf(const QWidget *box) const;  // empty when unbound
@@ -168,8 +167,9 @@ public:
     // The first enabled box that takes typing (not read-only), or nullptr.
     QWidget *firstTypingBox() const;
 
-    void clear();                   // text boxes emptied, lists left with no item chosen
-    void setFieldsEnabled(bool on); // every box and extra
+    void clear(); // text boxes emptied, lists left with no item chosen
+    void setFieldsEnabled(bool on) { setFieldsEnabled(on, on); } // every box and extra
+    void setFieldsEnabled(bool boxes, bool extras);
     // A box together with its label.
     void setBoxEnabled(QWidget *box, bool on);
 

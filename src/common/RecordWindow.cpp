@@ -76,7 +76,6 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
     if (!m_setup.addsRows || m_setup.startsByHandOverOnly)
         for (QPushButton *b : {cmdAddNew, cmdDelete})
             b->hide();
-    keepAbsentButtonsOff();
 
     if (m_setup.asteriskNote) {
         lblMessage = new QLabel(
@@ -167,9 +166,11 @@ QPushButton *RecordWindow::addSearchLauncher(const QString &name, const QString 
 
 void RecordWindow::openForSearch()
 {
-    enableAllFields();
-    enableAllButtons();
-    cmdSave->setEnabled(false);
+    m_launched = true;
+    m_boxesOpen = true;
+    m_place = Place::Within;
+    m_updateHeld = m_deleteHeld = false;
+    applyStates();
 }
 
 void RecordWindow::declareStates(QWidget *control, ControlStates states)
@@ -182,15 +183,65 @@ void RecordWindow::addTopRow(const QList<QWidget *> &controls)
     m_topRow << controls;
 }
 
-void RecordWindow::applyModeStates()
+bool RecordWindow::declaredOn(const ControlStates &states) const
 {
-    for (const auto &[control, states] : std::as_const(m_states)) {
-        const std::optional<bool> on = m_mode == Mode::Idle      ? states.idle
-                                       : m_mode == Mode::Showing ? states.showing
-                                                                 : states.adding;
-        if (on)
-            control->setEnabled(*on);
+    const bool launched = m_launched && states.withAllButtons;
+    switch (m_mode) {
+    case Mode::Adding:
+        return states.adding.value_or(false);
+    case Mode::Showing:
+        return states.showing.value_or(launched);
+    case Mode::Idle:
+        break;
     }
+    if (launched && m_boxesOpen)
+        return true;
+    if (states.idle)
+        return *states.idle;
+    // An emptied search leaves the controls as the record shown had them.
+    return m_recordLeft ? states.showing.value_or(launched) : launched;
+}
+
+bool RecordWindow::fieldsOpen() const
+{
+    return m_mode != Mode::Idle || m_boxesOpen;
+}
+
+// The one place the enabled states are set. Each follows from the state the operations leave,
+// as the moves' buttons follow where the moves stand.
+void RecordWindow::applyStates()
+{
+    const bool adding = m_mode == Mode::Adding;
+    const bool open = m_mode == Mode::Showing || (m_mode == Mode::Idle && m_boxesOpen);
+    const bool back = m_place == Place::Last || m_place == Place::Within ||
+                      m_place == Place::Stepped; // a record before the one shown
+    const bool onward =
+        m_place == Place::First || m_place == Place::Within || m_place == Place::Stepped;
+    const std::pair<QPushButton *, bool> buttons[] = {
+        {cmdAddNew, !adding && addsAndDeletes()},
+        {cmdSave, adding},
+        {cmdUpdate, open && !m_updateHeld},
+        {cmdDelete, open && addsAndDeletes() && !m_deleteHeld},
+        {cmdClose, !adding || !m_closeHeld},
+        {cmdFirst, !adding && m_place != Place::First},
+        {cmdPrevious, !adding && back},
+        {cmdNext, !adding && onward},
+        {cmdLast, !adding && m_place != Place::Last}};
+    for (const auto &[button, on] : buttons)
+        button->setEnabled(on);
+    // The search and the grid wait while a new record is pending.
+    for (QWidget *w : std::initializer_list<QWidget *>{lblCriteria, cboSearchType, lblSearchFor,
+                                                       txtSearch, grid})
+        if (w)
+            w->setEnabled(!adding);
+    for (QPushButton *b : std::as_const(m_ownButtons))
+        b->setEnabled(m_launched && !adding);
+    for (const auto &[control, states] : std::as_const(m_states))
+        control->setEnabled(declaredOn(states));
+    const bool fields = fieldsOpen();
+    m_form->setFieldsEnabled(fields, fields || m_extrasKept);
+    if (fields)
+        boxesOpened();
 }
 
 void RecordWindow::setDeleteQuestion(std::function<QString()> question)
@@ -279,65 +330,11 @@ void RecordWindow::buildLayout()
 
 // ---- routine family ---------------------------------------------------------------------------
 
-void RecordWindow::setEnabledSafe(QWidget *w, bool on)
-{
-    if (w)
-        w->setEnabled(on);
-}
-
 void RecordWindow::clearAllFields()
 {
     m_form->clear();
     if (txtSearch && !txtSearch->text().isEmpty())
         txtSearch->clear(); // runs the search
-}
-
-void RecordWindow::enableAllFields()
-{
-    m_form->setFieldsEnabled(true);
-    setEnabledSafe(cboSearchType, true);
-    setEnabledSafe(txtSearch, true);
-}
-
-void RecordWindow::disableAllFields()
-{
-    m_form->setFieldsEnabled(false);
-    setEnabledSafe(cboSearchType, false);
-    setEnabledSafe(txtSearch, false);
-}
-
-void RecordWindow::enableAllButtons()
-{
-    for (QPushButton *b : {cmdAddNew, cmdSave, cmdUpdate, cmdDelete, cmdClose, cmdFirst,
-                           cmdPrevious, cmdNext, cmdLast})
-        b->setEnabled(true);
-    for (QPushButton *b : std::as_const(m_ownButtons))
-        b->setEnabled(true);
-    for (const auto &[control, states] : std::as_const(m_states))
-        if (states.withAllButtons)
-            control->setEnabled(true);
-    keepAbsentButtonsOff();
-}
-
-void RecordWindow::keepAbsentButtonsOff()
-{
-    if (!m_setup.addsRows)
-        cmdSave->setEnabled(false);
-    if (!addsAndDeletes()) {
-        cmdAddNew->setEnabled(false);
-        cmdDelete->setEnabled(false);
-    }
-}
-
-void RecordWindow::disableAllButtons()
-{
-    for (QPushButton *b : {cmdAddNew, cmdSave, cmdUpdate, cmdDelete, cmdClose, cmdFirst,
-                           cmdPrevious, cmdNext, cmdLast})
-        b->setEnabled(false);
-    for (QPushButton *b : std::as_const(m_ownButtons))
-        b->setEnabled(false);
-    for (const auto &[control, states] : std::as_const(m_states))
-        control->setEnabled(false);
 }
 
 bool RecordWindow::textfieldsValidations()
@@ -388,9 +385,9 @@ int RecordWindow::columnOf(const QWidget *box) const
 
 void RecordWindow::setMode(Mode mode)
 {
-    keepAbsentButtonsOff();
     m_mode = mode;
-    applyModeStates();
+    if (mode != Mode::Adding)
+        m_closeHeld = false;
     modeChanged(mode);
 }
 
@@ -416,14 +413,9 @@ void RecordWindow::bindRows(RecordsetPtr rows)
 
 void RecordWindow::idleState()
 {
-    disableAllFields();
-    disableAllButtons();
-    for (QPushButton *b : {cmdFirst, cmdLast, cmdAddNew, cmdClose})
-        b->setEnabled(true);
-    for (QWidget *w : {static_cast<QWidget *>(lblCriteria), static_cast<QWidget *>(cboSearchType),
-                       static_cast<QWidget *>(lblSearchFor), static_cast<QWidget *>(txtSearch),
-                       static_cast<QWidget *>(grid)})
-        setEnabledSafe(w, true);
+    m_place = Place::None;
+    m_launched = m_boxesOpen = m_recordLeft = m_extrasKept = false;
+    m_updateHeld = m_deleteHeld = false;
     m_shownRowId = -1;
     // No record is shown, so no row is highlighted.
     if (grid) {
@@ -431,6 +423,7 @@ void RecordWindow::idleState()
         grid->clearSelection();
     }
     setMode(Mode::Idle);
+    applyStates();
 }
 
 void RecordWindow::opening()
@@ -460,6 +453,7 @@ void RecordWindow::showCurrentRow()
         return;
     m_form->fill(*m_rs);
     m_shownRowId = m_rs->rowId();
+    m_updateHeld = m_deleteHeld = false;
     selectGridRow();
     setMode(Mode::Showing);
     recordShown();
@@ -476,6 +470,7 @@ bool RecordWindow::showRecord(qint64 rowId)
         return false;
     m_newId.reset();
     showCurrentRow();
+    applyStates();
     return true;
 }
 
@@ -485,12 +480,8 @@ bool RecordWindow::showStoredRecord(qint64 rowId)
         opening(); // the new record was let go
     if (!showRecord(rowId))
         return false;
-    cmdFirst->setEnabled(false);
-    cmdPrevious->setEnabled(false);
-    for (QPushButton *b : {cmdLast, cmdNext, cmdUpdate})
-        b->setEnabled(true);
-    cmdDelete->setEnabled(addsAndDeletes());
-    enableAllFields();
+    m_place = Place::First;
+    applyStates();
     return true;
 }
 
@@ -507,10 +498,9 @@ void RecordWindow::pickRow(int)
 {
     if (!m_rs || m_rs->bof() || m_rs->eof())
         return;
-    for (QPushButton *b : {cmdUpdate, cmdDelete, cmdFirst, cmdPrevious, cmdNext, cmdLast})
-        b->setEnabled(true);
+    m_place = Place::Within;
     showCurrentRow();
-    enableAllFields();
+    applyStates();
     rowPicked();
 }
 
@@ -525,9 +515,7 @@ void RecordWindow::move(const std::function<void()> &step)
         return;
     step();
     showCurrentRow();
-    cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(addsAndDeletes());
-    enableAllFields();
+    applyStates();
 }
 
 void RecordWindow::moveFirst()
@@ -535,10 +523,7 @@ void RecordWindow::moveFirst()
     if (m_setup.firstLastReadAfresh)
         opening();
     move([this] {
-        cmdFirst->setEnabled(false);
-        cmdPrevious->setEnabled(false);
-        cmdLast->setEnabled(true);
-        cmdNext->setEnabled(true);
+        m_place = Place::First;
         m_rs->moveFirst();
     });
 }
@@ -546,8 +531,7 @@ void RecordWindow::moveFirst()
 void RecordWindow::movePrevious()
 {
     move([this] {
-        cmdNext->setEnabled(true);
-        cmdLast->setEnabled(true);
+        m_place = Place::Stepped;
         m_rs->movePrevious();
         if (m_rs->bof()) {
             showMessage(QStringLiteral("This is the first record!"), QStringLiteral("First Record"),
@@ -560,8 +544,7 @@ void RecordWindow::movePrevious()
 void RecordWindow::moveNext()
 {
     move([this] {
-        cmdPrevious->setEnabled(true);
-        cmdFirst->setEnabled(true);
+        m_place = Place::Stepped;
         m_rs->moveNext();
         if (m_rs->eof()) {
             showMessage(QStringLiteral("This is the last record!"), QStringLiteral("Last Record"),
@@ -579,10 +562,7 @@ void RecordWindow::moveLast()
     if (m_setup.firstLastReadAfresh)
         opening();
     move([this] {
-        cmdLast->setEnabled(false);
-        cmdNext->setEnabled(false);
-        cmdFirst->setEnabled(true);
-        cmdPrevious->setEnabled(true);
+        m_place = Place::Last;
         m_rs->moveLast();
     });
 }
@@ -603,8 +583,8 @@ bool RecordWindow::startNewRecord(const QHash<QString, QVariant> &presets)
     if (!beginNewRecord(presets))
         return false;
     // A record only a hand-over starts is the window's only way on until Save is answered.
-    if (m_setup.startsByHandOverOnly)
-        cmdClose->setEnabled(false);
+    m_closeHeld = m_setup.startsByHandOverOnly;
+    applyStates();
     return true;
 }
 
@@ -625,15 +605,7 @@ bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
     }
     if (m_rs && m_rs->isAdding())
         m_rs->cancelUpdate();
-    enableAllFields();
     clearAllFields();
-    disableAllButtons();
-    cmdSave->setEnabled(true);
-    cmdClose->setEnabled(true);
-    for (QWidget *w : {static_cast<QWidget *>(lblCriteria), static_cast<QWidget *>(cboSearchType),
-                       static_cast<QWidget *>(lblSearchFor), static_cast<QWidget *>(txtSearch),
-                       static_cast<QWidget *>(grid)})
-        setEnabledSafe(w, false);
     // The identifier comes from the database, not the row count: the rows the window holds take
     // the new row as they are, and a large table is not read again for it.
     if (!m_rs)
@@ -643,12 +615,12 @@ bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
         return false;
     }
     m_newId = id;
-    enableAllFields();
-    setEnabledSafe(cboSearchType, false);
-    setEnabledSafe(txtSearch, false);
     m_form->startNew(id->id);
     m_shownRowId = -1;
+    m_place = Place::None;
+    m_launched = m_boxesOpen = m_recordLeft = m_extrasKept = false;
     setMode(Mode::Adding);
+    applyStates();
     newRecordStarted(*id);
     m_form->preset(presets);
     // The first keys go into the record, not the read-only identifier.
@@ -709,7 +681,8 @@ void RecordWindow::save()
         // check. Whatever refused the write, the window can still be left by its own button.
         if (replaced)
             setBoxText(idBox, m_newId->id);
-        cmdClose->setEnabled(true);
+        m_closeHeld = false;
+        applyStates();
         return;
     case WriteOutcome::Declined:
         m_rs->cancelUpdate();
@@ -764,8 +737,9 @@ void RecordWindow::update()
             // the boxes keep what was typed, and Update waits until the record is shown again.
             bool stored = false;
             runGuarded([&] { stored = m_rs->adoptRow(m_shownRowId); });
-            cmdUpdate->setEnabled(false);
-            cmdDelete->setEnabled(cmdDelete->isEnabled() && stored);
+            m_updateHeld = true;
+            m_deleteHeld = !stored;
+            applyStates();
         }
         return;
     case WriteOutcome::Declined:
@@ -880,21 +854,16 @@ void RecordWindow::closeEvent(QCloseEvent *event)
 void RecordWindow::search(const QString &text)
 {
     if (text.isEmpty()) {
-        QList<std::pair<QWidget *, bool>> kept;
-        if (m_setup.emptySearchKeepsExtras)
-            for (QWidget *extra : m_form->extras())
-                kept.append({extra, extra->isEnabled()});
+        // The boxes close and Update and Delete with them; the moves and the rest stay as they
+        // were.
+        m_extrasKept = m_setup.emptySearchKeepsExtras && (m_extrasKept || fieldsOpen());
+        m_recordLeft = m_recordLeft || m_mode == Mode::Showing;
+        m_boxesOpen = false;
         clearAllFields();
-        disableAllFields();
-        for (const auto &[extra, on] : std::as_const(kept))
-            extra->setEnabled(on);
-        cmdUpdate->setEnabled(false);
-        cmdDelete->setEnabled(false);
-        setEnabledSafe(cboSearchType, true);
-        setEnabledSafe(txtSearch, true);
         reopenRows();
         m_shownRowId = -1;
         setMode(Mode::Idle);
+        applyStates();
         return;
     }
     if (!cboSearchType || cboSearchType->currentIndex() < 0 || !m_rs)

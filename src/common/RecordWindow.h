@@ -42,9 +42,9 @@ struct RecordReference
     QString what = {};
 };
 
-// In which modes a control of the window's own is enabled (none: left as it was). The window
-// sets it at every change of mode; disableAllButtons turns it off, and enableAllButtons on where
-// it follows them.
+// In which modes a control of the window's own is enabled. None: off while idle, unless the
+// search launcher opened the window (withAllButtons) or an emptied search left the record's
+// controls as they were; while showing, on only after the launcher (withAllButtons).
 struct RecordControlStates
 {
     std::optional<bool> idle = false;
@@ -135,9 +135,12 @@ struct RecordWindowSetup
 // screen), addButtonRow (buttons under the record area, enabled with the record buttons),
 // setBoxEnabled (a box with its label).
 //
-// The enabled states are the base's: the record buttons by mode, and a window's own controls by
-// the table it declares (declareStates; addSearchLauncher, a top row with addTopRow). Setup
-// declares the rest: firstLastReadAfresh, startsByHandOverOnly, addsRows, movesWithinSearch.
+// The enabled states are the base's, derived in one place (applyStates) from the window's state:
+// the mode, where the moves stand, whether the search launcher opened the window, an emptied
+// search, a hand-over's record and an Update refused. A window's own controls follow the table
+// it declares (declareStates; addSearchLauncher, a top row with addTopRow), and its own rules for
+// its boxes go in boxesOpened. Setup declares the rest: firstLastReadAfresh,
+// startsByHandOverOnly, addsRows, movesWithinSearch.
 //
 // Save, Update and Delete run writeRecord/storeRecord (removeRecord) inside one Transaction on
 // the rows' connection: a window writing two tables commits both or neither, and on a failure the
@@ -173,10 +176,6 @@ public:
 
     // The window-routine family.
     virtual void clearAllFields();
-    virtual void enableAllFields();
-    virtual void disableAllFields();
-    virtual void enableAllButtons();
-    virtual void disableAllButtons();
     // True when a compulsory box is empty (its message has then been shown).
     bool textfieldsValidations();
 
@@ -220,6 +219,8 @@ public:
     // The state a search launcher leaves: the boxes and the buttons open for the record the
     // search will show, Save off.
     void openForSearch();
+    // The record shown was reached by Previous or Next.
+    bool shownByStep() const { return m_mode == Mode::Showing && m_place == Place::Stepped; }
 
     // The window's own controls, declared: their enabled state in each mode, and a row of them
     // above the record buttons.
@@ -281,6 +282,9 @@ protected:
     virtual void recordStored(Operation op);
     // The record window's mode changed.
     virtual void modeChanged(Mode mode);
+    // The states have opened every box and "..." button (a record shown or new, or the
+    // launcher's search): a window turns off again those its own rules keep off.
+    virtual void boxesOpened() {}
 
     // The column index of a box in the table (for hooks), or -1.
     int columnOf(const QWidget *box) const;
@@ -303,10 +307,11 @@ private:
     std::optional<WriteRefused> referenceRefusal() const; // the references that hold, if any
     bool beginNewRecord(const QHash<QString, QVariant> &presets);
     void move(const std::function<void()> &step);
-    void setEnabledSafe(QWidget *w, bool on);
-    void keepAbsentButtonsOff(); // Add New, Save and Delete of a window that only corrects rows
     bool addsAndDeletes() const { return m_setup.addsRows && !m_setup.startsByHandOverOnly; }
-    void applyModeStates();
+    // Sets every enabled state from the window's state; every operation ends here.
+    void applyStates();
+    bool declaredOn(const ControlStates &states) const;
+    bool fieldsOpen() const;
     void selectGridRow();
 
     Setup m_setup;
@@ -314,7 +319,19 @@ private:
     BoxForm *m_form;
     RecordsetPtr m_rs;
     RecordsetModel *m_model = nullptr;
+    // Where the moves stand: none yet (First and Last only), at the first or last record,
+    // anywhere (a grid row, the launcher), or reached by Previous or Next.
+    enum class Place { None, First, Last, Within, Stepped };
+
     Mode m_mode = Mode::Idle;
+    Place m_place = Place::None;
+    bool m_launched = false;   // the search launcher opened the window since it was last idle
+    bool m_boxesOpen = false;  // idle: ... and the boxes, Update and Delete are open for its record
+    bool m_recordLeft = false; // idle: a search emptied while a record was shown
+    bool m_extrasKept = false; // idle: the emptied search left the "..." buttons open
+    bool m_closeHeld = false;  // adding: a hand-over's record holds Close until Save is answered
+    bool m_updateHeld = false; // showing: the stored row changed; Update waits for a new showing
+    bool m_deleteHeld = false; // showing: ... and the stored row is gone
     qint64 m_shownRowId = -1;
     std::optional<NextId> m_newId; // the identifier Add New showed, checked again at Save
     QList<QPushButton *> m_ownButtons;

@@ -79,9 +79,6 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     txtCompanyName = line("txtCompanyName", QStringLiteral("Company Name"),
                           {.flags = Box::Locked | Box::DashWhenEmpty});
     form()->colourWith(txtCompanyID, txtCompanyName);
-    // The company list follows the account type, and the buttons where all go on or off.
-    declareStates(cmdCompanySearchWizard,
-                  {.idle = std::nullopt, .showing = std::nullopt, .adding = std::nullopt});
     txtNICNumber->setMaxLength(10);
     txtPhoneHome->setMaxLength(15);
     txtPhoneMob->setMaxLength(15);
@@ -104,12 +101,6 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
         if (index >= 0)
             setCompanyControls(companyControlsEnabled(cboAccountType->currentText()));
     });
-    // Previous and Next leave the company list open whatever the account type shown.
-    for (QPushButton *move : {cmdPrevious, cmdNext})
-        connect(move, &QPushButton::clicked, this, [this] {
-            if (mode() == Mode::Showing)
-                cmdCompanySearchWizard->setEnabled(true);
-        });
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete Patient ID ") +
                txtPatientID->text() + QStringLiteral("'s Record?");
@@ -130,12 +121,12 @@ void PatientForm::clearAllFields()
     dtpDateOfBirth->setDate(placeholderBirthDate());
 }
 
-void PatientForm::enableAllFields()
+void PatientForm::boxesOpened()
 {
-    // The company button is a button: enabling the fields leaves it as it was.
-    const bool companyButton = cmdCompanySearchWizard->isEnabled();
-    RecordWindow::enableAllFields();
-    cmdCompanySearchWizard->setEnabled(companyButton);
+    // The company list follows the account type; the launcher's search and a record reached by
+    // Previous or Next leave it open whatever the type.
+    cmdCompanySearchWizard->setEnabled(mode() == Mode::Idle || shownByStep() ||
+                                       companyControlsEnabled(cboAccountType->currentText()));
 }
 
 void PatientForm::setCompanyControls(bool on)

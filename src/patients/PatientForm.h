@@ -43,9 +43,9 @@ public:
     QLabel *picInvalidKeypressMsg, *picInvalidTypingMsg, *picInvalidDataMsg, *picInvalidKeyMsg;
 
     void clearAllFields() override;
-    void enableAllFields() override;
 
 protected:
+    void boxesOpened() override;
     void newRecordStarted(const NextId &id) override;
     void writeRecord(Recordset &rs, Operation op) override;
     bool deleteAllowed() override;

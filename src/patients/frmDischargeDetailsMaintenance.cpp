@@ -119,9 +119,8 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
     txtAdditionalNotes->setPlainText(QStringLiteral("-\n"));
 }
 
-void frmDischargeDetailsMaintenance::enableAllFields()
+void frmDischargeDetailsMaintenance::boxesOpened()
 {
-    RecordWindow::enableAllFields();
     // A stored discharge keeps its patient: only its notes may change.
     if (mode() == Mode::Showing)
         cmdInpatientSearchWizard->setEnabled(false);

@@ -28,9 +28,8 @@ public:
                            const QString &admissionID, const QString &patientID,
                            const QString &admissionDate, const QString &admissionTime);
 
-    void enableAllFields() override;
-
 protected:
+    void boxesOpened() override;
     void newRecordStarted(const NextId &id) override;
     bool checksPass(Operation op) override;
     void writeRecord(Recordset &rs, Operation op) override;

@@ -176,9 +176,8 @@ void frmDoctorsMaintenance::clearAllFields()
     dtpDateOfBirth->setDate(placeholderBirthDate());
 }
 
-void frmDoctorsMaintenance::enableAllFields()
+void frmDoctorsMaintenance::boxesOpened()
 {
-    RecordWindow::enableAllFields();
     // A doctor shown keeps to the charges of its category; otherwise every charge is open.
     if (mode() == Mode::Showing)
         applyShownCategory();

@@ -34,13 +34,13 @@ public:
     QLabel *picInvalidDataMsg, *picInvalidKeypressMsg, *picInvalidKeyMsg;
 
     void clearAllFields() override;
-    void enableAllFields() override;
 
     // The rules of a shown row: enables by category, blanks nothing.
     void applyShownCategory();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void boxesOpened() override;
     void newRecordStarted(const NextId &id) override;
     void removeRecord(Recordset &rs) override;
     void recordShown() override;

@@ -1473,6 +1473,8 @@ void tst_RecordWindow::showRecordDropsPendingRowAndReachesNewRows()
     QVERIFY(w.showRecord(later));
     QCOMPARE(w.mode(), RecordWindow::Mode::Showing);
     QVERIFY(!w.rows()->isAdding());
+    // Open as any record shown: Save goes with the pending record, the search and grid return.
+    QCOMPARE(states(w), QStringLiteral("101111001 111"));
     QCOMPARE(w.name->text(), QStringLiteral("Oncology"));
     QCOMPARE(w.rate->text(), QStringLiteral("7"));
     w.name->setText("Neurology");
