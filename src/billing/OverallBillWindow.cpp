@@ -50,16 +50,20 @@ OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
     cmdClose = ActionBar::closeButton(this);
     // A bill computed and not yet saved is work a close would drop.
     m_bar = new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdGoToPayments, cmdClose},
-                                 .save = cmdSave,
-                                 .print = cmdPrint,
                                  .close = cmdClose,
                                  .unsavedWork =
                                      [this] {
                                          return txtPatientID && !txtPatientID->text().isEmpty() &&
-                                                cmdSave->isEnabled();
+                                                !m_viewOnly && !m_billSaved;
+                                     },
+                                 .states =
+                                     [this] {
+                                         return ActionStates{{cmdSave, !m_viewOnly && !m_billSaved},
+                                                             {cmdPrint, m_saved.has_value()},
+                                                             {cmdGoToPayments, !m_viewOnly}};
                                      },
                                  .minimumWidth = 110});
-    cmdPrint->setEnabled(false);
+    m_bar->refresh();
     connect(cmdSave, &QPushButton::clicked, this, &OverallBillWindow::save);
     connect(cmdPrint, &QPushButton::clicked, this, &OverallBillWindow::print);
     connect(cmdGoToPayments, &QPushButton::clicked, this, &OverallBillWindow::goToPayments);
@@ -133,7 +137,7 @@ OverallBillWindow::Outcome OverallBillWindow::applyPatient(const bill::PatientPi
 {
     // Print serves the bill just saved; a new computation waits for its own Save.
     m_saved.reset();
-    cmdPrint->setEnabled(false);
+    m_bar->refresh();
     clearBill();
     std::optional<bill::Refusal> refusal;
     if (!runGuarded([&] { refusal = computeFor(*currentConnection(), patient); }))
@@ -185,14 +189,14 @@ OverallBillWindow::Outcome OverallBillWindow::refuse(const bill::Refusal &refusa
 
 void OverallBillWindow::setViewOnly()
 {
-    cmdSave->setEnabled(false);
-    cmdGoToPayments->setEnabled(false);
+    m_viewOnly = true;
+    m_bar->refresh();
 }
 
 void OverallBillWindow::billShown()
 {
-    // Go To Payments is disabled only by the view-only opening, whose Save stays disabled too.
-    cmdSave->setEnabled(cmdGoToPayments->isEnabled());
+    m_billSaved = false;
+    m_bar->refresh();
 }
 
 void OverallBillWindow::showFigure(QLineEdit *box, const Money &figure)
@@ -218,6 +222,7 @@ void OverallBillWindow::save()
          .written =
              [&] {
                  m_saved = saved;
+                 m_billSaved = true;
                  m_idBox->setText(saved->id);
              },
          .done = QStringLiteral("The Record Was Saved Successfully!"),

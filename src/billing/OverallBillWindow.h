@@ -112,6 +112,8 @@ private:
     QLineEdit *m_idBox;
     QPushButton *m_wizard;
     QList<QLineEdit *> m_computed;
-    std::optional<SavedRow> m_saved;
+    std::optional<SavedRow> m_saved; // the bill shown, once saved: Print serves it
+    bool m_viewOnly = false;         // neither Save nor Go To Payments
+    bool m_billSaved = false;        // the bill computed has been saved: Save waits for the next
     bill::PatientPick m_patient;
 };

@@ -193,10 +193,16 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     cmdClose = ActionBar::closeButton(this);
     // A payment handed over and not yet recorded is work a close would drop.
     m_bar = new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdClose},
-                                 .save = cmdSave,
-                                 .print = cmdPrint,
                                  .close = cmdClose,
-                                 .unsavedWork = [this] { return m_pending; }});
+                                 .unsavedWork = [this] { return m_pending; },
+                                 .states =
+                                     [this] {
+                                         return ActionStates{
+                                             {cmdGO, m_amountOpen},
+                                             {cmdOK, m_cashOpen},
+                                             {cmdSave, m_pending},
+                                             {cmdPrint, !m_pending && m_recorded.has_value()}};
+                                     }});
     connect(cmdGO, &QPushButton::clicked, this, &PaymentWindow::go);
     connect(cmdOK, &QPushButton::clicked, this, &PaymentWindow::cashGo);
     connect(cmdSave, &QPushButton::clicked, this, &PaymentWindow::save);
@@ -210,7 +216,7 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
 
     receive({});
     m_pending = false;
-    cmdSave->setEnabled(false);
+    m_bar->refresh();
     // The window opens in the first box that takes typing, not on the read-only Invoice ID.
     txtAmountPaid->setFocus();
 }
@@ -274,10 +280,10 @@ void PaymentWindow::receive(const PaymentHandOver &h)
     for (QWidget *box : m_form->boxes())
         BoxForm::colourBox(box, palette().color(QPalette::Base));
     disablePaymentPlan();
-    cmdGO->setEnabled(true);
-    cmdOK->setEnabled(false);
-    cmdSave->setEnabled(true);
-    cmdPrint->setEnabled(false);
+    m_recorded.reset();
+    m_amountOpen = true;
+    m_cashOpen = false;
+    m_bar->refresh();
     if (txtAmountPaid->hasFocus())
         txtAmountPaid->selectAll(); // typed over, not after
 }
@@ -341,7 +347,8 @@ void PaymentWindow::go()
     } else {
         txtBillStatus->setText(payment::paid);
     }
-    cmdGO->setEnabled(false);
+    m_amountOpen = false;
+    m_bar->refresh();
     m_form->setBoxEnabled(txtAmountPaid, false);
 }
 
@@ -356,7 +363,8 @@ void PaymentWindow::choosePaymentType(QRadioButton *option)
     if (option == optCash) {
         for (QWidget *box : {txtTotalRecieved, txtBalance})
             m_form->setBoxEnabled(box, true);
-        cmdOK->setEnabled(true);
+        m_cashOpen = true;
+        m_bar->refresh();
         return;
     }
     m_form->setBoxEnabled(option == optCheque ? txtChequeNo : txtCardNo, true);
@@ -372,7 +380,8 @@ void PaymentWindow::cashGo()
         return;
     }
     txtBalance->setText(change->toDisplay());
-    cmdOK->setEnabled(false);
+    m_cashOpen = false;
+    m_bar->refresh();
     m_form->setBoxEnabled(txtTotalRecieved, false);
     m_form->setBoxEnabled(txtBalance, false);
 }
@@ -433,7 +442,7 @@ void PaymentWindow::save()
             txtBalance->setText(figures.change->toDisplay());
         if (optCreditCard->isChecked())
             txtCardNo->setText(payment::maskCardNumber(txtCardNo->text()));
-        cmdGO->setEnabled(false);
+        m_amountOpen = false;
         m_form->setBoxEnabled(txtAmountPaid, false);
     };
     const WriteOutcome outcome =
@@ -487,9 +496,9 @@ void PaymentWindow::showBillAsStored(const PaymentHandOver &stored)
     txtBillStatus->setText(stored.paid ? payment::paid : payment::unpaid);
     if (stored.paid) {
         m_pending = false;
-        cmdGO->setEnabled(false);
+        m_amountOpen = false;
+        m_bar->refresh();
         m_form->setBoxEnabled(txtAmountPaid, false);
-        cmdSave->setEnabled(false);
         return;
     }
     m_handOver = stored;
@@ -497,7 +506,8 @@ void PaymentWindow::showBillAsStored(const PaymentHandOver &stored)
         txtTotalPaidSoFar->setText(stored.paidSoFar.toDisplay());
         txtBalanceOwing->setText(stored.balanceOwing.toDisplay());
     }
-    cmdGO->setEnabled(true);
+    m_amountOpen = true;
+    m_bar->refresh();
     m_form->setBoxEnabled(txtAmountPaid, true);
 }
 

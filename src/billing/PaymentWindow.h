@@ -72,6 +72,8 @@ private:
     BoxForm *m_form;
     QButtonGroup *m_options;
     PaymentHandOver m_handOver;
-    bool m_pending = false;
-    std::optional<SavedRow> m_recorded;
+    bool m_pending = false;             // a payment handed over and not yet recorded
+    bool m_amountOpen = false;          // the amount paid waits for GO
+    bool m_cashOpen = false;            // the cash received waits for its GO (OK)
+    std::optional<SavedRow> m_recorded; // the payment shown, once recorded
 };

@@ -173,17 +173,19 @@ void frmChannelingAppointments::buildControls()
 
     cmdSave = ActionBar::saveButton(this);
     cmdPrint = ActionBar::printButton(this);
-    cmdPrint->setEnabled(false);
     cmdClose = ActionBar::closeButton(this);
     // A slot worked out and not yet booked is work a close would drop.
     m_bar = new ActionBar(
         this, {.buttons = {cmdSave, cmdPrint, cmdClose},
-               .save = cmdSave,
-               .print = cmdPrint,
                .close = cmdClose,
-               .unsavedWork = [this] { return m_chosenDate.isValid() && cmdSave->isEnabled(); },
+               .unsavedWork = [this] { return m_chosenDate.isValid() && !m_slotBooked; },
+               .states =
+                   [this] {
+                       return ActionStates{{cmdSave, !m_slotBooked}, {cmdPrint, m_savedKey >= 0}};
+                   },
                .alignRight = true,
                .minimumWidth = 100});
+    m_bar->refresh();
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(launchers);
@@ -292,7 +294,8 @@ void frmChannelingAppointments::dateChosen()
     txtTokenNo->setText(QString::number(slot.token));
     dtpAppointmentStartTime->setTime(slot.start);
     dtpAppointmentEndTime->setTime(slot.end);
-    cmdSave->setEnabled(true);
+    m_slotBooked = false;
+    m_bar->refresh();
     if (txtFirstName->text().isEmpty())
         txtFirstName->setFocus();
 }
@@ -335,6 +338,7 @@ void frmChannelingAppointments::save()
         dtpAppointmentEndTime->setTime(booking.slot.end);
         m_savedKey = booking.key;
         m_patientBooked = true;
+        m_slotBooked = true;
     };
     m_bar->save({.question = saveQuestion,
                  .questionTitle = saveQuestionTitle,

@@ -67,6 +67,7 @@ private:
     bool m_dateEdited = false; // the picker's date changed since the last date choice
     qint64 m_savedKey = -1;
     bool m_patientBooked = false; // the patient's boxes hold the booking just saved, for Print
+    bool m_slotBooked = false;    // the slot worked out has been booked: Save waits for a date
     QPointer<frmDoctorSearchChanneling> m_doctorList;
     QPointer<frmSelectADay> m_dayChooser;
 };

@@ -51,14 +51,16 @@ QPushButton *ActionBar::closeButton(QWidget *window)
     return textButton(window, "cmdClose", QStringLiteral("&Close"), closeInterfaceTip);
 }
 
+void ActionBar::refresh()
+{
+    if (m_setup.states)
+        for (const auto &[button, on] : m_setup.states())
+            button->setEnabled(on);
+}
+
 WriteOutcome ActionBar::save(const ConfirmedWrite &write)
 {
-    return confirmAndWrite(write, [this] {
-        if (m_setup.save)
-            m_setup.save->setEnabled(false);
-        if (m_setup.print)
-            m_setup.print->setEnabled(true);
-    });
+    return confirmAndWrite(write, [this] { refresh(); });
 }
 
 void ActionBar::print(const std::function<bool()> &printed)

@@ -6,21 +6,26 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <utility>
 
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
+// Which of a window's action buttons are on.
+using ActionStates = QList<std::pair<QPushButton *, bool>>;
+
 // What a window with a row of Save, Print and Close buttons declares: its buttons in their order
-// (its own among them) and which of them save, print and close. Any of the three may be absent.
+// (its own among them), which of them closes (if any), and which of its action buttons are on.
 struct ActionBarSetup
 {
     QList<QPushButton *> buttons;
-    QPushButton *save = nullptr;
-    QPushButton *print = nullptr;
     QPushButton *close = nullptr;
     // True while the window holds work its closing would drop (typed, computed, not yet saved).
     std::function<bool()> unsavedWork = {};
+    // The enabled state of each action button (the row's, and GO or OK beside a box) as a
+    // function of the window's state: the one place those states are decided.
+    std::function<ActionStates()> states = {};
     bool alignRight = false; // else centred
     int minimumWidth = 0;    // of each button
 };
@@ -29,8 +34,11 @@ struct ActionBarSetup
 // closes. It carries what those buttons do around the window, the same for every such window:
 // - Close asks first; the frame's close box and the keyboard's close act as Close does: they ask
 //   while the window holds unsaved work, and are refused while Close is off;
-// - Save confirms and writes (confirmAndWrite); once written Save is off and Print on, before the
-//   success message; a declined, refused or failed write leaves them as they were;
+// - the buttons' states follow the window's state function: the window changes its state and
+//   calls refresh(), and a written Save refreshes them once the write's `written` has changed it
+//   (Save off, Print on), before the success message;
+// - Save confirms and writes (confirmAndWrite); a declined, refused or failed write leaves the
+//   buttons as they were;
 // - Print closes the window once printed; a Print that fails leaves it open for another try.
 class ActionBar : public QObject, public UnsavedWorkWindow
 {
@@ -47,6 +55,9 @@ public:
 
     // The buttons in their row, for the window's layout (taken once).
     QHBoxLayout *row() const { return m_row; }
+
+    // Sets every button the state function names, from the window's state now.
+    void refresh();
 
     WriteOutcome save(const ConfirmedWrite &write);
     // Runs the print; true from it (printed) closes the window without a question.

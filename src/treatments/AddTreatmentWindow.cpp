@@ -64,16 +64,26 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
     cmdAdd = pictureButton(this, "cmdAdd", tr("Add New"), QStyle::SP_FileDialogNewFolder);
     cmdDelete = pictureButton(this, "cmdDelete", tr("Delete"), QStyle::SP_DialogDiscardButton);
     cmdClose = pictureButton(this, "cmdClose", tr("Close"), QStyle::SP_DialogCloseButton);
-    cmdDelete->setEnabled(false);
     // Add stays on for the next treatment; a patient or an item chosen and not added is work a
-    // close would drop.
+    // close would drop. Delete takes a row picked while this opening has added to the total.
     m_bar = new ActionBar(
-        this, {.buttons = {cmdAdd, cmdDelete, cmdClose}, .close = cmdClose, .unsavedWork = [this] {
-                   QList<QWidget *> chosen = m_emptied;
-                   chosen << txtPatientID;
-                   return std::any_of(chosen.cbegin(), chosen.cend(),
-                                      [](QWidget *box) { return !boxText(box).isEmpty(); });
-               }});
+        this,
+        {.buttons = {cmdAdd, cmdDelete, cmdClose},
+         .close = cmdClose,
+         .unsavedWork =
+             [this] {
+                 QList<QWidget *> chosen = m_emptied;
+                 chosen << txtPatientID;
+                 return std::any_of(chosen.cbegin(), chosen.cend(),
+                                    [](QWidget *box) { return !boxText(box).isEmpty(); });
+             },
+         .states =
+             [this] {
+                 return ActionStates{
+                     {cmdDelete, m_pickedRowId >= 0 && txtNettTotal->text() != QLatin1String("0")},
+                     {cmdClose, !m_closeHeld}};
+             }});
+    m_bar->refresh();
     connect(cmdAdd, &QPushButton::clicked, this, &AddTreatmentWindow::add);
     connect(cmdDelete, &QPushButton::clicked, this, &AddTreatmentWindow::deleteTreatment);
 }
@@ -212,7 +222,8 @@ void AddTreatmentWindow::askForAnother()
     for (QWidget *box : std::as_const(m_emptied))
         setBoxText(box, QString());
     m_dateBox->setText(dateText(currentDate()));
-    cmdClose->setEnabled(false);
+    m_closeHeld = true;
+    m_bar->refresh();
 }
 
 void AddTreatmentWindow::refillGrid(const RecordsetPtr &rows)
@@ -220,7 +231,7 @@ void AddTreatmentWindow::refillGrid(const RecordsetPtr &rows)
     showRowsInRoom(grid, m_model, rows);
     // A refilled grid has no picked row: Delete waits for the next pick.
     m_pickedRowId = -1;
-    cmdDelete->setEnabled(false);
+    m_bar->refresh();
 }
 
 void AddTreatmentWindow::pickRow(int)
@@ -229,8 +240,7 @@ void AddTreatmentWindow::pickRow(int)
     if (!rows || rows->bof() || rows->eof())
         return;
     m_pickedRowId = rows->rowId();
-    if (txtNettTotal->text() != QLatin1String("0"))
-        cmdDelete->setEnabled(true);
+    m_bar->refresh();
 }
 
 void AddTreatmentWindow::deleteTreatment()
@@ -270,9 +280,9 @@ void AddTreatmentWindow::deleteTreatment()
          .database = rows->database()});
     RecordsetPtr fresh = rows;
     runGuarded([&] { fresh = m_setup.patientRows(m_gridPatient); });
-    refillGrid(fresh);
     if (fresh->recordCount() == 0)
-        cmdClose->setEnabled(true);
+        m_closeHeld = false;
+    refillGrid(fresh);
 }
 
 void AddTreatmentWindow::closeEvent(QCloseEvent *event)

@@ -102,4 +102,5 @@ private:
     QHash<qint64, Money> m_addedHere; // rows added in this opening, by rowid, with their amount
     QString m_gridPatient;            // whose rows the grid lists
     qint64 m_pickedRowId = -1;
+    bool m_closeHeld = false; // Yes to another: Close waits until the patient's rows are gone
 };

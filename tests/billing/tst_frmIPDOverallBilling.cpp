@@ -437,9 +437,8 @@ void tst_frmIPDOverallBilling::viewOnlyNeverSaves()
 {
     addWorkedExample(*db, "Individual");
     auto *w = openBill<frmIPDOverallBilling>();
-    // As "View Overall Patient Bill" opens it.
-    w->cmdSave->setEnabled(false);
-    w->cmdGoToPayments->setEnabled(false);
+    w->setViewOnly(); // as "View Overall Patient Bill" opens it
+    QVERIFY(!w->cmdSave->isEnabled());
     apply(w);
     QCOMPARE(w->txtNettTotal->text(), "17423.075");
     QVERIFY(!w->cmdSave->isEnabled());

@@ -15,7 +15,8 @@
 
 namespace {
 
-// A window that saves one department row and prints it: the smallest user of the bar.
+// A window that saves one department row and prints it: the smallest user of the bar. Its state
+// is whether the row was saved (the write's `written` says so).
 class SaveWindow : public QWidget
 {
 public:
@@ -25,12 +26,15 @@ public:
         cmdSave = ActionBar::saveButton(this);
         cmdPrint = ActionBar::printButton(this);
         cmdClose = ActionBar::closeButton(this);
-        cmdPrint->setEnabled(false);
-        bar = new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdClose},
-                                   .save = cmdSave,
-                                   .print = cmdPrint,
-                                   .close = cmdClose,
-                                   .unsavedWork = [this] { return !name->text().isEmpty(); }});
+        bar =
+            new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdClose},
+                                 .close = cmdClose,
+                                 .unsavedWork = [this] { return !name->text().isEmpty(); },
+                                 .states =
+                                     [this] {
+                                         return ActionStates{{cmdSave, !saved}, {cmdPrint, saved}};
+                                     }});
+        bar->refresh();
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(name);
         layout->addLayout(bar->row());
@@ -38,6 +42,7 @@ public:
     QLineEdit *name;
     QPushButton *cmdSave, *cmdPrint, *cmdClose;
     ActionBar *bar;
+    bool saved = false;
 };
 
 // The window in its MDI frame, as the program shows it; the frame goes when it closes.
@@ -117,6 +122,7 @@ void tst_ActionBar::save()
                      throw WriteRefused("Error! The Department Was Taken Meanwhile!",
                                         "Department Taken!");
              },
+         .written = [&] { w.saved = true; },
          .done = "The Record Was Saved Successfully!",
          .doneTitle = "Succesful Save Procedure",
          .sayNoModifications = sayNoModifications});
@@ -155,7 +161,11 @@ void tst_ActionBar::statesSetBeforeTheSuccessMessage()
     });
     w.bar->save({.question = "Are You Sure?",
                  .write = [](Database &) {},
-                 .written = [&] { w.name->setText("DEP0001"); },
+                 .written =
+                     [&] {
+                         w.name->setText("DEP0001");
+                         w.saved = true;
+                     },
                  .done = "Saved!"});
     setMessageHandler({});
     QCOMPARE(seen,
