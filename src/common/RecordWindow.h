@@ -132,8 +132,9 @@ struct RecordWindowSetup
 // sometimes, or with its own "empty"), Box::NoLoneZero, addComputed (a total from its inputs),
 // BoxOptions::partners (boxes coloured with a compulsory box's result, one group decided by one
 // box), beginGroup (a second box group), nextColumn (boxes in a further column, for a small
-// screen), addButtonRow (buttons under the record area, enabled with the record buttons),
-// setBoxEnabled (a box with its label).
+// screen), addButtonRow (buttons under the record area, on once the search launcher has opened
+// the window, until it is idle again or a new record starts), setBoxEnabled (a box with its
+// label).
 //
 // The enabled states are the base's, derived in one place (applyStates) from the window's state:
 // the mode, where the moves stand, whether the search launcher opened the window, an emptied
@@ -243,8 +244,8 @@ public:
 
 protected:
     // The window's boxes, panels and checks are declared through form() (constructor only).
-    // A row of the window's own buttons under the record area, enabled and disabled with the
-    // record buttons.
+    // A row of the window's own buttons under the record area: on once the search launcher has
+    // opened the window, off again when it is idle afresh or a new record starts.
     void addButtonRow(const QList<QPushButton *> &buttons);
     // The button that launches the window's search (openForSearch, then open): on while no new
     // record is pending, and where the focus starts.
