@@ -26,7 +26,6 @@
 #include <stdexcept>
 
 namespace {
-constexpr int BoxWidth = 280;
 constexpr int PanelRoom = 460; // room for the message panels beside the boxes
 
 bool isTextBox(const QWidget *w)
@@ -159,7 +158,7 @@ QLineEdit *BoxForm::addLineBox(const QString &name, const QString &label, BoxOpt
 {
     auto *e = new QLineEdit(m_groups.last());
     e->setObjectName(name);
-    e->setFixedWidth(BoxWidth);
+    e->setFixedWidth(m_boxWidth);
     addEntry(e, label, std::move(options));
     return e;
 }
@@ -168,7 +167,7 @@ QPlainTextEdit *BoxForm::addNotesBox(const QString &name, const QString &label, 
 {
     auto *e = new QPlainTextEdit(m_groups.last());
     e->setObjectName(name);
-    e->setFixedWidth(BoxWidth);
+    e->setFixedWidth(m_boxWidth);
     e->setFixedHeight(e->fontMetrics().lineSpacing() * 4 + 12);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     e->setTabChangesFocus(true); // keyboard users leave the notes with Tab
@@ -183,7 +182,7 @@ QComboBox *BoxForm::addListBox(const QString &name, const QString &label, const 
     c->setObjectName(name);
     c->addItems(items);
     c->setCurrentIndex(-1);
-    c->setFixedWidth(BoxWidth);
+    c->setFixedWidth(m_boxWidth);
     addEntry(c, label, std::move(options));
     return c;
 }
@@ -193,7 +192,7 @@ QDateEdit *BoxForm::addDateBox(const QString &name, const QString &label, BoxOpt
     auto *d = new QDateEdit(m_groups.last());
     d->setObjectName(name);
     setUpDateBox(d);
-    d->setFixedWidth(BoxWidth);
+    d->setFixedWidth(m_boxWidth);
     addEntry(d, label, std::move(options));
     return d;
 }

@@ -144,6 +144,10 @@ public:
     // groups keep no room for them on their right.
     void panelsOverWindow() { m_panelsOverWindow = true; }
 
+    // The width of the boxes added from here on, for a window whose grid beside the boxes needs
+    // the room.
+    void setBoxWidth(int width) { m_boxWidth = width; }
+
     // How the groups stand (default: one under another, in the order begun). Each inner list is
     // a column of groups, top to bottom; the columns stand side by side and every group appears
     // once. The panels then keep no room inside the groups: the spare width goes after the
@@ -234,6 +238,7 @@ private:
     int m_compulsoryStage = 0; // the number of checks that run before the compulsory one
     bool m_finished = false;
     bool m_panelsOverWindow = false;
+    int m_boxWidth = 280;
     QList<QList<QGroupBox *>> m_columns; // empty: stacked
     bool m_lastTakesSpare = false;
     int m_side = 0; // the column of boxes new boxes go to

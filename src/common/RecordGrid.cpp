@@ -266,8 +266,12 @@ public:
     {
         m_grid->resizeColumnsToContents();
         m_widths.clear();
-        for (int c = 0; c < m_grid->model()->columnCount(); ++c)
+        m_captions.clear();
+        const QHeaderView *header = m_grid->horizontalHeader();
+        for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
             m_widths << m_grid->columnWidth(c);
+            m_captions << (header->isHidden() ? 0 : header->sectionSizeHint(c));
+        }
         fit();
     }
 
@@ -277,10 +281,15 @@ public:
             return;
         constexpr int Floor = 48;
         const int room = m_grid->viewport()->width();
-        const auto widthUnder = [this](int cap) {
+        // A column squeezed to the cap still shows its whole caption: the values are cut, never
+        // the names of the columns.
+        const auto widthAt = [this](int c, int cap) {
+            return std::max(std::min(m_widths[c], cap), m_captions[c]);
+        };
+        const auto widthUnder = [this, &widthAt](int cap) {
             int sum = 0;
-            for (int w : std::as_const(m_widths))
-                sum += std::min(w, cap);
+            for (int c = 0; c < m_widths.size(); ++c)
+                sum += widthAt(c, cap);
             return sum;
         };
         int cap = *std::max_element(m_widths.cbegin(), m_widths.cend());
@@ -297,7 +306,7 @@ public:
             cap = low;
         }
         for (int c = 0; c < m_widths.size(); ++c)
-            m_grid->setColumnWidth(c, std::min(m_widths[c], cap));
+            m_grid->setColumnWidth(c, widthAt(c, cap));
     }
 
 protected:
@@ -314,6 +323,7 @@ private:
     QTableView *m_grid;
     QWidget *m_viewport;
     QList<int> m_widths;
+    QList<int> m_captions;
 };
 } // namespace
 

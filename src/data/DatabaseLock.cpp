@@ -1,10 +1,11 @@
 #include "DatabaseLock.h"
 
+#include "ByteLock.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 
 DatabaseLock::DatabaseLock(const QString &databasePath)
 {
@@ -13,39 +14,24 @@ DatabaseLock::DatabaseLock(const QString &databasePath)
     // A write lock needs a descriptor open for writing; nothing is ever written through it. A
     // file this user may not write is locked for reading: no copy can write to it anyway.
     short type = F_WRLCK;
-    int fd;
-    do
-        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    int fd = openForLock(name, O_RDWR);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         type = F_RDLCK;
-        do
-            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        while (fd < 0 && errno == EINTR);
+        fd = openForLock(name, O_RDONLY);
     }
     if (fd < 0) {
         m_missing = errno == ENOENT || errno == ENOTDIR;
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
-    struct flock byte = {};
-    byte.l_type = type;
-    byte.l_whence = SEEK_SET;
-    byte.l_start = off_t(lockedByte);
-    byte.l_len = 1;
-    int rc;
-    do
-        rc = ::fcntl(fd, F_OFD_SETLK, &byte);
-    while (rc != 0 && errno == EINTR);
+    const bool held = lockByte(fd, type, lockedByte);
+    const int error = errno;
     // Kept open even when refused: closing it would release any lock SQLite holds on the file
     // in this process.
     m_fd = fd;
-    if (rc == 0) {
+    if (held)
         m_state = State::Held;
-        return;
-    }
-    const int error = errno;
-    if (error == EAGAIN || error == EACCES)
+    else if (error == EAGAIN || error == EACCES)
         m_state = State::HeldByAnother;
     else
         m_error = QString::fromLocal8Bit(std::strerror(error));
@@ -53,12 +39,6 @@ DatabaseLock::DatabaseLock(const QString &databasePath)
 
 DatabaseLock::~DatabaseLock()
 {
-    if (m_state != State::Held)
-        return;
-    struct flock byte = {};
-    byte.l_type = F_UNLCK;
-    byte.l_whence = SEEK_SET;
-    byte.l_start = off_t(lockedByte);
-    byte.l_len = 1;
-    ::fcntl(m_fd, F_OFD_SETLK, &byte);
+    if (m_state == State::Held)
+        lockByte(m_fd, F_UNLCK, lockedByte);
 }

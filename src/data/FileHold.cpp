@@ -1,5 +1,7 @@
 #include "FileHold.h"
 
+#include "ByteLock.h"
+
 #include <QFile>
 #include <QMutex>
 #include <algorithm>
@@ -36,31 +38,6 @@ std::list<FileHold::Entry> &holds()
     return *entries;
 }
 
-bool lockByte(int fd, short type, qint64 byte)
-{
-    if (fd < 0)
-        return false;
-    struct flock lock = {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = off_t(byte);
-    lock.l_len = 1;
-    int rc;
-    do
-        rc = ::fcntl(fd, F_OFD_SETLK, &lock);
-    while (rc != 0 && errno == EINTR);
-    return rc == 0;
-}
-
-int openForLock(const QByteArray &path)
-{
-    int fd;
-    do
-        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 quint64 inodeOf(const QByteArray &path)
 {
     struct stat st;
@@ -72,7 +49,7 @@ void holdSharedMemory(FileHold::Entry &e)
 {
     if (e.shmFd >= 0)
         return;
-    e.shmFd = openForLock(e.shmPath);
+    e.shmFd = openForLock(e.shmPath, O_RDONLY);
     if (e.shmFd < 0)
         return;
     struct stat st;
@@ -94,7 +71,7 @@ FileHold::FileHold(const QString &databasePath, quint64 device, quint64 inode)
         e.inode = inode;
         const QByteArray path = QFile::encodeName(databasePath);
         e.shmPath = path + "-shm";
-        e.databaseFd = openForLock(path);
+        e.databaseFd = openForLock(path, O_RDONLY);
         it = entries.insert(entries.end(), std::move(e));
     }
     m_entry = &*it;

@@ -470,6 +470,19 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
     frame->setWindowIcon(windowIcon());
     frame->showMaximized();
     mdiArea->setActiveSubWindow(frame);
+    // The frame gives the focus to the first control that takes any focus, a locked box
+    // included; the window starts where Tab would lead instead.
+    QWidget *focus = QApplication::focusWidget();
+    if (w->isAncestorOf(focus) && !(focus->focusPolicy() & Qt::TabFocus)) {
+        for (QWidget *next = focus->nextInFocusChain(); next && next != focus;
+             next = next->nextInFocusChain()) {
+            if (w->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) &&
+                next->isEnabled() && next->isVisible()) {
+                next->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
     // With every control disabled nothing inside takes the focus, and the next activation of
     // the main window would hand it back to the welcome page; the frame holds it instead.
     if (!w->isAncestorOf(QApplication::focusWidget()))

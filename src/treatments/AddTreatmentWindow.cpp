@@ -34,6 +34,7 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
     setWindowTitle(m_setup.caption);
     m_form = new BoxForm(this, m_setup.table, QStringLiteral("Patient Details"));
     m_form->panelsOverWindow(); // the grid stands right of the boxes
+    m_form->setBoxWidth(200);   // so its ten captions show whole at 1366x768
     // The identifier is the window's own; the patient's rows are listed, never shown in boxes.
     m_form->declareUnbound({m_table->identifierColumn()});
 

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ShellFixture.h"
 #include "app/registerWindows.h"
 #include "common/Seams.h"
 #include "common/WindowRegistry.h"
@@ -42,8 +42,8 @@ QString describe(const QWidget *w)
 }
 } // namespace
 
-// Every window, as it opens: the focus starts where the user can act, and Tab passes over the
-// boxes that only show a value.
+// Every window, as it opens from the main window's menus: the focus starts where the user can act,
+// and Tab passes over the boxes that only show a value.
 class tst_windowFocus : public QObject
 {
     Q_OBJECT
@@ -53,7 +53,11 @@ private slots:
         registerAllWindows();
         setReportPreviewHandler([](const QString &, const auto &) -> QWidget * { return nullptr; });
     }
-    void cleanup() { closeLeftoverWindows(); }
+    void cleanup()
+    {
+        closeLeftoverWindows();
+        dropMainWindow();
+    }
     void tabPassesOverLockedBoxes_data();
     void tabPassesOverLockedBoxes();
 };
@@ -74,13 +78,13 @@ void tst_windowFocus::tabPassesOverLockedBoxes()
     QFETCH(QString, window);
     TempDatabase db;
     MessageRecorder messages;
-    currentUserRole = QStringLiteral("Administrator");
-    QPointer<QWidget> w = createWindow(window);
+    signInAs(QStringLiteral("Administrator"));
+    frmMDI *mdi = frmMDI::openMainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mdi));
+    QPointer<QWidget> w = mdi->showNamedWindow(window);
     QVERIFY(w);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w->window()));
+    QCoreApplication::processEvents();
 
     // No locked box ever takes Tab, whatever state enables it later (a box whose focus is
     // another's, as a picker's own editor, is that one's business).

@@ -4,6 +4,7 @@
 #include "data/Variables.h"
 #include "treatments/frmAddMedicalTreatments.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -457,8 +458,9 @@ void tst_frmAddMedicalTreatments::closeBoxActsAsClose()
     QVERIFY(w);
 }
 
-// In the room a child window has at 1366x768, the grid's last column (the total) shows whole
-// without scrolling, however long the names it lists; a wider window gives the names back.
+// In the room a child window has at 1366x768, the grid's last column (the total) and every
+// caption show whole without scrolling, however long the names it lists; a wider window gives the
+// names back.
 void tst_frmAddMedicalTreatments::totalShowsWithoutScrolling()
 {
     TempDatabase db;
@@ -495,6 +497,10 @@ void tst_frmAddMedicalTreatments::totalShowsWithoutScrolling()
     const int name = 5;
     const QAbstractItemView *view = w.grid; // the hint is public only here
     QVERIFY(w.grid->columnWidth(total) >= view->sizeHintForColumn(total)); // the total whole
+    const QHeaderView *captions = w.grid->horizontalHeader();
+    for (int c = 0; c <= total; ++c)
+        QVERIFY2(w.grid->columnWidth(c) >= captions->sectionSizeHint(c),
+                 qPrintable(w.grid->model()->headerData(c, Qt::Horizontal).toString()));
     const int squeezed = w.grid->columnWidth(name);
     QVERIFY(squeezed < view->sizeHintForColumn(name));
     w.resize(2400, 600);
