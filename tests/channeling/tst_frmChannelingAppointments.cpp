@@ -490,6 +490,7 @@ void tst_frmChannelingAppointments::theDateChosenAfterASaveStartsAnotherPatient(
     QCOMPARE(w.txtTokenNo->text(), QStringLiteral("2"));
     for (QLineEdit *box : {w.txtFirstName, w.txtLastName, w.txtContactNo})
         QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    QCOMPARE(w.focusWidget(), w.txtFirstName); // the next patient's name comes next
     // A click in the box, then the name: the new patient's name alone.
     QTest::mouseClick(w.txtFirstName, Qt::LeftButton);
     QTest::keyClicks(w.txtFirstName, "Sunil");
