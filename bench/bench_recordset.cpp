@@ -7,11 +7,13 @@
 // benchmark ran.
 
 #include "WriteTurns.h"
+#include "common/RecordGrid.h"
 #include "common/RecordsetModel.h"
 #include "data/Connection.h"
 #include "data/DatabaseCreation.h"
 #include "data/Schema.h"
 #include "data/SharedRecordsets.h"
+#include "reports/PageHeap.h"
 
 #include <QApplication>
 #include <QFile>
@@ -138,13 +140,12 @@ QString turnName(const char *what, int rows, const char *by)
         .arg(QLatin1StringView(by));
 }
 
-// A grid bound to the model it shows, with its row numbers. (A record window's grid also widens
-// its columns to the rows it samples at every reset, a cost that does not grow with the rows.)
+// A record window's grid bound to the model it shows: its row numbers, and its columns widened
+// to the rows it samples at every reset.
 struct Grid
 {
-    Grid() { bindGrid(view.get(), &model); }
     RecordsetModel model;
-    std::unique_ptr<QTableView> view = std::make_unique<QTableView>();
+    std::unique_ptr<QTableView> view{makeRecordGrid(nullptr, "grid", &model, [](int) {})};
     bool shows(int rows) const
     {
         return model.rowCount() == rows && view->verticalHeader()->count() == rows;
@@ -367,6 +368,9 @@ void printRatios(const QList<int> &sizes)
 
 int main(int argc, char **argv)
 {
+    // As the program runs: the arrays one open frees are there for the next, for the window and
+    // the loop alike.
+    keepHeapBetweenPages();
     // A grid needs the widgets; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
