@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -176,40 +177,76 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
                      });
     // A row saved into a grid that opened empty or short still shows whole: its columns widen
     // to it, and never narrow while in use. Rows read afresh are measured as the grid samples
-    // them; a row saved or changed is measured alone, whatever the number of rows.
-    const auto widen = [grid] {
-        // Rows swapped in by showRowsFitted are fitted whole once they are in.
-        if (grid == fittingGrid)
-            return;
+    // them; a row saved or changed is measured alone, whatever the number of rows. A row that
+    // surely fits its column by the quick bound is not measured at all.
+    const auto bound = std::make_shared<PlainWidthBound>();
+    // The width of the widest of column c's rows from first to last when it is wider than the
+    // column, else 0; only the rows the quick bound cannot tell fit are measured exactly, each
+    // text once (a cell's measure depends on its text alone).
+    const auto widestUnfit = [grid, bound](int c, int first, int last) {
         const QAbstractItemView *view = grid; // the hint is public only here
-        for (int c = 0; c < grid->model()->columnCount(); ++c) {
-            const int fits = std::min(view->sizeHintForColumn(c), LongestGridColumn);
-            grid->setColumnWidth(c, std::max(grid->columnWidth(c), fits));
-        }
-    };
-    const auto widenToRows = [grid, bound = std::make_shared<PlainWidthBound>()](int first,
-                                                                                 int last) {
-        const QAbstractItemView *view = grid;
         const QAbstractItemModel *rows = grid->model();
         const int gridLine = grid->showGrid() ? 1 : 0; // as the grid's own column hint counts
         const int margin =
             2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) +
             gridLine;
-        for (int c = 0; c < rows->columnCount(); ++c) {
-            const int width = grid->columnWidth(c);
-            if (width >= LongestGridColumn)
-                continue; // as wide as a column grows
-            int fits = 0;
-            for (int r = first; r <= last; ++r) {
-                const QModelIndex index = rows->index(r, c);
-                const int quick = bound->of(grid->font(), index.data().toString());
-                if (quick >= 0 && quick + margin <= width)
-                    continue; // fits: the exact measure could only say so again
+        const int width = grid->columnWidth(c);
+        int fits = 0;
+        QSet<QString> measured;
+        for (int r = first; r <= last; ++r) {
+            const QModelIndex index = rows->index(r, c);
+            const QString text = index.data().toString();
+            const int quick = bound->of(grid->font(), text);
+            if (quick >= 0 && quick + margin <= width)
+                continue; // fits: the exact measure could only say so again
+            if (!measured.contains(text)) {
+                measured.insert(text);
                 fits = std::max(fits, view->sizeHintForIndex(index).width() + gridLine);
             }
-            if (fits > width)
-                grid->setColumnWidth(c, std::min(fits, LongestGridColumn));
         }
+        return fits > width ? fits : 0;
+    };
+    const auto widen = [grid, widestUnfit] {
+        // Rows swapped in by showRowsFitted are fitted whole once they are in.
+        if (grid == fittingGrid)
+            return;
+        const QAbstractItemView *view = grid;
+        const int rows = grid->model()->rowCount();
+        // The grid's own hint samples as many rows as its column header's precision (0 or less:
+        // all), from the top row in view down and then on both sides; when every row within
+        // that reach fits, the hint could not widen the column. Rows hidden or moved make the
+        // reach another.
+        const QHeaderView *numbers = grid->verticalHeader();
+        const int reach = grid->horizontalHeader()->resizeContentsPrecision();
+        const bool bounded = rows > 0 && reach > 0 && numbers->hiddenSectionCount() == 0 &&
+                             !numbers->sectionsMoved();
+        int first = 0, last = -1;
+        if (bounded) {
+            const int top = std::max(0, numbers->visualIndexAt(0));
+            const int bottom = numbers->visualIndexAt(grid->viewport()->height());
+            if (grid->isVisible() && bottom >= 0) {
+                first = std::max(0, top - reach);
+                last = std::min(rows - 1, bottom + reach);
+            } else { // down from the top row, and up from it once at the last
+                first = std::max(0, std::min(top, rows - reach));
+                last = std::min(rows - 1, first + reach - 1);
+            }
+        }
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->columnWidth(c) >= LongestGridColumn)
+                continue; // as wide as a column grows
+            if (bounded && widestUnfit(c, first, last) == 0)
+                continue;
+
+            const int fits = std::min(view->sizeHintForColumn(c), LongestGridColumn);
+            grid->setColumnWidth(c, std::max(grid->columnWidth(c), fits));
+        }
+    };
+    const auto widenToRows = [grid, widestUnfit](int first, int last) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->columnWidth(c) < LongestGridColumn) // else as wide as a column grows
+                if (const int fits = widestUnfit(c, first, last))
+                    grid->setColumnWidth(c, std::min(fits, LongestGridColumn));
     };
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, widen);
     QObject::connect(

@@ -973,9 +973,18 @@ void Recordset::applyFilter(bool narrow)
         std::erase_if(*m_visible, [&](quint32 r) { return !keeps(r); });
     } else {
         std::vector<quint32> keep;
-        for (size_t r = 0; r < m_rows.size(); ++r)
-            if (keeps(r))
-                keep.push_back(quint32(r));
+        if (keyed) {
+            // The keys alone rule out most rows in one pass over them: only a row whose key
+            // matches, or that has none, is looked at further.
+            const quint64 *keys = m_keys.data();
+            for (size_t r = 0, n = m_rows.size(); r < n; ++r)
+                if (((keys[r] & mask) == needleKey || keys[r] == SlowKey) && keeps(r))
+                    keep.push_back(quint32(r));
+        } else {
+            for (size_t r = 0; r < m_rows.size(); ++r)
+                if (keeps(r))
+                    keep.push_back(quint32(r));
+        }
         m_visible = std::move(keep);
     }
     m_pos = m_visible->empty() ? -1 : 0;

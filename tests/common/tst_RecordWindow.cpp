@@ -203,6 +203,8 @@ private slots:
     void gridSizedToColumns();
     void columnsWidenForSavedRows();
     void writtenRowIsNeverClipped();
+    void searchWidensAsTheGridMeasures_data();
+    void searchWidensAsTheGridMeasures();
     void literalSearch_data();
     void literalSearch();
     void searchWithoutCriterionFiltersNothing();
@@ -837,6 +839,78 @@ void tst_RecordWindow::writtenRowIsNeverClipped()
         QVERIFY(write(text));
         QVERIFY2(w.grid->columnWidth(1) == fits, qPrintable(text));
     }
+}
+
+// Each search keystroke leaves every column as wide as the grid's own measure of the rows it then
+// samples, or wider (never narrowed), whether shown or not: the quick reckoning that spares the
+// measure never skips a row that would widen its column, here one far below the rows sampled at
+// open.
+void tst_RecordWindow::searchWidensAsTheGridMeasures_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("shown") << true;
+    QTest::newRow("not shown") << false;
+}
+
+void tst_RecordWindow::searchWidensAsTheGridMeasures()
+{
+    QFETCH(bool, shown);
+    TempDatabase db;
+    QStringList names;
+    for (int i = 1; i <= 120; ++i)
+        names << QStringLiteral("Ward %1").arg(i);
+    names << QStringLiteral("Cardiothoracic Surgery And Transplantation");
+    addDepartments(db, names);
+    MessageRecorder messages;
+    TestWindow w;
+    if (shown) {
+        w.resize(1366, 768);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    const QAbstractItemView *view = w.grid;
+    const QAbstractItemModel *rows = w.grid->model();
+    const int longRow = rows->rowCount() - 1;
+    QVERIFY(w.grid->columnWidth(1) < view->sizeHintForIndex(rows->index(longRow, 1)).width());
+    w.cboSearchType->setCurrentIndex(1);
+    // The grid's own measure of each column (the stretched last one aside) as it stood at the
+    // keystroke's reset, before the window moved on to a row.
+    const int measured = rows->columnCount() - 1;
+    QList<int> hints;
+    connect(rows, &QAbstractItemModel::modelReset, &w, [&] {
+        hints.clear();
+        for (int c = 0; c < measured; ++c)
+            hints << std::min(view->sizeHintForColumn(c), 320);
+    });
+    const auto press = [&](int key, const QString &text) {
+        QList<int> before;
+        for (int c = 0; c < measured; ++c)
+            before << w.grid->columnWidth(c);
+        hints.clear();
+        QTest::keyClick(w.txtSearch, Qt::Key(key), Qt::NoModifier);
+        if (!text.isEmpty())
+            QCOMPARE(w.txtSearch->text().right(1), text);
+        QCOMPARE(hints.size(), measured);
+        for (int c = 0; c < measured; ++c) {
+            const int expected = std::max(before[c], hints[c]);
+            QVERIFY2(w.grid->columnWidth(c) == expected,
+                     qPrintable(QStringLiteral("column %1 after \"%2\": %3, not %4")
+                                    .arg(c)
+                                    .arg(w.txtSearch->text())
+                                    .arg(w.grid->columnWidth(c))
+                                    .arg(expected)));
+        }
+    };
+    for (const QChar ch : QStringLiteral("card"))
+        press(ch.toUpper().unicode(), ch);
+    QCOMPARE(rows->rowCount(), 1);
+    QCOMPARE(w.grid->columnWidth(1), view->sizeHintForColumn(1));
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Backspace, {});
+    QTest::keyClick(w.txtSearch, Qt::Key_Backspace); // all rows read afresh, fitted apart
+    for (const QChar ch : QStringLiteral("ward 1"))
+        press(ch == u' ' ? int(Qt::Key_Space) : ch.toUpper().unicode(), ch);
+    QVERIFY(messages.messages().isEmpty());
 }
 
 void tst_RecordWindow::literalSearch_data()
