@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -57,6 +57,35 @@ private:
     bool m_known = false;
     int m_slack = 0;
     std::array<qreal, 0x7f> m_advance{};
+};
+
+// What a grid has learnt of its cells' widths while its font and columns stay the same: the quick
+// bound of each stored value of a column shown otherwise than stored (dates, figures), so it is
+// not converted again, and the exact measure of each text that did not surely fit.
+class TextWidths
+{
+public:
+    void keepFor(const QFont &font, int columns) // forgets all when either changed
+    {
+        if (font != m_font || size_t(columns) != m_quick.size()) {
+            m_font = font;
+            m_quick.assign(size_t(columns), {});
+            m_exact.assign(size_t(columns), {});
+        }
+    }
+    QHash<QString, int> &quick(int c) { return capped(m_quick[size_t(c)]); }
+    QHash<QString, int> &exact(int c) { return capped(m_exact[size_t(c)]); }
+    PlainWidthBound bound;
+
+private:
+    static QHash<QString, int> &capped(QHash<QString, int> &widths)
+    {
+        if (widths.size() > 4096)
+            widths.clear();
+        return widths;
+    }
+    QFont m_font;
+    std::vector<QHash<QString, int>> m_quick, m_exact;
 };
 
 // The grid whose rows showRowsFitted is swapping, fitted once they are in.
@@ -179,30 +208,49 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
     // to it, and never narrow while in use. Rows read afresh are measured as the grid samples
     // them; a row saved or changed is measured alone, whatever the number of rows. A row that
     // surely fits its column by the quick bound is not measured at all.
-    const auto bound = std::make_shared<PlainWidthBound>();
+    const auto widths = std::make_shared<TextWidths>();
     // The width of the widest of column c's rows from first to last when it is wider than the
-    // column, else 0; only the rows the quick bound cannot tell fit are measured exactly, each
-    // text once (a cell's measure depends on its text alone).
-    const auto widestUnfit = [grid, bound](int c, int first, int last) {
+    // column, else 0; only the rows the quick bound cannot tell fit are measured exactly.
+    const auto widestUnfit = [grid, model, widths](int c, int first, int last) {
         const QAbstractItemView *view = grid; // the hint is public only here
-        const QAbstractItemModel *rows = grid->model();
+        const Recordset *rs = model->recordset().get();
+        if (!rs || c >= rs->columnCount())
+            return 0;
         const int gridLine = grid->showGrid() ? 1 : 0; // as the grid's own column hint counts
         const int margin =
             2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) +
             gridLine;
         const int width = grid->columnWidth(c);
+        const QFont &font = grid->font();
+        widths->keepFor(font, rs->columnCount());
+        QHash<QString, int> *quickOf =
+            rs->columnKind(c) == ColumnKind::Text ? nullptr : &widths->quick(c);
+        QHash<QString, int> &exact = widths->exact(c);
+        // Rows the recordset no longer holds (changed again by an earlier receiver of the same
+        // signal) show nothing, as the model says.
+        last = std::min(last, rs->recordCount() - 1);
         int fits = 0;
-        QSet<QString> measured;
         for (int r = first; r <= last; ++r) {
-            const QModelIndex index = rows->index(r, c);
-            const QString text = index.data().toString();
-            const int quick = bound->of(grid->font(), text);
+            QString text; // as the model shows it
+            int quick = 0;
+            if (quickOf && !rs->isNullAt(r, c)) {
+                const QString stored = rs->storedAt(r, c);
+                auto known = quickOf->constFind(stored);
+                if (known == quickOf->cend())
+                    known =
+                        quickOf->insert(stored, widths->bound.of(font, text = rs->textAt(r, c)));
+                quick = *known;
+            } else {
+                quick = widths->bound.of(font, text = rs->textAt(r, c));
+            }
             if (quick >= 0 && quick + margin <= width)
                 continue; // fits: the exact measure could only say so again
-            if (!measured.contains(text)) {
-                measured.insert(text);
-                fits = std::max(fits, view->sizeHintForIndex(index).width() + gridLine);
-            }
+            if (quickOf)
+                text = rs->textAt(r, c);
+            auto measured = exact.constFind(text);
+            if (measured == exact.cend())
+                measured = exact.insert(text, view->sizeHintForIndex(model->index(r, c)).width());
+            fits = std::max(fits, *measured + gridLine);
         }
         return fits > width ? fits : 0;
     };
