@@ -82,6 +82,12 @@ Section reportFooter(int width, const QString &caption, const QString &column)
                   captionFont())}};
 }
 
+void addFooters(Layout &l, const QString &caption, const QString &column)
+{
+    l.section(SectionKind::PageFooter) = pageFooter(l.width);
+    l.section(SectionKind::ReportFooter) = reportFooter(l.width, caption, column);
+}
+
 QList<Control> captioned(const QString &caption, const QString &column, QRect captionRect,
                          QRect valueRect)
 {
@@ -131,9 +137,7 @@ Layout table(const TableSpec &spec)
     detail.controls << line(ruleName(rules), QPoint(0, detail.height - 15),
                             QPoint(l.width, detail.height - 15));
 
-    l.section(SectionKind::PageFooter) = pageFooter(l.width);
-    l.section(SectionKind::ReportFooter) =
-        reportFooter(l.width, spec.footerCaption, spec.footerColumn);
+    addFooters(l, spec.footerCaption, spec.footerColumn);
     return l;
 }
 
@@ -199,9 +203,7 @@ Layout weeklyHours(const WeeklyHoursSpec &spec)
     d[0].rect.setHeight(blockBottom - 60);
     detail.height = blockBottom + 120;
 
-    l.section(SectionKind::PageFooter) = pageFooter(l.width);
-    l.section(SectionKind::ReportFooter) =
-        reportFooter(l.width, spec.footerCaption, spec.footerColumn);
+    addFooters(l, spec.footerCaption, spec.footerColumn);
     return l;
 }
 
@@ -248,9 +250,7 @@ Layout companyPatients(const CompanyPatientsSpec &spec)
                             blockRuleColour);
     detail.height = y + 60;
 
-    l.section(SectionKind::PageFooter) = pageFooter(l.width);
-    l.section(SectionKind::ReportFooter) = reportFooter(
-        l.width, QStringLiteral("Total No. of Companies"), QStringLiteral("CompanyID"));
+    addFooters(l, QStringLiteral("Total No. of Companies"), QStringLiteral("CompanyID"));
     return l;
 }
 

@@ -30,6 +30,8 @@ Control banner(int width, int top);
 Section pageFooter(int width);
 // The silver band with the count's caption and the row count over a column.
 Section reportFooter(int width, const QString &caption, const QString &column);
+// Both footers, as every house report ends.
+void addFooters(Layout &l, const QString &caption, const QString &column);
 
 // A caption (bold, ending with a colon where the layout says so) and its value box beside it.
 QList<Control> captioned(const QString &caption, const QString &column, QRect captionRect,

@@ -134,9 +134,7 @@ Layout doctors()
         }
     }
 
-    l.section(SectionKind::PageFooter) = pageFooter(l.width);
-    l.section(SectionKind::ReportFooter) =
-        reportFooter(l.width, "Total No. of Doctors", "DoctorID");
+    addFooters(l, "Total No. of Doctors", "DoctorID");
     return l;
 }
 
@@ -184,9 +182,7 @@ Layout companies()
     detail.controls << line("linBlockEnd", QPoint(0, detail.height - 15),
                             QPoint(l.width, detail.height - 15));
 
-    l.section(SectionKind::PageFooter) = pageFooter(l.width);
-    l.section(SectionKind::ReportFooter) =
-        reportFooter(l.width, "Total No. of Registered Companies", "CompanyID");
+    addFooters(l, "Total No. of Registered Companies", "CompanyID");
     return l;
 }
 
