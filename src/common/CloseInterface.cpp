@@ -78,3 +78,9 @@ void closeChildWindow(QWidget *window)
     else
         closeInterface(window);
 }
+
+void setKeyOrder(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}

@@ -315,17 +315,26 @@ void RecordWindow::buildLayout()
         main->addStretch();
     }
 
-    // Keyboard order: the top row, the boxes top to bottom, the own buttons, the record buttons,
-    // the moves, the search, the grid.
-    QList<QWidget *> order = m_topRow + m_form->focusOrder();
+    // Keyboard order, as declared (KeyOrder).
+    const QList<QWidget *> moveKeys{cmdFirst, cmdPrevious, cmdNext, cmdLast};
+    const QList<QWidget *> recordKeys{cmdAddNew, cmdSave, cmdUpdate, cmdDelete, cmdClose};
+    QList<QWidget *> order = m_topRow;
+    const bool searchFirst = grid && m_setup.keyOrder != KeyOrder::BoxesFirst;
+    if (searchFirst)
+        order = QList<QWidget *>{cboSearchType, txtSearch} + order;
+    order << m_form->focusOrder();
     for (QPushButton *b : std::as_const(m_ownButtons))
         order << b;
-    order << cmdAddNew << cmdSave << cmdUpdate << cmdDelete << cmdClose << cmdFirst << cmdPrevious
-          << cmdNext << cmdLast;
-    if (grid)
-        order << cboSearchType << txtSearch << grid;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    if (!searchFirst) {
+        order << recordKeys << moveKeys;
+        if (grid)
+            order << cboSearchType << txtSearch << grid;
+    } else if (m_setup.keyOrder == KeyOrder::SearchFirst) {
+        order << grid << moveKeys << recordKeys;
+    } else {
+        order << moveKeys << recordKeys << grid;
+    }
+    setKeyOrder(order);
 }
 
 // ---- routine family ---------------------------------------------------------------------------

@@ -58,6 +58,12 @@ struct RecordControlStates
 // in its disabled boxes, the search box as it was and the rows read again (KeepsTexts).
 enum class UpdateDeclined { EmptiesWindow, KeepsRecord, KeepsTexts };
 
+// The keyboard's walk through the window: the top row, the boxes, the own buttons, the record
+// buttons, the moves, the search and the grid (BoxesFirst); or the search, the boxes, the grid,
+// the moves and the record buttons (SearchFirst); or that with the grid last
+// (SearchFirstGridLast).
+enum class KeyOrder { BoxesFirst, SearchFirst, SearchFirstGridLast };
+
 struct RecordWindowSetup
 {
     const char *table = nullptr;             // the table; its prefix comes from the schema
@@ -90,6 +96,7 @@ struct RecordWindowSetup
     RecordTexts texts = {};
     // What Update answered No leaves.
     UpdateDeclined onUpdateDeclined = UpdateDeclined::EmptiesWindow;
+    KeyOrder keyOrder = KeyOrder::BoxesFirst;
 };
 
 // The window through which the user keeps the rows of one table: a grid of the table, one box

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+class QWidget;
 
 // While one lives, windows close without their questions: the window's own Close after its Yes,
 // log off and exit.
@@ -19,3 +22,6 @@ public:
 // frame's close box) may go on. It acts as the own Close: refused while that is off, and asked
 // first while the window holds unsaved work. A quiet close always goes on.
 bool frameCloseAccepted(bool holdsUnsavedWork, bool closeEnabled);
+
+// The keyboard walks the widgets in this order.
+void setKeyOrder(const QList<QWidget *> &order);

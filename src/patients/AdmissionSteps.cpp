@@ -2,6 +2,7 @@
 
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
+#include "common/WindowBehaviour.h"
 #include "common/WindowRegistry.h"
 #include "data/Connection.h"
 #include "data/PatientRecords.h"
@@ -156,7 +157,5 @@ void requireHandOverIdsStored(const Database &db, const QString &patientID,
 void setStepKeyOrder(RecordWindow *window, const QList<QWidget *> &top,
                      const QList<QWidget *> &bottom)
 {
-    const QList<QWidget *> order = top + window->form()->focusOrder() + bottom;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setKeyOrder(top + window->form()->focusOrder() + bottom);
 }

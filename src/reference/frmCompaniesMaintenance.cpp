@@ -18,7 +18,9 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
                             .gridCaption = QStringLiteral("Company Information Table"),
                             .criteria = {{"Company ID", "CompanyID"},
                                          {"Company Full Name", "CompanyFullName"},
-                                         {"Discount Allowed", "DiscountAllowed"}}})
+                                         {"Discount Allowed", "DiscountAllowed"}},
+                            // The keyboard walks the search first; the grid comes last.
+                            .keyOrder = KeyOrder::SearchFirstGridLast})
 {
     picInvalidDataMsg = form()->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
     picInvalidKeypressMsg =
@@ -63,29 +65,6 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
         m_lastSearch = text;
     });
     finishSetup();
-    // The keyboard walks the search first, then the boxes, the moves and the buttons; the grid
-    // comes last.
-    const QList<QWidget *> order{cboSearchType,
-                                 txtSearch,
-                                 txtCompanyID,
-                                 txtCompanyFullName,
-                                 txtCompanyShortName,
-                                 txtCompanyAddress,
-                                 txtContactPerson,
-                                 txtPhoneNumber,
-                                 cboDiscountAllowed,
-                                 cmdFirst,
-                                 cmdPrevious,
-                                 cmdNext,
-                                 cmdLast,
-                                 cmdAddNew,
-                                 cmdSave,
-                                 cmdUpdate,
-                                 cmdDelete,
-                                 cmdClose,
-                                 grid};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmCompaniesMaintenance::clearAllFields()

@@ -17,7 +17,8 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
                             .gridCaption = QStringLiteral("Medicine Information Table"),
                             .criteria = {{"Medicine ID", "MedicineID"},
                                          {"Medicine Name", "MedicineName"},
-                                         {"Dosage Form", "DosageForm"}}})
+                                         {"Dosage Form", "DosageForm"}},
+                            .keyOrder = KeyOrder::SearchFirst})
 {
     picInvalidKeypressMsg =
         form()->addPanel(QStringLiteral("picInvalidKeypressMsg"), onlyDigitsMessage);
@@ -57,26 +58,4 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
     refuseDeleteWhileReferred(
         {"Medical_Treatments_Out", "MedicineID", QStringLiteral("Outpatient Treatment")});
     finishSetup();
-    // The keyboard walks the search first, then the boxes, the grid, the moves and the buttons.
-    const QList<QWidget *> order{cboSearchType,
-                                 txtSearch,
-                                 txtMedicineID,
-                                 txtMedicineName,
-                                 cboDosageForm,
-                                 txtUnitPrice,
-                                 txtUnitsInStock,
-                                 txtReOrderLevel,
-                                 txtAdditionalNotes,
-                                 grid,
-                                 cmdFirst,
-                                 cmdPrevious,
-                                 cmdNext,
-                                 cmdLast,
-                                 cmdAddNew,
-                                 cmdSave,
-                                 cmdUpdate,
-                                 cmdDelete,
-                                 cmdClose};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }

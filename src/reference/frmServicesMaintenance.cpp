@@ -16,7 +16,8 @@ frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
                     .boxAreaTitle = QStringLiteral("Hospital Service Information"),
                     .gridName = QStringLiteral("dgrdServicesInformation"),
                     .gridCaption = QStringLiteral("Hospital Sevices Information Table"),
-                    .criteria = {{"Service ID", "ServiceID"}, {"Service Name", "ServiceName"}}})
+                    .criteria = {{"Service ID", "ServiceID"}, {"Service Name", "ServiceName"}},
+                    .keyOrder = KeyOrder::SearchFirst})
 {
     picInvalidDataMsg = form()->addPanel(QStringLiteral("picInvalidDataMsg"), onlyLettersMessage);
     picInvalidKeypressMsg =
@@ -43,13 +44,4 @@ frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
     refuseDeleteWhileReferred(
         {"Service_Treatments_Out", "ServiceID", QStringLiteral("Outpatient Treatment")});
     finishSetup();
-    // The keyboard walks the search first, then the boxes, the grid, the moves and the buttons.
-    const QList<QWidget *> order{cboSearchType,      txtSearch, txtServiceID,
-                                 txtServiceName,     txtAmount, txtAverageLengthOfStay,
-                                 txtAdditionalNotes, grid,      cmdFirst,
-                                 cmdPrevious,        cmdNext,   cmdLast,
-                                 cmdAddNew,          cmdSave,   cmdUpdate,
-                                 cmdDelete,          cmdClose};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }

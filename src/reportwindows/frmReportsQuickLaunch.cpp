@@ -1,6 +1,7 @@
 #include "frmReportsQuickLaunch.h"
 
 #include "common/CloseInterface.h"
+#include "common/WindowBehaviour.h"
 #include "common/WindowRegistry.h"
 
 #include <QGridLayout>
@@ -90,8 +91,7 @@ frmReportsQuickLaunch::frmReportsQuickLaunch(QWidget *parent) : QWidget(parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setFixedSize(265, 25);
     tabOrder << cmdClose;
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setKeyOrder(tabOrder);
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
 
     auto *grid = new QGridLayout;

@@ -10,6 +10,7 @@
 #include "common/RecordGrid.h"
 #include "common/RecordsetModel.h"
 #include "common/Texts.h"
+#include "common/WindowBehaviour.h"
 #include "common/WriteRefused.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
@@ -135,8 +136,7 @@ void AddTreatmentWindow::finishSetup()
 
     QList<QWidget *> order = m_form->focusOrder();
     order << grid << txtNettTotal << cmdAdd << cmdDelete << cmdClose;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setKeyOrder(order);
 }
 
 void AddTreatmentWindow::showNettTotal()

@@ -42,7 +42,9 @@ RecordWindow::Setup windowSetup(const TreatmentEditSetup &s)
             .movesWithinSearch = true,
             .emptySearchKeepsExtras = true,
             .asteriskNote = false,
-            .onUpdateDeclined = UpdateDeclined::KeepsTexts};
+            .onUpdateDeclined = UpdateDeclined::KeepsTexts,
+            // The keyboard walks the search, the boxes, the grid, the moves, Update and Close.
+            .keyOrder = KeyOrder::SearchFirst};
 }
 } // namespace
 
@@ -159,13 +161,6 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
     finishSetup();
     if (txtTotal)
         txtTotal->setText(QStringLiteral("0"));
-
-    // The keyboard walks the search, the boxes, the grid, the moves, Update and Close.
-    QList<QWidget *> order{cboSearchType, txtSearch};
-    order << form()->focusOrder() << grid << cmdFirst << cmdPrevious << cmdNext << cmdLast
-          << cmdUpdate << cmdClose;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }
 
 bool TreatmentEditWindow::checksPass(Operation op)
