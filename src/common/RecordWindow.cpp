@@ -630,6 +630,8 @@ bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
     m_launched = m_boxesOpen = m_recordLeft = m_extrasKept = false;
     setMode(Mode::Adding);
     applyStates();
+    if (m_numberBox)
+        setBoxText(m_numberBox, QString::number(id->number));
     newRecordStarted(*id);
     m_form->preset(presets);
     // The first keys go into the record, not the read-only identifier.
@@ -663,7 +665,9 @@ void RecordWindow::save()
     bool replaced = false;
     w.write = [&](Database &db) {
         m_form->applyDashes();
-        const auto store = [this] {
+        const auto store = [this, idBox] {
+            if (m_numberBox && idBox)
+                setBoxText(m_numberBox, QString::number(boxText(idBox).right(4).toInt()));
             writeRecord(*m_rs, Operation::Save);
             storeRecord(*m_rs, Operation::Save);
         };

@@ -262,6 +262,10 @@ protected:
     // Delete is refused while rows of that table refer to the record shown (checked again inside
     // the Delete's transaction).
     void refuseDeleteWhileReferred(RecordReference reference);
+    // The box showing the number of the record's identifier: set as Add New makes the
+    // identifier, and again as Save writes, since Save moves the identifier on when another
+    // writer took it.
+    void numberAfterIdentifier(QWidget *box) { m_numberBox = box; }
     void setBoxEnabled(QWidget *box, bool on) { m_form->setBoxEnabled(box, on); }
 
     // Shows the panel level with the box and starts the timer.
@@ -346,6 +350,7 @@ private:
     QList<QWidget *> m_topRow;
     QList<std::pair<QWidget *, ControlStates>> m_states;
     QPushButton *m_searchLauncher = nullptr;
+    QWidget *m_numberBox = nullptr;
     std::function<QString()> m_deleteQuestion;
     QList<RecordReference> m_references;
     QLabel *m_gridCaption = nullptr;

@@ -1,5 +1,6 @@
 #include "frmRoomsMaintenance.h"
 
+#include "DepartmentBoxes.h"
 #include "common/Messages.h"
 #include "common/PickList.h"
 #include "data/SharedRecordsets.h"
@@ -37,12 +38,10 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
     txtRoomNumber =
         form()->addLineBox(QStringLiteral("txtRoomNumber"), QStringLiteral("Room Number"),
                            {.flags = Box::Locked, .column = QStringLiteral("RoomNo")});
-    txtDepartmentID =
-        form()->addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
-                           {.flags = Box::Locked, .extra = cmdDepartmentSearchWizard});
-    txtDepartmentName =
-        form()->addLineBox(QStringLiteral("txtDepartmentName"), QStringLiteral("Department Name"),
-                           {.flags = Box::Locked});
+    numberAfterIdentifier(txtRoomNumber);
+    const DepartmentBoxes department = addDepartmentBoxes(*form(), cmdDepartmentSearchWizard);
+    txtDepartmentID = department.id;
+    txtDepartmentName = department.name;
     txtWardID = form()->addLineBox(QStringLiteral("txtWardID"), QStringLiteral("Ward ID"),
                                    {.flags = Box::Locked, .extra = cmdWardSearchWizard});
     txtWardNumber =
@@ -53,9 +52,6 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
     txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
                                              QStringLiteral("*Additional Notes"));
 
-    form()->addCheck(chosenCheck(txtDepartmentID, txtDepartmentName, cmdDepartmentSearchWizard,
-                                 QStringLiteral("Error! You Have To Select A Department!"),
-                                 QStringLiteral("Error In Department ID!"), false));
     form()->addCheck(
         chosenCheck(txtWardID, txtWardNumber, cmdWardSearchWizard, wardMessage, wardTitle, false));
     // A new department keeps the old ward boxes until a ward of it is chosen; such a pair is
@@ -86,19 +82,6 @@ void frmRoomsMaintenance::showWardList()
         return;
     }
     showPickList(m_wardList, this);
-}
-
-void frmRoomsMaintenance::newRecordStarted(const NextId &id)
-{
-    txtRoomNumber->setText(QString::number(id.number));
-}
-
-void frmRoomsMaintenance::writeRecord(Recordset &rs, Operation op)
-{
-    // A new room is numbered after its identifier, which Save moves on when another took it.
-    if (op == Operation::Save)
-        txtRoomNumber->setText(QString::number(txtRoomID->text().right(4).toInt()));
-    RecordWindow::writeRecord(rs, op);
 }
 
 bool frmRoomsMaintenance::wardOfDepartment() const

@@ -27,8 +27,6 @@ public:
     QPushButton *cmdWardSearchWizard;
 
 protected:
-    void newRecordStarted(const NextId &id) override;
-    void writeRecord(Recordset &rs, Operation op) override;
     bool deleteAllowed() override;
 
 private:

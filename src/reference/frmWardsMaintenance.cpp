@@ -1,5 +1,6 @@
 #include "frmWardsMaintenance.h"
 
+#include "DepartmentBoxes.h"
 #include "common/PickList.h"
 #include "data/SharedRecordsets.h"
 #include "frmDepartmentSearchWizardWards.h"
@@ -27,19 +28,13 @@ frmWardsMaintenance::frmWardsMaintenance(QWidget *parent)
     txtWardNumber =
         form()->addLineBox(QStringLiteral("txtWardNumber"), QStringLiteral("Ward Number"),
                            {.flags = Box::Locked, .column = QStringLiteral("WardNo")});
-    txtDepartmentID =
-        form()->addLineBox(QStringLiteral("txtDepartmentID"), QStringLiteral("Department ID"),
-                           {.flags = Box::Locked, .extra = cmdDepartmentSearchWizard});
-    txtDepartmentName =
-        form()->addLineBox(QStringLiteral("txtDepartmentName"), QStringLiteral("Department Name"),
-                           {.flags = Box::Locked});
+    numberAfterIdentifier(txtWardNumber);
+    const DepartmentBoxes department = addDepartmentBoxes(*form(), cmdDepartmentSearchWizard);
+    txtDepartmentID = department.id;
+    txtDepartmentName = department.name;
     txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
                                              QStringLiteral("*Additional Notes"));
 
-    // Update checks nothing: the department boxes change only through the list.
-    form()->addCheck(chosenCheck(txtDepartmentID, txtDepartmentName, cmdDepartmentSearchWizard,
-                                 QStringLiteral("Error! You Have To Select A Department!"),
-                                 QStringLiteral("Error In Department ID!"), false));
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete Ward ID ") + txtWardID->text() +
                QStringLiteral("'s Record?");
@@ -49,17 +44,4 @@ frmWardsMaintenance::frmWardsMaintenance(QWidget *parent)
     connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this,
             [this] { showPickList(m_departmentList, this); });
     finishSetup();
-}
-
-void frmWardsMaintenance::newRecordStarted(const NextId &id)
-{
-    txtWardNumber->setText(QString::number(id.number));
-}
-
-void frmWardsMaintenance::writeRecord(Recordset &rs, Operation op)
-{
-    // A new ward is numbered after its identifier, which Save moves on when another took it.
-    if (op == Operation::Save)
-        txtWardNumber->setText(QString::number(txtWardID->text().right(4).toInt()));
-    RecordWindow::writeRecord(rs, op);
 }

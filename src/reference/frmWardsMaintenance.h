@@ -21,10 +21,6 @@ public:
     QPlainTextEdit *txtAdditionalNotes;
     QPushButton *cmdDepartmentSearchWizard;
 
-protected:
-    void newRecordStarted(const NextId &id) override;
-    void writeRecord(Recordset &rs, Operation op) override;
-
 private:
     QPointer<frmDepartmentSearchWizardWards> m_departmentList;
 };
