@@ -249,6 +249,14 @@ void RecordWindow::setDeleteQuestion(std::function<QString()> question)
     m_deleteQuestion = std::move(question);
 }
 
+void RecordWindow::setDeleteQuestion(const QString &what)
+{
+    setDeleteQuestion([this, what] {
+        return QStringLiteral("Are You Sure You Wish To Delete ") + what + QLatin1Char(' ') +
+               boxText(m_form->identifierBox()) + QStringLiteral("'s Record?");
+    });
+}
+
 void RecordWindow::refuseDeleteWhileReferred(RecordReference reference)
 {
     // A reference naming a column its table lacks would never refuse anything.

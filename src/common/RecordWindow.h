@@ -259,6 +259,9 @@ protected:
     QPushButton *addSearchLauncher(const QString &name, const QString &caption,
                                    std::function<void()> open);
     void setDeleteQuestion(std::function<QString()> question);
+    // The usual question, naming the record by its identifier: "Are You Sure You Wish To Delete
+    // Ward ID W0001's Record?" (what: "Ward ID").
+    void setDeleteQuestion(const QString &what);
     // Delete is refused while rows of that table refer to the record shown (checked again inside
     // the Delete's transaction).
     void refuseDeleteWhileReferred(RecordReference reference);

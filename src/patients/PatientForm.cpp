@@ -101,10 +101,7 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
         if (index >= 0)
             setCompanyControls(companyControlsEnabled(cboAccountType->currentText()));
     });
-    setDeleteQuestion([this] {
-        return QStringLiteral("Are You Sure You Wish To Delete Patient ID ") +
-               txtPatientID->text() + QStringLiteral("'s Record?");
-    });
+    setDeleteQuestion(QStringLiteral("Patient ID"));
 }
 
 void PatientForm::recordShown()

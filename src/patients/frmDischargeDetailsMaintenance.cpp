@@ -109,10 +109,7 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
                       .title = QStringLiteral("Error! No Selection!"),
                       .focus = cmdInpatientSearchWizard,
                       .icon = QMessageBox::Information});
-    setDeleteQuestion([this] {
-        return QStringLiteral("Are You Sure You Wish To Delete Discharge ID ") +
-               txtDischargeID->text() + QStringLiteral("'s Record?");
-    });
+    setDeleteQuestion(QStringLiteral("Discharge ID"));
     connect(cmdInpatientSearchWizard, &QPushButton::clicked, this,
             [this] { showPickList(m_search, this); });
     finishSetup();

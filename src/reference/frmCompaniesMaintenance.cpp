@@ -51,10 +51,7 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
         {.passes = [this] { return txtPhoneNumber->text().size() <= 15; },
          .message = QStringLiteral("Error! The Phone Number Cannot Be Greater Than 15 Digits!"),
          .title = QStringLiteral("Error In Phone Number!")});
-    setDeleteQuestion([this] {
-        return QStringLiteral("Are You Sure You Wish To Delete Company ID ") +
-               txtCompanyID->text() + QStringLiteral("'s Record?");
-    });
+    setDeleteQuestion(QStringLiteral("Company ID"));
     refuseDeleteWhileReferred({"Inpatients_Maintenance", "CompanyID", QStringLiteral("Inpatient")});
     refuseDeleteWhileReferred(
         {"Outpatients_Maintenance", "CompanyID", QStringLiteral("Outpatient")});

@@ -49,10 +49,7 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
          .message = QStringLiteral(
              "Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"),
          .title = QStringLiteral("Error In Medicine Name!")});
-    setDeleteQuestion([this] {
-        return QStringLiteral("Are You Sure You Wish To Delete Medicine ID ") +
-               txtMedicineID->text() + QStringLiteral("'s Record?");
-    });
+    setDeleteQuestion(QStringLiteral("Medicine ID"));
     refuseDeleteWhileReferred(
         {"Medical_Treatments", "MedicineID", QStringLiteral("Inpatient Treatment")});
     refuseDeleteWhileReferred(

@@ -61,10 +61,7 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
                       .title = wardTitle,
                       .mark = {txtWardID, txtWardNumber},
                       .focus = cmdWardSearchWizard});
-    setDeleteQuestion([this] {
-        return QStringLiteral("Are You Sure You Wish To Delete Room ID ") + txtRoomID->text() +
-               QStringLiteral("'s Record?");
-    });
+    setDeleteQuestion(QStringLiteral("Room ID"));
     refuseDeleteWhileReferred({"Inpatients_Admission", "RoomID", QStringLiteral("Admission")});
     refuseDeleteWhileReferred({"Inpatient_Payment_Details", "RoomID", QStringLiteral("Bill")});
     connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this,

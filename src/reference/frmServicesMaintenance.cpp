@@ -35,10 +35,7 @@ frmServicesMaintenance::frmServicesMaintenance(QWidget *parent)
         {.flags = Box::Compulsory, .column = QStringLiteral("AverageDuration")});
     txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
                                              QStringLiteral("*Additional Notes"));
-    setDeleteQuestion([this] {
-        return QStringLiteral("Are You Sure You Wish To Delete Service ID ") +
-               txtServiceID->text() + QStringLiteral("'s Record?");
-    });
+    setDeleteQuestion(QStringLiteral("Service ID"));
     refuseDeleteWhileReferred(
         {"Service_Treatments", "ServiceID", QStringLiteral("Inpatient Treatment")});
     refuseDeleteWhileReferred(

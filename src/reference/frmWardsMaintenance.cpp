@@ -35,10 +35,7 @@ frmWardsMaintenance::frmWardsMaintenance(QWidget *parent)
     txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
                                              QStringLiteral("*Additional Notes"));
 
-    setDeleteQuestion([this] {
-        return QStringLiteral("Are You Sure You Wish To Delete Ward ID ") + txtWardID->text() +
-               QStringLiteral("'s Record?");
-    });
+    setDeleteQuestion(QStringLiteral("Ward ID"));
     refuseDeleteWhileReferred({"Rooms_Maintenance", "WardID", QStringLiteral("Room")});
     refuseDeleteWhileReferred({"Inpatients_Admission", "WardID", QStringLiteral("Admission")});
     connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this,
