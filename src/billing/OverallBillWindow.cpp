@@ -12,6 +12,7 @@
 #include "data/Clock.h"
 #include "data/Connection.h"
 #include "data/Money.h"
+#include "data/Schema.h"
 #include "data/Values.h"
 
 #include <QDateEdit>
@@ -176,6 +177,19 @@ BillRow OverallBillWindow::totalColumns(const bill::Totals &t)
             {"VAT", t.tax.toStorage()},
             {"Discount", t.discountPercent ? t.discountPercent->toStorage() : QStringLiteral("-")},
             {"NettTotal", t.net.toStorage()}};
+}
+
+PickList::Chosen OverallBillWindow::patientChosen()
+{
+    return {.accepts = [this](const Recordset &row) {
+        // Only outpatients have an assigned doctor of their own.
+        const bool ownDoctor = tableDef(row.tableName()).columnIndex("AssignedDoctorID") >= 0;
+        const bill::PatientPick patient{
+            row.text("PatientID"), row.text("FirstName"),
+            row.text("Surname"),   row.text("AccountType"),
+            row.text("CompanyID"), ownDoctor ? row.text("AssignedDoctorID") : QString()};
+        return applyPatient(patient) != Outcome::Refused;
+    }};
 }
 
 OverallBillWindow::Outcome OverallBillWindow::refuse(const bill::Refusal &refusal)

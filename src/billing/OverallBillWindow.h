@@ -2,6 +2,7 @@
 
 #include "BillComputation.h"
 #include "PaymentHandOver.h"
+#include "common/PickList.h"
 #include "common/WindowRegistry.h"
 #include "data/Billing.h"
 
@@ -40,6 +41,9 @@ public:
     // open), or a failure that closed the bill window.
     enum class Outcome { Computed, Refused, Abandoned };
     Outcome applyPatient(const bill::PatientPick &patient);
+    // What the window's pick-list does with the patient picked: Apply computes the bill, and
+    // the list stays open when the window refuses the patient.
+    PickList::Chosen patientChosen();
 
     // The boxes and buttons every bill has.
     QLineEdit *txtPatientID = nullptr, *txtFirstName = nullptr, *txtSurname = nullptr,

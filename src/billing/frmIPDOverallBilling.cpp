@@ -72,7 +72,7 @@ void frmIPDOverallBilling::showList()
     // keeps the dates it was computed from.
     lockDates(false);
     const bool opening = !m_list;
-    showPickList(m_list, this);
+    showPickList(m_list, this, patientChosen());
     if (opening)
         connect(m_list, &QObject::destroyed, this, [this] {
             if (!m_bill)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "BillSearchWizard.h"
+#include "common/PatientCriteria.h"
+#include "common/PickList.h"
 
 // Picks the inpatient whose overall bill is computed.
-class frmInpatientSearchBilling : public BillSearchWizard
+class frmInpatientSearchBilling : public PickList
 {
     Q_OBJECT
 public:

@@ -33,7 +33,8 @@ frmOPDOverallBilling::frmOPDOverallBilling(QWidget *parent)
                                 QStringLiteral("Hospital Charges"), Qt::AlignRight);
     addTotalBoxes(QStringLiteral("VAT"), QStringLiteral("NETT TOTAL"));
     finishSetup();
-    connect(wizardButton(), &QPushButton::clicked, this, [this] { showPickList(m_list, this); });
+    connect(wizardButton(), &QPushButton::clicked, this,
+            [this] { showPickList(m_list, this, patientChosen()); });
 }
 
 std::optional<bill::Refusal> frmOPDOverallBilling::computeFor(const Database &db,

@@ -3,13 +3,13 @@
 #include "data/SharedRecordsets.h"
 
 frmOutpatientSearchBilling::frmOutpatientSearchBilling(QWidget *caller)
-    : BillSearchWizard(caller, {.name = QStringLiteral("frmOutpatientSearchBilling"),
-                                .caption = QStringLiteral("Outpatient Search Wizard"),
-                                .open = sharedRows(openOutpatients, rsOutpatients),
-                                .gridName = QStringLiteral("dgrdOutpatientsInfoTable"),
-                                .gridCaption = QStringLiteral("Outpatients Information Table"),
-                                .criteria = patientCriteria(),
-                                .criterionPrompt = pickListPrompt,
-                                .heading = QStringLiteral("Outpatients Search Wizard")})
+    : PickList(caller, {.name = QStringLiteral("frmOutpatientSearchBilling"),
+                        .caption = QStringLiteral("Outpatient Search Wizard"),
+                        .open = sharedRows(openOutpatients, rsOutpatients),
+                        .gridName = QStringLiteral("dgrdOutpatientsInfoTable"),
+                        .gridCaption = QStringLiteral("Outpatients Information Table"),
+                        .criteria = patientCriteria(),
+                        .criterionPrompt = pickListPrompt,
+                        .heading = QStringLiteral("Outpatients Search Wizard")})
 {
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "BillSearchWizard.h"
+#include "common/PatientCriteria.h"
+#include "common/PickList.h"
 
 // Picks the outpatient whose overall bill is computed.
-class frmOutpatientSearchBilling : public BillSearchWizard
+class frmOutpatientSearchBilling : public PickList
 {
     Q_OBJECT
 public:

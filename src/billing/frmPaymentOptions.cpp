@@ -2,6 +2,8 @@
 
 #include "common/PickList.h"
 #include "common/WindowRegistry.h"
+#include "frmIPDOverallBilling.h"
+#include "frmOPDOverallBilling.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,9 +37,9 @@ frmPaymentOptions::frmPaymentOptions(QWidget *parent)
     cmdOutpatient = choice("cmdOutpatient", QStringLiteral("Outpatient"), this);
     cmdClose = choice("cmdClose", QStringLiteral("Close"), this);
     connect(cmdInpatient, &QPushButton::clicked, this,
-            [this] { openBill(QStringLiteral("frmIPDOverallBilling")); });
+            [this] { openBill<frmIPDOverallBilling>(); });
     connect(cmdOutpatient, &QPushButton::clicked, this,
-            [this] { openBill(QStringLiteral("frmOPDOverallBilling")); });
+            [this] { openBill<frmOPDOverallBilling>(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
     auto *layout = new QVBoxLayout(this);
@@ -51,8 +53,8 @@ frmPaymentOptions::frmPaymentOptions(QWidget *parent)
     centreOnScreen(this);
 }
 
-void frmPaymentOptions::openBill(const QString &window)
+template <class Bill> void frmPaymentOptions::openBill()
 {
-    showWindow(window);
+    showWindowOf<Bill>();
     close();
 }

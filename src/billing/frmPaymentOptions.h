@@ -16,5 +16,5 @@ public:
     QPushButton *cmdInpatient, *cmdOutpatient, *cmdClose;
 
 private:
-    void openBill(const QString &window);
+    template <class Bill> void openBill();
 };

@@ -72,8 +72,13 @@ frmChannelingAppointments::frmChannelingAppointments(QWidget *parent) : QWidget(
         if (m_dateEdited && !dtpChosenDate->calendarWidget()->isVisible())
             dateChosen();
     });
-    connect(cmdLaunchDocSearch, &QPushButton::clicked, this,
-            [this] { showPickList(m_doctorList, this); });
+    connect(cmdLaunchDocSearch, &QPushButton::clicked, this, [this] {
+        showPickList(m_doctorList, this, {.take = [this](const RecordsetPtr &rows) {
+                         applyDoctor(rows->text(u"DoctorID"), rows->text(u"Specialization"),
+                                     rows->text(u"ChannelingCharges"),
+                                     rows->text(u"AppointmentDuration"));
+                     }});
+    });
     connect(cmdCheckChannelingDays, &QPushButton::clicked, this, [this] {
         showSeparateWindow(m_dayChooser, [this] { return new frmSelectADay(this); });
     });

@@ -77,8 +77,11 @@ frmDoctorScheduleMaintenance::frmDoctorScheduleMaintenance(QWidget *parent) : QW
     main->addWidget(dgrdVisitingDoctorsVisitSchedule, 1);
     main->addLayout(buttons);
 
-    connect(cmdDoctorSearchWizard, &QPushButton::clicked, this,
-            [this] { showPickList(m_doctorList, this); });
+    connect(cmdDoctorSearchWizard, &QPushButton::clicked, this, [this] {
+        showPickList(m_doctorList, this, {.take = [this](const RecordsetPtr &rows) {
+                         applyDoctor(rows->text(u"DoctorID"), rows->text(u"DoctorCategory"));
+                     }});
+    });
     connect(cmdSetUpChannelingTimes, &QPushButton::clicked, this,
             &frmDoctorScheduleMaintenance::setUpChannelingTimes);
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });

@@ -1,7 +1,6 @@
 #include "frmDoctorSearchChanneling.h"
 
 #include "data/SharedRecordsets.h"
-#include "frmChannelingAppointments.h"
 #include "reference/DoctorLists.h"
 
 namespace {
@@ -16,10 +15,3 @@ PickList::Setup setup()
 } // namespace
 
 frmDoctorSearchChanneling::frmDoctorSearchChanneling(QWidget *caller) : PickList(caller, setup()) {}
-
-void frmDoctorSearchChanneling::applyRow(const Recordset &rs, QWidget *caller)
-{
-    if (auto *appointments = qobject_cast<frmChannelingAppointments *>(caller))
-        appointments->applyDoctor(rs.text("DoctorID"), rs.text("Specialization"),
-                                  rs.text("ChannelingCharges"), rs.text("AppointmentDuration"));
-}

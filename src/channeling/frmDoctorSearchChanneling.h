@@ -8,7 +8,4 @@ class frmDoctorSearchChanneling : public PickList
     Q_OBJECT
 public:
     explicit frmDoctorSearchChanneling(QWidget *caller);
-
-protected:
-    void applyRow(const Recordset &rs, QWidget *caller) override;
 };

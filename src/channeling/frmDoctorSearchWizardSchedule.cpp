@@ -2,7 +2,6 @@
 
 #include "common/Messages.h"
 #include "data/SharedRecordsets.h"
-#include "frmDoctorScheduleMaintenance.h"
 #include "reference/DoctorLists.h"
 
 frmDoctorSearchWizardSchedule::frmDoctorSearchWizardSchedule(QWidget *caller)
@@ -19,10 +18,4 @@ bool frmDoctorSearchWizardSchedule::applyAllowed(const Recordset &rs)
                                "Schedule For A Referring Doctor!"),
                 QStringLiteral("Invalid Doctor Category!"), QMessageBox::Warning);
     return false;
-}
-
-void frmDoctorSearchWizardSchedule::applyRow(const Recordset &rs, QWidget *caller)
-{
-    if (auto *schedule = qobject_cast<frmDoctorScheduleMaintenance *>(caller))
-        schedule->applyDoctor(rs.text("DoctorID"), rs.text("DoctorCategory"));
 }

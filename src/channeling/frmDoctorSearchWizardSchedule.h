@@ -11,5 +11,4 @@ public:
 
 protected:
     bool applyAllowed(const Recordset &rs) override;
-    void applyRow(const Recordset &rs, QWidget *caller) override;
 };

@@ -4,7 +4,6 @@
 #include "KeyFilter.h"
 #include "Messages.h"
 #include "RecordGrid.h"
-#include "RecordWindow.h"
 #include "RecordsetModel.h"
 #include "SessionWindows.h"
 
@@ -134,9 +133,13 @@ PickList::PickList(QWidget *caller, Setup setup)
 
     opening();
     noticeBrokenCopies();
-    // A list serves the window that opened it and goes with it.
+    // A list serves the window that opened it and goes with it, running nothing of the caller's
+    // on the way: the caller is already being taken apart.
     if (caller)
-        connect(caller, &QObject::destroyed, this, &QWidget::close);
+        connect(caller, &QObject::destroyed, this, [this] {
+            m_caller = nullptr;
+            close();
+        });
 
     // The grid is as wide as its columns (within reason), and the list keeps its size.
     grid->setMinimumSize(std::clamp(fitGridColumns(grid), 420, 1000), 300);
@@ -208,8 +211,13 @@ void PickList::apply()
     if (!applyAllowed(*m_rs))
         return;
     // A caller that has closed in the meantime is left alone.
-    if (m_caller)
-        applyRow(*m_rs, m_caller);
+    if (m_caller && m_chosen.accepts && !m_chosen.accepts(*m_rs))
+        return;
+    if (m_caller) {
+        copyInto(m_caller, *m_rs);
+        if (m_chosen.take)
+            m_chosen.take(m_rs);
+    }
     m_handedOver = true;
     close();
 }
@@ -219,13 +227,8 @@ bool PickList::applyAllowed(const Recordset &)
     return true;
 }
 
-void PickList::applyRow(const Recordset &rs, QWidget *caller)
+void PickList::copyInto(QWidget *caller, const Recordset &rs)
 {
-    if (m_setup.loadsRecord) {
-        if (auto *window = qobject_cast<RecordWindow *>(caller))
-            window->showWithin(m_rs);
-        return;
-    }
     for (const Copy &c : std::as_const(m_setup.copies))
         if (QWidget *box = caller->findChild<QWidget *>(c.box);
             box && !m_brokenCopies.contains(c.column + QStringLiteral(" -> ") + c.box)) {
@@ -237,12 +240,8 @@ void PickList::applyRow(const Recordset &rs, QWidget *caller)
 void PickList::closeButton()
 {
     close();
-    if (!m_setup.loadsRecord)
-        return;
-    if (auto *window = qobject_cast<RecordWindow *>(caller())) {
-        window->clearAllFields();
-        window->opening();
-    }
+    if (m_caller && m_chosen.closed)
+        m_chosen.closed();
 }
 
 void PickList::keyPressEvent(QKeyEvent *event)

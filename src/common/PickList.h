@@ -6,6 +6,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 class RecordsetModel;
 class QComboBox;
@@ -32,10 +34,10 @@ class QTableView;
 //
 // and its caller shows it with showPickList(m_departmentList, this). Apply hands over the row the
 // user picked, found by its key, and only while it is listed: a search that hides it clears the
-// pick. The list closes when its caller goes. A loading list (Setup::loadsRecord) shows the row
-// in its record window, which then moves within the list's rows, and its Close resets that
-// window; a list that hands rows over otherwise overrides applyRow, and one that refuses some
-// rows overrides applyAllowed.
+// pick. The list closes when its caller goes. What the caller does with the row is the caller's:
+// it gives the list a Chosen when it opens it, so a list knows neither its caller's class nor its
+// boxes beyond the declared copies. A list that refuses some rows by a rule of its own overrides
+// applyAllowed.
 class PickList : public QWidget
 {
     Q_OBJECT
@@ -50,7 +52,7 @@ public:
     {
         QString name = {};
         QString caption = {};
-        std::function<RecordsetPtr()> open = {}; // (re)opens the rows offered; may read the caller
+        std::function<RecordsetPtr()> open = {}; // (re)opens the rows offered
         QString gridName = {};
         QString gridCaption = {};
         QList<RecordCriterion> criteria = {};
@@ -58,9 +60,6 @@ public:
             {}; // non-empty: the criterion box also takes typing and shows this
         QList<Copy> copies = {};
         bool closeBox = true; // the frame's own close control
-        // Apply shows the row in the caller, a RecordWindow, which adopts the list's rows so that
-        // Previous and Next stay within what the search found; Close resets the caller.
-        bool loadsRecord = false;
         bool centred = true;
         QString heading = {};    // non-empty: a header over the search bar
         bool headingBand = true; // a band in the colours of a selection; else plain bold text
@@ -69,13 +68,26 @@ public:
         QString searchLabel = QStringLiteral("Search For:");
     };
 
+    // What the caller does with the row the user chose, given by the caller when it opens the
+    // list. Each part is optional; none runs once the caller has closed.
+    struct Chosen
+    {
+        // False refuses the row (the caller has said why); the list stays open for another.
+        std::function<bool(const Recordset &row)> accepts = {};
+        // Takes the row, after the declared copies; the list's rows stand at it.
+        std::function<void(const RecordsetPtr &rows)> take = {};
+        // "&Close" (or the frame's close of a list without a close control) without a choice.
+        std::function<void()> closed = {};
+    };
+
     PickList(QWidget *caller, Setup setup);
+
+    void setChosen(Chosen chosen) { m_chosen = std::move(chosen); }
 
     bool rowChosen() const { return m_picked >= 0; }
     // The copies that cannot be made ("column -> box"): a box its caller lacks or a column its
     // rows lack. Found when the list is made, each with a warning; Apply leaves them out.
     QStringList brokenCopies() const { return m_brokenCopies; }
-    QWidget *caller() const { return m_caller; }
     RecordsetPtr rows() const { return m_rs; }
 
     // The list's operations, as its controls run them.
@@ -91,20 +103,19 @@ public:
     QPushButton *cmdClose;
 
 protected:
-    // False refuses the current row (its message has been shown); the list stays open.
+    // False refuses the current row by the list's own rule (its message has been shown); the
+    // list stays open. Asked before the caller's Chosen::accepts.
     virtual bool applyAllowed(const Recordset &rs);
-    // Hands the current row over to the caller; the default copies Setup::copies by name, or
-    // loads the row into the caller (Setup::loadsRecord).
-    virtual void applyRow(const Recordset &rs, QWidget *caller);
-    // "&Close"; a loading list also resets its record window.
-    virtual void closeButton();
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void noticeBrokenCopies();
+    void copyInto(QWidget *caller, const Recordset &rs);
+    void closeButton(); // "&Close"
 
     Setup m_setup;
+    Chosen m_chosen;
     QPointer<QWidget> m_caller;
     RecordsetPtr m_rs;
     RecordsetModel *m_model;
@@ -125,13 +136,17 @@ void centreOnScreen(QWidget *window);
 
 void trackPickList(PickList *list);
 
-// Shows the caller's one list: opens it if it is not open, else brings the open one forward with
-// its rows, search and pick unchanged. The list is tracked so log off closes it.
-template <class List> List *showPickList(QPointer<List> &list, QWidget *caller)
+// Shows the caller's one list: opens it if it is not open, made from the caller and `made`,
+// else brings the open one forward with its rows, search and pick unchanged. The list is tracked
+// so log off closes it. `chosen` is what the caller does with the row the user chooses.
+template <class List, class... Made>
+List *showPickList(QPointer<List> &list, QWidget *caller, PickList::Chosen chosen = {},
+                   Made &&...made)
 {
     if (!list) {
-        list = new List(caller);
+        list = new List(caller, std::forward<Made>(made)...);
         list->setAttribute(Qt::WA_DeleteOnClose);
+        list->setChosen(std::move(chosen));
         trackPickList(list);
     }
     list->show();

@@ -511,6 +511,16 @@ bool RecordWindow::showWithin(RecordsetPtr rows)
     return showRecord(rowId);
 }
 
+PickList::Chosen RecordWindow::loadsChosenRow()
+{
+    return {.take = [this](const RecordsetPtr &rows) { showWithin(rows); },
+            .closed =
+                [this] {
+                    clearAllFields();
+                    opening();
+                }};
+}
+
 void RecordWindow::pickRow(int)
 {
     if (!m_rs || m_rs->bof() || m_rs->eof())

@@ -3,6 +3,7 @@
 // The boxes, their declarations and checks are BoxForm's (forward declarations there too).
 #include "BoxForm.h"
 #include "CloseInterface.h"
+#include "PickList.h"
 #include "RecordCriterion.h"
 #include "RecordGrid.h"
 #include "RecordsetModel.h"
@@ -224,6 +225,9 @@ public:
     // Shows the current row of the rows a pick-list left: Previous and Next then step within
     // them, until First or Last reads the table afresh (firstLastReadAfresh).
     bool showWithin(RecordsetPtr rows);
+    // What a loading pick-list's chosen row does here: it is shown within the list's rows, and
+    // the list's Close leaves the window as it opens.
+    PickList::Chosen loadsChosenRow();
     // The state a search launcher leaves: the boxes and the buttons open for the record the
     // search will show, Save off.
     void openForSearch();

@@ -23,3 +23,14 @@ inline std::function<RecordsetPtr(const QString &)> sharedRowsOf(void (*open)(co
         return shared;
     };
 }
+
+// The same for rows of one value another party gives (a pick-list's caller), read at each open.
+inline std::function<RecordsetPtr()> sharedRowsWithin(std::function<QString()> value,
+                                                      void (*open)(const QString &),
+                                                      RecordsetPtr &shared)
+{
+    return [value = std::move(value), open, &shared] {
+        open(value ? value() : QString());
+        return shared;
+    };
+}

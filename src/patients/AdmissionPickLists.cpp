@@ -1,28 +1,10 @@
 #include "AdmissionPickLists.h"
 
 #include "common/BoxText.h"
-#include "common/Messages.h"
 #include "common/Texts.h"
-#include "data/Connection.h"
-#include "data/PatientRecords.h"
 #include "data/SharedRecordsets.h"
-#include "frmAdmitPatient.h"
 
 #include <QLineEdit>
-
-namespace {
-// A list whose rows depend on a box of the Step 3 window reads it each time it (re)loads.
-template <class Open>
-std::function<RecordsetPtr()> rowsOfCallersBox(QWidget *caller, const char *box, Open open,
-                                               RecordsetPtr &shared)
-{
-    return [caller = QPointer<QWidget>(caller), box, open, &shared] {
-        QWidget *w = caller ? caller->findChild<QWidget *>(QLatin1String(box)) : nullptr;
-        open(w ? boxText(w) : QString());
-        return shared;
-    };
-}
-} // namespace
 
 QList<RecordCriterion> doctorCriteria()
 {
@@ -58,61 +40,34 @@ frmInpatientSearchWizardAdmit::frmInpatientSearchWizardAdmit(QWidget *caller)
 {
 }
 
-void frmInpatientSearchWizardAdmit::applyRow(const Recordset &rs, QWidget *caller)
+PickList::Chosen doctorInto(QLineEdit *id, QLineEdit *name)
 {
-    auto *admit = qobject_cast<frmAdmitPatient *>(caller);
-    qint64 row = -1;
-    if (admit &&
-        runGuarded([&] { row = openAdmissionRowOf(*currentConnection(), rs.text(u"PatientID")); }))
-        admit->showPatientsAdmission(row);
-}
-
-void frmInpatientSearchWizardAdmit::closeButton()
-{
-    close();
-    if (auto *admit = qobject_cast<frmAdmitPatient *>(caller())) {
-        admit->clearAllFields();
-        admit->opening();
-    }
-}
-
-DoctorPickList::DoctorPickList(QWidget *caller, Setup setup, QString idBox, QString nameBox)
-    : PickList(caller, std::move(setup)), m_idBox(std::move(idBox)), m_nameBox(std::move(nameBox))
-{
-}
-
-void DoctorPickList::applyRow(const Recordset &rs, QWidget *caller)
-{
-    if (QWidget *box = caller->findChild<QWidget *>(m_idBox))
-        setBoxText(box, rs.text(u"DoctorID"));
-    if (QWidget *box = caller->findChild<QWidget *>(m_nameBox))
-        setBoxText(box, QStringLiteral("Dr.") + rs.text(u"Surname"));
+    return {.take = [id, name](const RecordsetPtr &rows) {
+        setBoxText(id, rows->text(u"DoctorID"));
+        setBoxText(name, QStringLiteral("Dr.") + rows->text(u"Surname"));
+    }};
 }
 
 frmReferringDoctorWizard::frmReferringDoctorWizard(QWidget *caller)
-    : DoctorPickList(
-          caller,
-          patientWindowListSetup({.name = QStringLiteral("frmReferringDoctorWizard"),
-                                  .caption = QStringLiteral("Referring Doctor Search Wizard"),
-                                  .open = sharedRows(openReferringDoctors, rsReferringDoctors),
-                                  .gridName = QStringLiteral("dgrdReferringDoctorsInfoTable"),
-                                  .gridCaption = QStringLiteral("Doctors Information Table"),
-                                  .criteria = doctorCriteria()}),
-          QStringLiteral("txtReferredDoctorID"), QStringLiteral("txtReferredDoctorName"))
+    : PickList(caller,
+               patientWindowListSetup({.name = QStringLiteral("frmReferringDoctorWizard"),
+                                       .caption = QStringLiteral("Referring Doctor Search Wizard"),
+                                       .open = sharedRows(openReferringDoctors, rsReferringDoctors),
+                                       .gridName = QStringLiteral("dgrdReferringDoctorsInfoTable"),
+                                       .gridCaption = QStringLiteral("Doctors Information Table"),
+                                       .criteria = doctorCriteria()}))
 {
 }
 
 frmAssignedDocSelectionWizard::frmAssignedDocSelectionWizard(QWidget *caller)
-    : DoctorPickList(caller,
-                     patientWindowListSetup(
-                         {.name = QStringLiteral("frmAssignedDocSelectionWizard"),
-                          .caption = QStringLiteral("Doctor Search Wizard"),
-                          .open = sharedRows(openNonReferringDoctors, rsNonReferringDoctors),
-                          .gridName = QStringLiteral("dgrdDoctorsInfoTable"),
-                          .gridCaption = QStringLiteral("Doctors Information Table"),
-                          .criteria = doctorCriteria()},
-                         SearchLabels::Plain),
-                     QStringLiteral("txtAssignedDoctorID"), QStringLiteral("txtAssignedDoctorName"))
+    : PickList(caller, patientWindowListSetup(
+                           {.name = QStringLiteral("frmAssignedDocSelectionWizard"),
+                            .caption = QStringLiteral("Doctor Search Wizard"),
+                            .open = sharedRows(openNonReferringDoctors, rsNonReferringDoctors),
+                            .gridName = QStringLiteral("dgrdDoctorsInfoTable"),
+                            .gridCaption = QStringLiteral("Doctors Information Table"),
+                            .criteria = doctorCriteria()},
+                           SearchLabels::Plain))
 {
 }
 
@@ -130,47 +85,32 @@ frmDepartmentsSearchWizardAdmit::frmDepartmentsSearchWizardAdmit(QWidget *caller
 {
 }
 
-frmWardsSearchWizardAdmit::frmWardsSearchWizardAdmit(QWidget *caller)
-    : PickList(caller, patientWindowListSetup(
-                           {.name = QStringLiteral("frmWardsSearchWizardAdmit"),
-                            .caption = QStringLiteral("Wards Search Wizard"),
-                            .open = rowsOfCallersBox(caller, "txtDepartmentID",
-                                                     openWardsOfAdmissionDepartment,
-                                                     rsWardsOfAdmissionDepartment),
-                            .gridName = QStringLiteral("dgrdWardsInfoTable"),
-                            .gridCaption = QStringLiteral("Wards Information Table"),
-                            .criteria = {{"Ward ID", "WardID"}, {"Ward Number", "WardNo"}},
-                            .criterionPrompt = pickListPrompt,
-                            .copies = {{"WardID", "txtWardID"}, {"WardNo", "txtWardNo"}}},
-                           SearchLabels::Plain))
+frmWardsSearchWizardAdmit::frmWardsSearchWizardAdmit(QWidget *caller,
+                                                     std::function<QString()> department)
+    : PickList(caller,
+               patientWindowListSetup(
+                   {.name = QStringLiteral("frmWardsSearchWizardAdmit"),
+                    .caption = QStringLiteral("Wards Search Wizard"),
+                    .open = sharedRowsWithin(std::move(department), openWardsOfAdmissionDepartment,
+                                             rsWardsOfAdmissionDepartment),
+                    .gridName = QStringLiteral("dgrdWardsInfoTable"),
+                    .gridCaption = QStringLiteral("Wards Information Table"),
+                    .criteria = {{"Ward ID", "WardID"}, {"Ward Number", "WardNo"}},
+                    .criterionPrompt = pickListPrompt,
+                    .copies = {{"WardID", "txtWardID"}, {"WardNo", "txtWardNo"}}},
+                   SearchLabels::Plain))
 {
 }
 
-frmRoomsSearchWizard::frmRoomsSearchWizard(QWidget *caller)
+frmRoomsSearchWizard::frmRoomsSearchWizard(QWidget *caller, std::function<QString()> ward)
     : PickList(caller,
                patientWindowListSetup(
                    {.name = QStringLiteral("frmRoomsSearchWizard"),
                     .caption = QStringLiteral("Rooms Search Wizard"),
-                    .open = rowsOfCallersBox(caller, "txtWardID", openRoomsOfWard, rsRoomsOfWard),
+                    .open = sharedRowsWithin(std::move(ward), openRoomsOfWard, rsRoomsOfWard),
                     .gridName = QStringLiteral("dgrdRoomsInfoTable"),
                     .gridCaption = QStringLiteral("Rooms Information Table"),
                     .criteria = {{"Room ID", "RoomID"}, {"Room Number", "RoomNo"}},
                     .copies = {{"RoomID", "txtRoomID"}}}))
 {
-}
-
-bool frmRoomsSearchWizard::applyAllowed(const Recordset &rs)
-{
-    // The flag is read afresh: the list may have been open while the room was taken.
-    auto *admit = qobject_cast<frmAdmitPatient *>(caller());
-    const QString admission = admit ? admit->storedAdmissionID() : QString();
-    bool booked = true;
-    if (!runGuarded(
-            [&] { booked = roomTakenFor(*currentConnection(), rs.text(u"RoomID"), admission); }))
-        return false;
-    if (booked)
-        showMessage(
-            QStringLiteral("Sorry! This Room Has Already Been Booked! Please Choose Another Room!"),
-            QStringLiteral("Room Already Booked!"), QMessageBox::Warning);
-    return !booked;
 }

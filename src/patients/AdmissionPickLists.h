@@ -2,42 +2,26 @@
 
 #include "PatientSearchWizard.h"
 
+class QLineEdit;
+
 // The six pick-lists of the Step 3 window.
 
-// Finds an inpatient and loads the patient's admission into the Step 3 window.
+// Finds an inpatient, whose admission the Step 3 window shows.
 class frmInpatientSearchWizardAdmit : public PickList
 {
     Q_OBJECT
 public:
     explicit frmInpatientSearchWizardAdmit(QWidget *caller);
-
-protected:
-    void applyRow(const Recordset &rs, QWidget *caller) override;
-    void closeButton() override;
 };
 
-// A doctor list that writes the doctor's id and "Dr." with the surname.
-class DoctorPickList : public PickList
-{
-    Q_OBJECT
-public:
-    DoctorPickList(QWidget *caller, Setup setup, QString idBox, QString nameBox);
-
-protected:
-    void applyRow(const Recordset &rs, QWidget *caller) override;
-
-private:
-    QString m_idBox, m_nameBox;
-};
-
-class frmReferringDoctorWizard : public DoctorPickList
+class frmReferringDoctorWizard : public PickList
 {
     Q_OBJECT
 public:
     explicit frmReferringDoctorWizard(QWidget *caller);
 };
 
-class frmAssignedDocSelectionWizard : public DoctorPickList
+class frmAssignedDocSelectionWizard : public PickList
 {
     Q_OBJECT
 public:
@@ -51,24 +35,24 @@ public:
     explicit frmDepartmentsSearchWizardAdmit(QWidget *caller);
 };
 
-// The wards of the department the Step 3 window shows when the list (re)loads.
+// The wards of a department, read from `department` each time the list (re)loads.
 class frmWardsSearchWizardAdmit : public PickList
 {
     Q_OBJECT
 public:
-    explicit frmWardsSearchWizardAdmit(QWidget *caller);
+    explicit frmWardsSearchWizardAdmit(QWidget *caller, std::function<QString()> department = {});
 };
 
-// The rooms of the ward the Step 3 window shows; a booked room is refused.
+// The rooms of a ward, read from `ward` each time the list (re)loads.
 class frmRoomsSearchWizard : public PickList
 {
     Q_OBJECT
 public:
-    explicit frmRoomsSearchWizard(QWidget *caller);
-
-protected:
-    bool applyAllowed(const Recordset &rs) override;
+    explicit frmRoomsSearchWizard(QWidget *caller, std::function<QString()> ward = {});
 };
+
+// A doctor list's hand-over: the doctor's id, and "Dr." with the surname.
+PickList::Chosen doctorInto(QLineEdit *id, QLineEdit *name);
 
 // The inpatient list of the admission and discharge windows, under each window's own name.
 PickList::Setup inpatientSearchSetup(const QString &name);

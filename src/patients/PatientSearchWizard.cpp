@@ -3,10 +3,7 @@
 #include "common/Texts.h"
 
 PatientSearchWizard::PatientSearchWizard(QWidget *caller, Setup setup)
-    : PickList(caller, [&setup] {
-          setup.loadsRecord = true;
-          return std::move(setup);
-      }())
+    : PickList(caller, std::move(setup))
 {
 }
 

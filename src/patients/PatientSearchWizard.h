@@ -3,8 +3,8 @@
 #include "common/PatientCriteria.h"
 #include "common/PickList.h"
 
-// A pick-list that loads a patient into the registration window that opened it; its Close
-// returns that window to its opening state.
+// A patient list of the registration windows, which load the chosen patient
+// (RecordWindow::loadsChosenRow): Close returns the window to its opening state.
 class PatientSearchWizard : public PickList
 {
     Q_OBJECT

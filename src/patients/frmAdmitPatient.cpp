@@ -107,20 +107,36 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     cmdStep1 = steps.cmdStep1;
     cmdStep2 = steps.cmdStep2;
     cmdStep3 = steps.cmdStep3;
-    cmdLaunchInpatientSearch = addSearchLauncher(QStringLiteral("cmdLaunchInpatientSearch"),
-                                                 QStringLiteral("Launch Inpatient Search Wizard"),
-                                                 [this] { showPickList(m_search, this); });
+    cmdLaunchInpatientSearch =
+        addSearchLauncher(QStringLiteral("cmdLaunchInpatientSearch"),
+                          QStringLiteral("Launch Inpatient Search Wizard"), [this] {
+                              PickList::Chosen admission = loadsChosenRow();
+                              admission.take = [this](const RecordsetPtr &rows) {
+                                  showPatientsAdmission(rows->text(u"PatientID"));
+                              };
+                              showPickList(m_search, this, admission);
+                          });
     addTopRow({cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch});
-    connect(cmdReferredDoctorIDWizardButton, &QPushButton::clicked, this,
-            [this] { showPickList(m_referringDoctors, this); });
-    connect(cmdAssignedDoctorWizardButton, &QPushButton::clicked, this,
-            [this] { showPickList(m_assignedDoctors, this); });
+    connect(cmdReferredDoctorIDWizardButton, &QPushButton::clicked, this, [this] {
+        showPickList(m_referringDoctors, this,
+                     doctorInto(txtReferredDoctorID, txtReferredDoctorName));
+    });
+    connect(cmdAssignedDoctorWizardButton, &QPushButton::clicked, this, [this] {
+        showPickList(m_assignedDoctors, this,
+                     doctorInto(txtAssignedDoctorID, txtAssignedDoctorName));
+    });
     connect(cmdDepartmentIDWizardButton, &QPushButton::clicked, this,
             [this] { showPickList(m_departments, this); });
-    connect(cmdWardIDWizardButton, &QPushButton::clicked, this,
-            [this] { showPickList(m_wards, this); });
-    connect(cmdRoomIDWizardButton, &QPushButton::clicked, this,
-            [this] { showPickList(m_rooms, this); });
+    connect(cmdWardIDWizardButton, &QPushButton::clicked, this, [this] {
+        showPickList(m_wards, this, {}, [this] { return txtDepartmentID->text(); });
+    });
+    connect(cmdRoomIDWizardButton, &QPushButton::clicked, this, [this] {
+        showPickList(
+            m_rooms, this,
+            {.accepts =
+                 [this](const Recordset &row) { return roomFreeToChoose(row.text(u"RoomID")); }},
+            [this] { return txtWardID->text(); });
+    });
 
     declareChecks();
 
@@ -233,9 +249,24 @@ bool frmAdmitPatient::startNewAdmission(const QString &patientID, const QString 
     return true;
 }
 
-void frmAdmitPatient::showPatientsAdmission(qint64 rowId)
+void frmAdmitPatient::showPatientsAdmission(const QString &patientID)
 {
+    qint64 rowId = -1;
+    if (!runGuarded([&] { rowId = openAdmissionRowOf(*currentConnection(), patientID); }))
+        return;
     // The window stays as its search button left it.
     if (rowId >= 0 && showRecord(rowId))
         openForSearch();
+}
+
+bool frmAdmitPatient::roomFreeToChoose(const QString &roomID)
+{
+    // The flag is read afresh: the list may have been open while the room was taken.
+    bool booked = true;
+    if (!runGuarded(
+            [&] { booked = roomTakenFor(*currentConnection(), roomID, storedAdmissionID()); }))
+        return false;
+    if (booked)
+        showMessage(bookedMessage, bookedTitle, QMessageBox::Warning);
+    return !booked;
 }

@@ -35,10 +35,6 @@ public:
     // A new admission of the patient and guardian, waiting for Save (the hand-over). False at
     // the identifier limit.
     bool startNewAdmission(const QString &patientID, const QString &guardianID);
-    // The identifier of the stored admission shown; empty while a new one waits for Save.
-    QString storedAdmissionID() const;
-    // The admission the inpatient pick-list found (-1: none, and the window keeps its boxes).
-    void showPatientsAdmission(qint64 rowId);
 
 protected:
     void storeRecord(Recordset &rs, Operation op) override;
@@ -46,6 +42,12 @@ protected:
 
 private:
     void declareChecks();
+    // The identifier of the stored admission shown; empty while a new one waits for Save.
+    QString storedAdmissionID() const;
+    // The patient's open admission, chosen in the inpatient list (none: the boxes stay).
+    void showPatientsAdmission(const QString &patientID);
+    // A room chosen in the rooms list: refused, and said so, while another admission holds it.
+    bool roomFreeToChoose(const QString &roomID);
     // Reads whether the chosen place hangs together; false when the database failed (told).
     bool readPlace(Operation op);
 

@@ -110,8 +110,14 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
                       .focus = cmdInpatientSearchWizard,
                       .icon = QMessageBox::Information});
     setDeleteQuestion(QStringLiteral("Discharge ID"));
-    connect(cmdInpatientSearchWizard, &QPushButton::clicked, this,
-            [this] { showPickList(m_search, this); });
+    connect(cmdInpatientSearchWizard, &QPushButton::clicked, this, [this] {
+        showPickList(m_search, this,
+                     {.accepts =
+                          [this](const Recordset &row) {
+                              return admissionToDischarge(row.text(u"PatientID"));
+                          },
+                      .take = [this](const RecordsetPtr &rows) { showChosenPatient(*rows); }});
+    });
     finishSetup();
     txtAdditionalNotes->setPlainText(QStringLiteral("-\n"));
 }
@@ -138,16 +144,29 @@ void frmDischargeDetailsMaintenance::newRecordStarted(const NextId &)
     txtAdditionalNotes->setPlainText(QStringLiteral("-"));
 }
 
-void frmDischargeDetailsMaintenance::showChosenPatient(
-    const QString &firstName, const QString &surname, const QString &admissionID,
-    const QString &patientID, const QString &admissionDate, const QString &admissionTime)
+bool frmDischargeDetailsMaintenance::admissionToDischarge(const QString &patientID)
 {
-    txtFirstName->setText(firstName);
-    txtSurname->setText(surname);
-    txtAdmissionID->setText(admissionID);
-    txtPatientID->setText(patientID);
-    txtAdmissionDate->setText(admissionDate);
-    txtAdmissionTime->setText(admissionTime);
+    // Only the admission's own payments count.
+    DischargeRefusal refusal = DischargeRefusal::None;
+    if (!runGuarded([&] {
+            const Database &db = *currentConnection();
+            m_admission = findOpenAdmission(db, patientID);
+            refusal = m_admission ? dischargeRefusal(db, patientID, m_admission->admissionID)
+                                  : DischargeRefusal::NotAdmitted;
+        }))
+        return false;
+    showDischargeRefusal(refusal);
+    return refusal == DischargeRefusal::None;
+}
+
+void frmDischargeDetailsMaintenance::showChosenPatient(const Recordset &row)
+{
+    txtFirstName->setText(row.text(u"FirstName"));
+    txtSurname->setText(row.text(u"Surname"));
+    txtAdmissionID->setText(m_admission->admissionID);
+    txtPatientID->setText(row.text(u"PatientID"));
+    txtAdmissionDate->setText(toDisplay(ColumnKind::Date, m_admission->admissionDate));
+    txtAdmissionTime->setText(toDisplay(ColumnKind::Time, m_admission->admissionTime));
 }
 
 bool frmDischargeDetailsMaintenance::checksPass(Operation op)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/RecordWindow.h"
+#include "data/Billing.h"
 
 #include <QPointer>
+#include <optional>
 
 class Database;
 class QLineEdit;
@@ -23,11 +25,6 @@ public:
     QPlainTextEdit *txtAdditionalNotes;
     QPushButton *cmdInpatientSearchWizard;
 
-    // The pick-list's hand-over: the patient's names and the admission to discharge.
-    void showChosenPatient(const QString &firstName, const QString &surname,
-                           const QString &admissionID, const QString &patientID,
-                           const QString &admissionDate, const QString &admissionTime);
-
 protected:
     void boxesOpened() override;
     void newRecordStarted(const NextId &id) override;
@@ -39,7 +36,15 @@ protected:
     void modeChanged(Mode mode) override;
 
 private:
+    // The gate of the pick-list: only a patient whose admission has been paid for (said why
+    // not). The admission is the patient's latest without a discharge.
+    bool admissionToDischarge(const QString &patientID);
+    // The pick-list's hand-over: the patient's names and the admission the gate found.
+    void showChosenPatient(const Recordset &row);
+
     QPointer<frmInpatientSearchDischarge> m_search;
+    std::optional<OpenAdmission>
+        m_admission; // the one the last accepted patient is discharged from
 };
 
 // Why a patient cannot be discharged, checked by the pick-list and again by Save.

@@ -47,7 +47,7 @@ frmInpatientsMaintenance::frmInpatientsMaintenance(QWidget *parent)
 
 void frmInpatientsMaintenance::openPatientSearch()
 {
-    showPickList(m_search, this);
+    showPickList(m_search, this, loadsChosenRow());
 }
 
 void frmInpatientsMaintenance::recordStored(Operation op)

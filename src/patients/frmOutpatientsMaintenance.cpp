@@ -41,5 +41,5 @@ frmOutpatientsMaintenance::frmOutpatientsMaintenance(QWidget *parent)
 
 void frmOutpatientsMaintenance::openPatientSearch()
 {
-    showPickList(m_search, this);
+    showPickList(m_search, this, loadsChosenRow());
 }

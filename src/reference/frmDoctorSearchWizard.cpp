@@ -12,7 +12,6 @@ frmDoctorSearchWizard::frmDoctorSearchWizard(QWidget *caller)
                                                   sharedRows(openDoctors, rsDoctors));
           setup.closeBox = false;
           setup.centred = false;
-          setup.loadsRecord = true;
           return setup;
       }())
 {

@@ -123,9 +123,9 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
         box->setMaxLength(4);
     colourBox(txtDoctorSpecialization, filledColour());
 
-    cmdLaunchDocSearch = addSearchLauncher(QStringLiteral("cmdLaunchDocSearch"),
-                                           QStringLiteral("Launch Doctor-Search Wizard"),
-                                           [this] { showPickList(m_search, this); });
+    cmdLaunchDocSearch = addSearchLauncher(
+        QStringLiteral("cmdLaunchDocSearch"), QStringLiteral("Launch Doctor-Search Wizard"),
+        [this] { showPickList(m_search, this, loadsChosenRow()); });
     cmdSetUpDocSchedule =
         new QPushButton(QStringLiteral("Set Up Doctor's Visiting Days Schedule"), this);
     cmdSetUpDocSchedule->setObjectName(QStringLiteral("cmdSetUpDocSchedule"));

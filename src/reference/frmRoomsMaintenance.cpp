@@ -78,7 +78,7 @@ void frmRoomsMaintenance::showWardList()
             QStringLiteral("No Department Selected!"), QMessageBox::Warning);
         return;
     }
-    showPickList(m_wardList, this);
+    showPickList(m_wardList, this, {}, [this] { return txtDepartmentID->text(); });
 }
 
 bool frmRoomsMaintenance::wardOfDepartment() const

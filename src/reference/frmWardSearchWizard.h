@@ -2,10 +2,12 @@
 
 #include "common/PickList.h"
 
-// Chooses a ward of the department shown in the rooms window.
+#include <functional>
+
+// Chooses a ward of a department, read from `department` each time the wards are opened.
 class frmWardSearchWizard : public PickList
 {
     Q_OBJECT
 public:
-    explicit frmWardSearchWizard(QWidget *caller);
+    explicit frmWardSearchWizard(QWidget *caller, std::function<QString()> department = {});
 };

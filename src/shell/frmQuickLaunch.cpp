@@ -4,6 +4,7 @@
 #include "common/WindowRegistry.h"
 #include "data/Clock.h"
 #include "data/Values.h"
+#include "frmAbout.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -80,7 +81,7 @@ frmQuickLaunch::frmQuickLaunch(QWidget *parent) : QWidget(parent)
     layout->addWidget(cmdAbout);
     layout->addStretch();
 
-    connect(cmdAbout, &QPushButton::clicked, this, [] { showWindow(QStringLiteral("frmAbout")); });
+    connect(cmdAbout, &QPushButton::clicked, this, [] { showWindowOf<frmAbout>(); });
 
     lblDisplayTimeIn->setText(timeText(currentTime()));
     lblCurrentDateTime->setText(QStringLiteral("Today is ") +

@@ -66,6 +66,8 @@ private slots:
     void closeCopiesNothing();
     void secondPressBringsSameList();
     void neverWritesIntoClosedWindow();
+    void chosenIsTheCallersOnly_data();
+    void chosenIsTheCallersOnly();
     void enterOrDoubleClickApplies_data();
     void enterOrDoubleClickApplies();
     void escapeActsAsClose();
@@ -215,6 +217,82 @@ void tst_PickList::neverWritesIntoClosedWindow()
     QVERIFY(messages.messages().isEmpty());
 }
 
+// What the caller gives is the list's whole contract with it: accepts may refuse the row (the
+// list stays open), take gets the row chosen, closed runs on "&Close" alone; none runs once the
+// caller has gone, and a list given nothing closes on Apply having done nothing else.
+void tst_PickList::chosenIsTheCallersOnly_data()
+{
+    QTest::addColumn<QString>("given"); // none, all, refusing
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("calls"); // the parts of Chosen run, with the row each saw
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("nothing given") << "none"
+                                   << "apply" << QStringList{} << false;
+    QTest::newRow("taken") << "all"
+                           << "apply" << QStringList{"accepts DEP0002", "take DEP0002"} << false;
+    QTest::newRow("refused") << "refusing"
+                             << "apply" << QStringList{"accepts DEP0002"} << true;
+    QTest::newRow("closed") << "all"
+                            << "close" << QStringList{"closed"} << false;
+    QTest::newRow("closed, nothing given") << "none"
+                                           << "close" << QStringList{} << false;
+    QTest::newRow("caller gone") << "all"
+                                 << "apply after the caller went" << QStringList{} << false;
+    // A list without a close control of its own runs "&Close" when it closes otherwise.
+    QTest::newRow("frame closed, no close control") << "all"
+                                                    << "frame" << QStringList{"closed"} << false;
+    QTest::newRow("caller gone, no close control") << "all"
+                                                   << "caller goes" << QStringList{} << false;
+}
+
+void tst_PickList::chosenIsTheCallersOnly()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, action);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, staysOpen);
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    auto *caller = new QWidget;
+    QPointer<PickList> list =
+        new PickList(caller, {.name = QStringLiteral("frmTestList"),
+                              .open = sharedRows(openDepartments, rsDepartments),
+                              .closeBox = action != "frame" && action != "caller goes"});
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    QStringList ran;
+    if (given != "none")
+        list->setChosen(
+            {.accepts =
+                 [&](const Recordset &row) {
+                     ran << "accepts " + row.text(u"DepartmentID");
+                     return given != "refusing";
+                 },
+             .take =
+                 [&](const RecordsetPtr &rows) { ran << "take " + rows->text(u"DepartmentID"); },
+             .closed = [&] { ran << "closed"; }});
+    list->show();
+    clickRow(list->grid, 1);
+    if (action == "close") {
+        list->cmdClose->click();
+    } else if (action == "frame") {
+        list->close();
+    } else if (action == "caller goes") {
+        delete std::exchange(caller, nullptr);
+    } else {
+        if (action != "apply")
+            delete std::exchange(caller, nullptr);
+        if (list)
+            list->apply();
+    }
+    QCOMPARE(ran, calls);
+    QVERIFY(messages.messages().isEmpty());
+    flushDeletes();
+    QCOMPARE(!list.isNull(), staysOpen);
+    delete list;
+    delete caller;
+}
+
 void tst_PickList::enterOrDoubleClickApplies_data()
 {
     QTest::addColumn<QString>("how");
@@ -291,8 +369,11 @@ void tst_PickList::typingOverCriterionChoosesNone_data()
 {
     QTest::addColumn<ListMaker>("make");
     const auto row = [](const char *name, ListMaker make) { QTest::newRow(name) << make; };
-    row("wards of the rooms window", [](QWidget *c) { return new frmWardSearchWizard(c); });
-    row("wards of the admission", [](QWidget *c) { return new frmWardsSearchWizardAdmit(c); });
+    const auto department = [] { return QStringLiteral("DEP0001"); };
+    row("wards of the rooms window",
+        [=](QWidget *c) { return new frmWardSearchWizard(c, department); });
+    row("wards of the admission",
+        [=](QWidget *c) { return new frmWardsSearchWizardAdmit(c, department); });
     row("outpatients of registration",
         [](QWidget *c) { return new frmOutpatientsSearchWizard(c); });
     row("outpatients of the bill", [](QWidget *c) { return new frmOutpatientSearchBilling(c); });
@@ -322,9 +403,7 @@ void tst_PickList::typingOverCriterionChoosesNone()
     db.insert("Services_Maintenance",
               {{"ServiceID", "SER0001"}, {"ServiceName", "X-Ray"}, {"Amount", 900}});
     MessageRecorder messages;
-    QWidget caller; // the ward lists read its department
-    auto *department = new QLineEdit(QStringLiteral("DEP0001"), &caller);
-    department->setObjectName(QStringLiteral("txtDepartmentID"));
+    QWidget caller;
     std::unique_ptr<PickList> list(make(&caller));
     QComboBox *criteria = list->cboSearchType;
     QVERIFY(criteria->isEditable());

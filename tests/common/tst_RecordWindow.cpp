@@ -382,8 +382,8 @@ void tst_RecordWindow::movesStayWithinSearch()
     TestWindow picked;
     auto *list = new PickList(&picked, {.name = QStringLiteral("frmDepartmentLoader"),
                                         .open = sharedRows(openDepartments, rsDepartments),
-                                        .criteria = {{"Department Name", "DepartmentName"}},
-                                        .loadsRecord = true});
+                                        .criteria = {{"Department Name", "DepartmentName"}}});
+    list->setChosen(picked.loadsChosenRow());
     list->setAttribute(Qt::WA_DeleteOnClose);
     list->show();
     list->cboSearchType->setCurrentIndex(0);
