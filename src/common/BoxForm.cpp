@@ -5,6 +5,7 @@
 #include "DateBox.h"
 #include "Messages.h"
 #include "Texts.h"
+#include "WindowBehaviour.h"
 #include "data/Clock.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
@@ -59,11 +60,6 @@ bool isLocked(const QWidget *box)
     return false;
 }
 
-bool takesFocus(const QWidget *w)
-{
-    return w && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !isLocked(w);
-}
-
 // A box as its messages name it: its label without the access key, the "*" of an optional box
 // or a closing colon ("Room Rate (Per Day)").
 QString boxName(QString label)
@@ -76,6 +72,11 @@ QString boxName(QString label)
     return label.trimmed();
 }
 } // namespace
+
+bool takesFocus(const QWidget *w)
+{
+    return w && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !isLocked(w);
+}
 
 BoxForm::BoxForm(QWidget *window, const char *table, const QString &title)
     : QObject(window), m_window(window), m_table(table ? findTable(table) : nullptr)

@@ -23,5 +23,8 @@ public:
 // first while the window holds unsaved work. A quiet close always goes on.
 bool frameCloseAccepted(bool holdsUnsavedWork, bool closeEnabled);
 
+// A control Tab stops at: enabled, taking Tab, and no box shown for reading only.
+bool takesFocus(const QWidget *w);
+
 // The keyboard walks the widgets in this order.
 void setKeyOrder(const QList<QWidget *> &order);

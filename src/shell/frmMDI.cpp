@@ -473,11 +473,10 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
     // The frame gives the focus to the first control that takes any focus, a locked box
     // included; the window starts where Tab would lead instead.
     QWidget *focus = QApplication::focusWidget();
-    if (w->isAncestorOf(focus) && !(focus->focusPolicy() & Qt::TabFocus)) {
+    if (w->isAncestorOf(focus) && !takesFocus(focus)) {
         for (QWidget *next = focus->nextInFocusChain(); next && next != focus;
              next = next->nextInFocusChain()) {
-            if (w->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) &&
-                next->isEnabled() && next->isVisible()) {
+            if (w->isAncestorOf(next) && takesFocus(next) && next->isVisible()) {
                 next->setFocus(Qt::OtherFocusReason);
                 break;
             }
