@@ -75,6 +75,12 @@ Refusal settledRefusal()
             QStringLiteral("Bill Settled In Full!")};
 }
 
+Refusal outpatientSettledRefusal()
+{
+    return {QStringLiteral("This Patient Has Already Settled The Bill!"),
+            QStringLiteral("Bill Already Settled!")};
+}
+
 std::variant<ComputedInpatientBill, Refusal>
 computeInpatientBillFor(const Database &db, const PatientPick &patient, const QDate &billingDate)
 {

@@ -50,5 +50,7 @@ std::variant<ComputedOutpatientBill, Refusal> computeOutpatientBillFor(const Dat
 
 // The refusal shown when a patient's bill is already paid.
 Refusal settledRefusal();
+// The same for an outpatient's one bill (its bill window and its payment window).
+Refusal outpatientSettledRefusal();
 
 } // namespace bill

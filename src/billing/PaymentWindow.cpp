@@ -180,6 +180,14 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     for (QWidget *figures : {static_cast<QWidget *>(m_form->group()), static_cast<QWidget *>(info)})
         keepClearOfMessages(figures);
     m_form->panelsOverWindow();
+    // Save's checks, in the order they are told: a payment type chosen, the boxes it demands,
+    // then the rules GO and the cash GO apply, in case they were not pressed.
+    m_form->addCheck({.passes = [this] { return m_options->checkedButton() != nullptr; },
+                      .message = QStringLiteral("Error! You Have Not Chosen A Payment Type!"),
+                      .title = QStringLiteral("Please Choose Payment Type!")});
+    m_form->addCompulsoryStage();
+    m_form->addCheck({.passes = [this] { return amountAccepted(amount()); }});
+    m_form->addCheck({.passes = [this] { return !optCash->isChecked() || receivedAccepted(); }});
     m_form->finish();
 
     for (QLineEdit *amountBox : {txtAmountPaid, txtTotalRecieved}) {
@@ -299,13 +307,24 @@ Money PaymentWindow::amount() const
     return payment::amountOf(txtAmountPaid->text()).value_or(Money());
 }
 
-void PaymentWindow::refuseReceived()
+std::optional<Money> PaymentWindow::cashChange() const
 {
+    return payment::cashChange(amount(),
+                               payment::amountOf(txtTotalRecieved->text()).value_or(Money()));
+}
+
+// The cash received must cover the amount paid (GO beside it, and Save).
+bool PaymentWindow::receivedAccepted()
+{
+    if (cashChange())
+        return true;
     showMessage(QStringLiteral("Error! The Total Received Cannot Be Less Than The Amount Paid!"),
                 QStringLiteral("Figure Is Too Low!"), QMessageBox::Critical);
     txtTotalRecieved->setText(QStringLiteral("0"));
+    return false;
 }
 
+// The amount paid against the bill (GO beside it, and Save).
 bool PaymentWindow::amountAccepted(Money a)
 {
     using payment::AmountCheck;
@@ -373,13 +392,9 @@ void PaymentWindow::choosePaymentType(QRadioButton *option)
 
 void PaymentWindow::cashGo()
 {
-    const auto change = payment::cashChange(
-        amount(), payment::amountOf(txtTotalRecieved->text()).value_or(Money()));
-    if (!change) {
-        refuseReceived();
+    if (!receivedAccepted())
         return;
-    }
-    txtBalance->setText(change->toDisplay());
+    txtBalance->setText(cashChange().value_or(Money()).toDisplay());
     m_cashOpen = false;
     m_bar->refresh();
     m_form->setBoxEnabled(txtTotalRecieved, false);
@@ -388,32 +403,14 @@ void PaymentWindow::cashGo()
 
 void PaymentWindow::save()
 {
-    if (!m_pending)
+    if (!m_pending || !m_form->checksPass(BoxOperation::Save))
         return;
-    if (!m_options->checkedButton()) {
-        showMessage(QStringLiteral("Error! You Have Not Chosen A Payment Type!"),
-                    QStringLiteral("Please Choose Payment Type!"), QMessageBox::Critical);
-        return;
-    }
-    if (!m_form->checksPass(BoxOperation::Save))
-        return;
-    // GO's rule holds whether or not GO was pressed.
     const Money a = amount();
-    if (!amountAccepted(a))
-        return;
     PaymentFigures figures{
         m_setup.instalments
             ? payment::applyInstalment(m_handOver.paidSoFar, m_handOver.balanceOwing, a)
             : payment::Instalment{a, Money(), payment::paid},
-        std::nullopt};
-    if (optCash->isChecked()) {
-        figures.change =
-            payment::cashChange(a, payment::amountOf(txtTotalRecieved->text()).value_or(Money()));
-        if (!figures.change) {
-            refuseReceived();
-            return;
-        }
-    }
+        optCash->isChecked() ? cashChange() : std::nullopt};
     std::optional<PaymentHandOver> stored; // the bill as it stands at the write
     std::optional<SavedRow> saved;
     const auto write = [&](Database &db) {
@@ -482,10 +479,8 @@ PaymentHandOver PaymentWindow::billAsStored() const
 
 WriteRefused PaymentWindow::settledSince() const
 {
-    if (!m_setup.instalments)
-        return {QStringLiteral("This Patient Has Already Settled The Bill!"),
-                QStringLiteral("Bill Already Settled!")};
-    const bill::Refusal settled = bill::settledRefusal();
+    const bill::Refusal settled =
+        m_setup.instalments ? bill::settledRefusal() : bill::outpatientSettledRefusal();
     return {settled.text, settled.title};
 }
 

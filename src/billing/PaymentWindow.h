@@ -59,8 +59,10 @@ protected:
 
 private:
     void choosePaymentType(QRadioButton *option);
-    void refuseReceived();
+    // The rules of GO and the cash GO, stages of Save too: false once the refusal is told.
     bool amountAccepted(Money amount);
+    bool receivedAccepted();
+    std::optional<Money> cashChange() const; // none when the cash received is short
     BillRow paymentRow(Money amount, const PaymentFigures &figures) const;
     PaymentHandOver billAsStored() const;
     void showBillAsStored(const PaymentHandOver &stored);

@@ -81,8 +81,8 @@ void frmOPDOverallBilling::handOver()
     if (!runGuarded([&] { paid = outpatientPaid(*currentConnection(), patient().patientID); }))
         return;
     if (paid) {
-        showMessage(QStringLiteral("This Patient Has Already Settled The Bill!"),
-                    QStringLiteral("Bill Already Settled!"), QMessageBox::Critical);
+        const bill::Refusal settled = bill::outpatientSettledRefusal();
+        showMessage(settled.text, settled.title, QMessageBox::Critical);
         return;
     }
     const Money payable = bill::totalPayable(m_bill->figures.net);

@@ -22,6 +22,8 @@ private slots:
     void instalmentsFromTheBill();
     void amountRefusals_data();
     void amountRefusals();
+    void saveChecksInOrder_data();
+    void saveChecksInOrder();
     void amountEmptiedOnlyOnEntry_data();
     void amountEmptiedOnlyOnEntry();
     void handOverResetsTheWindow();
@@ -170,6 +172,55 @@ void tst_PaymentWindows::amountRefusals()
     QCOMPARE(w->txtAmountPaid->text(), left);
     QVERIFY(w->cmdGO->isEnabled());
     QCOMPARE(w->txtBalanceOwing->text(), "900");
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM Inpatient_Billing").toInt(), 0);
+}
+
+// Save tells the first refusal only, in the order: a payment type, the compulsory boxes, the
+// amount's rule, then the cash received's rule, each leaving its boxes as GO and the cash GO do.
+void tst_PaymentWindows::saveChecksInOrder_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("cash");
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("left"); // the amount and cash received boxes afterwards
+
+    QTest::newRow("no payment type before an empty amount")
+        << "0" << false << ""
+        << "Error! You Have Not Chosen A Payment Type!"
+        << "Please Choose Payment Type!" << QStringList{"0", "0"};
+    QTest::newRow("amount above the balance before short cash")
+        << "901" << true << "500"
+        << "Error! The Amount Paid Cannot Be Greater Than The Balance Owing!"
+        << "Figure Is Too High!" << QStringList{"0", "500"};
+    QTest::newRow("short cash, its GO not pressed")
+        << "750" << true << "700"
+        << "Error! The Total Received Cannot Be Less Than The Amount Paid!"
+        << "Figure Is Too Low!" << QStringList{"750", "0"};
+}
+
+void tst_PaymentWindows::saveChecksInOrder()
+{
+    QFETCH(QString, amount);
+    QFETCH(bool, cash);
+    QFETCH(QString, received);
+    frmIPDCreateBill *w = handOver("900");
+    typeAmount(w->txtAmountPaid, amount);
+    if (cash) {
+        QTest::mouseClick(w->optCash, Qt::LeftButton);
+        typeAmount(w->txtTotalRecieved, received);
+    }
+    messages->clear();
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QCOMPARE(messages->texts(), QStringList{message}); // told once, and nothing asked
+    QCOMPARE(messages->last().title, title);
+    QCOMPARE(messages->last().icon, QMessageBox::Critical);
+    QFETCH(QStringList, left);
+    QCOMPARE((QStringList{w->txtAmountPaid->text(), w->txtTotalRecieved->text()}), left);
+    QVERIFY(w->cmdSave->isEnabled());
     QCOMPARE(db->scalar("SELECT COUNT(*) FROM Inpatient_Billing").toInt(), 0);
 }
 
