@@ -1,19 +1,17 @@
 #pragma once
 
 #include "BoxForm.h"
-#include "Texts.h"
+#include "BoxText.h"
+#include "RuleRow.h"
 
 #include <span>
+#include <type_traits>
 
-// A table of pure rules (an enum of checks with plain functions over the values of the boxes)
-// bound to a window's boxes, so that the rules run as stages of the window's checks.
-template <typename Rule, typename Values> struct RuleTable
+// Which box a window reads each value of its rules from (a value no box is bound to reads empty).
+template <typename Values> struct RuleBox
 {
-    std::function<Values()> values = {}; // read from the boxes when a rule runs
-    bool (*passes)(Rule, const Values &) = nullptr;
-    bool (*tests)(Rule, const Values &) = nullptr; // whether the rule looks at its box at all
-    CheckText (*text)(Rule) = nullptr;
-    std::function<QWidget *(Rule)> box = {}; // the box a rule is about
+    QString Values::*value;
+    QWidget *box;
 };
 
 struct RuleStage
@@ -24,19 +22,28 @@ struct RuleStage
     bool onUpdate = true;
 };
 
-// Adds one check per rule, in the order given.
-template <typename Rule, typename Values>
-void addRuleChecks(BoxForm &form, const RuleTable<Rule, Values> &table, std::span<const Rule> rules,
-                   RuleStage stage = {})
+// Adds one check per row, in the order given, so that a table of pure rules runs as stages of the
+// window's checks over the values its boxes hold when the check runs.
+template <typename Values>
+void addRuleChecks(BoxForm &form, std::span<const RuleRow<Values>> rows,
+                   const QList<RuleBox<std::type_identity_t<Values>>> &boxes, RuleStage stage = {})
 {
-    for (const Rule rule : rules) {
-        QWidget *box = table.box(rule);
-        const CheckText text = table.text(rule);
-        form.addCheck({.passes = [table, rule] { return table.passes(rule, table.values()); },
-                       .message = QString::fromLatin1(text.message),
-                       .title = QString::fromLatin1(text.title),
-                       .mark = stage.colours ? QList<QWidget *>{box} : QList<QWidget *>{},
-                       .marksWhen = [table, rule] { return table.tests(rule, table.values()); },
+    const auto values = [boxes] {
+        Values read{};
+        for (const RuleBox<Values> &bound : boxes)
+            read.*bound.value = boxText(bound.box);
+        return read;
+    };
+    for (const RuleRow<Values> &row : rows) {
+        QWidget *box = nullptr;
+        for (const RuleBox<Values> &bound : boxes)
+            if (bound.value == row.box)
+                box = bound.box;
+        form.addCheck({.passes = [values, row] { return row.holds(values()); },
+                       .message = QString::fromLatin1(row.text.message),
+                       .title = QString::fromLatin1(row.text.title),
+                       .mark = stage.colours && box ? QList<QWidget *>{box} : QList<QWidget *>{},
+                       .marksWhen = [values, row] { return row.testsBox(values()); },
                        .focus = stage.focus ? box : nullptr,
                        .onSave = stage.onSave,
                        .onUpdate = stage.onUpdate});

@@ -93,8 +93,11 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     form()->addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
     form()->addCheck(birthDateCheck(dtpDateOfBirth));
     form()->addCompulsoryStage();
-    addPatientFieldChecks(*form(), {txtNICNumber, txtPhoneHome, txtPhoneMob, txtPatientOccupation},
-                          patientFieldChecks());
+    addRuleChecks(*form(), patientFieldRules(),
+                  {{&PatientFieldValues::nicNumber, txtNICNumber},
+                   {&PatientFieldValues::phoneHome, txtPhoneHome},
+                   {&PatientFieldValues::phoneMob, txtPhoneMob},
+                   {&PatientFieldValues::occupation, txtPatientOccupation}});
 
     connect(cboAccountType, &QComboBox::currentIndexChanged, this, [this](int index) {
         // Emptying the list chooses nothing: the company controls stay as they are.
@@ -176,35 +179,4 @@ RecordCheck phonesCheck(QLineEdit *home, QLineEdit *mob)
             .message = QLatin1String(phonesText.message),
             .title = QLatin1String(phonesText.title),
             .mark = {home, mob}};
-}
-
-void addPatientFieldChecks(BoxForm &form, const PatientFieldBoxes &boxes,
-                           std::span<const PatientFieldCheck> checks)
-{
-    const auto text = [](QLineEdit *box) { return box ? box->text() : QString(); };
-    addRuleChecks(form,
-                  RuleTable<PatientFieldCheck, PatientFieldValues>{
-                      .values =
-                          [boxes, text] {
-                              return PatientFieldValues{text(boxes.nicNumber),
-                                                        text(boxes.phoneHome), text(boxes.phoneMob),
-                                                        text(boxes.occupation)};
-                          },
-                      .passes = fieldCheckPasses,
-                      .tests = fieldCheckTests,
-                      .text = fieldCheckText,
-                      .box = [boxes](PatientFieldCheck check) -> QWidget * {
-                          switch (check) {
-                          case PatientFieldCheck::NicLength:
-                              return boxes.nicNumber;
-                          case PatientFieldCheck::HomePhoneLength:
-                              return boxes.phoneHome;
-                          case PatientFieldCheck::MobPhoneLength:
-                              return boxes.phoneMob;
-                          case PatientFieldCheck::OccupationLength:
-                              return boxes.occupation;
-                          }
-                          return nullptr;
-                      }},
-                  checks);
 }

@@ -62,15 +62,3 @@ private:
 
 // The first check of a person's window: at least one phone (both phones take the colour).
 RecordCheck phonesCheck(QLineEdit *home, QLineEdit *mob);
-
-// The boxes the field rules of people read (a box the window lacks is null and never named).
-struct PatientFieldBoxes
-{
-    QLineEdit *nicNumber = nullptr;
-    QLineEdit *phoneHome = nullptr;
-    QLineEdit *phoneMob = nullptr;
-    QLineEdit *occupation = nullptr;
-};
-// The rules given, as checks that colour the box they test and take the focus there.
-void addPatientFieldChecks(BoxForm &form, const PatientFieldBoxes &boxes,
-                           std::span<const PatientFieldCheck> checks);

@@ -6,9 +6,29 @@ namespace {
 const QString dash = QStringLiteral("-");
 const QString corporate = QStringLiteral("Corporate");
 
-constexpr std::array fieldChecks{PatientFieldCheck::NicLength, PatientFieldCheck::HomePhoneLength,
-                                 PatientFieldCheck::MobPhoneLength,
-                                 PatientFieldCheck::OccupationLength};
+using Values = PatientFieldValues;
+
+constexpr PatientFieldRule nicNumberRule{
+    .box = &Values::nicNumber, .passes = nicNumberFits, .tests = boxGiven, .text = nicLengthText};
+
+constexpr std::array fieldRules{
+    nicNumberRule,
+    PatientFieldRule{.box = &Values::phoneHome,
+                     .passes = phoneNumberFits,
+                     .tests = boxGiven,
+                     .text = homePhoneLengthText},
+    PatientFieldRule{.box = &Values::phoneMob,
+                     .passes = phoneNumberFits,
+                     .tests = boxGiven,
+                     .text = mobPhoneLengthText},
+    PatientFieldRule{
+        .box = &Values::occupation,
+        .passes = [](const QString &text) { return text.size() <= 30; },
+        .text =
+            {"Error! The Patient Occupation Textfield Cannot Consist Of More Than 30 Characters",
+             "Error In Patient Occupation!"}},
+};
+constexpr std::array nicNumberOnly{nicNumberRule};
 } // namespace
 
 const QStringList patientGenders{QStringLiteral("Male"), QStringLiteral("Female")};
@@ -40,55 +60,12 @@ bool bothPhonesMissing(const QString &phoneHome, const QString &phoneMob)
     return phoneHome == dash && phoneMob == dash;
 }
 
-std::span<const PatientFieldCheck> patientFieldChecks()
+std::span<const PatientFieldRule> patientFieldRules()
 {
-    return fieldChecks;
+    return fieldRules;
 }
 
-bool fieldCheckTests(PatientFieldCheck check, const PatientFieldValues &values)
+std::span<const PatientFieldRule> nicNumberRules()
 {
-    switch (check) {
-    case PatientFieldCheck::NicLength:
-        return values.nicNumber != dash;
-    case PatientFieldCheck::HomePhoneLength:
-        return values.phoneHome != dash;
-    case PatientFieldCheck::MobPhoneLength:
-        return values.phoneMob != dash;
-    case PatientFieldCheck::OccupationLength:
-        return true;
-    }
-    return true;
-}
-
-bool fieldCheckPasses(PatientFieldCheck check, const PatientFieldValues &values)
-{
-    if (!fieldCheckTests(check, values))
-        return true;
-    switch (check) {
-    case PatientFieldCheck::NicLength:
-        return values.nicNumber.size() == 10;
-    case PatientFieldCheck::HomePhoneLength:
-        return values.phoneHome.size() <= 15;
-    case PatientFieldCheck::MobPhoneLength:
-        return values.phoneMob.size() <= 15;
-    case PatientFieldCheck::OccupationLength:
-        return values.occupation.size() <= 30;
-    }
-    return true;
-}
-
-PatientCheckText fieldCheckText(PatientFieldCheck check)
-{
-    switch (check) {
-    case PatientFieldCheck::NicLength:
-        return nicLengthText;
-    case PatientFieldCheck::HomePhoneLength:
-        return homePhoneLengthText;
-    case PatientFieldCheck::MobPhoneLength:
-        return mobPhoneLengthText;
-    case PatientFieldCheck::OccupationLength:
-        return {"Error! The Patient Occupation Textfield Cannot Consist Of More Than 30 Characters",
-                "Error In Patient Occupation!"};
-    }
-    return {"", ""};
+    return nicNumberOnly;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BirthDate.h"
+#include "common/RuleRow.h"
 #include "common/Texts.h"
 
 #include <QString>
@@ -29,9 +30,7 @@ struct CompanyColumns
 };
 CompanyColumns companyColumns(const QString &accountType, const QString &id, const QString &name);
 
-// The checks of Save and Update that follow the compulsory check, in the order they run.
-enum class PatientFieldCheck { NicLength, HomePhoneLength, MobPhoneLength, OccupationLength };
-
+// The values the field rules read, each from its box.
 struct PatientFieldValues
 {
     QString nicNumber = {};
@@ -41,13 +40,13 @@ struct PatientFieldValues
 };
 
 using PatientCheckText = CheckText;
+using PatientFieldRule = RuleRow<PatientFieldValues>;
 
 // The first check of all: at least one phone is given.
 bool bothPhonesMissing(const QString &phoneHome, const QString &phoneMob);
 extern const PatientCheckText phonesText;
 
-std::span<const PatientFieldCheck> patientFieldChecks();
-bool fieldCheckPasses(PatientFieldCheck check, const PatientFieldValues &values);
-// Whether the check looks at its box at all (a "-" box is not tested and keeps its colour).
-bool fieldCheckTests(PatientFieldCheck check, const PatientFieldValues &values);
-PatientCheckText fieldCheckText(PatientFieldCheck check);
+// The rules of Save and Update that follow the compulsory check, in the order they run.
+std::span<const PatientFieldRule> patientFieldRules();
+// The NIC number's rule alone (a guardian's window checks no other field).
+std::span<const PatientFieldRule> nicNumberRules();

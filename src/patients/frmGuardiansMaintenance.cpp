@@ -4,6 +4,7 @@
 #include "PatientForm.h"
 #include "PatientRules.h"
 #include "common/CloseInterface.h"
+#include "common/RuleChecks.h"
 #include "common/Texts.h"
 #include "data/SharedRecordsets.h"
 
@@ -77,8 +78,7 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     // At least one phone, the compulsory boxes, the NIC number, then (Save) the patient stored.
     form()->addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
     form()->addCompulsoryStage();
-    static constexpr PatientFieldCheck nic[] = {PatientFieldCheck::NicLength};
-    addPatientFieldChecks(*form(), {.nicNumber = txtNICNumber}, nic);
+    addRuleChecks(*form(), nicNumberRules(), {{&PatientFieldValues::nicNumber, txtNICNumber}});
     form()->addCheck(
         {.passes = [this] { return handOverIdsStored(txtPatientID->text()); }, .onUpdate = false});
 

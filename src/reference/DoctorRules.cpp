@@ -4,13 +4,36 @@
 
 namespace {
 
-const QString dash = QStringLiteral("-");
+using Values = DoctorCheckValues;
 
-constexpr std::array<DoctorCheck, 3> saveOrder{DoctorCheck::NicLength, DoctorCheck::ChannelingLimit,
-                                               DoctorCheck::ReferringLimit};
-constexpr std::array<DoctorCheck, 5> updateOrder{
-    DoctorCheck::NicLength, DoctorCheck::HomePhoneLength, DoctorCheck::MobPhoneLength,
-    DoctorCheck::ChannelingLimit, DoctorCheck::ReferringLimit};
+template <qint64 limit> bool chargeWithin(const QString &text)
+{
+    return chargeValue(text) <= limit;
+}
+
+constexpr DoctorRule nicNumberRule{
+    .box = &Values::nicNumber, .passes = nicNumberFits, .tests = boxGiven, .text = nicLengthText};
+constexpr DoctorRule homePhoneRule{
+    .box = &Values::homePhone, .passes = phoneNumberFits, .text = homePhoneLengthText};
+constexpr DoctorRule mobPhoneRule{.box = &Values::mobPhone,
+                                  .passes = phoneNumberFits,
+                                  .tests = boxGiven,
+                                  .text = mobPhoneLengthText};
+constexpr DoctorRule channelingRule{
+    .box = &Values::channelingCharges,
+    .passes = chargeWithin<3000>,
+    .tests = boxGiven,
+    .text = {"Error! Channeling Charges Cannot Be Greater Than 3000!",
+             "Error In Channeling Charges!"}};
+constexpr DoctorRule referringRule{.box = &Values::referringCharges,
+                                   .passes = chargeWithin<1000>,
+                                   .tests = boxGiven,
+                                   .text = {"Error! Referring Charges Cannot Be Greater Than 1000!",
+                                            "Error In Referring Charges!"}};
+
+constexpr std::array saveOrder{nicNumberRule, channelingRule, referringRule};
+constexpr std::array updateOrder{nicNumberRule, homePhoneRule, mobPhoneRule, channelingRule,
+                                 referringRule};
 
 } // namespace
 
@@ -80,65 +103,12 @@ qint64 chargeValue(const QString &text)
     return value;
 }
 
-std::span<const DoctorCheck> saveChecks()
+std::span<const DoctorRule> saveRules()
 {
     return saveOrder;
 }
 
-std::span<const DoctorCheck> updateChecks()
+std::span<const DoctorRule> updateRules()
 {
     return updateOrder;
-}
-
-bool checkPasses(DoctorCheck check, const DoctorCheckValues &v)
-{
-    switch (check) {
-    case DoctorCheck::NicLength:
-        return v.nicNumber == dash || v.nicNumber.size() == 10;
-    case DoctorCheck::HomePhoneLength:
-        return v.homePhone.size() <= 15;
-    case DoctorCheck::MobPhoneLength:
-        return v.mobPhone == dash || v.mobPhone.size() <= 15;
-    case DoctorCheck::ChannelingLimit:
-        return v.channelingCharges == dash || chargeValue(v.channelingCharges) <= 3000;
-    case DoctorCheck::ReferringLimit:
-        return v.referringCharges == dash || chargeValue(v.referringCharges) <= 1000;
-    }
-    return true;
-}
-
-bool checkTests(DoctorCheck check, const DoctorCheckValues &v)
-{
-    switch (check) {
-    case DoctorCheck::NicLength:
-        return v.nicNumber != dash;
-    case DoctorCheck::HomePhoneLength:
-        return true;
-    case DoctorCheck::MobPhoneLength:
-        return v.mobPhone != dash;
-    case DoctorCheck::ChannelingLimit:
-        return v.channelingCharges != dash;
-    case DoctorCheck::ReferringLimit:
-        return v.referringCharges != dash;
-    }
-    return true;
-}
-
-DoctorCheckText checkText(DoctorCheck check)
-{
-    switch (check) {
-    case DoctorCheck::NicLength:
-        return nicLengthText;
-    case DoctorCheck::HomePhoneLength:
-        return homePhoneLengthText;
-    case DoctorCheck::MobPhoneLength:
-        return mobPhoneLengthText;
-    case DoctorCheck::ChannelingLimit:
-        return {"Error! Channeling Charges Cannot Be Greater Than 3000!",
-                "Error In Channeling Charges!"};
-    case DoctorCheck::ReferringLimit:
-        return {"Error! Referring Charges Cannot Be Greater Than 1000!",
-                "Error In Referring Charges!"};
-    }
-    return {"", ""};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BirthDate.h"
+#include "common/RuleRow.h"
 #include "common/Texts.h"
 
 #include <QDate>
@@ -58,29 +59,18 @@ DemandedCharges compulsoryFor(DoctorCategory category);
 // A charge as its limit reads it: the leading digits with blanks skipped; no digits reads 0.
 qint64 chargeValue(const QString &text);
 
-// The field checks of Save and Update, in the order each runs them.
-enum class DoctorCheck {
-    NicLength,
-    HomePhoneLength,
-    MobPhoneLength,
-    ChannelingLimit,
-    ReferringLimit
-};
-
+// The values the field rules read, each from its box.
 struct DoctorCheckValues
 {
-    QString nicNumber;
-    QString homePhone;
-    QString mobPhone;
-    QString channelingCharges;
-    QString referringCharges;
+    QString nicNumber = {};
+    QString homePhone = {};
+    QString mobPhone = {};
+    QString channelingCharges = {};
+    QString referringCharges = {};
 };
 
-using DoctorCheckText = CheckText;
+using DoctorRule = RuleRow<DoctorCheckValues>;
 
-std::span<const DoctorCheck> saveChecks();   // these also colour the box they test
-std::span<const DoctorCheck> updateChecks(); // these colour nothing
-bool checkPasses(DoctorCheck check, const DoctorCheckValues &values);
-// Whether the check looks at its box at all (a "-" box is not tested and keeps its colour).
-bool checkTests(DoctorCheck check, const DoctorCheckValues &values);
-DoctorCheckText checkText(DoctorCheck check);
+// The field rules of Save and Update, in the order each runs them.
+std::span<const DoctorRule> saveRules();   // these also colour the box they test
+std::span<const DoctorRule> updateRules(); // these colour nothing

@@ -272,33 +272,14 @@ void frmDoctorsMaintenance::declareChecks()
                               return true;
                           },
                       .onSave = false});
-    const RuleTable<DoctorCheck, DoctorCheckValues> rules{
-        .values =
-            [this] {
-                return DoctorCheckValues{txtNICNumber->text(), txtHomePhone->text(),
-                                         txtMobPhone->text(), txtChannelingCharges->text(),
-                                         txtReferringCharges->text()};
-            },
-        .passes = checkPasses,
-        .tests = checkTests,
-        .text = checkText,
-        .box = [this](DoctorCheck check) -> QWidget * {
-            switch (check) {
-            case DoctorCheck::NicLength:
-                return txtNICNumber;
-            case DoctorCheck::HomePhoneLength:
-                return txtHomePhone;
-            case DoctorCheck::MobPhoneLength:
-                return txtMobPhone;
-            case DoctorCheck::ChannelingLimit:
-                return txtChannelingCharges;
-            case DoctorCheck::ReferringLimit:
-                return txtReferringCharges;
-            }
-            return nullptr;
-        }};
-    addRuleChecks(*form(), rules, saveChecks(), {.focus = false, .onUpdate = false});
-    addRuleChecks(*form(), rules, updateChecks(),
+    const QList<RuleBox<DoctorCheckValues>> boxes{
+        {&DoctorCheckValues::nicNumber, txtNICNumber},
+        {&DoctorCheckValues::homePhone, txtHomePhone},
+        {&DoctorCheckValues::mobPhone, txtMobPhone},
+        {&DoctorCheckValues::channelingCharges, txtChannelingCharges},
+        {&DoctorCheckValues::referringCharges, txtReferringCharges}};
+    addRuleChecks(*form(), saveRules(), boxes, {.focus = false, .onUpdate = false});
+    addRuleChecks(*form(), updateRules(), boxes,
                   {.colours = false, .focus = false, .onSave = false});
 }
 

@@ -17,6 +17,7 @@ private slots:
     void birthDate();
     void checkOrder_data();
     void checkOrder();
+    void rulesAboutTheirBoxes();
 };
 
 void tst_DoctorRules::categoryMatrix_data()
@@ -112,27 +113,39 @@ void tst_DoctorRules::checkOrder_data()
     QTest::addColumn<QStringList>("values"); // nic, home, mob, channeling, referring
     QTest::addColumn<QString>("saveFails");
     QTest::addColumn<QString>("updateFails");
+    QTest::addColumn<QString>("tested"); // per Update rule: whether it looks at its box at all
     const QString ok15 = QStringLiteral("123456789012345");
     QTest::newRow("all pass") << QStringList{"-", ok15, "-", "3000", "1000"} << ""
-                              << "";
+                              << ""
+                              << "01011";
+    QTest::newRow("dashes pass, home phone tested all the same")
+        << QStringList{"-", "-", "-", "-", "-"} << ""
+        << ""
+        << "01000";
     QTest::newRow("NIC of 10 digits and blanks")
         << QStringList{"12345 789V", "1", "1", "-", "-"} << ""
-        << "";
+        << ""
+        << "11100";
     QTest::newRow("NIC of 9") << QStringList{"123456789", "1", "1", "9999", "9999"}
                               << "Error In NIC Number!"
-                              << "Error In NIC Number!";
+                              << "Error In NIC Number!"
+                              << "11111";
     QTest::newRow("home phone of 16, Update only")
         << QStringList{"-", ok15 + "6", "-", "3001", "-"} << "Error In Channeling Charges!"
-        << "Error In Phone No (Home)!";
+        << "Error In Phone No (Home)!"
+        << "01010";
     QTest::newRow("mob phone of 16, Update only")
         << QStringList{"-", "1", ok15 + "6", "-", "1001"} << "Error In Referring Charges!"
-        << "Error In Phone No (Mob)!";
+        << "Error In Phone No (Mob)!"
+        << "01101";
     QTest::newRow("channeling before referring")
         << QStringList{"-", "1", "-", "3001", "1001"} << "Error In Channeling Charges!"
-        << "Error In Channeling Charges!";
+        << "Error In Channeling Charges!"
+        << "01011";
     QTest::newRow("referring 1001")
         << QStringList{"-", "1", "-", "-", "1001"} << "Error In Referring Charges!"
-        << "Error In Referring Charges!";
+        << "Error In Referring Charges!"
+        << "01001";
 }
 
 void tst_DoctorRules::checkOrder()
@@ -140,16 +153,44 @@ void tst_DoctorRules::checkOrder()
     QFETCH(QStringList, values);
     QFETCH(QString, saveFails);
     QFETCH(QString, updateFails);
+    QFETCH(QString, tested);
     const DoctorCheckValues v{values[0], values[1], values[2], values[3], values[4]};
-    // The window runs the checks in this order and stops at the first that fails.
-    const auto firstFailing = [&v](std::span<const DoctorCheck> checks) {
-        for (DoctorCheck c : checks)
-            if (!checkPasses(c, v))
-                return QString::fromLatin1(checkText(c).title);
+    // The window runs the rules in this order and stops at the first that fails.
+    const auto firstFailing = [&v](std::span<const DoctorRule> rules) {
+        for (const DoctorRule &rule : rules)
+            if (!rule.holds(v))
+                return QString::fromLatin1(rule.text.title);
         return QString();
     };
-    QCOMPARE(firstFailing(saveChecks()), saveFails);
-    QCOMPARE(firstFailing(updateChecks()), updateFails);
+    QCOMPARE(firstFailing(saveRules()), saveFails);
+    QCOMPARE(firstFailing(updateRules()), updateFails);
+    QString looked;
+    for (const DoctorRule &rule : updateRules())
+        looked += rule.testsBox(v) ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(looked, tested);
+}
+
+void tst_DoctorRules::rulesAboutTheirBoxes()
+{
+    // Save's rules are Update's without the phones; each rule reads the box it colours.
+    const auto boxes = [](std::span<const DoctorRule> rules) {
+        QList<QString DoctorCheckValues::*> about;
+        for (const DoctorRule &rule : rules)
+            about.append(rule.box);
+        return about;
+    };
+    const QList<QString DoctorCheckValues::*> update{
+        &DoctorCheckValues::nicNumber, &DoctorCheckValues::homePhone, &DoctorCheckValues::mobPhone,
+        &DoctorCheckValues::channelingCharges, &DoctorCheckValues::referringCharges};
+    QCOMPARE(boxes(updateRules()), update);
+    QCOMPARE(boxes(saveRules()), (QList{update[0], update[3], update[4]}));
+    for (const DoctorRule &rule : updateRules()) {
+        DoctorCheckValues tooLong;
+        tooLong.*rule.box = QStringLiteral("12345678901234567");
+        QVERIFY2(!rule.holds(tooLong), rule.text.title);
+        tooLong.*rule.box = QStringLiteral("-");
+        QVERIFY2(rule.holds(tooLong), rule.text.title);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DoctorRules)
