@@ -1,5 +1,6 @@
 #include "ActionBar.h"
 
+#include "BoxForm.h"
 #include "Messages.h"
 #include "Texts.h"
 #include "WindowBehaviour.h"
@@ -60,7 +61,14 @@ void ActionBar::refresh()
 
 WriteOutcome ActionBar::save(const ConfirmedWrite &write)
 {
-    return confirmAndWrite(write, [this] { refresh(); });
+    if (!m_setup.form)
+        return confirmAndWrite(write, [this] { refresh(); });
+    ConfirmedWrite checked = write;
+    checked.write = [form = m_setup.form, inner = write.write](Database &db) {
+        form->checkAgain(db, BoxOperation::Save);
+        inner(db);
+    };
+    return confirmAndWrite(checked, [this] { refresh(); });
 }
 
 void ActionBar::print(const std::function<bool()> &printed)

@@ -7,6 +7,7 @@
 #include "Texts.h"
 #include "WindowBehaviour.h"
 #include "data/Clock.h"
+#include "data/Connection.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
 #include "data/Values.h"
@@ -646,28 +647,57 @@ bool BoxForm::textfieldsValidations()
     return missing;
 }
 
+namespace {
+bool runsFor(const RecordCheck &c, BoxOperation op)
+{
+    switch (op) {
+    case BoxOperation::Save:
+        return c.onSave;
+    case BoxOperation::Update:
+        return c.onUpdate;
+    case BoxOperation::Delete:
+        return c.onDelete;
+    }
+    return false;
+}
+} // namespace
+
 bool BoxForm::checksPass(Operation op)
 {
     const bool anyCompulsory =
+        op != Operation::Delete &&
         std::any_of(m_entries.cbegin(), m_entries.cend(),
                     [](const Entry &e) { return bool(e.options.flags & Box::Compulsory); });
     bool refused = false;
     for (qsizetype i = 0; i <= m_checks.size(); ++i) {
-        if (i == m_compulsoryStage &&
+        if (i == m_compulsoryStage && op != Operation::Delete &&
             ((anyCompulsory && textfieldsValidations()) || refused || !figuresPass()))
             return false;
         if (i == m_checks.size())
             break;
         const Check &c = m_checks.at(i);
-        if ((op == Operation::Save && !c.onSave) || (op == Operation::Update && !c.onUpdate))
+        if (!runsFor(c, op))
             continue;
-        const bool ok = c.passes();
+        std::optional<WriteRefused> refusal;
+        bool ok = true;
+        if (c.refusal) {
+            // A database that cannot be read has told the user so: nothing goes on.
+            if (!runGuarded([&] {
+                    refusal = c.refusal(*(m_database ? m_database() : currentConnection()));
+                }))
+                return false;
+            ok = !refusal;
+        } else {
+            ok = c.passes();
+        }
         if (!c.marksWhen || c.marksWhen())
             for (QWidget *w : c.mark)
                 colourBox(w, ok ? filledColour() : missingColour());
         if (ok)
             continue;
-        if (!c.message.isEmpty())
+        if (refusal)
+            showMessage(refusal->text, refusal->title, refusal->icon);
+        else if (!c.message.isEmpty())
             showMessage(c.message, c.title, c.icon);
         QWidget *focus = c.focus;
         for (QWidget *w : c.mark) {
@@ -685,6 +715,14 @@ bool BoxForm::checksPass(Operation op)
         refused = true;
     }
     return true;
+}
+
+void BoxForm::checkAgain(const Database &db, Operation op) const
+{
+    for (const Check &c : m_checks)
+        if (c.refusal && runsFor(c, op))
+            if (std::optional<WriteRefused> refusal = c.refusal(db))
+                throw *refusal;
 }
 
 // Every figure typed into a box of a number column, as one stage right after the compulsory one,

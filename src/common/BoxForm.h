@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyFilter.h"
+#include "WriteRefused.h"
 #include "data/Schema.h"
 
 #include <QColor>
@@ -10,7 +11,10 @@
 #include <QObject>
 #include <QVariant>
 #include <functional>
+#include <memory>
+#include <optional>
 
+class Database;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
@@ -57,13 +61,19 @@ struct RecordBoxOptions
     QList<QWidget *> partners = {};
 };
 
-enum class BoxOperation { Save, Update };
+enum class BoxOperation { Save, Update, Delete };
 
 // One stage of a window's checks. Declared in the order they run; the compulsory check is a
-// stage of its own (BoxForm::addCompulsoryStage, else first).
+// stage of its own (BoxForm::addCompulsoryStage, else first). A Delete runs only the stages
+// marked onDelete, and no compulsory check.
 struct RecordCheck
 {
     std::function<bool()> passes = {};
+    // A stage that reads the database gives the refusal it finds in place of passes and message.
+    // It runs in its place before the question, on the form's database, and again inside the
+    // write's transaction (BoxForm::checkAgain), where its refusal rolls the write back: what
+    // was checked before the question may have changed while the question was up.
+    std::function<std::optional<WriteRefused>(const Database &)> refusal = {};
     QString message = {}; // empty: the check has told the user itself
     QString title = {};
     QList<QWidget *> mark = {}; // coloured: missing colour on failure, filled colour on success
@@ -72,6 +82,7 @@ struct RecordCheck
     QWidget *focus = nullptr;
     bool onSave = true;
     bool onUpdate = true;
+    bool onDelete = false;
     QMessageBox::Icon icon = QMessageBox::Critical;
     // A refusal told, then the compulsory stage still runs (and colours) before the stop.
     bool waitsForCompulsory = false;
@@ -192,6 +203,14 @@ public:
     // The checks for op in their order, the compulsory one among them; false stops (its message
     // has been shown).
     bool checksPass(Operation op);
+    // Inside the write's transaction: the stages for op that read the database run again on db,
+    // and the first refusal is thrown.
+    void checkAgain(const Database &db, Operation op) const;
+    // The database the stages read before the question; default: the program's connection.
+    void setDatabase(std::function<std::shared_ptr<Database>()> database)
+    {
+        m_database = std::move(database);
+    }
 
     // Shows the panel level with the box (and its extra) and starts the timer.
     void showPanel(QLabel *panel, QWidget *box, int drop = 0);
@@ -233,6 +252,7 @@ private:
     QList<QLabel *> m_panels;
     QList<QWidget *> m_extras;
     QList<Check> m_checks;
+    std::function<std::shared_ptr<Database>()> m_database;
     QStringList m_unbound;
     QTimer *m_timer;
     int m_compulsoryStage = 0; // the number of checks that run before the compulsory one

@@ -51,6 +51,7 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
 
     m_form = new BoxForm(this, m_setup.table, m_setup.boxAreaTitle);
     m_form->declareUnbound(m_setup.unbound);
+    m_form->setDatabase([this] { return m_rs ? m_rs->database() : currentConnection(); });
     tmrErrMsg = m_form->timer();
 
     cmdAddNew = pictureButton(this, "cmdAddNew", tr("Add New"), QStyle::SP_FileIcon);
@@ -134,6 +135,12 @@ void RecordWindow::finishSetup()
                                                   "which the table lacks")
                                        .arg(m_setup.name, c.item, c.column)
                                        .toStdString());
+    // Whatever else refuses a Delete is told first; the references the base checks come last.
+    if (!m_references.isEmpty())
+        m_form->addCheck({.refusal = [this](const Database &db) { return referenceRefusal(db); },
+                          .onSave = false,
+                          .onUpdate = false,
+                          .onDelete = true});
     m_form->finish();
     buildLayout();
     opening();
@@ -361,11 +368,6 @@ bool RecordWindow::textfieldsValidations()
 
 // ---- hooks ------------------------------------------------------------------------------------
 
-bool RecordWindow::checksPass(Operation op)
-{
-    return m_form->checksPass(op);
-}
-
 void RecordWindow::newRecordStarted(const NextId &) {}
 
 void RecordWindow::writeRecord(Recordset &rs, Operation)
@@ -376,11 +378,6 @@ void RecordWindow::writeRecord(Recordset &rs, Operation)
 void RecordWindow::storeRecord(Recordset &rs, Operation)
 {
     rs.update();
-}
-
-bool RecordWindow::deleteAllowed()
-{
-    return true;
 }
 
 void RecordWindow::removeRecord(Recordset &rs)
@@ -672,7 +669,7 @@ void RecordWindow::save()
 {
     if (m_mode != Mode::Adding || !m_rs || !m_rs->isAdding())
         return;
-    if (!checksPass(Operation::Save))
+    if (!m_form->checksPass(Operation::Save))
         return;
     ConfirmedWrite w{.question = m_setup.texts.saveQuestion,
                      .questionTitle = m_setup.texts.saveQuestionTitle,
@@ -682,6 +679,7 @@ void RecordWindow::save()
     QWidget *idBox = m_form->identifierBox();
     bool replaced = false;
     w.write = [&](Database &db) {
+        m_form->checkAgain(db, Operation::Save);
         m_form->applyDashes();
         const auto store = [this, idBox] {
             if (m_numberBox && idBox)
@@ -733,14 +731,14 @@ void RecordWindow::update()
 {
     if (m_mode != Mode::Showing || m_shownRowId < 0 || !m_rs)
         return;
-    if (!checksPass(Operation::Update))
+    if (!m_form->checksPass(Operation::Update))
         return;
     bool changed = false;
     const ConfirmedWrite w{
         .question = m_setup.texts.updateQuestion,
         .questionTitle = m_setup.texts.updateQuestionTitle,
         .write =
-            [&](Database &) {
+            [&](Database &db) {
                 m_form->applyDashes();
                 // The grid takes in the rows other windows stored meanwhile and lets go of those
                 // they deleted: reading only the new ones keeps an Update's cost apart from the
@@ -755,6 +753,7 @@ void RecordWindow::update()
                                        "Please Show It Again Before Updating It!"),
                         QStringLiteral("Record Changed!"));
                 }
+                m_form->checkAgain(db, Operation::Update);
                 writeRecord(*m_rs, Operation::Update);
                 storeRecord(*m_rs, Operation::Update);
             },
@@ -788,15 +787,13 @@ void RecordWindow::update()
     afterChange();
 }
 
-std::optional<WriteRefused> RecordWindow::referenceRefusal() const
+std::optional<WriteRefused> RecordWindow::referenceRefusal(const Database &db) const
 {
-    if (m_references.isEmpty())
-        return std::nullopt;
     const QString id = boxText(m_form->identifierBox());
     QList<ReferringColumn> columns;
     for (const RecordReference &r : m_references)
         columns << ReferringColumn{r.table, r.column};
-    const QList<bool> held = referencesHeld(*m_rs->database(), columns, id);
+    const QList<bool> held = referencesHeld(db, columns, id);
     QStringList referring;
     for (qsizetype i = 0; i < m_references.size(); ++i)
         if (held[i] && !referring.contains(m_references[i].what))
@@ -824,27 +821,17 @@ void RecordWindow::deleteRecord()
                     QStringLiteral("No Record Selected!"), QMessageBox::Critical);
         return;
     }
-    if (!deleteAllowed())
+    if (!m_form->checksPass(Operation::Delete))
         return;
-    std::optional<WriteRefused> refused;
-    if (!runGuarded([&] { refused = referenceRefusal(); }))
-        return;
-    if (refused) {
-        showMessage(refused->text, refused->title, refused->icon);
-        return;
-    }
     const ConfirmedWrite w{.question = m_deleteQuestion ? m_deleteQuestion() : QString(),
                            .questionTitle = QStringLiteral("Delete Record?"),
                            .defaultNo = true,
                            .write =
-                               [this](Database &) {
+                               [this](Database &db) {
                                    if (!seekShown())
                                        throw DbError(QStringLiteral(
                                            "The record shown no longer exists in the database."));
-                                   // A row may have come to refer to the record while the question
-                                   // was up.
-                                   if (std::optional<WriteRefused> refusal = referenceRefusal())
-                                       throw *refusal;
+                                   m_form->checkAgain(db, Operation::Delete);
                                    removeRecord(*m_rs);
                                },
                            .done = QStringLiteral("The Record Has Been Deleted Successfully!"),

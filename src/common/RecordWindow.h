@@ -279,8 +279,6 @@ protected:
     void showPanel(QLabel *panel, QWidget *box) { m_form->showPanel(panel, box); }
 
     // Hooks for the windows that depart.
-    // Runs the checks of Save or Update; false stops the operation (its message has been shown).
-    virtual bool checksPass(Operation op);
     // Add New has made the identifier and started the pending row; presets go here.
     virtual void newRecordStarted(const NextId &id);
     // Writes the boxes into the row being saved or updated (pending or current row of rs).
@@ -288,8 +286,6 @@ protected:
     // Stores what writeRecord staged. Runs inside the operation's transaction: a window whose
     // change spans tables writes them here too, on the same connection.
     virtual void storeRecord(Recordset &rs, Operation op);
-    // False refuses the delete (its message has been shown); nothing is asked or deleted.
-    virtual bool deleteAllowed();
     // Deletes the record shown (the current row of rs), inside the operation's transaction.
     virtual void removeRecord(Recordset &rs);
     // A record has been copied into the boxes.
@@ -323,7 +319,8 @@ private:
     void showCurrentRow();
     void afterChange();
     bool seekShown();
-    std::optional<WriteRefused> referenceRefusal() const; // the references that hold, if any
+    // The references that hold, if any.
+    std::optional<WriteRefused> referenceRefusal(const Database &db) const;
     bool beginNewRecord(const QHash<QString, QVariant> &presets);
     void move(const std::function<void()> &step);
     bool addsAndDeletes() const { return m_setup.addsRows && !m_setup.startsByHandOverOnly; }

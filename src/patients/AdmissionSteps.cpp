@@ -1,5 +1,6 @@
 #include "AdmissionSteps.h"
 
+#include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
 #include "common/WindowBehaviour.h"
@@ -10,6 +11,7 @@
 #include "frmGuardiansMaintenance.h"
 #include "frmInpatientsMaintenance.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -43,17 +45,22 @@ bool patientStored(const QString &patientID)
     return row >= 0;
 }
 
-// Why a new record may not name these identifiers; empty when both are stored.
-QString unstoredIdMessage(const Database &db, const QString &patientID,
-                          const std::optional<QString> &guardianID)
+// Why a new record may not name these identifiers; nothing when both are stored.
+std::optional<WriteRefused> unstoredIdRefusal(const Database &db, const QString &patientID,
+                                              const std::optional<QString> &guardianID)
 {
+    const QString title = QStringLiteral("Record Not Registered!");
     if (inpatientRowOf(db, patientID) < 0)
-        return QStringLiteral("Error! Patient ID ") + patientID +
-               QStringLiteral(" Is Not Registered! Please Register The Patient In Step 1 First!");
+        return WriteRefused(
+            QStringLiteral("Error! Patient ID ") + patientID +
+                QStringLiteral(" Is Not Registered! Please Register The Patient In Step 1 First!"),
+            title);
     if (guardianID && !guardianStored(db, *guardianID))
-        return QStringLiteral("Error! Guardian ID ") + *guardianID +
-               QStringLiteral(" Is Not Registered! Please Register The Guardian In Step 2 First!");
-    return {};
+        return WriteRefused(
+            QStringLiteral("Error! Guardian ID ") + *guardianID +
+                QStringLiteral(" Is Not Registered! Please Register The Guardian In Step 2 First!"),
+            title);
+    return std::nullopt;
 }
 
 // The Step routine: shows the patient's record that `find` finds in its window. Where there is
@@ -136,22 +143,15 @@ bool stepToAdmission(const QString &patientID, const QString &guardianID)
                                    [&] { return prepareNewAdmission(patientID, guardianID); });
 }
 
-bool handOverIdsStored(const QString &patientID, const std::optional<QString> &guardianID)
+RecordCheck handOverIdsCheck(const QLineEdit *patient, const QLineEdit *guardian)
 {
-    QString refusal;
-    if (!runGuarded(
-            [&] { refusal = unstoredIdMessage(*currentConnection(), patientID, guardianID); }))
-        return false;
-    if (!refusal.isEmpty())
-        showMessage(refusal, QStringLiteral("Record Not Registered!"), QMessageBox::Critical);
-    return refusal.isEmpty();
-}
-
-void requireHandOverIdsStored(const Database &db, const QString &patientID,
-                              const std::optional<QString> &guardianID)
-{
-    if (const QString refusal = unstoredIdMessage(db, patientID, guardianID); !refusal.isEmpty())
-        throw DbError(refusal);
+    return {.refusal =
+                [patient, guardian](const Database &db) {
+                    return unstoredIdRefusal(db, patient->text(),
+                                             guardian ? std::optional(guardian->text())
+                                                      : std::nullopt);
+                },
+            .onUpdate = false};
 }
 
 void setStepKeyOrder(RecordWindow *window, const QList<QWidget *> &top,

@@ -3,12 +3,12 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <optional>
 
-class Database;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 class RecordWindow;
+struct RecordCheck;
 
 // The inpatient road: Step 1 registers the patient, Step 2 the guardian, Step 3 the admission.
 // A confirmed save hands the new identifier on to the next step; the Step buttons show the same
@@ -49,12 +49,8 @@ bool stepToGuardian(const QString &patientID);
 bool stepToAdmission(const QString &patientID, const QString &guardianID);
 
 // A new guardian or admission may only name a stored patient (and, for an admission, a stored
-// guardian). The check before the question says why it refuses (false); the one inside Save's
-// transaction throws.
-bool handOverIdsStored(const QString &patientID,
-                       const std::optional<QString> &guardianID = std::nullopt);
-void requireHandOverIdsStored(const Database &db, const QString &patientID,
-                              const std::optional<QString> &guardianID = std::nullopt);
+// guardian): Save's stage for the identifiers in these boxes.
+RecordCheck handOverIdsCheck(const QLineEdit *patient, const QLineEdit *guardian = nullptr);
 
 // The keyboard order of a Step window: the buttons along its top, its boxes in column order,
 // then the buttons along its bottom.

@@ -105,6 +105,10 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
             setCompanyControls(companyControlsEnabled(cboAccountType->currentText()));
     });
     setDeleteQuestion(QStringLiteral("Patient ID"));
+    form()->addCheck({.refusal = [this](const Database &db) { return recordsRefusal(db); },
+                      .onSave = false,
+                      .onUpdate = false,
+                      .onDelete = true});
 }
 
 void PatientForm::recordShown()
@@ -154,23 +158,18 @@ void PatientForm::writeRecord(Recordset &rs, Operation op)
     RecordWindow::writeRecord(rs, op);
 }
 
-bool PatientForm::deleteAllowed()
+std::optional<WriteRefused> PatientForm::recordsRefusal(const Database &db) const
 {
-    bool hasRecords = false;
-    if (!runGuarded([&] {
-            hasRecords =
-                patientHasRecords(*currentConnection(), m_patient.kind, txtPatientID->text());
-        }))
-        return false;
-    if (hasRecords)
-        showMessage(QStringLiteral("Sorry! Patient ID ") + txtPatientID->text() +
-                        (m_patient.kind == PatientKind::Inpatient
-                             ? QStringLiteral(" Has Guardian, Admission, Treatment, Bill Or "
-                                              "Payment Records! This Patient Cannot Be Deleted!")
-                             : QStringLiteral(" Has Treatment, Bill Or Payment Records! This "
-                                              "Patient Cannot Be Deleted!")),
-                    QStringLiteral("Patient Has Records!"), QMessageBox::Warning);
-    return !hasRecords;
+    if (!patientHasRecords(db, m_patient.kind, txtPatientID->text()))
+        return std::nullopt;
+    return WriteRefused(QStringLiteral("Sorry! Patient ID ") + txtPatientID->text() +
+                            (m_patient.kind == PatientKind::Inpatient
+                                 ? QStringLiteral(" Has Guardian, Admission, Treatment, Bill Or "
+                                                  "Payment Records! This Patient Cannot Be "
+                                                  "Deleted!")
+                                 : QStringLiteral(" Has Treatment, Bill Or Payment Records! This "
+                                                  "Patient Cannot Be Deleted!")),
+                        QStringLiteral("Patient Has Records!"), QMessageBox::Warning);
 }
 
 RecordCheck phonesCheck(QLineEdit *home, QLineEdit *mob)

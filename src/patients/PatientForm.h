@@ -48,7 +48,6 @@ protected:
     void boxesOpened() override;
     void newRecordStarted(const NextId &id) override;
     void writeRecord(Recordset &rs, Operation op) override;
-    bool deleteAllowed() override;
     void recordShown() override;
     // Opens the window's patient pick-list.
     virtual void openPatientSearch() = 0;
@@ -57,6 +56,9 @@ protected:
     void setCompanyControls(bool on);
 
 private:
+    // A Delete is refused while the patient has records of their own.
+    std::optional<WriteRefused> recordsRefusal(const Database &db) const;
+
     PatientFormSetup m_patient;
 };
 

@@ -146,45 +146,45 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     clearAllFields();
 }
 
-// After the compulsory boxes: (Save) the patient and guardian stored, then the place read once
-// and refused where it does not hang together or the room is taken.
+// After the compulsory boxes: (Save) the patient and guardian stored, then the place refused
+// where it does not hang together or the room is taken. The write reads them again: the rooms
+// and wards may have changed while the question was up.
 void frmAdmitPatient::declareChecks()
 {
+    form()->addCheck(handOverIdsCheck(txtPatientID, txtGuardianID));
     form()->addCheck(
-        {.passes =
-             [this] { return handOverIdsStored(txtPatientID->text(), txtGuardianID->text()); },
-         .onUpdate = false});
-    form()->addCheck({.passes = [this] { return readPlace(Operation::Save); }, .onUpdate = false});
-    form()->addCheck({.passes = [this] { return readPlace(Operation::Update); }, .onSave = false});
+        {.passes = [this] { return readStoredPlace(Operation::Save); }, .onUpdate = false});
     form()->addCheck(
-        {.passes = [this] { return m_place.wardFits; },
-         .message = QStringLiteral("Error! The Ward Does Not Belong To The Department! Please "
-                                   "Select The Ward Again!"),
-         .title = QStringLiteral("Error In Ward ID!"),
-         .mark = {txtWardID, txtWardNo},
-         .focus = cmdWardIDWizardButton});
-    form()->addCheck(
-        {.passes = [this] { return m_place.roomFits; },
-         .message = QStringLiteral("Error! The Room Does Not Belong To The Ward! Please "
-                                   "Select The Room Again!"),
-         .title = QStringLiteral("Error In Room ID!"),
-         .mark = {txtRoomID},
-         .focus = cmdRoomIDWizardButton});
-    form()->addCheck({.passes = [this] { return !m_place.taken; },
-                      .message = bookedMessage,
-                      .title = bookedTitle,
+        {.passes = [this] { return readStoredPlace(Operation::Update); }, .onSave = false});
+    form()->addCheck({.refusal = [this](const Database &db) -> std::optional<WriteRefused> {
+                          if (wardInDepartment(db, txtWardID->text(), txtDepartmentID->text()))
+                              return std::nullopt;
+                          return WriteRefused(
+                              QStringLiteral("Error! The Ward Does Not Belong To The "
+                                             "Department! Please Select The Ward Again!"),
+                              QStringLiteral("Error In Ward ID!"));
+                      },
+                      .mark = {txtWardID, txtWardNo},
+                      .focus = cmdWardIDWizardButton});
+    form()->addCheck({.refusal = [this](const Database &db) -> std::optional<WriteRefused> {
+                          if (roomInWard(db, txtRoomID->text(), txtWardID->text()))
+                              return std::nullopt;
+                          return WriteRefused(
+                              QStringLiteral("Error! The Room Does Not Belong To The "
+                                             "Ward! Please Select The Room Again!"),
+                              QStringLiteral("Error In Room ID!"));
+                      },
                       .mark = {txtRoomID},
-                      .focus = cmdRoomIDWizardButton,
-                      .icon = QMessageBox::Warning});
+                      .focus = cmdRoomIDWizardButton});
+    form()->addCheck({.refusal = [this](const Database &db) { return roomRefusal(db); },
+                      .mark = {txtRoomID},
+                      .focus = cmdRoomIDWizardButton});
 }
 
-bool frmAdmitPatient::readPlace(Operation op)
+bool frmAdmitPatient::readStoredPlace(Operation op)
 {
-    m_place = {};
     return runGuarded([&] {
         const Database &db = *currentConnection();
-        m_place.wardFits = wardInDepartment(db, txtWardID->text(), txtDepartmentID->text());
-        m_place.roomFits = roomInWard(db, txtRoomID->text(), txtWardID->text());
         m_storedRoom.clear();
         m_storedOpen = true;
         if (op == Operation::Update) {
@@ -196,22 +196,24 @@ bool frmAdmitPatient::readPlace(Operation op)
                 m_storedOpen = !admissionDischarged(db, rs->text(u"AdmissionID"));
             }
         }
-        // A discharged admission holds no room; an unchanged room is its own.
-        if (m_storedOpen && txtRoomID->text() != m_storedRoom)
-            m_place.taken = roomTakenFor(db, txtRoomID->text(), storedAdmissionID());
     });
 }
 
-void frmAdmitPatient::storeRecord(Recordset &rs, Operation op)
+std::optional<WriteRefused> frmAdmitPatient::roomRefusal(const Database &db) const
+{
+    // A discharged admission holds no room; an unchanged room is its own.
+    if (m_storedOpen && txtRoomID->text() != m_storedRoom &&
+        roomTakenFor(db, txtRoomID->text(), storedAdmissionID()))
+        return WriteRefused(bookedMessage, bookedTitle, QMessageBox::Warning);
+    return std::nullopt;
+}
+
+void frmAdmitPatient::storeRecord(Recordset &rs, Operation)
 {
     // The admission and the rooms it books or frees are one change: this runs inside Save's or
     // Update's transaction.
     const Database &db = *rs.database();
-    if (op == Operation::Save)
-        requireHandOverIdsStored(db, txtPatientID->text(), txtGuardianID->text());
     const QString room = txtRoomID->text();
-    if (m_storedOpen && room != m_storedRoom && roomTakenFor(db, room, storedAdmissionID()))
-        throw WriteRefused(bookedMessage, bookedTitle, QMessageBox::Warning);
     rs.update();
     if (m_storedOpen && room != m_storedRoom) {
         setRoomBooked(db, room, true);

@@ -48,15 +48,14 @@ private:
     void showPatientsAdmission(const QString &patientID);
     // A room chosen in the rooms list: refused, and said so, while another admission holds it.
     bool roomFreeToChoose(const QString &roomID);
-    // Reads whether the chosen place hangs together; false when the database failed (told).
-    bool readPlace(Operation op);
+    // Reads the room the admission being updated holds as stored (none for a new one); false
+    // when the database failed (told).
+    bool readStoredPlace(Operation op);
+    // Why the chosen room cannot be taken, if it cannot.
+    std::optional<WriteRefused> roomRefusal(const Database &db) const;
 
     QString m_storedRoom; // the room of the admission being updated, as stored
     bool m_storedOpen = false;
-    struct
-    {
-        bool wardFits = false, roomFits = false, taken = false;
-    } m_place; // as the last readPlace found it
     QPointer<frmInpatientSearchWizardAdmit> m_search;
     QPointer<frmReferringDoctorWizard> m_referringDoctors;
     QPointer<frmAssignedDocSelectionWizard> m_assignedDoctors;

@@ -17,47 +17,49 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-void showDischargeRefusal(DischargeRefusal refusal)
-{
-    struct Text
-    {
-        DischargeRefusal refusal;
-        const char *message;
-        const char *title;
-        QMessageBox::Icon icon;
-    };
-    static constexpr Text texts[] = {
-        {DischargeRefusal::NotPaid,
-         "You Cannot Discharge This Patient! He / She Has Not Settled All Payments!",
-         "Error! Patient Cannot Be Discharged!", QMessageBox::Critical},
-        {DischargeRefusal::NotAdmitted,
-         "You Cannot Discharge This Patient! He / She Has No Admission That Has Not Been "
-         "Discharged!",
-         "Patient Not Admitted!", QMessageBox::Warning},
-        {DischargeRefusal::NotTheirs,
-         "You Cannot Discharge This Patient! The Admission Shown Is Not His / Hers! Please Select "
-         "The Patient Again!",
-         "Error! Patient Cannot Be Discharged!", QMessageBox::Critical},
-        {DischargeRefusal::AlreadyDischarged,
-         "You Cannot Discharge This Patient! This Admission Has Already Been Discharged!",
-         "Patient Already Discharged!", QMessageBox::Warning},
-    };
-    for (const Text &t : texts)
-        if (t.refusal == refusal)
-            showMessage(QString::fromLatin1(t.message), QString::fromLatin1(t.title), t.icon);
-}
+namespace {
+const QString cannotDischarge = QStringLiteral("You Cannot Discharge This Patient! ");
+const QString cannotDischargeTitle = QStringLiteral("Error! Patient Cannot Be Discharged!");
 
-DischargeRefusal dischargeRefusal(const Database &db, const QString &patientID,
-                                  const QString &admissionID)
+// Deleting the discharge re-opens the admission, which takes its room back: refused when the
+// patient has been admitted again or the room booked for another since.
+std::optional<WriteRefused> reopeningRefusal(const Database &db, const QString &admission)
+{
+    const auto held = admissionHolding(db, admission);
+    if (!held)
+        return std::nullopt;
+    const auto refusal = [](const char *reason, const char *title) {
+        return WriteRefused(QStringLiteral("Sorry! This Discharge Cannot Be Deleted! ") +
+                                QLatin1String(reason),
+                            QLatin1String(title), QMessageBox::Warning);
+    };
+    if (!openAdmissionOf(db, held->patientID).isEmpty())
+        return refusal("The Patient Has Been Admitted Again Since!", "Patient Admitted Again!");
+    if (!held->roomID.isEmpty() && !roomHolder(db, held->roomID, admission).isEmpty())
+        return refusal("Its Room Has Been Booked For Another Patient Since!",
+                       "Room Already Booked!");
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<WriteRefused> dischargeRefusal(const Database &db, const QString &patientID,
+                                             const QString &admissionID)
 {
     const auto held = admissionHolding(db, admissionID);
     if (!held || held->patientID != patientID)
-        return DischargeRefusal::NotTheirs;
+        return WriteRefused(cannotDischarge + QStringLiteral("The Admission Shown Is Not His / "
+                                                             "Hers! Please Select The Patient "
+                                                             "Again!"),
+                            cannotDischargeTitle);
     if (admissionDischarged(db, admissionID))
-        return DischargeRefusal::AlreadyDischarged;
+        return WriteRefused(cannotDischarge +
+                                QStringLiteral("This Admission Has Already Been Discharged!"),
+                            QStringLiteral("Patient Already Discharged!"), QMessageBox::Warning);
     if (!admissionPaid(db, patientID, admissionID))
-        return DischargeRefusal::NotPaid;
-    return DischargeRefusal::None;
+        return WriteRefused(cannotDischarge +
+                                QStringLiteral("He / She Has Not Settled All Payments!"),
+                            cannotDischargeTitle);
+    return std::nullopt;
 }
 
 frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
@@ -109,6 +111,19 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
                       .title = QStringLiteral("Error! No Selection!"),
                       .focus = cmdInpatientSearchWizard,
                       .icon = QMessageBox::Information});
+    // The pick-list's gate again: time has passed since it let the patient through.
+    form()->addCheck({.refusal =
+                          [this](const Database &db) {
+                              return dischargeRefusal(db, txtPatientID->text(),
+                                                      txtAdmissionID->text());
+                          },
+                      .onUpdate = false});
+    form()->addCheck(
+        {.refusal =
+             [this](const Database &db) { return reopeningRefusal(db, txtAdmissionID->text()); },
+         .onSave = false,
+         .onUpdate = false,
+         .onDelete = true});
     setDeleteQuestion(QStringLiteral("Discharge ID"));
     connect(cmdInpatientSearchWizard, &QPushButton::clicked, this, [this] {
         showPickList(m_search, this,
@@ -147,16 +162,22 @@ void frmDischargeDetailsMaintenance::newRecordStarted(const NextId &)
 bool frmDischargeDetailsMaintenance::admissionToDischarge(const QString &patientID)
 {
     // Only the admission's own payments count.
-    DischargeRefusal refusal = DischargeRefusal::None;
+    std::optional<WriteRefused> refusal;
     if (!runGuarded([&] {
             const Database &db = *currentConnection();
             m_admission = findOpenAdmission(db, patientID);
-            refusal = m_admission ? dischargeRefusal(db, patientID, m_admission->admissionID)
-                                  : DischargeRefusal::NotAdmitted;
+            refusal =
+                m_admission
+                    ? dischargeRefusal(db, patientID, m_admission->admissionID)
+                    : WriteRefused(cannotDischarge +
+                                       QStringLiteral("He / She Has No Admission That Has "
+                                                      "Not Been Discharged!"),
+                                   QStringLiteral("Patient Not Admitted!"), QMessageBox::Warning);
         }))
         return false;
-    showDischargeRefusal(refusal);
-    return refusal == DischargeRefusal::None;
+    if (refusal)
+        showMessage(refusal->text, refusal->title, refusal->icon);
+    return !refusal;
 }
 
 void frmDischargeDetailsMaintenance::showChosenPatient(const Recordset &row)
@@ -167,23 +188,6 @@ void frmDischargeDetailsMaintenance::showChosenPatient(const Recordset &row)
     txtPatientID->setText(row.text(u"PatientID"));
     txtAdmissionDate->setText(toDisplay(ColumnKind::Date, m_admission->admissionDate));
     txtAdmissionTime->setText(toDisplay(ColumnKind::Time, m_admission->admissionTime));
-}
-
-bool frmDischargeDetailsMaintenance::checksPass(Operation op)
-{
-    if (!RecordWindow::checksPass(op))
-        return false;
-    if (op != Operation::Save)
-        return true;
-    // The gate again: time has passed since the pick-list let the patient through.
-    DischargeRefusal refusal = DischargeRefusal::None;
-    if (!runGuarded([&] {
-            refusal = dischargeRefusal(*currentConnection(), txtPatientID->text(),
-                                       txtAdmissionID->text());
-        }))
-        return false;
-    showDischargeRefusal(refusal);
-    return refusal == DischargeRefusal::None;
 }
 
 void frmDischargeDetailsMaintenance::writeRecord(Recordset &rs, Operation op)
@@ -209,46 +213,10 @@ void frmDischargeDetailsMaintenance::storeRecord(Recordset &rs, Operation op)
         setRoomBooked(db, held->roomID, false);
 }
 
-namespace {
-// Deleting the discharge re-opens the admission, which takes its room back: refused when the
-// patient has been admitted again or the room booked for another since.
-std::optional<WriteRefused> reopeningRefusal(const Database &db, const QString &admission)
-{
-    const auto held = admissionHolding(db, admission);
-    if (!held)
-        return std::nullopt;
-    const auto refusal = [](const char *reason, const char *title) {
-        return WriteRefused(QStringLiteral("Sorry! This Discharge Cannot Be Deleted! ") +
-                                QLatin1String(reason),
-                            QLatin1String(title), QMessageBox::Warning);
-    };
-    if (!openAdmissionOf(db, held->patientID).isEmpty())
-        return refusal("The Patient Has Been Admitted Again Since!", "Patient Admitted Again!");
-    if (!held->roomID.isEmpty() && !roomHolder(db, held->roomID, admission).isEmpty())
-        return refusal("Its Room Has Been Booked For Another Patient Since!",
-                       "Room Already Booked!");
-    return std::nullopt;
-}
-} // namespace
-
-bool frmDischargeDetailsMaintenance::deleteAllowed()
-{
-    // Decides only whether to ask: the Delete checks again inside its transaction.
-    std::optional<WriteRefused> refusal;
-    if (!runGuarded(
-            [&] { refusal = reopeningRefusal(*currentConnection(), txtAdmissionID->text()); }))
-        return false;
-    if (refusal)
-        showMessage(refusal->text, refusal->title, refusal->icon);
-    return !refusal;
-}
-
 void frmDischargeDetailsMaintenance::removeRecord(Recordset &rs)
 {
     const Database &db = *rs.database();
     const QString admission = rs.text(u"AdmissionID");
-    if (auto refusal = reopeningRefusal(db, admission))
-        throw *refusal;
     rs.deleteCurrent();
     const auto held = admissionHolding(db, admission);
     if (held && !held->roomID.isEmpty() && !admissionDischarged(db, admission))

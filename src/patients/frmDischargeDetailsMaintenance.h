@@ -28,10 +28,8 @@ public:
 protected:
     void boxesOpened() override;
     void newRecordStarted(const NextId &id) override;
-    bool checksPass(Operation op) override;
     void writeRecord(Recordset &rs, Operation op) override;
     void storeRecord(Recordset &rs, Operation op) override;
-    bool deleteAllowed() override;
     void removeRecord(Recordset &rs) override;
     void modeChanged(Mode mode) override;
 
@@ -47,9 +45,7 @@ private:
         m_admission; // the one the last accepted patient is discharged from
 };
 
-// Why a patient cannot be discharged, checked by the pick-list and again by Save.
-enum class DischargeRefusal { None, NotAdmitted, NotPaid, NotTheirs, AlreadyDischarged };
-// The admission is the patient's, has no discharge row and has a "PAID" payment row.
-DischargeRefusal dischargeRefusal(const Database &db, const QString &patientID,
-                                  const QString &admissionID);
-void showDischargeRefusal(DischargeRefusal refusal);
+// Why a patient cannot be discharged from the admission, checked by the pick-list and again by
+// Save: it must be the patient's, have no discharge row and have a "PAID" payment row.
+std::optional<WriteRefused> dischargeRefusal(const Database &db, const QString &patientID,
+                                             const QString &admissionID);

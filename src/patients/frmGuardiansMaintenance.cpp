@@ -79,8 +79,7 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     form()->addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
     form()->addCompulsoryStage();
     addRuleChecks(*form(), nicNumberRules(), {{&PatientFieldValues::nicNumber, txtNICNumber}});
-    form()->addCheck(
-        {.passes = [this] { return handOverIdsStored(txtPatientID->text()); }, .onUpdate = false});
+    form()->addCheck(handOverIdsCheck(txtPatientID));
 
     const StepButtons steps = addStepBar(this, 2, [this] {
         return StepIds{txtPatientID->text(), txtGuardianID->text()};
@@ -92,14 +91,6 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
 
     finishSetup();
     cmdFirst->setFocus();
-}
-
-void frmGuardiansMaintenance::storeRecord(Recordset &rs, Operation op)
-{
-    // Checked again inside Save's transaction: the patient may have gone in the meantime.
-    if (op == Operation::Save)
-        requireHandOverIdsStored(*rs.database(), txtPatientID->text());
-    RecordWindow::storeRecord(rs, op);
 }
 
 bool frmGuardiansMaintenance::startNewGuardian(const QString &patientID)

@@ -31,6 +31,5 @@ public:
     void showReopenedRows(const RecordsetPtr &rows) override;
 
 protected:
-    void storeRecord(Recordset &rs, Operation op) override;
     void recordStored(Operation op) override;
 };

@@ -3,6 +3,7 @@
 #include "DepartmentBoxes.h"
 #include "common/Messages.h"
 #include "common/PickList.h"
+#include "data/PatientRecords.h"
 #include "data/SharedRecordsets.h"
 #include "frmDepartmentSearchWizardRooms.h"
 #include "frmWardSearchWizard.h"
@@ -62,6 +63,20 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
                       .mark = {txtWardID, txtWardNumber},
                       .focus = cmdWardSearchWizard});
     setDeleteQuestion(QStringLiteral("Room ID"));
+    // Read afresh: the admission step may have booked the room since this window opened.
+    form()->addCheck({.refusal = [this](const Database &db) -> std::optional<WriteRefused> {
+                          if (!roomBooked(db, txtRoomID->text()))
+                              return std::nullopt;
+                          return WriteRefused(
+                              QStringLiteral("Sorry! Room ID ") + txtRoomID->text() +
+                                  QStringLiteral(" Is Booked By An Admitted "
+                                                 "Patient! A Booked Room Cannot "
+                                                 "Be Deleted!"),
+                              QStringLiteral("Room Is Booked!"), QMessageBox::Warning);
+                      },
+                      .onSave = false,
+                      .onUpdate = false,
+                      .onDelete = true});
     refuseDeleteWhileReferred({"Inpatients_Admission", "RoomID", QStringLiteral("Admission")});
     refuseDeleteWhileReferred({"Inpatient_Payment_Details", "RoomID", QStringLiteral("Bill")});
     connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this,
@@ -95,25 +110,4 @@ bool frmRoomsMaintenance::wardOfDepartment() const
             found = wards->textAt(i, col) == txtWardID->text();
     });
     return ok && found;
-}
-
-bool frmRoomsMaintenance::deleteAllowed()
-{
-    // Read afresh: the admission step may have booked the room since this window opened.
-    bool booked = false;
-    if (!runGuarded([&] {
-            const auto rooms =
-                Recordset::openTable(currentConnection(), tableDef(u"Rooms_Maintenance"),
-                                     QStringLiteral("RoomID"), txtRoomID->text());
-            if (rooms->seekRowId(shownRowId()))
-                booked = rooms->storedAt(rooms->absolutePosition(),
-                                         rooms->columnIndex(u"Booked")) == u"1";
-        }))
-        return false;
-    if (booked)
-        showMessage(QStringLiteral("Sorry! Room ID ") + txtRoomID->text() +
-                        QStringLiteral(
-                            " Is Booked By An Admitted Patient! A Booked Room Cannot Be Deleted!"),
-                    QStringLiteral("Room Is Booked!"), QMessageBox::Warning);
-    return !booked;
 }

@@ -26,9 +26,6 @@ public:
     QPushButton *cmdDepartmentSearchWizard;
     QPushButton *cmdWardSearchWizard;
 
-protected:
-    bool deleteAllowed() override;
-
 private:
     bool wardOfDepartment() const;
     void showWardList();

@@ -75,6 +75,7 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
         return QStringLiteral("Are You Sure You Wish To Delete User ID ") + txtUserID->text() +
                QStringLiteral("'s Record?");
     });
+    declareChecks();
     finishSetup();
 }
 
@@ -91,15 +92,6 @@ void frmManageUserAccounts::clearAllFields()
     const int designation = cboDesignation->currentIndex();
     RecordWindow::clearAllFields();
     cboDesignation->setCurrentIndex(designation);
-}
-
-bool frmManageUserAccounts::passwordsMatch()
-{
-    if (txtPassword->text() == txtConfirmation->text())
-        return true;
-    showMessage(QStringLiteral("Error! The Passwords You Provided Do Not Match"),
-                QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
-    return false;
 }
 
 bool frmManageUserAccounts::emailHasOneAt()
@@ -119,51 +111,45 @@ bool frmManageUserAccounts::emailHasOneAt()
     return false;
 }
 
-bool frmManageUserAccounts::checksPass(Operation op)
+// The passwords, (Save) the e-mail, the compulsory boxes, then what the stored accounts allow:
+// (Save) a free login name, (Update, Delete) an administrator left.
+void frmManageUserAccounts::declareChecks()
 {
-    if (!passwordsMatch())
-        return false;
-    if (op == Operation::Save && !emailHasOneAt())
-        return false;
-    if (textfieldsValidations())
-        return false;
-    if (op == Operation::Save) {
-        bool taken = false;
-        if (!runGuarded(
-                [&] { taken = isUsernameTaken(*currentConnection(), txtUsername->text()); }))
-            return false;
-        if (taken) {
-            showMessage(
-                QStringLiteral("Error! The Username ") + txtUsername->text() +
-                    QStringLiteral(" Is Already In Use! No Two Accounts Can Share A Username!"),
-                QStringLiteral("Username In Use!"), QMessageBox::Critical);
-            return false;
-        }
-        return true;
-    }
-    if (cboDesignation->currentText() == administrator)
-        return true;
-    bool last = false;
-    if (!runGuarded([&] { last = isLastAdministrator(*currentConnection(), shownRowId()); }))
-        return false;
-    if (last)
-        showMessage(QStringLiteral(
-                        "Error! This Is The Last Administrator Account! It Cannot Be Given Another "
-                        "Designation!"),
-                    QStringLiteral("Last Administrator!"), QMessageBox::Critical);
-    return !last;
-}
-
-bool frmManageUserAccounts::deleteAllowed()
-{
-    bool last = false;
-    if (!runGuarded([&] { last = isLastAdministrator(*currentConnection(), shownRowId()); }))
-        return false;
-    if (last)
-        showMessage(
-            QStringLiteral("Error! This Is The Last Administrator Account! It Cannot Be Deleted!"),
-            QStringLiteral("Last Administrator!"), QMessageBox::Critical);
-    return !last;
+    form()->addCheck({.passes = [this] { return txtPassword->text() == txtConfirmation->text(); },
+                      .message = QStringLiteral("Error! The Passwords You Provided Do Not Match"),
+                      .title = QStringLiteral("Password Mismatch!")});
+    form()->addCheck({.passes = [this] { return emailHasOneAt(); }, .onUpdate = false});
+    form()->addCompulsoryStage();
+    form()->addCheck({.refusal = [this](const Database &db) -> std::optional<WriteRefused> {
+                          if (!isUsernameTaken(db, txtUsername->text()))
+                              return std::nullopt;
+                          return WriteRefused(QStringLiteral("Error! The Username ") +
+                                                  txtUsername->text() +
+                                                  QStringLiteral(" Is Already In Use! No Two "
+                                                                 "Accounts Can Share A Username!"),
+                                              QStringLiteral("Username In Use!"));
+                      },
+                      .onUpdate = false});
+    const auto lastAdministrator = [this](const char *refused) {
+        return [this, refused](const Database &db) -> std::optional<WriteRefused> {
+            if (!isLastAdministrator(db, shownRowId()))
+                return std::nullopt;
+            return WriteRefused(QStringLiteral("Error! This Is The Last Administrator Account! ") +
+                                    QLatin1String(refused),
+                                QStringLiteral("Last Administrator!"));
+        };
+    };
+    form()->addCheck({.refusal =
+                          [this, refusal = lastAdministrator("It Cannot Be Given Another "
+                                                             "Designation!")](const Database &db) {
+                              return cboDesignation->currentText() == administrator ? std::nullopt
+                                                                                    : refusal(db);
+                          },
+                      .onSave = false});
+    form()->addCheck({.refusal = lastAdministrator("It Cannot Be Deleted!"),
+                      .onSave = false,
+                      .onUpdate = false,
+                      .onDelete = true});
 }
 
 // The login name is the identifier, moved on past any login name already in use.

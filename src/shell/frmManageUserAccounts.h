@@ -24,13 +24,11 @@ public:
     void clearAllFields() override;
 
 protected:
-    bool checksPass(Operation op) override;
     void newRecordStarted(const NextId &id) override;
     void storeRecord(Recordset &rs, Operation op) override;
-    bool deleteAllowed() override;
     void rowPicked() override;
 
 private:
-    bool passwordsMatch();
+    void declareChecks();
     bool emailHasOneAt();
 };

@@ -84,7 +84,8 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
                  return ActionStates{
                      {cmdDelete, m_pickedRowId >= 0 && txtNettTotal->text() != QLatin1String("0")},
                      {cmdClose, !m_closeHeld}};
-             }});
+             },
+         .form = m_form});
     m_bar->refresh();
     connect(cmdAdd, &QPushButton::clicked, this, &AddTreatmentWindow::add);
     connect(cmdDelete, &QPushButton::clicked, this, &AddTreatmentWindow::deleteTreatment);
@@ -106,6 +107,9 @@ void AddTreatmentWindow::setItemBoxes(QLineEdit *dateBox, const QList<QWidget *>
 
 void AddTreatmentWindow::finishSetup()
 {
+    // After the window's own checks: an inpatient's admission must still take the treatment.
+    if (m_setup.inpatient)
+        m_form->addCheck(inpatientTreatmentCheck(txtPatientID));
     m_form->finish();
     m_dateBox->setText(dateText(currentDate()));
 
@@ -144,23 +148,9 @@ void AddTreatmentWindow::showNettTotal()
     txtNettTotal->setText(m_nettTotal.toDisplay());
 }
 
-bool AddTreatmentWindow::refused(const Database &db, const QString &patientID) const
-{
-    if (!m_setup.inpatient)
-        return false;
-    const std::optional<WriteRefused> refusal = inpatientTreatmentRefusal(db, patientID);
-    if (refusal)
-        showMessage(refusal->text, refusal->title, refusal->icon);
-    return refusal.has_value();
-}
-
 void AddTreatmentWindow::add()
 {
     if (!m_form->checksPass(BoxOperation::Save))
-        return;
-    bool refusedNow = false;
-    if (!runGuarded([&] { refusedNow = refused(*currentConnection(), txtPatientID->text()); }) ||
-        refusedNow)
         return;
     const QString patientID = txtPatientID->text();
     RecordsetPtr rows;
@@ -173,11 +163,6 @@ void AddTreatmentWindow::add()
         } catch (const std::overflow_error &) {
             throw FigureTooLarge(QStringLiteral("Nett Total"));
         }
-        // The admission may have been discharged or paid while the question was up.
-        if (m_setup.inpatient)
-            if (const std::optional<WriteRefused> refusal =
-                    inpatientTreatmentRefusal(db, patientID))
-                throw *refusal;
         // The new row goes into the patient's rows, which the grid then lists.
         rows = m_setup.patientRows(patientID);
         writeUnderNextId(db, *m_table, [&](const QString &id) {

@@ -86,7 +86,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool refused(const Database &db, const QString &patientID) const; // says why, if so
     void askForAnother();
     void refillGrid(const RecordsetPtr &rows);
     void showNettTotal();

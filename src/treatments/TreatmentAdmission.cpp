@@ -2,6 +2,8 @@
 
 #include "data/Billing.h"
 
+#include <QLineEdit>
+
 std::optional<WriteRefused> inpatientTreatmentRefusal(const Database &db, const QString &patientID)
 {
     const std::optional<OpenAdmission> admission = findOpenAdmission(db, patientID);
@@ -17,4 +19,11 @@ std::optional<WriteRefused> inpatientTreatmentRefusal(const Database &db, const 
                 .arg(admission->admissionID, patientID),
             QStringLiteral("Admission Already Paid!"), QMessageBox::Critical};
     return std::nullopt;
+}
+
+RecordCheck inpatientTreatmentCheck(const QLineEdit *patientBox)
+{
+    return {.refusal = [patientBox](const Database &db) {
+        return inpatientTreatmentRefusal(db, patientBox->text());
+    }};
 }

@@ -67,7 +67,7 @@ QString TreatmentEditWindow::totalOf(const QString &unitPrice, const QString &qt
 }
 
 TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSetup &setup)
-    : RecordWindow(parent, windowSetup(setup)), m_inpatient(setup.inpatient)
+    : RecordWindow(parent, windowSetup(setup))
 {
     const bool medicine = setup.subject == TreatmentEditSetup::Medicine;
     const QString subject = medicine ? QStringLiteral("Medicine") : QStringLiteral("Service");
@@ -158,33 +158,9 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
                           .mark = {txtQty}});
         form()->addCheck(storedExactlyCheck(txtTotal, QStringLiteral("Total")));
     }
+    if (setup.inpatient)
+        form()->addCheck(inpatientTreatmentCheck(txtPatientID));
     finishSetup();
     if (txtTotal)
         txtTotal->setText(QStringLiteral("0"));
-}
-
-bool TreatmentEditWindow::checksPass(Operation op)
-{
-    if (!RecordWindow::checksPass(op))
-        return false;
-    if (!m_inpatient)
-        return true;
-    std::optional<WriteRefused> refusal;
-    if (!runGuarded([&] {
-            refusal = inpatientTreatmentRefusal(*rows()->database(), txtPatientID->text());
-        }))
-        return false;
-    if (refusal)
-        showMessage(refusal->text, refusal->title, refusal->icon);
-    return !refusal;
-}
-
-void TreatmentEditWindow::storeRecord(Recordset &rs, Operation op)
-{
-    // The admission may have been discharged or paid while the question was up.
-    if (m_inpatient)
-        if (std::optional<WriteRefused> refusal =
-                inpatientTreatmentRefusal(*rs.database(), txtPatientID->text()))
-            throw *refusal;
-    RecordWindow::storeRecord(rs, op);
 }

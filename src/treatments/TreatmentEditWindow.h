@@ -62,9 +62,6 @@ public:
     static QString totalOf(const QString &unitPrice, const QString &qty);
 
 protected:
-    bool checksPass(Operation op) override;
-    void storeRecord(Recordset &rs, Operation op) override;
-
     // The "..." buttons open these lists (each one at a time), and do nothing else.
     template <class PatientList, class SubjectList>
     void openListsWith(QPointer<PatientList> &patients, QPointer<SubjectList> &subjects)
@@ -74,7 +71,4 @@ protected:
         connect(cmdSubjectSearchWizard, &QPushButton::clicked, this,
                 [this, &subjects] { showPickList(subjects, this); });
     }
-
-private:
-    bool m_inpatient;
 };

@@ -218,6 +218,8 @@ private slots:
     void identifierLimit();
     void databaseFailureKeepsState();
     void identifierTakenSinceAddNew();
+    void databaseStagesRunAgainInsideTheWrite_data();
+    void databaseStagesRunAgainInsideTheWrite();
     void updateRefusedWhenStoredRowChanged_data();
     void updateRefusedWhenStoredRowChanged();
     void updateShowsRowsStoredMeanwhile_data();
@@ -1285,6 +1287,90 @@ void tst_RecordWindow::updateShowsRowsStoredMeanwhile()
         listed << w.grid->model()->index(r, 1).data().toString();
     QCOMPARE(listed, (QStringList{refused ? "Surgery" : "General Surgery", "Cardiology", "Oncology",
                                   "Eye"}));
+}
+
+// A stage that reads the database refuses before the question, and again inside the write when
+// another writer changed what it read while the question was up; it runs for its own operations
+// only.
+void tst_RecordWindow::databaseStagesRunAgainInsideTheWrite_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("blocked"); // when another writer blocks: "", "before", "asked"
+    for (const auto &[op, name] : {std::pair{BoxOperation::Save, "Save"},
+                                   {BoxOperation::Update, "Update"},
+                                   {BoxOperation::Delete, "Delete"}})
+        for (const char *when : {"", "before", "asked"})
+            QTest::addRow("%s, blocked %s", name, *when ? when : "never") << int(op) << when;
+}
+
+void tst_RecordWindow::databaseStagesRunAgainInsideTheWrite()
+{
+    QFETCH(int, op);
+    QFETCH(QString, blocked);
+    const auto operation = BoxOperation(op);
+    TempDatabase db;
+    addDepartments(db, {"Surgery"});
+    MessageRecorder messages;
+    TestWindow w;
+    // Read on the connection it is given: inside the write, that is the write's own.
+    const auto refusal = [](const Database &on) -> std::optional<WriteRefused> {
+        Statement st(on, "SELECT COUNT(*) FROM Wards_Maintenance");
+        if (st.step() && st.int64(0) == 0)
+            return std::nullopt;
+        return WriteRefused(QStringLiteral("Blocked meanwhile"), QStringLiteral("Blocked!"),
+                            QMessageBox::Warning);
+    };
+    w.form()->addCheck({.refusal = refusal,
+                        .mark = {w.name},
+                        .onSave = operation == BoxOperation::Save,
+                        .onUpdate = operation == BoxOperation::Update,
+                        .onDelete = operation == BoxOperation::Delete});
+    // The other operations' stage always refuses, and must not run.
+    w.form()->addCheck({.passes = [] { return false; },
+                        .message = QStringLiteral("Not mine"),
+                        .onSave = operation != BoxOperation::Save,
+                        .onUpdate = operation != BoxOperation::Update,
+                        .onDelete = operation != BoxOperation::Delete});
+    const QString everything = "SELECT * FROM Departments_Maintenance ORDER BY rowid";
+    const auto block = [&] {
+        Database other(db.path());
+        Statement(other, "INSERT INTO Wards_Maintenance (WardID, WardNo, DepartmentID, "
+                         "AdditionalNotes) VALUES ('WRD0001', 1, 'DEP0001', '-')")
+            .run();
+    };
+    if (blocked == "before")
+        block();
+    else if (blocked == "asked")
+        messages.duringNextQuestion(block);
+    QPushButton *button = w.cmdSave;
+    if (operation == BoxOperation::Save) {
+        w.cmdAddNew->click();
+        QTest::keyClicks(w.name, "Dental");
+        QTest::keyClicks(w.rate, "5");
+    } else {
+        clickRow(w.grid, 0);
+        w.name->setText("General");
+        button = operation == BoxOperation::Update ? w.cmdUpdate : w.cmdDelete;
+    }
+    const QList<QVariantList> before = db.rows(everything);
+    messages.answer(QMessageBox::Yes);
+    button->click();
+
+    const bool asked =
+        std::any_of(messages.messages().cbegin(), messages.messages().cend(),
+                    [](const RecordedMessage &m) { return m.title.endsWith(QLatin1String("?")); });
+    QCOMPARE(asked, blocked != "before");
+    if (blocked.isEmpty()) {
+        QVERIFY(db.rows(everything) != before);
+        return;
+    }
+    QCOMPARE(messages.last().text, QStringLiteral("Blocked meanwhile"));
+    QCOMPARE(messages.last().title, QStringLiteral("Blocked!"));
+    QCOMPARE(messages.last().icon, QMessageBox::Warning);
+    QCOMPARE(db.rows(everything), before);
+    if (operation != BoxOperation::Delete)
+        QCOMPARE(w.name->palette().color(QPalette::Base) == RecordWindow::missingColour(),
+                 blocked == "before");
 }
 
 void tst_RecordWindow::updateRefusedWhenStoredRowChanged_data()

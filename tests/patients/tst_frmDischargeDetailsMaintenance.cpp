@@ -231,18 +231,22 @@ void tst_frmDischargeDetailsMaintenance::saveDischargesAndFreesTheRoom()
 void tst_frmDischargeDetailsMaintenance::saveChecksTheGateAgain_data()
 {
     QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("whileAsked"); // else before Save
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("discharged meanwhile") << "discharged" << alreadyDischarged;
-    QTest::newRow("payment taken back") << "unpaid" << notPaid;
+    QTest::newRow("discharged meanwhile") << "discharged" << false << alreadyDischarged;
+    QTest::newRow("payment taken back") << "unpaid" << false << notPaid;
     QTest::newRow("admission of another patient")
-        << "other patient"
+        << "other patient" << false
         << "You Cannot Discharge This Patient! The Admission Shown Is Not His / Hers! Please "
            "Select The Patient Again!";
+    QTest::newRow("discharged while asked") << "discharged" << true << alreadyDischarged;
+    QTest::newRow("payment taken back while asked") << "unpaid" << true << notPaid;
 }
 
 void tst_frmDischargeDetailsMaintenance::saveChecksTheGateAgain()
 {
     QFETCH(QString, change);
+    QFETCH(bool, whileAsked);
     QFETCH(QString, refusal);
     TempDatabase db;
     paidAdmission(db);
@@ -250,16 +254,27 @@ void tst_frmDischargeDetailsMaintenance::saveChecksTheGateAgain()
     frmDischargeDetailsMaintenance w;
     newDischarge(w);
     QCOMPARE(w.txtAdmissionID->text(), QStringLiteral("ADM0001"));
-    if (change == "discharged")
-        discharge(db, "DIS0009", "ADM0001", "INP0001");
-    else if (change == "unpaid")
-        db.scalar("UPDATE Inpatient_Billing SET BillStatus = 'UNPAID'");
+    const auto makeChange = [&] {
+        if (change == "discharged")
+            discharge(db, "DIS0009", "ADM0001", "INP0001");
+        else if (change == "unpaid")
+            db.scalar("UPDATE Inpatient_Billing SET BillStatus = 'UNPAID'");
+        else
+            w.txtPatientID->setText("INP0002");
+    };
+    // Only the other discharge, when that is the change, is stored.
+    const int stored = db.scalar("SELECT COUNT(*) FROM Discharge_Maintenance").toInt() +
+                       (change == "discharged" ? 1 : 0);
+    if (whileAsked)
+        recorder.duringNextQuestion(makeChange);
     else
-        w.txtPatientID->setText("INP0002");
-    const int stored = db.scalar("SELECT COUNT(*) FROM Discharge_Maintenance").toInt();
+        makeChange();
     recorder.answer(QMessageBox::Yes);
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
-    QCOMPARE(recorder.texts(), QStringList{refusal});
+    QStringList told{refusal};
+    if (whileAsked)
+        told.prepend(QStringLiteral("Are You Sure You Wish To Discharge This Patient?"));
+    QCOMPARE(recorder.texts(), told);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Discharge_Maintenance").toInt(), stored);
     QCOMPARE(bookedFlags(db), QVariantList({1, 0, 0}));
     QCOMPARE(w.mode(), RecordWindow::Mode::Adding);

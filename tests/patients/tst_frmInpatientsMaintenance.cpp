@@ -260,26 +260,32 @@ void tst_frmInpatientsMaintenance::failedWriteKeepsTheWindow()
 void tst_frmInpatientsMaintenance::deleteRefusedForPatientWithRecords_data()
 {
     QTest::addColumn<QString>("table");
-    QTest::newRow("guardian") << "Guardians_Maintenance";
-    QTest::newRow("admission") << "Inpatients_Admission";
-    QTest::newRow("medicine") << "Medical_Treatments";
-    QTest::newRow("service") << "Service_Treatments";
-    QTest::newRow("bill") << "Inpatient_Billing";
-    QTest::newRow("payment") << "Inpatient_Payment_Details";
-    QTest::newRow("none") << "";
+    QTest::addColumn<bool>("whileAsked"); // the record is made while the question is up
+    QTest::newRow("guardian") << "Guardians_Maintenance" << false;
+    QTest::newRow("admission") << "Inpatients_Admission" << false;
+    QTest::newRow("medicine") << "Medical_Treatments" << false;
+    QTest::newRow("service") << "Service_Treatments" << false;
+    QTest::newRow("bill") << "Inpatient_Billing" << false;
+    QTest::newRow("payment") << "Inpatient_Payment_Details" << false;
+    QTest::newRow("none") << "" << false;
+    QTest::newRow("admission while asked") << "Inpatients_Admission" << true;
 }
 
 void tst_frmInpatientsMaintenance::deleteRefusedForPatientWithRecords()
 {
     QFETCH(QString, table);
+    QFETCH(bool, whileAsked);
     TempDatabase db;
     inpatient(db, "INP0001");
-    if (!table.isEmpty())
-        db.insert(table, {{"PatientID", "INP0001"}});
+    const auto makeRecord = [&] { db.insert(table, {{"PatientID", "INP0001"}}); };
+    if (!table.isEmpty() && !whileAsked)
+        makeRecord();
     MessageRecorder recorder;
     frmInpatientsMaintenance w;
     QTest::mouseClick(w.cmdFirst, Qt::LeftButton);
     recorder.answer(QMessageBox::Yes);
+    if (whileAsked)
+        recorder.duringNextQuestion(makeRecord);
     QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
     if (table.isEmpty()) {
         QCOMPARE(recorder.texts(),
@@ -288,7 +294,7 @@ void tst_frmInpatientsMaintenance::deleteRefusedForPatientWithRecords()
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM Inpatients_Maintenance").toInt(), 0);
         return;
     }
-    QCOMPARE(recorder.messages().size(), 1);
+    QCOMPARE(recorder.messages().size(), whileAsked ? 2 : 1);
     QCOMPARE(recorder.last().text,
              QStringLiteral("Sorry! Patient ID INP0001 Has Guardian, Admission, Treatment, Bill "
                             "Or Payment Records! This Patient Cannot Be Deleted!"));

@@ -766,14 +766,13 @@ void tst_inpatientRoad::handOverSaveRefusesUnstoredIds_data()
     const QString guardianGone = QStringLiteral(
         "Error! Guardian ID %1 Is Not Registered! Please Register The Guardian In Step 2 First!");
     const QString refused = QStringLiteral("Record Not Registered!");
-    const QString inWrite = QStringLiteral("Database Error");
     QTest::newRow("guardian of no patient") << "INP0009"
                                             << ""
                                             << "" << patient.arg("INP0009") << refused;
     QTest::newRow("guardian, patient deleted meanwhile")
         << "INP0001"
         << ""
-        << "DELETE FROM Inpatients_Maintenance" << patient.arg("INP0001") << inWrite;
+        << "DELETE FROM Inpatients_Maintenance" << patient.arg("INP0001") << refused;
     QTest::newRow("admission of no patient") << "INP0009"
                                              << "GRD0001"
                                              << "" << patient.arg("INP0009") << refused;
@@ -783,7 +782,7 @@ void tst_inpatientRoad::handOverSaveRefusesUnstoredIds_data()
     QTest::newRow("admission, guardian deleted meanwhile")
         << "INP0001"
         << "GRD0001"
-        << "DELETE FROM Guardians_Maintenance" << guardianGone.arg("GRD0001") << inWrite;
+        << "DELETE FROM Guardians_Maintenance" << guardianGone.arg("GRD0001") << refused;
 }
 
 void tst_inpatientRoad::handOverSaveRefusesUnstoredIds()

@@ -232,10 +232,24 @@ void tst_frmRoomsMaintenance::bookedRoomNotDeleted()
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Rooms_Maintenance").toInt(), 1);
     QCOMPARE(w.mode(), RecordWindow::Mode::Showing);
 
-    Statement(*currentConnection(), "UPDATE Rooms_Maintenance SET Booked = 0").run();
+    // Booked while the question is up: the Delete reads the flag again inside its write.
+    const auto setBooked = [](int booked) {
+        Statement st(*currentConnection(), "UPDATE Rooms_Maintenance SET Booked = ?");
+        st.bind(1, booked);
+        st.run();
+    };
+    setBooked(0);
+    messages.answer(QMessageBox::Yes);
+    messages.duringNextQuestion([&] { setBooked(1); });
+    w.cmdDelete->click();
+    QCOMPARE(messages.messages().size(), 3);
+    QCOMPARE(messages.last().title, QStringLiteral("Room Is Booked!"));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Rooms_Maintenance").toInt(), 1);
+
+    setBooked(0);
     messages.answer(QMessageBox::Yes);
     w.cmdDelete->click();
-    QCOMPARE(messages.messages()[1].text,
+    QCOMPARE(messages.messages()[3].text,
              QStringLiteral("Are You Sure You Wish To Delete Room ID ROM0001's Record?"));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Rooms_Maintenance").toInt(), 0);
 }

@@ -78,6 +78,7 @@ private slots:
     void saveCheckOrder_data();
     void saveCheckOrder();
     void saveWritesHashedAccount();
+    void saveRefusesTakenUsername_data();
     void saveRefusesTakenUsername();
     void pickAndMoves();
     void updateLeavesLoginAndPassword();
@@ -271,17 +272,32 @@ void tst_frmManageUserAccounts::saveWritesHashedAccount()
     QVERIFY(t.w.txtPassword->text().isEmpty());
 }
 
+void tst_frmManageUserAccounts::saveRefusesTakenUsername_data()
+{
+    QTest::addColumn<bool>("whileAsked"); // else before Save
+    QTest::newRow("taken before Save") << false;
+    QTest::newRow("taken while asked") << true;
+}
+
 void tst_frmManageUserAccounts::saveRefusesTakenUsername()
 {
+    QFETCH(bool, whileAsked);
     TempDatabase db;
     MessageRecorder messages;
     Window t;
     t.fillNew("Ann", "Lee", "ann@example.org", "Cashier", "pw", "pw");
     // Another account takes the login name meanwhile.
-    addAccount(db, "EMP0009", "Cashier", "Emp0002", "pw");
+    const auto take = [&] { addAccount(db, "EMP0009", "Cashier", "Emp0002", "pw"); };
+    if (whileAsked) {
+        messages.answer(QMessageBox::Yes);
+        messages.duringNextQuestion(take);
+    } else {
+        take();
+    }
     QTest::mouseClick(t.w.cmdSave, Qt::LeftButton);
-    QCOMPARE(messages.texts(), QStringList{"Error! The Username EMP0002 Is Already In Use! No Two "
-                                           "Accounts Can Share A Username!"});
+    QCOMPARE(messages.messages().size(), whileAsked ? 2 : 1);
+    QCOMPARE(messages.last().text, QString("Error! The Username EMP0002 Is Already In Use! No Two "
+                                           "Accounts Can Share A Username!"));
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM UserAccount WHERE Username = 'EMP0002' COLLATE NOCASE")
                  .toInt(),
@@ -429,16 +445,20 @@ void tst_frmManageUserAccounts::lastAdministrator_data()
 {
     QTest::addColumn<bool>("secondAdministrator");
     QTest::addColumn<bool>("remove"); // delete, else give another designation
-    QTest::newRow("delete the last") << false << true;
-    QTest::newRow("redesignate the last") << false << false;
-    QTest::newRow("delete one of two") << true << true;
-    QTest::newRow("redesignate one of two") << true << false;
+    QTest::addColumn<bool>("otherDemotedWhileAsked");
+    QTest::newRow("delete the last") << false << true << false;
+    QTest::newRow("redesignate the last") << false << false << false;
+    QTest::newRow("delete one of two") << true << true << false;
+    QTest::newRow("redesignate one of two") << true << false << false;
+    QTest::newRow("delete one of two, the other demoted while asked") << true << true << true;
+    QTest::newRow("redesignate one of two, the other demoted while asked") << true << false << true;
 }
 
 void tst_frmManageUserAccounts::lastAdministrator()
 {
     QFETCH(bool, secondAdministrator);
     QFETCH(bool, remove);
+    QFETCH(bool, otherDemotedWhileAsked);
     TempDatabase db;
     addAccount(db, "EMP0002", secondAdministrator ? "Administrator" : "Cashier", "EMP0002", "pw");
     const auto before = account(db, "EMP0001");
@@ -446,22 +466,27 @@ void tst_frmManageUserAccounts::lastAdministrator()
     Window t;
     t.clickRow(0);
     messages.answer(QMessageBox::Yes);
+    if (otherDemotedWhileAsked)
+        messages.duringNextQuestion([&] {
+            db.scalar("UPDATE UserAccount SET Designation = 'Cashier' WHERE UserID = 'EMP0002'");
+        });
     if (remove) {
         QTest::mouseClick(t.w.cmdDelete, Qt::LeftButton);
     } else {
         t.w.cboDesignation->setCurrentIndex(t.w.cboDesignation->findText("Cashier"));
         QTest::mouseClick(t.w.cmdUpdate, Qt::LeftButton);
     }
-    if (secondAdministrator) {
+    if (secondAdministrator && !otherDemotedWhileAsked) {
         QVERIFY(messages.last().text.contains("Successfully"));
         QVERIFY(account(db, "EMP0001") != before);
         return;
     }
-    QCOMPARE(
-        messages.texts(),
-        QStringList{remove ? "Error! This Is The Last Administrator Account! It Cannot Be Deleted!"
-                           : "Error! This Is The Last Administrator Account! It Cannot Be Given "
-                             "Another Designation!"});
+    // Refused before the question, or inside the write once the question was answered.
+    QCOMPARE(messages.messages().size(), otherDemotedWhileAsked ? 2 : 1);
+    QCOMPARE(messages.last().text,
+             QString(remove ? "Error! This Is The Last Administrator Account! It Cannot Be Deleted!"
+                            : "Error! This Is The Last Administrator Account! It Cannot Be Given "
+                              "Another Designation!"));
     QCOMPARE(messages.last().title, QString("Last Administrator!"));
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
     QCOMPARE(account(db, "EMP0001"), before);
