@@ -699,6 +699,8 @@ bool BoxForm::checksPass(Operation op)
             showMessage(refusal->text, refusal->title, refusal->icon);
         else if (!c.message.isEmpty())
             showMessage(c.message, c.title, c.icon);
+        if (c.refused)
+            c.refused();
         QWidget *focus = c.focus;
         for (QWidget *w : c.mark) {
             if (focus)

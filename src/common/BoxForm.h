@@ -80,6 +80,8 @@ struct RecordCheck
     // mark is coloured only while this holds (a box left "-" is not tested and keeps its colour).
     std::function<bool()> marksWhen = {};
     QWidget *focus = nullptr;
+    // Run once the refusal is told, before the focus moves: what it leaves (boxes emptied).
+    std::function<void()> refused = {};
     bool onSave = true;
     bool onUpdate = true;
     bool onDelete = false;

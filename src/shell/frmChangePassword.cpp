@@ -1,20 +1,15 @@
 #include "frmChangePassword.h"
 
-#include "common/KeyFilter.h"
-#include "common/PictureIcon.h"
-
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/ConfirmedWrite.h"
 #include "common/Messages.h"
-#include "common/Texts.h"
+#include "common/PictureIcon.h"
 #include "common/WriteRefused.h"
 #include "data/Passwords.h"
 #include "data/SharedRecordsets.h"
 #include "data/Variables.h"
 
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,54 +20,50 @@ namespace {
 const QString oldPasswordWrongText = QStringLiteral(
     "Error! The Old Password You Provided Was Incorrect! Please Check Your Password!");
 const QString oldPasswordWrongTitle = QStringLiteral("Password Mismatch!");
-
-QLineEdit *passwordBox(const char *name)
-{
-    auto *box = new QLineEdit;
-    box->setObjectName(QLatin1StringView(name));
-    box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(maxPasswordLength);
-    return box;
-}
-
 } // namespace
 
 frmChangePassword::frmChangePassword(QWidget *parent)
-    : QWidget(parent), txtUsername(new QLineEdit), txtOldPassword(passwordBox("txtOldPassword")),
-      txtNewPassword(passwordBox("txtNewPassword")),
-      txtConfirmPassword(passwordBox("txtConfirmPassword")), cmdSave(new QPushButton),
-      cmdClose(new QPushButton)
+    : QWidget(parent), cmdSave(new QPushButton), cmdClose(new QPushButton),
+      m_form(new BoxForm(this, nullptr, QStringLiteral("User Account Information ")))
 {
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password Module"));
-    txtUsername->setObjectName(QStringLiteral("txtUsername"));
-    lockBox(txtUsername);
+    using Box = RecordBox;
+    txtUsername = m_form->addLineBox(QStringLiteral("txtUsername"), QStringLiteral("Username :"),
+                                     {.flags = Box::Unbound | Box::Locked});
+    const auto password = [this](const QString &name, const QString &label, Box::Flags flags) {
+        QLineEdit *box = m_form->addLineBox(name, label, {.flags = Box::Unbound | flags});
+        box->setEchoMode(QLineEdit::Password);
+        box->setMaxLength(maxPasswordLength);
+        return box;
+    };
+    txtOldPassword =
+        password(QStringLiteral("txtOldPassword"), QStringLiteral("Old Password :"), {});
+    // An empty password would sign in with nothing typed; it is compulsory, as in the accounts
+    // window.
+    txtNewPassword = password(QStringLiteral("txtNewPassword"), QStringLiteral("New Password :"),
+                              Box::Compulsory);
+    txtConfirmPassword =
+        password(QStringLiteral("txtConfirmPassword"), QStringLiteral("Confirm Password :"), {});
+    declareChecks();
+    m_form->panelsOverWindow(); // it has none: the group keeps no room for them
+    m_form->finish();
     txtUsername->setEnabled(false);
     txtUsername->setAlignment(Qt::AlignCenter);
     QFont bold = txtUsername->font();
     bold.setBold(true);
     txtUsername->setFont(bold);
+
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     dressAsPicture(cmdSave, QStyle::SP_DialogSaveButton, tr("Save"));
     dressAsPicture(cmdClose, QStyle::SP_DialogCloseButton, tr("Close"));
-    for (QLineEdit *box : {txtUsername, txtOldPassword, txtNewPassword, txtConfirmPassword}) {
-        box->setFixedWidth(280);
-        KeyFilter::install(box, KeyFilter::None, {});
-    }
-
-    auto *group = new QGroupBox(QStringLiteral("User Account Information "));
-    auto *form = new QFormLayout(group);
-    form->addRow(QStringLiteral("Username :"), txtUsername);
-    form->addRow(QStringLiteral("Old Password :"), txtOldPassword);
-    form->addRow(QStringLiteral("New Password :"), txtNewPassword);
-    form->addRow(QStringLiteral("Confirm Password :"), txtConfirmPassword);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
     auto *column = new QVBoxLayout;
-    column->addWidget(group);
+    column->addWidget(m_form->area());
     column->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(column);
@@ -92,6 +83,30 @@ frmChangePassword::frmChangePassword(QWidget *parent)
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
 }
 
+// Save's checks in the order they are told: the signed-in account still there, the old password,
+// the new one given, then typed alike twice.
+void frmChangePassword::declareChecks()
+{
+    m_form->addCheck({.passes = [this] { return signedInAccountStays(); }});
+    m_form->addCheck({.passes = [this] { return oldPasswordMatches(); },
+                      .message = oldPasswordWrongText,
+                      .title = oldPasswordWrongTitle,
+                      .focus = txtOldPassword,
+                      .refused = [this] { txtOldPassword->clear(); }});
+    m_form->addCompulsoryStage();
+    m_form->addCheck(
+        {.passes = [this] { return txtNewPassword->text() == txtConfirmPassword->text(); },
+         .message = QStringLiteral(
+             "Error! The New Passwords You Provided Do Not Match! Please Check Your Passwords!"),
+         .title = QStringLiteral("Password Mismatch!"),
+         .focus = txtNewPassword,
+         .refused =
+             [this] {
+                 txtNewPassword->clear();
+                 txtConfirmPassword->clear();
+             }});
+}
+
 // Reads the accounts afresh and stops on the signed-in user's row, if it still exists.
 bool frmChangePassword::findSignedInAccount()
 {
@@ -108,38 +123,22 @@ bool frmChangePassword::findSignedInAccount()
     return false;
 }
 
-void frmChangePassword::save()
+// An account removed since the sign-in has no password to change: the window closes without a
+// word. A read that fails has told the user.
+bool frmChangePassword::signedInAccountStays()
 {
     bool found = false;
     if (!runGuarded([&] { found = findSignedInAccount(); }))
-        return;
-    if (!found) {
+        return false;
+    if (!found)
         closeInterface(this);
+    return found;
+}
+
+void frmChangePassword::save()
+{
+    if (!m_form->checksPass(BoxOperation::Save))
         return;
-    }
-    if (!oldPasswordMatches()) {
-        refuseOldPassword();
-        return;
-    }
-    // An empty password would sign in with nothing typed; it is compulsory, as in the accounts
-    // window.
-    const bool empty = txtNewPassword->text().isEmpty();
-    BoxForm::colourBox(txtNewPassword, empty ? BoxForm::missingColour() : BoxForm::filledColour());
-    if (empty) {
-        showMessage(compulsoryMessage, compulsoryTitle, QMessageBox::Critical);
-        txtNewPassword->setFocus();
-        return;
-    }
-    if (txtNewPassword->text() != txtConfirmPassword->text()) {
-        showMessage(
-            QStringLiteral(
-                "Error! The New Passwords You Provided Do Not Match! Please Check Your Passwords!"),
-            QStringLiteral("Password Mismatch!"), QMessageBox::Critical);
-        txtNewPassword->clear();
-        txtConfirmPassword->clear();
-        txtNewPassword->setFocus();
-        return;
-    }
     bool changedSince = false;
     const auto write = [&](Database &) {
         // The password may have been changed elsewhere while the question was up.
@@ -175,11 +174,4 @@ bool frmChangePassword::oldPasswordMatches() const
 {
     return passwordMatches(txtOldPassword->text(),
                            m_accounts->value(m_accounts->columnIndex(u"Password")));
-}
-
-void frmChangePassword::refuseOldPassword()
-{
-    showMessage(oldPasswordWrongText, oldPasswordWrongTitle, QMessageBox::Critical);
-    txtOldPassword->clear();
-    txtOldPassword->setFocus();
 }

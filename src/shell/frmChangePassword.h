@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class BoxForm;
 class QLineEdit;
 class QPushButton;
 
@@ -24,9 +25,11 @@ public:
     QPushButton *cmdClose;
 
 private:
+    void declareChecks();
     bool findSignedInAccount();
+    bool signedInAccountStays();
     bool oldPasswordMatches() const; // against the account row read last
-    void refuseOldPassword();
 
+    BoxForm *m_form;
     RecordsetPtr m_accounts;
 };

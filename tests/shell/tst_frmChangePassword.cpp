@@ -66,6 +66,8 @@ private slots:
     void missingAccountClosesSilently();
     void changedElsewhereWhileAsked();
     void emptyNewPasswordIsRefused();
+    void emptyNewPasswordInTurn_data();
+    void emptyNewPasswordInTurn();
     void passwordsTakeAtMost1024Characters();
 };
 
@@ -210,6 +212,47 @@ void tst_frmChangePassword::emptyNewPasswordIsRefused()
     QCOMPARE(w.txtNewPassword->palette().color(QPalette::Base), RecordWindow::missingColour());
     QCOMPARE(a.password("EMP0002"), before);
     QVERIFY(w.isVisible());
+}
+
+// The empty new password is told after a wrong old password and before a mismatch; only the
+// check told leaves its mark (the colour, the emptied boxes).
+void tst_frmChangePassword::emptyNewPasswordInTurn_data()
+{
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("coloured");          // the new password shows it is missing
+    QTest::addColumn<QStringList>("boxesAfter"); // old, confirmation
+    QTest::newRow("wrong old first") << "x"
+                                     << "other"
+                                     << "Password Mismatch!" << false << QStringList{"", "other"};
+    QTest::newRow("then the empty new password")
+        << "Old-Pw"
+        << "other"
+        << "Please Fill Highlighted Textfields" << true << QStringList{"Old-Pw", "other"};
+}
+
+void tst_frmChangePassword::emptyNewPasswordInTurn()
+{
+    QFETCH(QString, oldPassword);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, title);
+    QFETCH(bool, coloured);
+    QFETCH(QStringList, boxesAfter);
+    Accounts a("Old-Pw");
+    MessageRecorder messages;
+    frmChangePassword w;
+    w.show();
+    QTest::keyClicks(w.txtOldPassword, oldPassword);
+    QTest::keyClicks(w.txtConfirmPassword, confirmation);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.last().title, title);
+    QCOMPARE(w.txtNewPassword->palette().color(QPalette::Base) == RecordWindow::missingColour(),
+             coloured);
+    QCOMPARE((QStringList{w.txtOldPassword->text(), w.txtConfirmPassword->text()}), boxesAfter);
+    QCOMPARE(w.focusWidget(), coloured ? w.txtNewPassword : w.txtOldPassword);
+    QCOMPARE(a.password("EMP0002"), QString("Old-Pw"));
 }
 
 void tst_frmChangePassword::passwordsTakeAtMost1024Characters()
