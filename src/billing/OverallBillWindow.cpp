@@ -122,6 +122,9 @@ void OverallBillWindow::addTotalBoxes(const QString &taxLabel, const QString &ne
 void OverallBillWindow::finishSetup()
 {
     m_form->arrangeColumns({{m_form->group()}, {m_billing}});
+    m_form->addCheck({.passes = [this] { return !requiredBox()->text().isEmpty(); },
+                      .message = QStringLiteral("Error! You Have Not Selected A Patient!"),
+                      .title = QStringLiteral("Please Select A Patient!")});
     m_form->finish();
     auto *panels = new QHBoxLayout;
     panels->addWidget(m_form->area());
@@ -220,11 +223,8 @@ void OverallBillWindow::showFigure(QLineEdit *box, const Money &figure)
 
 void OverallBillWindow::save()
 {
-    if (requiredBox()->text().isEmpty()) {
-        showMessage(QStringLiteral("Error! You Have Not Selected A Patient!"),
-                    QStringLiteral("Please Select A Patient!"), QMessageBox::Critical);
+    if (!m_form->checksPass(BoxOperation::Save))
         return;
-    }
     if (txtDiscount->text().isEmpty())
         txtDiscount->setText(QStringLiteral("-"));
     std::optional<SavedRow> saved;
