@@ -122,7 +122,7 @@ void tst_FileChooser::listingTheDatabasesFolderKeepsItsLocks()
                 action->trigger();
     }
     QVERIFY(shown);
-    QCOMPARE(locksHeldOn(db.path() + "-shm"), held);
+    QCOMPARE(locksLost(held, locksHeldOn(db.path() + "-shm")), QStringList());
     QCOMPARE(db.scalar("SELECT WardID FROM Wards_Maintenance").toString(), QString("WRD0001"));
 }
 

@@ -125,7 +125,7 @@ void tst_frmBackupDatabase::showingTheDatabaseFolderKeepsItsLocks()
     QStringList after;
     for (const QString &file : files)
         after << locksHeldOn(file);
-    QCOMPARE(after, before);
+    QCOMPARE(locksLost(before, after), QStringList());
 }
 
 void tst_frmBackupDatabase::backupThenProgressThenSuccess()

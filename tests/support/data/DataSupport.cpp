@@ -112,6 +112,15 @@ QStringList locksIn(const QByteArray &list, const QString &inode, qint64 pid)
 }
 } // namespace
 
+QStringList locksLost(const QStringList &before, const QStringList &now)
+{
+    QStringList lost;
+    for (const QString &lock : before)
+        if (!now.contains(lock))
+            lost << lock;
+    return lost;
+}
+
 QStringList locksHeldOn(const QString &file, qint64 pid)
 {
     struct stat st;

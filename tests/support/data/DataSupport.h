@@ -41,3 +41,6 @@ QStringList rowIds(const Recordset &rs);
 // The locks a process holds on a file, as the system lists them ("POSIX READ 128 128",
 // "FLOCK WRITE 0 EOF"); by default those of this process.
 QStringList locksHeldOn(const QString &file, qint64 pid = QCoreApplication::applicationPid());
+// The locks of `before` no longer held in `now`. A read the program makes meanwhile may hold a
+// lock of its own for a moment, so a lock more is no fault; a lock less is.
+QStringList locksLost(const QStringList &before, const QStringList &now);
