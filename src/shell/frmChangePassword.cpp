@@ -88,9 +88,12 @@ frmChangePassword::frmChangePassword(QWidget *parent)
 void frmChangePassword::declareChecks()
 {
     m_form->addCheck({.passes = [this] { return signedInAccountStays(); }});
-    m_form->addCheck({.passes = [this] { return oldPasswordMatches(); },
-                      .message = oldPasswordWrongText,
-                      .title = oldPasswordWrongTitle,
+    // Read again inside the write: the password may have been changed elsewhere meanwhile.
+    m_form->addCheck({.refusal = [this](const Database &) -> std::optional<WriteRefused> {
+                          if (findSignedInAccount() && oldPasswordMatches())
+                              return std::nullopt;
+                          return WriteRefused(oldPasswordWrongText, oldPasswordWrongTitle);
+                      },
                       .focus = txtOldPassword,
                       .refused = [this] { txtOldPassword->clear(); }});
     m_form->addCompulsoryStage();
@@ -139,13 +142,10 @@ void frmChangePassword::save()
 {
     if (!m_form->checksPass(BoxOperation::Save))
         return;
-    bool changedSince = false;
-    const auto write = [&](Database &) {
-        // The password may have been changed elsewhere while the question was up.
-        if (!findSignedInAccount() || !oldPasswordMatches()) {
-            changedSince = true;
-            throw WriteRefused(oldPasswordWrongText, oldPasswordWrongTitle);
-        }
+    bool checkedAgain = false;
+    const auto write = [&](Database &db) {
+        m_form->checkAgain(db, BoxOperation::Save);
+        checkedAgain = true;
         m_accounts->setValue(u"Password", makePasswordHash(txtNewPassword->text()));
         m_accounts->update();
     };
@@ -158,7 +158,7 @@ void frmChangePassword::save()
                              .database = m_accounts->database()})) {
     case WriteOutcome::Failed:
         runGuarded([this] { m_accounts->cancelUpdate(); });
-        if (changedSince) {
+        if (!checkedAgain) {
             txtOldPassword->clear();
             txtOldPassword->setFocus();
         }
