@@ -256,16 +256,19 @@ void WeeklyHoursDialog::save()
     }
     bool stored = true;
     const bool written = runGuarded([&] {
-        if (m_config.requireStoredDoctor &&
-            (doctorId.isEmpty() || !doctorIsStored(*currentConnection(), doctorId))) {
-            stored = false;
-            return;
-        }
         if (!m_rows) {
             m_config.open();
             m_rows = *m_config.shared;
         }
+        // The doctor is looked up in the week's own transaction, so it cannot go in between.
+        Database &db = *m_rows->database();
+        Transaction transaction(db);
+        if (m_config.requireStoredDoctor && (doctorId.isEmpty() || !doctorIsStored(db, doctorId))) {
+            stored = false;
+            return;
+        }
         saveWeekOfDoctor(*m_rows, *m_config.table, doctorId, week);
+        transaction.commit();
     });
     if (!stored) {
         showMessage(QLatin1String(doctorNotStoredMessage), QLatin1String(doctorNotStoredTitle),
