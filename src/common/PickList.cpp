@@ -20,6 +20,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+bool hasColumn(const Recordset &rs, const QString &column)
+{
+    for (int i = 0; i < rs.columnCount(); ++i)
+        if (rs.columnName(i).compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 PickList::PickList(QWidget *caller, Setup setup)
     : QWidget(nullptr), m_setup(std::move(setup)), m_caller(caller)
 {
@@ -132,7 +142,6 @@ PickList::PickList(QWidget *caller, Setup setup)
     }
 
     opening();
-    noticeBrokenCopies();
     // A list serves the window that opened it and goes with it, running nothing of the caller's
     // on the way: the caller is already being taken apart.
     if (caller)
@@ -157,20 +166,22 @@ void PickList::opening()
     m_model->setRecordset(m_rs);
 }
 
-void PickList::noticeBrokenCopies()
+void PickList::setChosen(Chosen chosen)
 {
-    // A misspelt name would leave a box of the caller silently unfilled by every Apply.
-    for (const Copy &c : std::as_const(m_setup.copies)) {
-        bool column = !m_rs;
-        for (int i = 0; m_rs && i < m_rs->columnCount(); ++i)
-            column = column || m_rs->columnName(i).compare(c.column, Qt::CaseInsensitive) == 0;
-        const bool box = !m_caller || m_caller->findChild<QWidget *>(c.box);
-        if (column && box)
+    m_chosen = std::move(chosen);
+    noticeBrokenFills();
+}
+
+void PickList::noticeBrokenFills()
+{
+    // A misspelt column would leave a box of the caller silently unfilled by every Apply.
+    m_brokenFills.clear();
+    for (const Fill &f : std::as_const(m_chosen.fills)) {
+        if (!m_rs || hasColumn(*m_rs, f.column))
             continue;
-        m_brokenCopies << c.column + QStringLiteral(" -> ") + c.box;
-        qWarning("%s copies %s into %s: %s", qPrintable(objectName()), qPrintable(c.column),
-                 qPrintable(c.box),
-                 box ? "its rows have no such column" : "its caller has no such box");
+        m_brokenFills << f.column;
+        qWarning("%s fills from %s: its rows have no such column", qPrintable(objectName()),
+                 qPrintable(f.column));
     }
 }
 
@@ -214,7 +225,7 @@ void PickList::apply()
     if (m_caller && m_chosen.accepts && !m_chosen.accepts(*m_rs))
         return;
     if (m_caller) {
-        copyInto(m_caller, *m_rs);
+        fill(*m_rs);
         if (m_chosen.take)
             m_chosen.take(m_rs);
     }
@@ -227,13 +238,12 @@ bool PickList::applyAllowed(const Recordset &)
     return true;
 }
 
-void PickList::copyInto(QWidget *caller, const Recordset &rs)
+void PickList::fill(const Recordset &rs)
 {
-    for (const Copy &c : std::as_const(m_setup.copies))
-        if (QWidget *box = caller->findChild<QWidget *>(c.box);
-            box && !m_brokenCopies.contains(c.column + QStringLiteral(" -> ") + c.box)) {
-            const int col = rs.columnIndex(c.column);
-            setBoxText(box, rs.isNull(col) ? QString() : rs.text(col));
+    for (const Fill &f : std::as_const(m_chosen.fills))
+        if (f.box && hasColumn(rs, f.column)) {
+            const int col = rs.columnIndex(f.column);
+            setBoxText(f.box, rs.isNull(col) ? QString() : rs.text(col));
         }
 }
 

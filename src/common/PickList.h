@@ -16,8 +16,8 @@ class QPushButton;
 class QTableView;
 
 // A fixed dialog through which the user chooses one row for the window that opened it. It keeps
-// its caller as a guarded pointer and never writes into a window that has closed. A filling list
-// only declares its data:
+// its caller as a guarded pointer and never writes into a window that has closed. A list only
+// declares its data:
 //
 //   frmDepartmentSearchWizardWards::frmDepartmentSearchWizardWards(QWidget *caller)
 //       : PickList(caller, {.name = "frmDepartmentSearchWizardWards",
@@ -26,26 +26,30 @@ class QTableView;
 //                           .gridName = "dgrdDepartmentsInfoTable",
 //                           .gridCaption = "Departments Information Table",
 //                           .criteria = {{"Department ID", "DepartmentID"},
-//                                        {"Department Name", "DepartmentName"}},
-//                           .copies = {{"DepartmentID", "txtDepartmentID"},
-//                                      {"DepartmentName", "txtDepartmentName"}}})
+//                                        {"Department Name", "DepartmentName"}}})
 //   {
 //   }
 //
-// and its caller shows it with showPickList(m_departmentList, this). Apply hands over the row the
-// user picked, found by its key, and only while it is listed: a search that hides it clears the
-// pick. The list closes when its caller goes. What the caller does with the row is the caller's:
-// it gives the list a Chosen when it opens it, so a list knows neither its caller's class nor its
-// boxes beyond the declared copies. A list that refuses some rows by a rule of its own overrides
-// applyAllowed.
+// and its caller shows it with the boxes the chosen row fills:
+//
+//   showPickList(m_departmentList, this,
+//                {.fills = {{"DepartmentID", txtDepartmentID},
+//                           {"DepartmentName", txtDepartmentName}}});
+//
+// Apply hands over the row the user picked, found by its key, and only while it is listed: a
+// search that hides it clears the pick. The list closes when its caller goes. What the caller
+// does with the row is the caller's: it gives the list a Chosen when it opens it, so a list knows
+// neither its caller's class nor its boxes. A list that refuses some rows by a rule of its own
+// overrides applyAllowed.
 class PickList : public QWidget
 {
     Q_OBJECT
 public:
-    struct Copy
+    // A box of the caller that the chosen row fills from one of its columns.
+    struct Fill
     {
         QString column = {}; // of the list's rows
-        QString box = {};    // objectName of the caller's box
+        QWidget *box = nullptr;
     };
 
     struct Setup
@@ -56,9 +60,8 @@ public:
         QString gridName = {};
         QString gridCaption = {};
         QList<RecordCriterion> criteria = {};
-        QString criterionPrompt =
-            {}; // non-empty: the criterion box also takes typing and shows this
-        QList<Copy> copies = {};
+        // Non-empty: the criterion box also takes typing and shows this.
+        QString criterionPrompt = {};
         bool closeBox = true; // the frame's own close control
         bool centred = true;
         QString heading = {};    // non-empty: a header over the search bar
@@ -74,7 +77,9 @@ public:
     {
         // False refuses the row (the caller has said why); the list stays open for another.
         std::function<bool(const Recordset &row)> accepts = {};
-        // Takes the row, after the declared copies; the list's rows stand at it.
+        // Filled from the row once it is accepted, in this order; a Null fills as empty text.
+        QList<Fill> fills = {};
+        // Takes the row, after the fills; the list's rows stand at it.
         std::function<void(const RecordsetPtr &rows)> take = {};
         // "&Close" (or the frame's close of a list without a close control) without a choice.
         std::function<void()> closed = {};
@@ -82,12 +87,12 @@ public:
 
     PickList(QWidget *caller, Setup setup);
 
-    void setChosen(Chosen chosen) { m_chosen = std::move(chosen); }
+    void setChosen(Chosen chosen);
 
     bool rowChosen() const { return m_picked >= 0; }
-    // The copies that cannot be made ("column -> box"): a box its caller lacks or a column its
-    // rows lack. Found when the list is made, each with a warning; Apply leaves them out.
-    QStringList brokenCopies() const { return m_brokenCopies; }
+    // The fills that cannot be made: the columns its rows lack. Found when the caller's Chosen
+    // is given, each with a warning; Apply leaves them out.
+    QStringList brokenFills() const { return m_brokenFills; }
     RecordsetPtr rows() const { return m_rs; }
 
     // The list's operations, as its controls run them.
@@ -110,8 +115,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void noticeBrokenCopies();
-    void copyInto(QWidget *caller, const Recordset &rs);
+    void noticeBrokenFills();
+    void fill(const Recordset &rs);
     void closeButton(); // "&Close"
 
     Setup m_setup;
@@ -122,7 +127,7 @@ private:
     qint64 m_picked = -1; // the key (rowid) of the row picked, -1 for none
     bool m_handedOver = false;
     bool m_closingByButton = false;
-    QStringList m_brokenCopies;
+    QStringList m_brokenFills;
 };
 
 // The line under the buttons of the lists that carry the program's name, and the prompt an

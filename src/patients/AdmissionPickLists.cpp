@@ -79,9 +79,7 @@ frmDepartmentsSearchWizardAdmit::frmDepartmentsSearchWizardAdmit(QWidget *caller
                             .gridName = QStringLiteral("dgrdDepartmentsInfoTable"),
                             .gridCaption = QStringLiteral("Departments Information Table"),
                             .criteria = {{"Department ID", "DepartmentID"},
-                                         {"Department Name", "DepartmentName"}},
-                            .copies = {{"DepartmentID", "txtDepartmentID"},
-                                       {"DepartmentName", "txtDepartmentName"}}}))
+                                         {"Department Name", "DepartmentName"}}}))
 {
 }
 
@@ -96,8 +94,7 @@ frmWardsSearchWizardAdmit::frmWardsSearchWizardAdmit(QWidget *caller,
                     .gridName = QStringLiteral("dgrdWardsInfoTable"),
                     .gridCaption = QStringLiteral("Wards Information Table"),
                     .criteria = {{"Ward ID", "WardID"}, {"Ward Number", "WardNo"}},
-                    .criterionPrompt = pickListPrompt,
-                    .copies = {{"WardID", "txtWardID"}, {"WardNo", "txtWardNo"}}},
+                    .criterionPrompt = pickListPrompt},
                    SearchLabels::Plain))
 {
 }
@@ -110,7 +107,6 @@ frmRoomsSearchWizard::frmRoomsSearchWizard(QWidget *caller, std::function<QStrin
                     .open = sharedRowsWithin(std::move(ward), openRoomsOfWard, rsRoomsOfWard),
                     .gridName = QStringLiteral("dgrdRoomsInfoTable"),
                     .gridCaption = QStringLiteral("Rooms Information Table"),
-                    .criteria = {{"Room ID", "RoomID"}, {"Room Number", "RoomNo"}},
-                    .copies = {{"RoomID", "txtRoomID"}}}))
+                    .criteria = {{"Room ID", "RoomID"}, {"Room Number", "RoomNo"}}}))
 {
 }

@@ -29,7 +29,6 @@ frmAssignedDocWizard::frmAssignedDocWizard(QWidget *caller)
                             .open = sharedRows(openNonReferringDoctors, rsNonReferringDoctors),
                             .gridName = QStringLiteral("dgrdDoctorsInfoTable"),
                             .gridCaption = QStringLiteral("Doctors Information Table"),
-                            .criteria = doctorCriteria(),
-                            .copies = {{"DoctorID", "txtAssignedDoctorID"}}}))
+                            .criteria = doctorCriteria()}))
 {
 }

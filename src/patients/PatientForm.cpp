@@ -133,6 +133,12 @@ void PatientForm::boxesOpened()
                                        companyControlsEnabled(cboAccountType->currentText()));
 }
 
+PickList::Chosen PatientForm::companyChosen() const
+{
+    return {.fills = {{QStringLiteral("CompanyID"), txtCompanyID},
+                      {QStringLiteral("CompanyFullName"), txtCompanyName}}};
+}
+
 void PatientForm::setCompanyControls(bool on)
 {
     for (QWidget *w :

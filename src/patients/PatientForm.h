@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PatientRules.h"
+#include "common/PickList.h"
 #include "common/RecordWindow.h"
 #include "data/PatientRecords.h"
 
@@ -51,6 +52,9 @@ protected:
     void recordShown() override;
     // Opens the window's patient pick-list.
     virtual void openPatientSearch() = 0;
+
+    // The company list's hand-over: its identifier and full name into the company boxes.
+    PickList::Chosen companyChosen() const;
 
     // The account-type rule: the company controls follow a chosen account type.
     void setCompanyControls(bool on);

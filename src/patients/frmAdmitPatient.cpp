@@ -125,16 +125,23 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
         showPickList(m_assignedDoctors, this,
                      doctorInto(txtAssignedDoctorID, txtAssignedDoctorName));
     });
-    connect(cmdDepartmentIDWizardButton, &QPushButton::clicked, this,
-            [this] { showPickList(m_departments, this); });
+    connect(cmdDepartmentIDWizardButton, &QPushButton::clicked, this, [this] {
+        showPickList(m_departments, this,
+                     {.fills = {{QStringLiteral("DepartmentID"), txtDepartmentID},
+                                {QStringLiteral("DepartmentName"), txtDepartmentName}}});
+    });
     connect(cmdWardIDWizardButton, &QPushButton::clicked, this, [this] {
-        showPickList(m_wards, this, {}, [this] { return txtDepartmentID->text(); });
+        showPickList(m_wards, this,
+                     {.fills = {{QStringLiteral("WardID"), txtWardID},
+                                {QStringLiteral("WardNo"), txtWardNo}}},
+                     [this] { return txtDepartmentID->text(); });
     });
     connect(cmdRoomIDWizardButton, &QPushButton::clicked, this, [this] {
         showPickList(
             m_rooms, this,
             {.accepts =
-                 [this](const Recordset &row) { return roomFreeToChoose(row.text(u"RoomID")); }},
+                 [this](const Recordset &row) { return roomFreeToChoose(row.text(u"RoomID")); },
+             .fills = {{QStringLiteral("RoomID"), txtRoomID}}},
             [this] { return txtWardID->text(); });
     });
 

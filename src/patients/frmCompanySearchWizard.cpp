@@ -12,9 +12,7 @@ frmCompanySearchWizard::frmCompanySearchWizard(QWidget *caller, const QString &n
                                        .gridCaption = QStringLiteral("Companies Information Table"),
                                        .criteria = {{"Company ID", "CompanyID"},
                                                     {"Company Full Name", "CompanyFullName"},
-                                                    {"Discount Allowed", "DiscountAllowed"}},
-                                       .copies = {{"CompanyID", "txtCompanyID"},
-                                                  {"CompanyFullName", "txtCompanyName"}}},
+                                                    {"Discount Allowed", "DiscountAllowed"}}},
                                       labels))
 {
 }

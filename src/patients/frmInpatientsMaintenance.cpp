@@ -36,7 +36,7 @@ frmInpatientsMaintenance::frmInpatientsMaintenance(QWidget *parent)
     cmdStep3 = steps.cmdStep3;
     addTopRow({cmdStep1, cmdStep2, cmdStep3, cmdLaunchSearch});
     connect(cmdCompanySearchWizard, &QPushButton::clicked, this,
-            [this] { showPickList(m_companies, this); });
+            [this] { showPickList(m_companies, this, companyChosen()); });
 
     finishSetup();
     setStepKeyOrder(this, {cmdStep1, cmdStep2, cmdStep3, cmdLaunchSearch},

@@ -31,9 +31,11 @@ frmOutpatientsMaintenance::frmOutpatientsMaintenance(QWidget *parent)
         QStringLiteral("txtAssignedDoctorID"), QStringLiteral("Assigned Doctor ID"),
         {.flags = Box::Locked | Box::Compulsory, .extra = cmdDoctorSearchWizard});
     connect(cmdCompanySearchWizard, &QPushButton::clicked, this,
-            [this] { showPickList(m_companies, this); });
-    connect(cmdDoctorSearchWizard, &QPushButton::clicked, this,
-            [this] { showPickList(m_doctors, this); });
+            [this] { showPickList(m_companies, this, companyChosen()); });
+    connect(cmdDoctorSearchWizard, &QPushButton::clicked, this, [this] {
+        showPickList(m_doctors, this,
+                     {.fills = {{QStringLiteral("DoctorID"), txtAssignedDoctorID}}});
+    });
     addTopRow({cmdLaunchSearch});
     finishSetup();
     clearAllFields();

@@ -3,10 +3,6 @@
 #include "frmDepartmentSearchWizardWards.h"
 
 frmDepartmentSearchWizardRooms::frmDepartmentSearchWizardRooms(QWidget *caller)
-    : PickList(caller, departmentListSetup(
-                           QStringLiteral("frmDepartmentSearchWizardRooms"),
-                           {{QStringLiteral("DepartmentID"), QStringLiteral("txtDepartmentID")},
-                            {QStringLiteral("DepartmentName"), QStringLiteral("txtDepartmentName")},
-                            {QStringLiteral("RoomRate"), QStringLiteral("txtRoomCost")}}))
+    : PickList(caller, departmentListSetup(QStringLiteral("frmDepartmentSearchWizardRooms")))
 {
 }

@@ -2,7 +2,7 @@
 
 #include "data/SharedRecordsets.h"
 
-PickList::Setup departmentListSetup(const QString &name, QList<PickList::Copy> copies)
+PickList::Setup departmentListSetup(const QString &name)
 {
     return {.name = name,
             .caption = QStringLiteral("Department Search Wizard"),
@@ -10,15 +10,10 @@ PickList::Setup departmentListSetup(const QString &name, QList<PickList::Copy> c
             .gridName = QStringLiteral("dgrdDepartmentsInfoTable"),
             .gridCaption = QStringLiteral("Departments Information Table"),
             .criteria = {{QStringLiteral("Department ID"), QStringLiteral("DepartmentID")},
-                         {QStringLiteral("Department Name"), QStringLiteral("DepartmentName")}},
-            .copies = std::move(copies)};
+                         {QStringLiteral("Department Name"), QStringLiteral("DepartmentName")}}};
 }
 
 frmDepartmentSearchWizardWards::frmDepartmentSearchWizardWards(QWidget *caller)
-    : PickList(caller,
-               departmentListSetup(
-                   QStringLiteral("frmDepartmentSearchWizardWards"),
-                   {{QStringLiteral("DepartmentID"), QStringLiteral("txtDepartmentID")},
-                    {QStringLiteral("DepartmentName"), QStringLiteral("txtDepartmentName")}}))
+    : PickList(caller, departmentListSetup(QStringLiteral("frmDepartmentSearchWizardWards")))
 {
 }

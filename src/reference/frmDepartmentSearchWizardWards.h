@@ -10,6 +10,5 @@ public:
     explicit frmDepartmentSearchWizardWards(QWidget *caller);
 };
 
-// Every department, searched by identifier or name; the department lists differ only in what
-// "&Apply" copies.
-PickList::Setup departmentListSetup(const QString &name, QList<PickList::Copy> copies);
+// Every department, searched by identifier or name; the department lists differ only in name.
+PickList::Setup departmentListSetup(const QString &name);

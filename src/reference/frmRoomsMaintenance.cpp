@@ -79,8 +79,12 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
                       .onDelete = true});
     refuseDeleteWhileReferred({"Inpatients_Admission", "RoomID", QStringLiteral("Admission")});
     refuseDeleteWhileReferred({"Inpatient_Payment_Details", "RoomID", QStringLiteral("Bill")});
-    connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this,
-            [this] { showPickList(m_departmentList, this); });
+    connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this, [this] {
+        showPickList(m_departmentList, this,
+                     {.fills = {{QStringLiteral("DepartmentID"), txtDepartmentID},
+                                {QStringLiteral("DepartmentName"), txtDepartmentName},
+                                {QStringLiteral("RoomRate"), txtRoomCost}}});
+    });
     connect(cmdWardSearchWizard, &QPushButton::clicked, this, &frmRoomsMaintenance::showWardList);
     finishSetup();
 }
@@ -93,7 +97,10 @@ void frmRoomsMaintenance::showWardList()
             QStringLiteral("No Department Selected!"), QMessageBox::Warning);
         return;
     }
-    showPickList(m_wardList, this, {}, [this] { return txtDepartmentID->text(); });
+    showPickList(m_wardList, this,
+                 {.fills = {{QStringLiteral("WardID"), txtWardID},
+                            {QStringLiteral("WardNo"), txtWardNumber}}},
+                 [this] { return txtDepartmentID->text(); });
 }
 
 bool frmRoomsMaintenance::wardOfDepartment() const

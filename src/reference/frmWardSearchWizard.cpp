@@ -11,8 +11,6 @@ frmWardSearchWizard::frmWardSearchWizard(QWidget *caller, std::function<QString(
                         .gridCaption = QStringLiteral("Wards Information Table"),
                         .criteria = {{QStringLiteral("Ward ID"), QStringLiteral("WardID")},
                                      {QStringLiteral("Ward Number"), QStringLiteral("WardNo")}},
-                        .criterionPrompt = pickListPrompt,
-                        .copies = {{QStringLiteral("WardID"), QStringLiteral("txtWardID")},
-                                   {QStringLiteral("WardNo"), QStringLiteral("txtWardNumber")}}})
+                        .criterionPrompt = pickListPrompt})
 {
 }

@@ -38,7 +38,10 @@ frmWardsMaintenance::frmWardsMaintenance(QWidget *parent)
     setDeleteQuestion(QStringLiteral("Ward ID"));
     refuseDeleteWhileReferred({"Rooms_Maintenance", "WardID", QStringLiteral("Room")});
     refuseDeleteWhileReferred({"Inpatients_Admission", "WardID", QStringLiteral("Admission")});
-    connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this,
-            [this] { showPickList(m_departmentList, this); });
+    connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this, [this] {
+        showPickList(m_departmentList, this,
+                     {.fills = {{QStringLiteral("DepartmentID"), txtDepartmentID},
+                                {QStringLiteral("DepartmentName"), txtDepartmentName}}});
+    });
     finishSetup();
 }

@@ -7,8 +7,7 @@
 namespace {
 PickList::Setup listSetup(const QString &name, CriterionList criteria, const QString &caption,
                           std::function<RecordsetPtr()> open, const QString &gridName,
-                          const QString &gridCaption, QList<RecordCriterion> items,
-                          QList<PickList::Copy> copies)
+                          const QString &gridCaption, QList<RecordCriterion> items)
 {
     return {.name = name,
             .caption = caption,
@@ -17,7 +16,6 @@ PickList::Setup listSetup(const QString &name, CriterionList criteria, const QSt
             .gridCaption = gridCaption,
             .criteria = std::move(items),
             .criterionPrompt = criteria == CriterionList::Editable ? pickListPrompt : QString(),
-            .copies = std::move(copies),
             .heading = caption,
             .criteriaLabel = QStringLiteral("Criteria :"),
             .searchLabel = searchForLabel};
@@ -27,9 +25,8 @@ PickList::Setup patientListSetup(const QString &name, CriterionList criteria,
                                  const QString &caption, std::function<RecordsetPtr()> open,
                                  const QString &gridName, const QString &gridCaption)
 {
-    return listSetup(
-        name, criteria, caption, std::move(open), gridName, gridCaption, patientCriteria(),
-        {{"PatientID", "txtPatientID"}, {"FirstName", "txtFirstName"}, {"Surname", "txtSurname"}});
+    return listSetup(name, criteria, caption, std::move(open), gridName, gridCaption,
+                     patientCriteria());
 }
 } // namespace
 
@@ -57,10 +54,7 @@ PickList::Setup medicineListSetup(const QString &name, CriterionList criteria)
                      QStringLiteral("Medicines Information Table"),
                      {{"Medicine ID", "MedicineID"},
                       {"Medicine Name", "MedicineName"},
-                      {"Dosage Form", "DosageForm"}},
-                     {{"MedicineID", "txtMedicineID"},
-                      {"MedicineName", "txtMedicineName"},
-                      {"UnitPrice", "txtUnitPrice"}});
+                      {"Dosage Form", "DosageForm"}});
 }
 
 PickList::Setup serviceListSetup(const QString &name, CriterionList criteria)
@@ -69,8 +63,5 @@ PickList::Setup serviceListSetup(const QString &name, CriterionList criteria)
                      sharedRows(openServices, rsServices),
                      QStringLiteral("dgrdServicesInformation"),
                      QStringLiteral("Services Information Table"),
-                     {{"Service ID", "ServiceID"}, {"Service Name", "ServiceName"}},
-                     {{"ServiceID", "txtServiceID"},
-                      {"ServiceName", "txtServiceName"},
-                      {"Amount", "txtServiceCharge"}});
+                     {{"Service ID", "ServiceID"}, {"Service Name", "ServiceName"}});
 }

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "TreatmentFills.h"
 #include "common/BoxForm.h"
 #include "common/PickList.h"
 #include "data/Money.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
 
 class ActionBar;
-class QLineEdit;
 class QTableView;
 class RecordsetModel;
 
@@ -67,15 +68,18 @@ protected:
     void setItemBoxes(QLineEdit *dateBox, const QList<QWidget *> &emptied);
     void finishSetup();
 
-    // Connects the two "..." buttons to the window's own pick-lists.
+    // Connects the two "..." buttons to the window's own pick-lists: the patient list fills the
+    // patient's boxes, the item list itemFills.
     template <class PatientList, class ItemList>
     void usePickLists(QPointer<PatientList> &patients, QPointer<ItemList> &items,
-                      QPushButton *itemButton)
+                      QPushButton *itemButton, QList<PickList::Fill> itemFills)
     {
-        connect(cmdPatientSearchWizard, &QPushButton::clicked, this,
-                [this, &patients] { showPickList(patients, this); });
+        connect(cmdPatientSearchWizard, &QPushButton::clicked, this, [this, &patients] {
+            showPickList(patients, this,
+                         {.fills = patientFills(txtPatientID, txtFirstName, txtSurname)});
+        });
         connect(itemButton, &QPushButton::clicked, this,
-                [this, &items] { showPickList(items, this); });
+                [this, &items, itemFills] { showPickList(items, this, {.fills = itemFills}); });
     }
 
     // What this treatment adds to the nett total (the checks have passed).

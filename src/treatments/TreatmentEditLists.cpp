@@ -4,13 +4,6 @@
 #include "common/Texts.h"
 #include "data/SharedRecordsets.h"
 
-namespace {
-const QList<PickList::Copy> patientCopies{
-    {QStringLiteral("PatientID"), QStringLiteral("txtPatientID")},
-    {QStringLiteral("FirstName"), QStringLiteral("txtFirstName")},
-    {QStringLiteral("Surname"), QStringLiteral("txtSurname")}};
-} // namespace
-
 PickList::Setup treatmentListSetup(TreatmentListRows rows, const QString &name)
 {
     PickList::Setup s{
@@ -26,7 +19,6 @@ PickList::Setup treatmentListSetup(TreatmentListRows rows, const QString &name)
         s.gridName = QStringLiteral("dgrd") + kind + QStringLiteral("InfoTable");
         s.gridCaption = kind + QStringLiteral(" Information Table");
         s.criteria = patientCriteria();
-        s.copies = patientCopies;
         break;
     }
     case TreatmentListRows::Medicines:
@@ -37,9 +29,6 @@ PickList::Setup treatmentListSetup(TreatmentListRows rows, const QString &name)
         s.criteria = {{QStringLiteral("Medicine ID"), QStringLiteral("MedicineID")},
                       {QStringLiteral("Medicine Name"), QStringLiteral("MedicineName")},
                       {QStringLiteral("Dosage Form"), QStringLiteral("DosageForm")}};
-        s.copies = {{QStringLiteral("MedicineID"), QStringLiteral("txtMedicineID")},
-                    {QStringLiteral("MedicineName"), QStringLiteral("txtMedicineName")},
-                    {QStringLiteral("UnitPrice"), QStringLiteral("txtUnitPrice")}};
         break;
     case TreatmentListRows::Services:
         s.caption = QStringLiteral("Services Search Wizard");
@@ -48,9 +37,6 @@ PickList::Setup treatmentListSetup(TreatmentListRows rows, const QString &name)
         s.gridCaption = QStringLiteral("Services Information Table");
         s.criteria = {{QStringLiteral("Service ID"), QStringLiteral("ServiceID")},
                       {QStringLiteral("Service Name"), QStringLiteral("ServiceName")}};
-        s.copies = {{QStringLiteral("ServiceID"), QStringLiteral("txtServiceID")},
-                    {QStringLiteral("ServiceName"), QStringLiteral("txtServiceName")},
-                    {QStringLiteral("Amount"), QStringLiteral("txtServiceCharge")}};
         break;
     }
     s.heading = s.caption;

@@ -116,6 +116,8 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
              [this](const QString &id) { return id.isEmpty() || !isFigure(txtCharge->text()); },
          .partners = {txtSubjectName, txtCharge}});
     form()->addBox(txtSubjectName, subject + QStringLiteral(" Name"), {.flags = Box::Locked});
+    m_subjectFills = medicine ? medicineFills(txtSubjectID, txtSubjectName, txtCharge)
+                              : serviceFills(txtSubjectID, txtSubjectName, txtCharge);
     const BoxOptions figure{.filter = KeyFilter::Decimal, .panel = picInvalidFigureMsg};
     if (medicine) {
         txtDate = form()->addLineBox(QStringLiteral("txtDateOfIssue"),

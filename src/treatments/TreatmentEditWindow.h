@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TreatmentFills.h"
 #include "common/PickList.h"
 #include "common/RecordWindow.h"
 
+#include <QLineEdit>
 #include <QPushButton>
-
-class QLineEdit;
 
 // What one treatment-edit window is: its table and names, and whether it corrects medicines
 // (unit price, quantity and total) or services (a charge).
@@ -62,13 +62,19 @@ public:
     static QString totalOf(const QString &unitPrice, const QString &qty);
 
 protected:
-    // The "..." buttons open these lists (each one at a time), and do nothing else.
+    // The "..." buttons open these lists (each one at a time), which fill the patient's and
+    // the medicine's or service's boxes and do nothing else.
     template <class PatientList, class SubjectList>
     void openListsWith(QPointer<PatientList> &patients, QPointer<SubjectList> &subjects)
     {
-        connect(cmdPatientSearchWizard, &QPushButton::clicked, this,
-                [this, &patients] { showPickList(patients, this); });
+        connect(cmdPatientSearchWizard, &QPushButton::clicked, this, [this, &patients] {
+            showPickList(patients, this,
+                         {.fills = patientFills(txtPatientID, txtFirstName, txtSurname)});
+        });
         connect(cmdSubjectSearchWizard, &QPushButton::clicked, this,
-                [this, &subjects] { showPickList(subjects, this); });
+                [this, &subjects] { showPickList(subjects, this, {.fills = m_subjectFills}); });
     }
+
+private:
+    QList<PickList::Fill> m_subjectFills;
 };

@@ -115,7 +115,8 @@ frmAddMedicalTreatmentsIn::frmAddMedicalTreatmentsIn(QWidget *parent)
           parent, QStringLiteral("frmAddMedicalTreatmentsIn"), "Medical_Treatments",
           sharedRowsOf(openPatientMedicalTreatments, rsPatientMedicalTreatments), true)
 {
-    usePickLists(m_patientList, m_medicineList, cmdMedicineSearchWizard);
+    usePickLists(m_patientList, m_medicineList, cmdMedicineSearchWizard,
+                 medicineFills(txtMedicineID, txtMedicineName, txtUnitPrice));
 }
 
 frmAddMedicalTreatmentsOut::frmAddMedicalTreatmentsOut(QWidget *parent)
@@ -123,5 +124,6 @@ frmAddMedicalTreatmentsOut::frmAddMedicalTreatmentsOut(QWidget *parent)
           parent, QStringLiteral("frmAddMedicalTreatmentsOut"), "Medical_Treatments_Out",
           sharedRowsOf(openPatientMedicalTreatmentsOut, rsPatientMedicalTreatmentsOut), false)
 {
-    usePickLists(m_patientList, m_medicineList, cmdMedicineSearchWizard);
+    usePickLists(m_patientList, m_medicineList, cmdMedicineSearchWizard,
+                 medicineFills(txtMedicineID, txtMedicineName, txtUnitPrice));
 }

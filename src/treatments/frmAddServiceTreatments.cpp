@@ -61,7 +61,8 @@ frmAddServiceTreatmentsIn::frmAddServiceTreatmentsIn(QWidget *parent)
           parent, QStringLiteral("frmAddServiceTreatmentsIn"), "Service_Treatments",
           sharedRowsOf(openPatientServiceTreatments, rsPatientServiceTreatments), true)
 {
-    usePickLists(m_patientList, m_serviceList, cmdServiceSearchWizard);
+    usePickLists(m_patientList, m_serviceList, cmdServiceSearchWizard,
+                 serviceFills(txtServiceID, txtServiceName, txtServiceCharge));
 }
 
 frmAddServiceTreatmentsOut::frmAddServiceTreatmentsOut(QWidget *parent)
@@ -69,5 +70,6 @@ frmAddServiceTreatmentsOut::frmAddServiceTreatmentsOut(QWidget *parent)
           parent, QStringLiteral("frmAddServiceTreatmentsOut"), "Service_Treatments_Out",
           sharedRowsOf(openPatientServiceTreatmentsOut, rsPatientServiceTreatmentsOut), false)
 {
-    usePickLists(m_patientList, m_serviceList, cmdServiceSearchWizard);
+    usePickLists(m_patientList, m_serviceList, cmdServiceSearchWizard,
+                 serviceFills(txtServiceID, txtServiceName, txtServiceCharge));
 }

@@ -74,8 +74,8 @@ private slots:
     void ownedByItsOpener();
     void typingOverCriterionChoosesNone_data();
     void typingOverCriterionChoosesNone();
-    void misnamedCopyIsNoticed_data();
-    void misnamedCopyIsNoticed();
+    void misnamedFillIsNoticed_data();
+    void misnamedFillIsNoticed();
     void everyListCopiesIntoBoxesOfItsCaller();
     void loadingListKeepsMovesWithinItsRows_data();
     void loadingListKeepsMovesWithinItsRows();
@@ -229,7 +229,9 @@ void tst_PickList::chosenIsTheCallersOnly_data()
     QTest::newRow("nothing given") << "none"
                                    << "apply" << QStringList{} << false;
     QTest::newRow("taken") << "all"
-                           << "apply" << QStringList{"accepts DEP0002", "take DEP0002"} << false;
+                           << "apply"
+                           << QStringList{"accepts DEP0002", "fill Oncology", "take DEP0002"}
+                           << false;
     QTest::newRow("refused") << "refusing"
                              << "apply" << QStringList{"accepts DEP0002"} << true;
     QTest::newRow("closed") << "all"
@@ -255,12 +257,14 @@ void tst_PickList::chosenIsTheCallersOnly()
     addDepartments(db);
     MessageRecorder messages;
     auto *caller = new QWidget;
+    auto *box = new QLineEdit(caller);
     QPointer<PickList> list =
         new PickList(caller, {.name = QStringLiteral("frmTestList"),
                               .open = sharedRows(openDepartments, rsDepartments),
                               .closeBox = action != "frame" && action != "caller goes"});
     list->setAttribute(Qt::WA_DeleteOnClose);
     QStringList ran;
+    connect(box, &QLineEdit::textChanged, [&](const QString &text) { ran << "fill " + text; });
     if (given != "none")
         list->setChosen(
             {.accepts =
@@ -268,6 +272,7 @@ void tst_PickList::chosenIsTheCallersOnly()
                      ran << "accepts " + row.text(u"DepartmentID");
                      return given != "refusing";
                  },
+             .fills = {{"DepartmentName", box}},
              .take =
                  [&](const RecordsetPtr &rows) { ran << "take " + rows->text(u"DepartmentID"); },
              .closed = [&] { ran << "closed"; }});
@@ -425,37 +430,31 @@ void tst_PickList::typingOverCriterionChoosesNone()
     QVERIFY(messages.messages().isEmpty());
 }
 
-void tst_PickList::misnamedCopyIsNoticed_data()
+void tst_PickList::misnamedFillIsNoticed_data()
 {
     QTest::addColumn<QString>("column");
-    QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("broken");
     QTest::newRow("as declared") << "DepartmentName"
-                                 << "txtDepartmentName"
                                  << "";
-    QTest::newRow("no such box") << "DepartmentName"
-                                 << "txtDepartmentNam"
-                                 << "DepartmentName -> txtDepartmentNam";
+    QTest::newRow("other case") << "departmentname"
+                                << "";
     QTest::newRow("no such column") << "DepartmentNam"
-                                    << "txtDepartmentName"
-                                    << "DepartmentNam -> txtDepartmentName";
+                                    << "DepartmentNam";
 }
 
-void tst_PickList::misnamedCopyIsNoticed()
+void tst_PickList::misnamedFillIsNoticed()
 {
     QFETCH(QString, column);
-    QFETCH(QString, box);
     QFETCH(QString, broken);
     TempDatabase db;
     addDepartments(db);
     frmWardsMaintenance w;
+    PickList list(&w, {.name = "frmTestList", .open = sharedRows(openDepartments, rsDepartments)});
     if (!broken.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^frmTestList copies "));
-    PickList list(&w, {.name = "frmTestList",
-                       .open = sharedRows(openDepartments, rsDepartments),
-                       .copies = {{"DepartmentID", "txtDepartmentID"}, {column, box}}});
-    QCOMPARE(list.brokenCopies(), broken.isEmpty() ? QStringList() : QStringList{broken});
-    // Apply still fills what it can, and nothing is written through the broken copy.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^frmTestList fills from "));
+    list.setChosen({.fills = {{"DepartmentID", w.txtDepartmentID}, {column, w.txtDepartmentName}}});
+    QCOMPARE(list.brokenFills(), broken.isEmpty() ? QStringList() : QStringList{broken});
+    // Apply still fills what it can, and nothing is written through the broken fill.
     list.show();
     applyPick(&list, 1);
     QCOMPARE(w.txtDepartmentID->text(), QStringLiteral("DEP0002"));
@@ -488,9 +487,9 @@ void tst_PickList::everyListCopiesIntoBoxesOfItsCaller()
             for (PickList *list : std::as_const(opened))
                 if (list) {
                     lists << list->objectName();
-                    QVERIFY2(list->brokenCopies().isEmpty(),
-                             qPrintable(name + ": " + list->objectName() + " copies " +
-                                        list->brokenCopies().join(", ")));
+                    QVERIFY2(list->brokenFills().isEmpty(),
+                             qPrintable(name + ": " + list->objectName() + " fills from " +
+                                        list->brokenFills().join(", ")));
                     delete list;
                 }
             if (!window)
