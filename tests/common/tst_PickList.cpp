@@ -76,7 +76,7 @@ private slots:
     void typingOverCriterionChoosesNone();
     void misnamedFillIsNoticed_data();
     void misnamedFillIsNoticed();
-    void everyListCopiesIntoBoxesOfItsCaller();
+    void everyListFillsFromColumnsItsRowsHave();
     void loadingListKeepsMovesWithinItsRows_data();
     void loadingListKeepsMovesWithinItsRows();
 };
@@ -461,10 +461,10 @@ void tst_PickList::misnamedFillIsNoticed()
     QCOMPARE(w.txtDepartmentName->text(), broken.isEmpty() ? "Oncology" : "");
 }
 
-void tst_PickList::everyListCopiesIntoBoxesOfItsCaller()
+void tst_PickList::everyListFillsFromColumnsItsRowsHave()
 {
     // Every registered window is opened and each of its search and wizard buttons pressed; every
-    // list that opens must fill boxes its window has, from columns its rows have.
+    // list that opens must fill its window's boxes from columns its rows have.
     TempDatabase db;
     MessageRecorder messages;
     registerAllWindows();
