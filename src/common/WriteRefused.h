@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 // A write refused inside its transaction because a check made before the question no longer
@@ -19,6 +20,16 @@ public:
     QString title;
     QMessageBox::Icon icon;
 };
+
+// The refusal where `refused` holds, else none: what a check that reads the database answers.
+inline std::optional<WriteRefused> refusedWhen(bool refused, const QString &message,
+                                               const QString &caption,
+                                               QMessageBox::Icon kind = QMessageBox::Critical)
+{
+    if (!refused)
+        return std::nullopt;
+    return WriteRefused(message, caption, kind);
+}
 
 // The refusal of a new record when its table's prefix has no four-digit number left.
 WriteRefused noMoreRecordNumbers();

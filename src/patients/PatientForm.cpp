@@ -166,16 +166,15 @@ void PatientForm::writeRecord(Recordset &rs, Operation op)
 
 std::optional<WriteRefused> PatientForm::recordsRefusal(const Database &db) const
 {
-    if (!patientHasRecords(db, m_patient.kind, txtPatientID->text()))
-        return std::nullopt;
-    return WriteRefused(QStringLiteral("Sorry! Patient ID ") + txtPatientID->text() +
-                            (m_patient.kind == PatientKind::Inpatient
-                                 ? QStringLiteral(" Has Guardian, Admission, Treatment, Bill Or "
-                                                  "Payment Records! This Patient Cannot Be "
-                                                  "Deleted!")
-                                 : QStringLiteral(" Has Treatment, Bill Or Payment Records! This "
-                                                  "Patient Cannot Be Deleted!")),
-                        QStringLiteral("Patient Has Records!"), QMessageBox::Warning);
+    return refusedWhen(patientHasRecords(db, m_patient.kind, txtPatientID->text()),
+                       QStringLiteral("Sorry! Patient ID ") + txtPatientID->text() +
+                           (m_patient.kind == PatientKind::Inpatient
+                                ? QStringLiteral(" Has Guardian, Admission, Treatment, Bill Or "
+                                                 "Payment Records! This Patient Cannot Be "
+                                                 "Deleted!")
+                                : QStringLiteral(" Has Treatment, Bill Or Payment Records! This "
+                                                 "Patient Cannot Be Deleted!")),
+                       QStringLiteral("Patient Has Records!"), QMessageBox::Warning);
 }
 
 RecordCheck phonesCheck(QLineEdit *home, QLineEdit *mob)

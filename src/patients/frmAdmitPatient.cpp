@@ -163,24 +163,24 @@ void frmAdmitPatient::declareChecks()
         {.passes = [this] { return readStoredPlace(Operation::Save); }, .onUpdate = false});
     form()->addCheck(
         {.passes = [this] { return readStoredPlace(Operation::Update); }, .onSave = false});
-    form()->addCheck({.refusal = [this](const Database &db) -> std::optional<WriteRefused> {
-                          if (wardInDepartment(db, txtWardID->text(), txtDepartmentID->text()))
-                              return std::nullopt;
-                          return WriteRefused(
-                              QStringLiteral("Error! The Ward Does Not Belong To The "
-                                             "Department! Please Select The Ward Again!"),
-                              QStringLiteral("Error In Ward ID!"));
-                      },
+    form()->addCheck({.refusal =
+                          [this](const Database &db) {
+                              return refusedWhen(
+                                  !wardInDepartment(db, txtWardID->text(), txtDepartmentID->text()),
+                                  QStringLiteral("Error! The Ward Does Not Belong To The "
+                                                 "Department! Please Select The Ward Again!"),
+                                  QStringLiteral("Error In Ward ID!"));
+                          },
                       .mark = {txtWardID, txtWardNo},
                       .focus = cmdWardIDWizardButton});
-    form()->addCheck({.refusal = [this](const Database &db) -> std::optional<WriteRefused> {
-                          if (roomInWard(db, txtRoomID->text(), txtWardID->text()))
-                              return std::nullopt;
-                          return WriteRefused(
-                              QStringLiteral("Error! The Room Does Not Belong To The "
-                                             "Ward! Please Select The Room Again!"),
-                              QStringLiteral("Error In Room ID!"));
-                      },
+    form()->addCheck({.refusal =
+                          [this](const Database &db) {
+                              return refusedWhen(
+                                  !roomInWard(db, txtRoomID->text(), txtWardID->text()),
+                                  QStringLiteral("Error! The Room Does Not Belong To The "
+                                                 "Ward! Please Select The Room Again!"),
+                                  QStringLiteral("Error In Room ID!"));
+                          },
                       .mark = {txtRoomID},
                       .focus = cmdRoomIDWizardButton});
     form()->addCheck({.refusal = [this](const Database &db) { return roomRefusal(db); },
@@ -209,10 +209,9 @@ bool frmAdmitPatient::readStoredPlace(Operation op)
 std::optional<WriteRefused> frmAdmitPatient::roomRefusal(const Database &db) const
 {
     // A discharged admission holds no room; an unchanged room is its own.
-    if (m_storedOpen && txtRoomID->text() != m_storedRoom &&
-        roomTakenFor(db, txtRoomID->text(), storedAdmissionID()))
-        return WriteRefused(bookedMessage, bookedTitle, QMessageBox::Warning);
-    return std::nullopt;
+    return refusedWhen(m_storedOpen && txtRoomID->text() != m_storedRoom &&
+                           roomTakenFor(db, txtRoomID->text(), storedAdmissionID()),
+                       bookedMessage, bookedTitle, QMessageBox::Warning);
 }
 
 void frmAdmitPatient::storeRecord(Recordset &rs, Operation)

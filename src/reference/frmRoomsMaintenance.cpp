@@ -64,16 +64,16 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
                       .focus = cmdWardSearchWizard});
     setDeleteQuestion(QStringLiteral("Room ID"));
     // Read afresh: the admission step may have booked the room since this window opened.
-    form()->addCheck({.refusal = [this](const Database &db) -> std::optional<WriteRefused> {
-                          if (!roomBooked(db, txtRoomID->text()))
-                              return std::nullopt;
-                          return WriteRefused(
-                              QStringLiteral("Sorry! Room ID ") + txtRoomID->text() +
-                                  QStringLiteral(" Is Booked By An Admitted "
-                                                 "Patient! A Booked Room Cannot "
-                                                 "Be Deleted!"),
-                              QStringLiteral("Room Is Booked!"), QMessageBox::Warning);
-                      },
+    form()->addCheck({.refusal =
+                          [this](const Database &db) {
+                              return refusedWhen(
+                                  roomBooked(db, txtRoomID->text()),
+                                  QStringLiteral("Sorry! Room ID ") + txtRoomID->text() +
+                                      QStringLiteral(" Is Booked By An Admitted "
+                                                     "Patient! A Booked Room "
+                                                     "Cannot Be Deleted!"),
+                                  QStringLiteral("Room Is Booked!"), QMessageBox::Warning);
+                          },
                       .onSave = false,
                       .onUpdate = false,
                       .onDelete = true});

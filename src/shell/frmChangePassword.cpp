@@ -89,11 +89,11 @@ void frmChangePassword::declareChecks()
 {
     m_form->addCheck({.passes = [this] { return signedInAccountStays(); }});
     // Read again inside the write: the password may have been changed elsewhere meanwhile.
-    m_form->addCheck({.refusal = [this](const Database &) -> std::optional<WriteRefused> {
-                          if (findSignedInAccount() && oldPasswordMatches())
-                              return std::nullopt;
-                          return WriteRefused(oldPasswordWrongText, oldPasswordWrongTitle);
-                      },
+    m_form->addCheck({.refusal =
+                          [this](const Database &) {
+                              return refusedWhen(!findSignedInAccount() || !oldPasswordMatches(),
+                                                 oldPasswordWrongText, oldPasswordWrongTitle);
+                          },
                       .focus = txtOldPassword,
                       .refused = [this] { txtOldPassword->clear(); }});
     m_form->addCompulsoryStage();

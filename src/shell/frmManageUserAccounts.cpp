@@ -120,23 +120,23 @@ void frmManageUserAccounts::declareChecks()
                       .title = QStringLiteral("Password Mismatch!")});
     form()->addCheck({.passes = [this] { return emailHasOneAt(); }, .onUpdate = false});
     form()->addCompulsoryStage();
-    form()->addCheck({.refusal = [this](const Database &db) -> std::optional<WriteRefused> {
-                          if (!isUsernameTaken(db, txtUsername->text()))
-                              return std::nullopt;
-                          return WriteRefused(QStringLiteral("Error! The Username ") +
-                                                  txtUsername->text() +
-                                                  QStringLiteral(" Is Already In Use! No Two "
-                                                                 "Accounts Can Share A Username!"),
-                                              QStringLiteral("Username In Use!"));
-                      },
+    form()->addCheck({.refusal =
+                          [this](const Database &db) {
+                              return refusedWhen(isUsernameTaken(db, txtUsername->text()),
+                                                 QStringLiteral("Error! The Username ") +
+                                                     txtUsername->text() +
+                                                     QStringLiteral(" Is Already In Use! No Two "
+                                                                    "Accounts Can Share A "
+                                                                    "Username!"),
+                                                 QStringLiteral("Username In Use!"));
+                          },
                       .onUpdate = false});
     const auto lastAdministrator = [this](const char *refused) {
-        return [this, refused](const Database &db) -> std::optional<WriteRefused> {
-            if (!isLastAdministrator(db, shownRowId()))
-                return std::nullopt;
-            return WriteRefused(QStringLiteral("Error! This Is The Last Administrator Account! ") +
-                                    QLatin1String(refused),
-                                QStringLiteral("Last Administrator!"));
+        return [this, refused](const Database &db) {
+            return refusedWhen(isLastAdministrator(db, shownRowId()),
+                               QStringLiteral("Error! This Is The Last Administrator Account! ") +
+                                   QLatin1String(refused),
+                               QStringLiteral("Last Administrator!"));
         };
     };
     form()->addCheck({.refusal =
