@@ -68,18 +68,23 @@ protected:
     void setItemBoxes(QLineEdit *dateBox, const QList<QWidget *> &emptied);
     void finishSetup();
 
+    // The item's "..." button and what its pick-list fills (constructor only).
+    void setItemList(QPushButton *button, QList<PickList::Fill> fills)
+    {
+        m_itemButton = button;
+        m_itemFills = std::move(fills);
+    }
     // Connects the two "..." buttons to the window's own pick-lists: the patient list fills the
-    // patient's boxes, the item list itemFills.
+    // patient's boxes, the item list what setItemList() gave.
     template <class PatientList, class ItemList>
-    void usePickLists(QPointer<PatientList> &patients, QPointer<ItemList> &items,
-                      QPushButton *itemButton, QList<PickList::Fill> itemFills)
+    void usePickLists(QPointer<PatientList> &patients, QPointer<ItemList> &items)
     {
         connect(cmdPatientSearchWizard, &QPushButton::clicked, this, [this, &patients] {
             showPickList(patients, this,
                          {.fills = patientFills(txtPatientID, txtFirstName, txtSurname)});
         });
-        connect(itemButton, &QPushButton::clicked, this,
-                [this, &items, itemFills] { showPickList(items, this, {.fills = itemFills}); });
+        connect(m_itemButton, &QPushButton::clicked, this,
+                [this, &items] { showPickList(items, this, {.fills = m_itemFills}); });
     }
 
     // What this treatment adds to the nett total (the checks have passed).
@@ -95,6 +100,8 @@ private:
     void showNettTotal();
 
     AddTreatmentSetup m_setup;
+    QPushButton *m_itemButton = nullptr;
+    QList<PickList::Fill> m_itemFills;
     ActionBar *m_bar;
     const TableDef *m_table;
     BoxForm *m_form;

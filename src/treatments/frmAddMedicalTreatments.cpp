@@ -95,6 +95,8 @@ frmAddMedicalTreatments::frmAddMedicalTreatments(
                       .mark = {txtQty}});
     form()->addCheck(storedExactlyCheck(txtTotal, QStringLiteral("Total")));
     setItemBoxes(txtDateOfIssue, {txtMedicineID, txtMedicineName, txtUnitPrice, txtQty});
+    setItemList(cmdMedicineSearchWizard,
+                medicineFills(txtMedicineID, txtMedicineName, txtUnitPrice));
     finishSetup();
 }
 
@@ -115,8 +117,7 @@ frmAddMedicalTreatmentsIn::frmAddMedicalTreatmentsIn(QWidget *parent)
           parent, QStringLiteral("frmAddMedicalTreatmentsIn"), "Medical_Treatments",
           sharedRowsOf(openPatientMedicalTreatments, rsPatientMedicalTreatments), true)
 {
-    usePickLists(m_patientList, m_medicineList, cmdMedicineSearchWizard,
-                 medicineFills(txtMedicineID, txtMedicineName, txtUnitPrice));
+    usePickLists(m_patientList, m_medicineList);
 }
 
 frmAddMedicalTreatmentsOut::frmAddMedicalTreatmentsOut(QWidget *parent)
@@ -124,6 +125,5 @@ frmAddMedicalTreatmentsOut::frmAddMedicalTreatmentsOut(QWidget *parent)
           parent, QStringLiteral("frmAddMedicalTreatmentsOut"), "Medical_Treatments_Out",
           sharedRowsOf(openPatientMedicalTreatmentsOut, rsPatientMedicalTreatmentsOut), false)
 {
-    usePickLists(m_patientList, m_medicineList, cmdMedicineSearchWizard,
-                 medicineFills(txtMedicineID, txtMedicineName, txtUnitPrice));
+    usePickLists(m_patientList, m_medicineList);
 }

@@ -43,6 +43,8 @@ frmAddServiceTreatments::frmAddServiceTreatments(
     for (const auto check : {figureCheck, tooLargeCheck, storedExactlyCheck})
         form()->addCheck(check(txtServiceCharge, QStringLiteral("Service Charge")));
     setItemBoxes(txtTreatmentDate, {txtServiceID, txtServiceName, txtServiceCharge});
+    setItemList(cmdServiceSearchWizard,
+                serviceFills(txtServiceID, txtServiceName, txtServiceCharge));
     finishSetup();
 }
 
@@ -61,8 +63,7 @@ frmAddServiceTreatmentsIn::frmAddServiceTreatmentsIn(QWidget *parent)
           parent, QStringLiteral("frmAddServiceTreatmentsIn"), "Service_Treatments",
           sharedRowsOf(openPatientServiceTreatments, rsPatientServiceTreatments), true)
 {
-    usePickLists(m_patientList, m_serviceList, cmdServiceSearchWizard,
-                 serviceFills(txtServiceID, txtServiceName, txtServiceCharge));
+    usePickLists(m_patientList, m_serviceList);
 }
 
 frmAddServiceTreatmentsOut::frmAddServiceTreatmentsOut(QWidget *parent)
@@ -70,6 +71,5 @@ frmAddServiceTreatmentsOut::frmAddServiceTreatmentsOut(QWidget *parent)
           parent, QStringLiteral("frmAddServiceTreatmentsOut"), "Service_Treatments_Out",
           sharedRowsOf(openPatientServiceTreatmentsOut, rsPatientServiceTreatmentsOut), false)
 {
-    usePickLists(m_patientList, m_serviceList, cmdServiceSearchWizard,
-                 serviceFills(txtServiceID, txtServiceName, txtServiceCharge));
+    usePickLists(m_patientList, m_serviceList);
 }
