@@ -113,7 +113,9 @@ bool roomTakenFor(const Database &db, const QString &roomID, const QString &admi
 {
     if (!roomHolder(db, roomID, admissionID).isEmpty())
         return true;
-    return roomBooked(db, roomID) && roomHolder(db, roomID, QString()) != admissionID;
+    // A new admission (no identifier yet) holds nothing, so any mark is another's.
+    return roomBooked(db, roomID) &&
+           (admissionID.isEmpty() || roomHolder(db, roomID, QString()) != admissionID);
 }
 
 void setRoomBooked(const Database &db, const QString &roomID, bool booked)

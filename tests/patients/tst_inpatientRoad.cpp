@@ -38,6 +38,7 @@ private slots:
     void guardianUpdateDeclinedKeepsTheBoxes();
     void admissionCompulsoryCheck();
     void bookedRoomRefusedAtSave();
+    void roomMarkedWhileAskedIsRefused();
     void failedRoomWriteStoresNoAdmission();
     void admissionIdentifierTakenMeanwhile();
     void updateMovesTheRoom();
@@ -344,6 +345,26 @@ void tst_inpatientRoad::bookedRoomRefusedAtSave()
                  .toString(),
              QStringLiteral("ROM0002"));
     QCOMPARE(booked(db, "ROM0002").toInt(), 1);
+}
+
+// Another program marks the room booked, with no admission holding it, while the question is
+// open: the mark is read again inside the write, as the list reads it.
+void tst_inpatientRoad::roomMarkedWhileAskedIsRefused()
+{
+    TempDatabase db;
+    MessageRecorder recorder;
+    frmAdmitPatient *a = preparedAdmission(db);
+    QVERIFY(a);
+    choosePick(a->cmdRoomIDWizardButton, "frmRoomsSearchWizard", 0);
+    QCOMPARE(a->txtRoomID->text(), QStringLiteral("ROM0001"));
+    recorder.duringNextQuestion(
+        [&] { db.scalar("UPDATE Rooms_Maintenance SET Booked = 1 WHERE RoomID = 'ROM0001'"); });
+    recorder.answer(QMessageBox::Yes);
+    QTest::mouseClick(a->cmdSave, Qt::LeftButton);
+    QCOMPARE(recorder.last().text, bookedRoom);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Inpatients_Admission").toInt(), 0);
+    QCOMPARE(a->mode(), RecordWindow::Mode::Adding);
+    QCOMPARE(a->txtRoomID->text(), QStringLiteral("ROM0001"));
 }
 
 void tst_inpatientRoad::failedRoomWriteStoresNoAdmission()
