@@ -435,7 +435,7 @@ QList<QWidget *> BoxForm::boxes() const
     return out;
 }
 
-QWidget *BoxForm::firstTypingBox() const
+QWidget *BoxForm::firstEntry() const
 {
     for (QWidget *w : focusOrder()) {
         if (!w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
@@ -443,8 +443,6 @@ QWidget *BoxForm::firstTypingBox() const
         if (auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly())
             continue;
         if (auto *e = qobject_cast<QPlainTextEdit *>(w); e && e->isReadOnly())
-            continue;
-        if (qobject_cast<QPushButton *>(w))
             continue;
         return w;
     }

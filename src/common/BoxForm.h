@@ -181,8 +181,9 @@ public:
     QString columnOf(const QWidget *box) const;  // empty when unbound
     QWidget *identifierBox() const;
     QList<QWidget *> focusOrder() const; // the boxes top to bottom, each followed by its extra
-    // The first enabled box that takes typing (not read-only), or nullptr.
-    QWidget *firstTypingBox() const;
+    // Where a new record starts: the first enabled box that takes typing, or the "..." of a
+    // locked box before it (the record starts with a pick); nullptr when there is none.
+    QWidget *firstEntry() const;
 
     void clear(); // text boxes emptied, lists left with no item chosen
     void setFieldsEnabled(bool on) { setFieldsEnabled(on, on); } // every box and extra

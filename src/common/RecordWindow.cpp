@@ -650,8 +650,8 @@ bool RecordWindow::beginNewRecord(const QHash<QString, QVariant> &presets)
     newRecordStarted(*id);
     m_form->preset(presets);
     // The first keys go into the record, not the read-only identifier.
-    if (QWidget *box = m_form->firstTypingBox())
-        box->setFocus(Qt::OtherFocusReason);
+    if (QWidget *entry = m_form->firstEntry())
+        entry->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

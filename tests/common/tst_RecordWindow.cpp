@@ -1997,6 +1997,17 @@ void tst_RecordWindow::focusAfterAddNewTakesTyping()
     });
     locked.cmdAddNew->click();
     QCOMPARE(locked.focusWidget()->objectName(), QStringLiteral("txtRoomRate"));
+    // A record that starts with a pick starts on the pick's "..." (Space opens the list).
+    DeclaredWindow picked({}, [](DeclaredWindow &d) {
+        d.form()->addLineBox("txtDepartmentID", "ID", {.flags = RecordWindow::Box::Identifier});
+        QPushButton *pick = d.form()->addWizardButton("cmdPick", "Pick");
+        d.form()->addLineBox("txtDepartmentName", "Name",
+                             {.flags = RecordWindow::Box::Locked, .extra = pick});
+        d.form()->addLineBox("txtRoomRate", "Rate");
+        d.form()->addLineBox("txtAdditionalNotes", "*Notes");
+    });
+    picked.cmdAddNew->click();
+    QCOMPARE(picked.focusWidget()->objectName(), QStringLiteral("cmdPick"));
 }
 
 // Ctrl+A selects the whole text of any box, filtered or not, and types nothing.

@@ -95,6 +95,7 @@ void newDischarge(frmDischargeDetailsMaintenance &w)
 {
     w.show();
     QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
+    QCOMPARE(w.focusWidget(), w.cmdInpatientSearchWizard); // a discharge starts with its pick
     choosePatient(w, 0);
 }
 
