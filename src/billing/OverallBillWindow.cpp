@@ -24,9 +24,6 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-namespace {
-} // namespace
-
 OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
     : QWidget(parent), m_setup(std::move(setup))
 {
@@ -63,6 +60,7 @@ OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
                                                              {cmdPrint, m_saved.has_value()},
                                                              {cmdGoToPayments, !m_viewOnly}};
                                      },
+                                 .form = m_form,
                                  .minimumWidth = 110});
     m_bar->refresh();
     connect(cmdSave, &QPushButton::clicked, this, &OverallBillWindow::save);

@@ -83,6 +83,7 @@ protected:
     void showTotals(const bill::Totals &totals);
     // The patient the bill shown is for, and the columns of a saved bill that name them.
     const bill::PatientPick &patient() const { return m_patient; }
+    BoxForm *form() const { return m_form; }
     BillRow patientColumns() const;
     // The last columns of a saved bill: a bill without a discount stores "-".
     static BillRow totalColumns(const bill::Totals &totals);

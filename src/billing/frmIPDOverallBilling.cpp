@@ -2,7 +2,10 @@
 
 #include "BillPrinting.h"
 #include "PaymentHandOver.h"
+#include "common/BoxForm.h"
 #include "common/Messages.h"
+#include "common/WriteRefused.h"
+#include "data/Billing.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
 #include "data/Values.h"
@@ -52,6 +55,13 @@ frmIPDOverallBilling::frmIPDOverallBilling(QWidget *parent)
     txtHospitalCharges = addBox(B, QStringLiteral("txtHospitalCharges"),
                                 QStringLiteral("Hospital Charges "), Qt::AlignRight);
     addTotalBoxes(QStringLiteral("Tax"), QStringLiteral("NET TOTAL"));
+    // Paid in full since the bill was computed: a settled admission is billed no more.
+    form()->addCheck({.refusal = [this](const Database &db) {
+        const bill::Refusal settled = bill::settledRefusal();
+        return refusedWhen(
+            m_bill && admissionPaid(db, patient().patientID, m_bill->admission.admissionID),
+            settled.text, settled.title);
+    }});
     finishSetup();
 
     for (QLineEdit *box :

@@ -26,6 +26,7 @@ private slots:
     void closeBoxActsAsClose();
     void datesLockedToTheComputation();
     void goToPaymentsChecksPaidAgain();
+    void saveChecksPaidAgain();
     void handOverFigures_data();
     void handOverFigures();
     void viewOnlyNeverSaves();
@@ -398,6 +399,22 @@ void tst_frmIPDOverallBilling::goToPaymentsChecksPaidAgain()
     QTest::mouseClick(w->cmdGoToPayments, Qt::LeftButton);
     QCOMPARE(messages->last().text, "This Patient Has Already Settled All Payments!");
     QVERIFY(w->isVisible());
+}
+
+// Paid in full while the Save question was up: the admission is settled, so no bill is written.
+void tst_frmIPDOverallBilling::saveChecksPaidAgain()
+{
+    addWorkedExample(*db, "Individual");
+    auto *w = openBill<frmIPDOverallBilling>();
+    apply(w);
+    messages->duringNextQuestion(
+        [&] { addPayment(*db, "Inpatient_Billing", "INP0001", "ADM0001", 17423, "PAID"); });
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().text, "This Patient Has Already Settled All Payments!");
+    QCOMPARE(messages->last().title, "Bill Settled In Full!");
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM Inpatient_Payment_Details").toInt(), 0);
+    QVERIFY(!w->cmdPrint->isEnabled());
 }
 
 void tst_frmIPDOverallBilling::handOverFigures_data()
