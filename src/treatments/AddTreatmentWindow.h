@@ -79,12 +79,9 @@ protected:
     template <class PatientList, class ItemList>
     void usePickLists(QPointer<PatientList> &patients, QPointer<ItemList> &items)
     {
-        connect(cmdPatientSearchWizard, &QPushButton::clicked, this, [this, &patients] {
-            showPickList(patients, this,
-                         {.fills = patientFills(txtPatientID, txtFirstName, txtSurname)});
-        });
-        connect(m_itemButton, &QPushButton::clicked, this,
-                [this, &items] { showPickList(items, this, {.fills = m_itemFills}); });
+        openTreatmentLists(this, cmdPatientSearchWizard, patients,
+                           patientFills(txtPatientID, txtFirstName, txtSurname), m_itemButton,
+                           items, m_itemFills);
     }
 
     // What this treatment adds to the nett total (the checks have passed).

@@ -67,12 +67,9 @@ protected:
     template <class PatientList, class SubjectList>
     void openListsWith(QPointer<PatientList> &patients, QPointer<SubjectList> &subjects)
     {
-        connect(cmdPatientSearchWizard, &QPushButton::clicked, this, [this, &patients] {
-            showPickList(patients, this,
-                         {.fills = patientFills(txtPatientID, txtFirstName, txtSurname)});
-        });
-        connect(cmdSubjectSearchWizard, &QPushButton::clicked, this,
-                [this, &subjects] { showPickList(subjects, this, {.fills = m_subjectFills}); });
+        openTreatmentLists(this, cmdPatientSearchWizard, patients,
+                           patientFills(txtPatientID, txtFirstName, txtSurname),
+                           cmdSubjectSearchWizard, subjects, m_subjectFills);
     }
 
 private:
