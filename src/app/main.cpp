@@ -1,5 +1,6 @@
 #include "app/registerWindows.h"
 #include "common/GuardedApplication.h"
+#include "data/Connection.h"
 #include "data/DatabaseLock.h"
 #include "reports/PageHeap.h"
 #include "shell/Pictures.h"
@@ -14,9 +15,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Hospital Management System"));
     QApplication::setWindowIcon(programIcon());
     // One copy of the program per database file; the lock goes with the process.
-    const auto lock = claimDatabase();
+    auto lock = claimDatabase();
     if (!lock)
         return 1;
+    keepDatabaseLock(std::move(lock));
     registerAllWindows();
 
     // The splash is the first window; it opens the login window, which opens the database.

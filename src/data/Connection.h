@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class DatabaseLock;
+
 // The one connection of the run. Every recordset and transaction shares it, so a write never
 // waits for a lock held by another connection of the same program.
 extern std::shared_ptr<Database> dbConnection;
@@ -14,12 +16,19 @@ void setDatabasePath(const QString &path);
 
 // Opens the connection unless it is already open on the database path and sound; a changed path,
 // a file replaced under it or a failure that broke it opens it anew. Recordsets opened on an
-// earlier connection keep it alive and keep working on it.
+// earlier connection keep it alive and keep working on it. Where the run keeps the one-copy lock,
+// a connection opened anew takes it on the file carrying the name first, and is refused when
+// another copy of the program holds that file.
 void openConnection();
+
+// The one-copy lock taken at the start of the run, kept until it ends or moves to the file a
+// connection is opened on anew.
+void keepDatabaseLock(std::unique_ptr<DatabaseLock> lock);
 
 // The connection of the moment, opening one if there is none yet.
 std::shared_ptr<Database> currentConnection();
 
 // Before the program ends or its user signs off: writes the log into the file, so the database
-// file alone holds every saved row.
+// file alone holds every saved row. Not once a file of the database was found removed or
+// replaced (Database::checkFiles).
 void checkpointConnection();

@@ -203,6 +203,7 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         std::tie(m_device, m_inode) = fileIdentity(path);
         if (mode != Mode::CreateNew)
             m_hold = std::make_unique<FileHold>(path, m_device, m_inode);
+        noteOwnWrite();
     } catch (const DbError &e) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -216,6 +217,8 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
 
 Database::~Database()
 {
+    // A file found changed only now still gets the same care before the close.
+    checkFiles();
     m_statements.clear();
     if (m_hold)
         m_hold->releaseForClose();
@@ -227,14 +230,82 @@ Database::~Database()
         m_hold->closed(closed);
 }
 
+QString Database::checkFiles()
+{
+    if (!m_lost.isEmpty() || !m_hold)
+        return m_lost;
+    const FileHold::Changes changes = m_hold->check();
+    if (!changes.any())
+        return {};
+    leaveLog(m_hold->describe(changes));
+    if (!changes.database && !changes.sharedMemory)
+        keepCommittedRows();
+    return m_lost;
+}
+
+void Database::leaveLog(const QString &why)
+{
+    m_lost = why;
+    m_broken = true;
+    // The log under the name may be another program's by now: the close leaves it as it is.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+// The same log, shorter than this connection's last commit or checkpoint left it, while no other
+// connection wrote: SQLite only shortens it in a checkpoint, which another connection's read would
+// show, so another program emptied it and the rows it held are gone from it. The next rows would
+// follow a gap no opener reads past.
+bool Database::logEmptied()
+{
+    if (!m_hold || !m_lost.isEmpty() || dataVersion() != m_seenVersion ||
+        m_hold->logSize() >= m_logSize)
+        return false;
+    leaveLog(m_hold->describe({.log = true}));
+    return true;
+}
+
+void Database::noteOwnWrite()
+{
+    m_seenVersion = dataVersion(); // SQLite counts this connection's commit too
+    m_logSize = m_hold ? m_hold->logSize() : 0;
+}
+
+// The database file and the shared memory are still the ones every opener uses, and SQLite still
+// reads the old log through its own descriptor: a checkpoint copies every committed row from it
+// into the file that carries the name, so they outlive this process whatever its end. Not when
+// another connection committed since this one last wrote: its rows may be in a log under the new
+// name, which the indexes then point into and this descriptor does not reach.
+void Database::keepCommittedRows()
+{
+    if (inTransaction() || sqlite3_db_readonly(m_db, "main") == 1)
+        return;
+    if (!readAfresh() || dataVersion() != m_seenVersion)
+        return;
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+}
+
+bool Database::readAfresh() const
+{
+    try {
+        changeMark();
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+qint64 Database::dataVersion() const
+{
+    unsigned int version = 0;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
 void Database::refuseIfNotHeld()
 {
-    if (!m_hold)
-        return;
-    const QString why = m_hold->check();
+    const QString why = checkFiles();
     if (why.isEmpty())
         return;
-    m_broken = true;
     throw DbError(QStringLiteral("The database file \"%1\" cannot be written: %2. Nothing was "
                                  "saved. Please close the program and start it again.")
                       .arg(m_path, why));
@@ -248,8 +319,13 @@ Database::ChangeMark Database::changeMark() const
 
 void Database::checkpoint()
 {
+    if (!checkFiles().isEmpty())
+        return;
+    if (readAfresh() && logEmptied())
+        return;
     const int rc =
         sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    noteOwnWrite();
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
         fail(QStringLiteral("The database could not write its log into the file"));
 }
@@ -518,6 +594,11 @@ Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth), m_mark(d
     if (m_level == 0) {
         m_db.refuseIfNotHeld();
         m_db.execKept("BEGIN IMMEDIATE");
+        if (m_db.logEmptied()) {
+            m_db.execKept("ROLLBACK");
+            m_db.refuseIfNotHeld();
+        }
+        m_db.m_seenVersion = m_db.dataVersion();
         m_db.m_aborted = false;
     } else {
         m_db.execKept("SAVEPOINT nested");
@@ -571,6 +652,7 @@ void Transaction::commit()
     for (auto &change : m_db.m_pending)
         change->prepare();
     m_db.execKept("COMMIT");
+    m_db.noteOwnWrite();
     m_done = true;
     m_db.m_depth = 0;
     auto pending = std::move(m_db.m_pending);

@@ -98,9 +98,16 @@ public:
 
     // Still the file at the path, and no failure seen that leaves the connection unusable.
     bool isSound() const;
+    // Empty while the database file, its -wal and its -shm are the files the connection opened;
+    // else why not. Once one is found removed or replaced, the connection never checkpoints,
+    // truncates or deletes the log again, its close included, and never writes: the log may be
+    // another program's by then. On finding it, what the connection's own log holds is first
+    // written into the database file, where that is safe.
+    QString checkFiles();
     // Writes every committed row from the write-ahead log into the database file itself, so the
     // file alone holds them (a copy of it taken after the program ends). Left for later, and not
-    // an error, while another program is reading the file.
+    // an error, while another program is reading the file; never done once checkFiles found a
+    // file changed.
     void checkpoint();
     bool inTransaction() const { return m_depth > 0; }
     // Runs the change's apply after the outermost commit, or its undo if its write is rolled
@@ -119,8 +126,22 @@ public:
     StatementCache &statements() const { return m_statements; }
 
 private:
-    // Refuses a write when the file is no longer held as it was opened (FileHold).
+    // Refuses a write when a file is no longer the one opened (checkFiles).
     void refuseIfNotHeld();
+    // From now on the connection leaves the log alone and writes nothing (checkFiles).
+    void leaveLog(const QString &why);
+    // Writes the log this connection reads into the database file, when only the -wal lost its
+    // name (see checkFiles).
+    void keepCommittedRows();
+    // Just after a write began: the log was emptied in place under the connection (checkFiles).
+    bool logEmptied();
+    // After a commit or checkpoint of this connection: what the next check compares with.
+    void noteOwnWrite();
+    // A read, which takes in any commit of another connection; false when it failed.
+    bool readAfresh() const;
+    // SQLite's count of the commits this connection has seen, its own included, as of its last
+    // read or write: it moves without a commit of its own when another connection committed.
+    qint64 dataVersion() const;
     void refuseIfBusy() const;
     void refuseIfBusy(int code) const;
     // A statement run by exec or execKept failed: the database's own words, the file named
@@ -137,7 +158,10 @@ private:
     std::vector<std::unique_ptr<PendingChange>> m_pending;
     mutable StatementCache m_statements;
     std::unique_ptr<FileHold> m_hold;
-    quint64 m_deletes = 0; // rows deleted through this connection, counted by SQLite's hook
+    QString m_lost;           // why the files are no longer the ones opened (checkFiles)
+    qint64 m_seenVersion = 0; // dataVersion when this connection last began or ended a write
+    qint64 m_logSize = 0;     // the log's size when it last ended a write or checkpointed
+    quint64 m_deletes = 0;    // rows deleted through this connection, counted by SQLite's hook
 };
 
 // A prepared statement whose values are always bound, never spliced into the text. Its prepared

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 DatabaseLock::DatabaseLock(const QString &databasePath)
 {
@@ -41,4 +42,19 @@ DatabaseLock::~DatabaseLock()
 {
     if (m_state == State::Held)
         lockByte(m_fd, F_UNLCK, lockedByte);
+}
+
+bool DatabaseLock::isOn(const QString &databasePath) const
+{
+    struct stat held, named;
+    return m_state == State::Held && ::fstat(m_fd, &held) == 0 &&
+           ::stat(QFile::encodeName(databasePath).constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+QString DatabaseLock::heldByAnotherMessage(const QString &databasePath)
+{
+    return QStringLiteral("The Hospital Management System is already open on the database file "
+                          "\"%1\". Please use the copy that is open.")
+        .arg(databasePath);
 }

@@ -22,8 +22,13 @@ public:
     DatabaseLock &operator=(const DatabaseLock &) = delete;
 
     State state() const { return m_state; }
+    // Held, and on the file that now carries the path's name.
+    bool isOn(const QString &databasePath) const;
     QString error() const { return m_error; }  // why it is Unavailable
     bool missing() const { return m_missing; } // Unavailable because there is no such file
+
+    // What a copy is told when another holds the lock on its database file.
+    static QString heldByAnotherMessage(const QString &databasePath);
 
     // The byte of the database file the lock is on.
     static constexpr qint64 lockedByte = qint64(1) << 62;

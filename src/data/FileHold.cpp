@@ -14,10 +14,10 @@
 struct FileHold::Entry
 {
     quint64 device = 0, inode = 0;
-    QByteArray shmPath;
+    QByteArray path;
     int databaseFd = -1;
     int shmFd = -1;
-    quint64 shmInode = 0;
+    Identity shm;
     int users = 0;
     bool locked = false;
 };
@@ -38,10 +38,13 @@ std::list<FileHold::Entry> &holds()
     return *entries;
 }
 
-quint64 inodeOf(const QByteArray &path)
+// The file carrying the name now; none when there is no such file.
+FileHold::Identity identityOf(const QByteArray &path)
 {
     struct stat st;
-    return ::stat(path.constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+    if (::stat(path.constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 // Holds the -shm file the connection uses, once it exists.
@@ -49,11 +52,12 @@ void holdSharedMemory(FileHold::Entry &e)
 {
     if (e.shmFd >= 0)
         return;
-    e.shmFd = openForLock(e.shmPath, O_RDONLY);
+    e.shmFd = openForLock(e.path + "-shm", O_RDONLY);
     if (e.shmFd < 0)
         return;
     struct stat st;
-    e.shmInode = ::fstat(e.shmFd, &st) == 0 ? quint64(st.st_ino) : 0;
+    if (::fstat(e.shmFd, &st) == 0)
+        e.shm = {quint64(st.st_dev), quint64(st.st_ino)};
     lockByte(e.shmFd, F_RDLCK, FileHold::sharedMemoryByte);
 }
 
@@ -69,9 +73,8 @@ FileHold::FileHold(const QString &databasePath, quint64 device, quint64 inode)
         Entry e;
         e.device = device;
         e.inode = inode;
-        const QByteArray path = QFile::encodeName(databasePath);
-        e.shmPath = path + "-shm";
-        e.databaseFd = openForLock(path, O_RDONLY);
+        e.path = QFile::encodeName(databasePath);
+        e.databaseFd = openForLock(e.path, O_RDONLY);
         it = entries.insert(entries.end(), std::move(e));
     }
     m_entry = &*it;
@@ -83,6 +86,9 @@ FileHold::FileHold(const QString &databasePath, quint64 device, quint64 inode)
         m_entry->locked = true;
     }
     holdSharedMemory(*m_entry);
+    // SQLite opened the log by this name just before and keeps it open, so the number stays
+    // the log's for as long as the connection is open.
+    m_log = identityOf(m_entry->path + "-wal");
 }
 
 FileHold::~FileHold()
@@ -91,18 +97,36 @@ FileHold::~FileHold()
         releaseForClose();
 }
 
-QString FileHold::check()
+FileHold::Changes FileHold::check()
 {
     QMutexLocker locker(&holdsMutex());
     Entry &e = *m_entry;
     holdSharedMemory(e);
-    if (e.shmFd < 0)
-        return {}; // not in write-ahead-log mode, or not yet read: nothing mapped
-    if (inodeOf(e.shmPath) == e.shmInode)
-        return {};
-    return QStringLiteral("its shared-memory file \"%1\" was removed or replaced by another "
-                          "program while this one had the database open")
-        .arg(QFile::decodeName(e.shmPath));
+    if (m_log == Identity{})
+        m_log = identityOf(e.path + "-wal");
+    Changes changes;
+    changes.database = identityOf(e.path) != Identity{e.device, e.inode};
+    // Neither is there before the file is first read in write-ahead-log mode.
+    changes.log = m_log != Identity{} && identityOf(e.path + "-wal") != m_log;
+    changes.sharedMemory = e.shmFd >= 0 && identityOf(e.path + "-shm") != e.shm;
+    return changes;
+}
+
+qint64 FileHold::logSize() const
+{
+    struct stat st;
+    return ::stat((m_entry->path + "-wal").constData(), &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+QString FileHold::describe(const Changes &changes) const
+{
+    const QString path = QFile::decodeName(m_entry->path);
+    const QString which = changes.database ? QStringLiteral("it")
+                          : changes.log
+                              ? QStringLiteral("its log file \"%1-wal\"").arg(path)
+                              : QStringLiteral("its shared-memory file \"%1-shm\"").arg(path);
+    return which + QStringLiteral(" was removed or replaced by another program while this one had "
+                                  "the database open");
 }
 
 void FileHold::releaseForClose()

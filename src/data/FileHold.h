@@ -16,6 +16,10 @@
 // belong to the descriptor, not the process: no other close releases them, and SQLite in other
 // processes sees them as it sees another connection. The descriptors stay open for as long as any
 // connection of this process may have the file open.
+//
+// It also tells whether the database file, its -wal and its -shm are still the files the
+// connection opened: another program that removes or replaces one leaves SQLite writing into a
+// file no other opener will read.
 class FileHold
 {
 public:
@@ -25,10 +29,20 @@ public:
     FileHold(const FileHold &) = delete;
     FileHold &operator=(const FileHold &) = delete;
 
-    // Empty when the file is held, else why this process must not write to it: its -shm file
-    // was removed or replaced by another program since the connection mapped it. Holds the -shm
-    // file first where the connection had none yet.
-    QString check();
+    // Which files no longer carry their name since the connection opened them (removed, or
+    // another file put in their place). Holds the -shm file first where the connection had none
+    // yet. The -shm file is the process's: its connections of one database file share the
+    // shared memory SQLite mapped first.
+    struct Changes
+    {
+        bool database = false, log = false, sharedMemory = false;
+        bool any() const { return database || log || sharedMemory; }
+    };
+    Changes check();
+    // The size of the -wal file by its name now; -1 when there is none.
+    qint64 logSize() const;
+    // Why the process must not write, for changes found by check.
+    QString describe(const Changes &changes) const;
 
     // Called just before the connection closes. When it is the last of the process on the file,
     // the locks are released so that its own close may write the log back into the file.
@@ -43,7 +57,14 @@ public:
 
     struct Entry; // what the process holds of one file, shared by its connections
 
+    struct Identity
+    {
+        quint64 device = 0, inode = 0;
+        bool operator==(const Identity &) const = default;
+    };
+
 private:
     Entry *m_entry;
+    Identity m_log; // the -wal file of this connection, as it was when opened
     bool m_released = false;
 };

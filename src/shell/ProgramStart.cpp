@@ -12,10 +12,8 @@ std::unique_ptr<DatabaseLock> claimDatabase()
     case DatabaseLock::State::Held:
         return lock;
     case DatabaseLock::State::HeldByAnother:
-        showMessage(QStringLiteral("The Hospital Management System is already open on the "
-                                   "database file \"%1\". Please use the copy that is open.")
-                        .arg(path),
-                    QStringLiteral("Already Open!"), QMessageBox::Warning);
+        showMessage(DatabaseLock::heldByAnotherMessage(path), QStringLiteral("Already Open!"),
+                    QMessageBox::Warning);
         break;
     case DatabaseLock::State::Unavailable:
         showMessage(lock->missing()
