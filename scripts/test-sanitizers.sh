@@ -10,8 +10,7 @@ cmake --build build-asan
 export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Leak checking stays on: Qt and fontconfig leave no report in these tests, so none is hidden.
-# The sweep of bad input over every box of every window (app/tst_badInput) runs in the main test
-# run only: under the sanitizers it takes longer than a test function may, and the windows it
-# opens are run under them by their own tests.
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^app/tst_badInput$'
+# The sweep of bad input over every box of every window (the parts of app/tst_badInput) runs in
+# the main test run only: the windows it opens are run under the sanitizers by their own tests.
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^app/tst_badInput/'
 

@@ -8,7 +8,6 @@
 #include "WindowBehaviour.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
-#include "data/Money.h"
 #include "data/Recordset.h"
 #include "data/Values.h"
 
@@ -810,11 +809,7 @@ void lockBox(QWidget *box)
 
 RecordCheck figureCheck(QLineEdit *box, const QString &name)
 {
-    return {.passes =
-                [box] {
-                    return Money::fromText(box->text()).has_value() ||
-                           Money::isTooLarge(box->text());
-                },
+    return {.passes = [box] { return isFigure(box->text()); },
             .message = notANumberText(name),
             .title = QStringLiteral("Invalid %1!").arg(name),
             .mark = {box}};

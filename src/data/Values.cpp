@@ -148,9 +148,18 @@ FigureFit figureFit(const QString &text)
     }
     if (Money::isTooLarge(compact))
         return FigureFit::TooLarge;
-    // A decimal that reads only past the sixth decimal.
+    // A decimal that reads only past the sixth decimal, with either separator as money reads it.
+    if (const QString point = QLocale().decimalPoint(); point != QLatin1String("."))
+        compact.replace(point, QStringLiteral("."));
     static const QRegularExpression decimal(QStringLiteral("^-?[0-9]*\\.[0-9]+$"));
     return decimal.match(compact).hasMatch() ? FigureFit::Inexact : FigureFit::NotAFigure;
+}
+
+bool isFigure(const QString &text)
+{
+    const FigureFit fit = figureFit(text);
+    return fit == FigureFit::TooLarge || fit == FigureFit::Inexact ||
+           Money::fromText(text).has_value();
 }
 
 QVariant numberFromText(const QString &text)

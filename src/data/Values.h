@@ -46,6 +46,9 @@ QString notStoredExactlyText(const QString &figure);
 // Empty text and "-" (the mark for none) fit; the compulsory check sees to an empty box.
 enum class FigureFit { Fits, NotAFigure, TooLarge, Inexact };
 FigureFit figureFit(const QString &text);
+// Whether a box holds a figure at all ("-" reads as 0), also one too large or too fine to keep
+// or compute with: such a figure is refused by its own name, never taken for a box left empty.
+bool isFigure(const QString &text);
 
 // Hour, minute and second joined by ":" without leading zeros (9:5:0).
 QString hmsText(const QTime &time);

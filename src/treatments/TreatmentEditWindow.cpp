@@ -12,14 +12,9 @@
 #include <QTableView>
 
 namespace {
-// Shown as the total of a product past the money range.
-const QString tooLargeMark = QStringLiteral("?");
-
-// A figure past the money range is a figure too: its own check names it.
-bool isFigure(const QString &text)
-{
-    return Money::fromText(text).has_value() || Money::isTooLarge(text);
-}
+// Shown as a total that cannot be computed: a product past the money range, or a price too
+// large or too fine to compute with, which the price's own check names first.
+const QString unknownMark = QStringLiteral("?");
 
 RecordWindow::Setup windowSetup(const TreatmentEditSetup &s)
 {
@@ -52,7 +47,7 @@ QString TreatmentEditWindow::totalOf(const QString &unitPrice, const QString &qt
 {
     const std::optional<Money> price = Money::fromText(unitPrice);
     if (!price)
-        return Money::isTooLarge(unitPrice) ? tooLargeMark : QString();
+        return isFigure(unitPrice) ? unknownMark : QString();
     QString digits = qty;
     digits.remove(QLatin1Char(' '));
     const std::optional<Money> count =
@@ -62,7 +57,7 @@ QString TreatmentEditWindow::totalOf(const QString &unitPrice, const QString &qt
     try {
         return price->times(*count).toStorage();
     } catch (const std::overflow_error &) {
-        return tooLargeMark; // the total's own check refuses it
+        return unknownMark; // the total's own check refuses it
     }
 }
 
@@ -126,17 +121,17 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
         form()->addBox(
             txtQty, QStringLiteral("Qty"),
             {.flags = Box::NoLoneZero, .filter = KeyFilter::Digits, .panel = picInvalidTypingMsg});
-        txtTotal =
-            form()->addLineBox(QStringLiteral("txtTotal"), QStringLiteral("Total"),
-                               {.flags = Box::Compulsory | Box::Locked,
-                                .isEmpty =
-                                    [](const QString &total) {
-                                        if (total == tooLargeMark || Money::isTooLarge(total))
-                                            return false;
-                                        const std::optional<Money> m = Money::fromText(total);
-                                        return !m || m->isZero();
-                                    },
-                                .partners = {txtQty}});
+        txtTotal = form()->addLineBox(QStringLiteral("txtTotal"), QStringLiteral("Total"),
+                                      {.flags = Box::Compulsory | Box::Locked,
+                                       .isEmpty =
+                                           [](const QString &total) {
+                                               if (total == unknownMark || Money::isTooLarge(total))
+                                                   return false;
+                                               const std::optional<Money> m =
+                                                   Money::fromText(total);
+                                               return !m || m->isZero();
+                                           },
+                                       .partners = {txtQty}});
         form()->addComputed(txtTotal, {txtCharge, txtQty},
                             [this] { return totalOf(txtCharge->text(), txtQty->text()); });
     } else {
@@ -152,7 +147,7 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
     if (txtTotal) {
         form()->addCheck({.passes =
                               [this] {
-                                  return txtTotal->text() != tooLargeMark &&
+                                  return txtTotal->text() != unknownMark &&
                                          figureFit(txtTotal->text()) != FigureFit::TooLarge;
                               },
                           .message = tooLargeText(QStringLiteral("Total")),

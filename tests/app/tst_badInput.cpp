@@ -50,6 +50,8 @@ const QList<BadInput> &badInputs()
         {"past the money range", QStringLiteral("99999999999999999999")},
         {"more than 15 significant digits", QStringLiteral("1234567890.123456")},
         {"fraction below 0.0001", QStringLiteral("0.00005")},
+        {"16 significant digits", QStringLiteral("1.234567890123456")},
+        {"fraction below a millionth", QStringLiteral("0.0000001")},
         {"date out of range", QStringLiteral("31/12/99999")},
         {"allowed and refused mixed", QStringLiteral("12ab 3.4-5x")},
     };
@@ -75,14 +77,37 @@ BoxForm *formOf(QWidget *window)
     return window->findChild<BoxForm *>(QStringLiteral("boxForm"));
 }
 
-// Every table's rows, in order, as text: what "nothing else stored changed" compares.
-QMap<QString, QList<QVariantList>> snapshot(TempDatabase &db)
+// What a table stores: its number of rows and every row in order, each value quoted as SQL
+// writes it back, so two reads compare equal only when nothing stored changed.
+struct Stored
 {
-    QMap<QString, QList<QVariantList>> all;
-    for (const TableDef &t : schemaTables())
-        all.insert(QLatin1String(t.name),
-                   db.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t.name)));
-    return all;
+    qint64 rows = 0;
+    QString values;
+    bool operator==(const Stored &) const = default;
+};
+
+// Every table at once, read by the database in one statement on a connection of its own, which
+// sees what the program committed.
+QHash<QString, Stored> snapshot(const TempDatabase &db)
+{
+    static const QString everyTable = [] {
+        QStringList tables;
+        for (const TableDef &t : schemaTables()) {
+            QStringList values;
+            for (const ColumnDef &c : t.columns)
+                values << QStringLiteral("quote(\"%1\")").arg(QLatin1String(c.name));
+            tables << QStringLiteral("SELECT '%1', count(*), group_concat(%2, char(10)) FROM "
+                                     "(SELECT * FROM \"%1\" ORDER BY rowid)")
+                          .arg(QLatin1String(t.name), values.join(QStringLiteral("||','||")));
+        }
+        return tables.join(QStringLiteral(" UNION ALL "));
+    }();
+    Database own(db.path());
+    Statement all(own, everyTable);
+    QHash<QString, Stored> stored;
+    while (all.step())
+        stored.insert(all.text(0), {all.int64(1), all.text(2)});
+    return stored;
 }
 
 QPushButton *enabledButton(QWidget *window, const char *name)
@@ -174,8 +199,15 @@ void tst_badInput::everyBox_data()
     QStringList layouts;
     for (const Layout &l : masterLayouts())
         layouts << l.name;
+    // One part of several ("2/4": the second of four, each its own test run so that the parts run
+    // side by side) takes every fourth window from its own on.
+    const QStringList part = qEnvironmentVariable("HMS_TEST_PART").split(u'/');
+    const int parts = part.size() == 2 ? part.at(1).toInt() : 1;
+    const int own = parts > 1 ? part.at(0).toInt() - 1 : 0;
+    QVERIFY2(parts >= 1 && own >= 0 && own < parts, "HMS_TEST_PART is not like 2/4");
+    int at = 0;
     for (const QString &name : registeredWindowNames())
-        if (!layouts.contains(name))
+        if (!layouts.contains(name) && at++ % parts == own)
             QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -255,32 +287,42 @@ void tst_badInput::everyBox()
                                  !m.text.contains(QStringLiteral("Unexpected")),
                              qPrintable(what + ": " + m.title + " / " + m.text));
                 const QString own = QLatin1String(table->name);
+                QCOMPARE(before.size(), qsizetype(schemaTables().size()));
+                QCOMPARE(after.size(), before.size());
                 for (auto it = after.cbegin(); it != after.cend(); ++it)
                     if (it.key() != own && it.key() != QLatin1String("IdentifierNumbers"))
                         QVERIFY2(it.value() == before.value(it.key()),
                                  qPrintable(what + ": " + it.key() + " changed"));
-                const QList<QVariantList> &rows = after.value(own);
-                if (rows.size() == before.value(own).size()) {
-                    QVERIFY2(rows == before.value(own), qPrintable(what + ": a row changed"));
+                if (after.value(own).rows == before.value(own).rows) {
+                    QVERIFY2(after.value(own) == before.value(own),
+                             qPrintable(what + ": a row changed"));
                     // Refused: a figure the box cannot store is named, unless a box left empty
                     // stopped the Save first.
                     const int column = table->columnIndex(form->columnOf(box));
                     const bool compulsory =
                         messages.texts().contains(compulsoryMessage) || messages.texts().isEmpty();
-                    if (table->columns[column].kind == ColumnKind::Number && !compulsory &&
-                        figureFit(shown) != FigureFit::Fits)
+                    const bool figure = table->columns[column].kind == ColumnKind::Number;
+                    if (figure && !compulsory && figureFit(shown) != FigureFit::Fits)
                         QVERIFY2(messages.last().text.contains(label.trimmed()),
                                  qPrintable(what + ": " + messages.last().text));
+                    // A box left empty is another one: a figure given is never taken for none.
+                    if (figure && compulsory && isFigure(shown))
+                        QVERIFY2(baseColour(box) != BoxForm::missingColour(),
+                                 qPrintable(what + ": a figure given is marked as missing"));
                     continue;
                 }
-                QCOMPARE(rows.size(), before.value(own).size() + 1);
+                QCOMPARE(after.value(own).rows, before.value(own).rows + 1);
                 const int column = table->columnIndex(form->columnOf(box));
                 // What the box showed when Save was pressed (a saved window may empty it).
                 const QString written = boxText(box).isEmpty() ? shown : boxText(box);
                 const QVariant expected = toStorage(
                     table->columns[column].kind,
                     qobject_cast<QDateTimeEdit *>(box) ? boxValue(box) : QVariant(written));
-                const QVariant stored = rows.last().at(column);
+                const QVariant stored =
+                    db.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid DESC LIMIT 1")
+                                .arg(own))
+                        .constFirst()
+                        .at(column);
                 QVERIFY2(stored.toString() == expected.toString(),
                          qPrintable(what + ": stored " + stored.toString().left(40) + ", shown " +
                                     written.left(40)));

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPainter>
@@ -45,6 +46,17 @@ void inNextDialog(std::function<void(QDialog *)> steps)
     timer->start();
 }
 
+// Whether the model has told the kind of every file of the folder it lists.
+bool toldEveryKind(const QFileSystemModel &model, const QString &folder)
+{
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
+        const QModelIndex at = model.index(file.absoluteFilePath());
+        if (at.isValid() && model.type(at).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 // Waits until every file model in the dialog has read the folder and told each file's kind, as
 // it does for the user browsing there.
 void waitForListing(QDialog *dialog, const QString &folder, const QString &file)
@@ -56,8 +68,8 @@ void waitForListing(QDialog *dialog, const QString &folder, const QString &file)
         if (model->canFetchMore(at))
             model->fetchMore(at);
         QTRY_VERIFY_WITH_TIMEOUT(!model->type(model->index(file)).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(toldEveryKind(*model, folder), 10000);
     }
-    QTest::qWait(200); // the files of one folder are told in one go; the rest of it
 }
 
 QWidget *showPreview()

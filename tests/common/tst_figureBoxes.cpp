@@ -45,6 +45,8 @@ void tst_figureBoxes::fit_data()
     QTest::newRow("20 digits") << "99999999999999999999" << FigureFit::TooLarge;
     QTest::newRow("below 0.0001") << "0.00005" << FigureFit::Inexact;
     QTest::newRow("seventh decimal") << "1.1234567" << FigureFit::Inexact;
+    QTest::newRow("16 significant digits") << "1.234567890123456" << FigureFit::Inexact;
+    QTest::newRow("below a millionth") << "0.0000001" << FigureFit::Inexact;
     QTest::newRow("letters") << "12a" << FigureFit::NotAFigure;
     QTest::newRow("two points") << "1.2.3" << FigureFit::NotAFigure;
 }
@@ -54,6 +56,9 @@ void tst_figureBoxes::fit()
     QFETCH(QString, text);
     QFETCH(FigureFit, fit);
     QCOMPARE(figureFit(text), fit);
+    // A figure that does not fit is still a figure, to be refused by its name.
+    const QString compact = QString(text).remove(u' ');
+    QCOMPARE(isFigure(text), fit != FigureFit::NotAFigure && !compact.isEmpty());
 }
 
 void tst_figureBoxes::typedFigure_data()

@@ -2,7 +2,6 @@
 
 #include "data/SharedRecordsets.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -131,8 +130,9 @@ void tst_transactions::oneConnectionForTheRun()
     QCOMPARE(older->database(), dbConnection);
     openRooms();
     RecordsetPtr newer = rsRooms;
-    QElapsedTimer timer;
-    timer.start();
+    // On one connection nothing waits for a lock; on two the write below would wait out the busy
+    // timeout and fail.
+    QCOMPARE(newer->database(), older->database());
     {
         Transaction t(*currentConnection());
         newer->addNew();
@@ -142,7 +142,6 @@ void tst_transactions::oneConnectionForTheRun()
         older->update();
         t.commit();
     }
-    QVERIFY2(timer.elapsed() < 1000, "the write waited for a lock");
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Rooms_Maintenance").toInt(), 1);
     QCOMPARE(rowIds(*older), QStringList{"DEP0001"});

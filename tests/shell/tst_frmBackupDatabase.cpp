@@ -104,6 +104,9 @@ void tst_frmBackupDatabase::showingTheDatabaseFolderKeepsItsLocks()
 {
     TempDatabase db;
     db.insert("Wards_Maintenance", {{"WardID", "WRD0001"}});
+    // A folder beside the files, which the window lists: its kind is told with theirs.
+    const QString beside = db.dir() + QStringLiteral("/saved");
+    QVERIFY(QDir().mkdir(beside));
     const QStringList files{db.path(), db.path() + "-wal", db.path() + "-shm"};
     QStringList before;
     for (const QString &file : files)
@@ -120,7 +123,7 @@ void tst_frmBackupDatabase::showingTheDatabaseFolderKeepsItsLocks()
     QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
     w.Dir->expand(w.Dir->currentIndex()); // lists the database's own folder
     QTRY_VERIFY(loaded.contains({QDir(db.dir()).canonicalPath()}));
-    QTest::qWait(200); // the listed files' details arrive after the listing
+    QTRY_VERIFY(!folders->type(folders->index(beside)).isEmpty());
 
     QStringList after;
     for (const QString &file : files)

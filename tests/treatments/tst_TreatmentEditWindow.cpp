@@ -467,6 +467,11 @@ void tst_TreatmentEditWindow::figureRefusals_data()
                                    << "1" << charge << true;
         *row("price below 0.0001") << "0.00005"
                                    << "1" << charge << false;
+        // Past a millionth money cannot compute with it: once taken for a box left empty.
+        *row("price of 16 significant digits") << "1.234567890123456"
+                                               << "1" << charge << false;
+        *row("price below a millionth") << "0.0000001"
+                                        << "1" << charge << false;
         if (isMedical(w)) {
             *row("total past the range") << "999999999"
                                          << "999999999"
