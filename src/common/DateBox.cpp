@@ -5,6 +5,7 @@
 #include "data/Values.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QValidator>
@@ -57,6 +59,7 @@ private:
 
     bool key(QKeyEvent *k); // true: the key is used up
     void typeDigit(QChar c);
+    void paste(const QString &text);
     void moveOn();
     void takeBack();
     void start();
@@ -64,6 +67,7 @@ private:
     bool finish(Refused refused); // true when the entry is over, taken or dropped
     bool refuse(const QString &message, const QString &title, Refused refused);
     void openCalendar();
+    void fit();
     void drop(); // the date the box held before the entry
     QDate typedDate() const;
     QTime typedTime() const;
@@ -165,6 +169,28 @@ void DateTyping::typeDigit(QChar c)
     show();
     if (at == last && m_typed.last().size() == m_parts[at].digits)
         finish(Refused::KeepTyping);
+}
+
+void DateTyping::paste(const QString &text)
+{
+    // Typed key by key, as long as it holds nothing a date does not: else nothing of it is.
+    const QString pasted = text.trimmed();
+    if (pasted.isEmpty() || m_box->isReadOnly() ||
+        !std::all_of(pasted.cbegin(), pasted.cend(),
+                     [this](QChar c) { return isDigit(c) || isSeparator(c); })) {
+        QApplication::beep();
+        return;
+    }
+    if (!m_typing)
+        start();
+    for (const QChar c : pasted) {
+        if (!m_typing)
+            return; // the date was whole and taken, or refused
+        if (isDigit(c))
+            typeDigit(c);
+        else
+            moveOn();
+    }
 }
 
 void DateTyping::moveOn()
@@ -340,8 +366,15 @@ bool DateTyping::key(QKeyEvent *k)
         m_box->setCurrentSectionIndex(k->key() == Qt::Key_Tab ? m_box->sectionCount() - 1 : 0);
         return false;
     }
-    if (plain && c.isPrint()) {
-        QApplication::beep(); // a date takes digits only
+    if (k->matches(QKeySequence::Paste)) {
+        paste(QApplication::clipboard()->text());
+        return true;
+    }
+    // A date takes digits only: no other character gets in, typed plainly or with Alt (an
+    // access key no control of the window carries: one a control carries never reaches here).
+    if (c.isPrint() && !(k->modifiers() & Qt::ControlModifier)) {
+        if (plain)
+            QApplication::beep();
         return true;
     }
     switch (k->key()) {
@@ -398,6 +431,49 @@ void DateTyping::openCalendar()
     QApplication::sendEvent(m_box, &release);
 }
 
+void DateTyping::fit()
+{
+    // The longest of what the box shows: its hint when empty, the pattern, or a value of the
+    // widest digits, measured in the box's own font with the margins of its editor.
+    const QFontMetrics metrics(m_box->font());
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest))
+            widest = QChar(d);
+    QString value = pattern();
+    for (QChar &c : value)
+        if (c.isLetter())
+            c = widest;
+    int text = 0;
+    for (const QString &shown : {m_box->specialValueText(), pattern(), value})
+        text = std::max(text, metrics.horizontalAdvance(shown));
+    const QMargins margins = m_edit->textMargins() + m_edit->contentsMargins();
+    constexpr int editorMargin = 2; // on each side of a line edit's text, and one for the cursor
+    const QSize contents(text + 2 * editorMargin + 1 + margins.left() + margins.right(),
+                         m_edit->sizeHint().height());
+    QSize needed;
+    if (m_box->calendarPopup()) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(m_box);
+        opt.editable = true;
+        opt.frame = m_box->hasFrame();
+        needed = m_box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contents, m_box);
+    } else {
+        QStyleOptionSpinBox opt;
+        opt.initFrom(m_box);
+        opt.frame = m_box->hasFrame();
+        opt.buttonSymbols = m_box->buttonSymbols();
+        opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                          QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        needed = m_box->style()->sizeFromContents(QStyle::CT_SpinBox, &opt, contents, m_box);
+    }
+    if (m_box->minimumWidth() < needed.width()) {
+        m_box->setMinimumWidth(needed.width());
+        if (m_box->maximumWidth() < needed.width())
+            m_box->setMaximumWidth(needed.width());
+    }
+}
+
 bool DateTyping::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -427,6 +503,12 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
         m_box->selectAll();
         return true;
     }
+    case QEvent::Show:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        if (watched == m_box)
+            fit();
+        return false;
     case QEvent::FocusOut: {
         if (watched != m_box || !m_typing)
             return false;

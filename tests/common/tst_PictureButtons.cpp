@@ -1,4 +1,4 @@
-// Every picture button of every window looks disabled at a glance when it is disabled.
+// Every picture button of every window looks disabled at a glance when it is disabled: paler.
 
 #include "TestSupport.h"
 #include "app/registerWindows.h"
@@ -39,6 +39,39 @@ double changedShare(const QImage &a, const QImage &b)
     return double(changed) / (qint64(a.width()) * a.height());
 }
 
+// How strongly a picture stands out of its button: the mean difference of each pixel's grey from
+// the button's face (its commonest colour), and the mean saturation, over the picture's square.
+struct Look
+{
+    double contrast = 0, saturation = 0;
+};
+Look lookOf(const QImage &grab, QSize icon)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < grab.height(); ++y)
+        for (int x = 0; x < grab.width(); ++x)
+            ++counts[grab.pixel(x, y)];
+    QRgb face = 0;
+    int most = 0;
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+        if (i.value() > most)
+            most = i.value(), face = i.key();
+    icon = icon.boundedTo(grab.size());
+    const QRect square(
+        QPoint((grab.width() - icon.width()) / 2, (grab.height() - icon.height()) / 2), icon);
+    Look look;
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const QRgb p = grab.pixel(x, y);
+            look.contrast += std::abs(qGray(p) - qGray(face));
+            look.saturation += QColor(p).hsvSaturation();
+        }
+    const double n = double(square.width()) * square.height();
+    look.contrast /= n;
+    look.saturation /= n;
+    return look;
+}
+
 } // namespace
 
 class tst_PictureButtons : public QObject
@@ -54,7 +87,7 @@ private slots:
         MessageRecorder messages;
         currentUserRole = QStringLiteral("Administrator");
         setReportPreviewHandler([](const QString &, const auto &) -> QWidget * { return nullptr; });
-        QStringList faint, seen;
+        QStringList faint, stronger, seen;
         for (const QString &name : registeredWindowNames()) {
             std::unique_ptr<QWidget> w(createWindow(name));
             if (!w)
@@ -77,6 +110,17 @@ private slots:
                     faint << QStringLiteral("%1 changes %2% of its pixels")
                                  .arg(id)
                                  .arg(share * 100, 0, 'f', 1);
+                // The disabled picture is the paler one: clearly less contrast, no more colour.
+                const Look on = lookOf(enabled, b->iconSize());
+                const Look off = lookOf(disabled, b->iconSize());
+                if (off.contrast > 0.7 * on.contrast || off.saturation > on.saturation + 1)
+                    stronger << QStringLiteral("%1 enabled: contrast %2, saturation %3; disabled: "
+                                               "contrast %4, saturation %5")
+                                    .arg(id)
+                                    .arg(on.contrast, 0, 'f', 1)
+                                    .arg(on.saturation, 0, 'f', 1)
+                                    .arg(off.contrast, 0, 'f', 1)
+                                    .arg(off.saturation, 0, 'f', 1);
             }
             w->hide();
         }
@@ -88,6 +132,7 @@ private slots:
             QVERIFY2(seen.contains(QLatin1String(button)), button);
         setReportPreviewHandler({});
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
+        QVERIFY2(stronger.isEmpty(), qPrintable(stronger.join(u'\n')));
     }
 };
 

@@ -66,6 +66,32 @@ QStringList tabWalk(QWidget *window, const QStringList &names)
     return walked;
 }
 
+QString tabOutOfGridFault(QTableView *grid)
+{
+    const auto name = [](const QWidget *w) {
+        return w ? QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()
+                 : QStringLiteral("(none)");
+    };
+    for (const auto &[key, back] :
+         {std::pair{Qt::Key_Tab, Qt::Key_Backtab}, std::pair{Qt::Key_Backtab, Qt::Key_Tab}}) {
+        const QString keyName =
+            key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+        grid->setFocus(Qt::OtherFocusReason);
+        if (!grid->hasFocus())
+            return QStringLiteral("the grid takes no focus");
+        QTest::keyClick(grid, key);
+        QWidget *out = QApplication::focusWidget();
+        if (!out || out == grid || grid->isAncestorOf(out))
+            return keyName + QStringLiteral(" stays in the grid");
+        QTest::keyClick(out, back);
+        if (QApplication::focusWidget() != grid)
+            return keyName + QStringLiteral(" leads to ") + name(out) +
+                   QStringLiteral(", from which the key back leads to ") +
+                   name(QApplication::focusWidget());
+    }
+    return {};
+}
+
 QString labelOf(QWidget *box)
 {
     for (QLabel *label : box->window()->findChildren<QLabel *>())

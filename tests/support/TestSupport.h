@@ -116,3 +116,7 @@ void flushDeletes();
 // The controls of the window that Tab walks through, in its order, starting from the first name
 // given and taking only the names given (a list's own editor or a grid's viewport is passed over).
 QStringList tabWalk(QWidget *window, const QStringList &names);
+
+// Presses Tab and Shift+Tab inside the grid (its window active): each must take the focus out of
+// the grid, and the opposite key back into it. Empty when they do, else what went wrong.
+QString tabOutOfGridFault(QTableView *grid);
