@@ -1,66 +1,20 @@
-#include "../treatments/TreatmentFixture.h"
 #include "TestSupport.h"
 #include "app/registerWindows.h"
 #include "common/Messages.h"
 #include "common/WindowRegistry.h"
 #include "data/Variables.h"
-#include "treatments/frmAddMedicalTreatments.h"
-#include "treatments/frmAddServiceTreatments.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 using Ask = std::function<QMessageBox::StandardButton()>;
 Q_DECLARE_METATYPE(Ask)
-using TreatmentWindow = std::function<AddTreatmentWindow *()>;
-Q_DECLARE_METATYPE(TreatmentWindow)
-
-namespace {
-// Answers the real message boxes as a clerk at the keyboard: Escape to the one question, Return
-// to every other box; notes what Escape answered (NoButton: it left the box up).
-class KeyboardAnswers : public QObject
-{
-public:
-    explicit KeyboardAnswers(QString escaped) : m_escaped(std::move(escaped))
-    {
-        m_timer.callOnTimeout(this, &KeyboardAnswers::look);
-        m_timer.start(10);
-    }
-    QStringList asked;
-    QMessageBox::StandardButton escapeAnswered = QMessageBox::NoButton;
-
-private:
-    void look()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box == m_last || !box->isVisible())
-            return;
-        m_last = box;
-        asked << box->text();
-        QWidget *keys = box->focusWidget() ? box->focusWidget() : box;
-        if (box->text() != m_escaped) {
-            QTest::keyClick(keys, Qt::Key_Return);
-            return;
-        }
-        QTest::keyClick(keys, Qt::Key_Escape);
-        if (box->isVisible()) { // left up: closed here, so the test goes on to fail
-            box->done(QMessageBox::NoButton);
-            return;
-        }
-        escapeAnswered = box->standardButton(box->clickedButton());
-    }
-    QString m_escaped;
-    QPointer<QMessageBox> m_last;
-    QTimer m_timer;
-};
-} // namespace
 
 // Where message boxes stand: never over the figures they ask about. What Escape answers.
 class tst_Messages : public QObject
@@ -75,8 +29,6 @@ private slots:
     void questionLeavesTotalsInView();
     void escapeNeverAnswersYes_data();
     void escapeNeverAnswersYes();
-    void escapeDeclinesAnotherTreatment_data();
-    void escapeDeclinesAnotherTreatment();
 };
 
 void tst_Messages::placeClearOfFigures_data()
@@ -197,65 +149,6 @@ void tst_Messages::escapeNeverAnswersYes()
     KeyboardAnswers keys(QStringLiteral("Do You Wish To Go On?"));
     QCOMPARE(int(ask()), expected);
     QCOMPARE(int(keys.escapeAnswered), expected);
-}
-
-void tst_Messages::escapeDeclinesAnotherTreatment_data()
-{
-    QTest::addColumn<TreatmentWindow>("make");
-    QTest::addColumn<QString>("patients");
-    QTest::addColumn<QString>("items");
-    QTest::addColumn<QString>("question");
-    const QString medication =
-        QStringLiteral("Do You Wish To Add Another Medication For This Patient?");
-    const QString service =
-        QStringLiteral("Do You Wish To Add Another Service Treatment For This Patient?");
-    QTest::newRow("inpatient medication")
-        << TreatmentWindow([] { return new frmAddMedicalTreatmentsIn; })
-        << "frmInpatientsSearchMedicals"
-        << "frmSearchMedsWizard" << medication;
-    QTest::newRow("outpatient medication")
-        << TreatmentWindow([] { return new frmAddMedicalTreatmentsOut; })
-        << "frmOutpatientSearchMeds"
-        << "frmMedicinesWizardOut" << medication;
-    QTest::newRow("inpatient service")
-        << TreatmentWindow([] { return new frmAddServiceTreatmentsIn; })
-        << "frmInpatientsSearchAndFind"
-        << "frmServicesSearchAndFind" << service;
-    QTest::newRow("outpatient service")
-        << TreatmentWindow([] { return new frmAddServiceTreatmentsOut; })
-        << "frmOutpatientsSearchAndFind"
-        << "frmServicesSearchNFind" << service;
-}
-
-// After an add the window asks whether another is to be added; Escape answers No, which closes the
-// window, as the clerk is done.
-void tst_Messages::escapeDeclinesAnotherTreatment()
-{
-    QFETCH(TreatmentWindow, make);
-    QFETCH(QString, patients);
-    QFETCH(QString, items);
-    QFETCH(QString, question);
-    TempDatabase db;
-    seedTreatmentData(db);
-    currentUserFullName = QStringLiteral("Ann Perera");
-    QPointer<AddTreatmentWindow> w = make();
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    choosePick(w->cmdPatientSearchWizard, patients, 0);
-    QVERIFY(w);
-    choosePick(w->findChild<QPushButton *>(
-                   QRegularExpression(QStringLiteral("cmd(Medicine|Service)SearchWizard"))),
-               items, 0);
-    if (auto *qty = w->findChild<QLineEdit *>(QStringLiteral("txtQty")))
-        QTest::keyClicks(qty, QStringLiteral("2"));
-    KeyboardAnswers keys(question);
-    w->cmdAdd->click();
-    QCOMPARE(keys.asked.size(), 3);
-    QCOMPARE(keys.asked.last(), question);
-    QCOMPARE(int(keys.escapeAnswered), int(QMessageBox::No));
-    QTRY_VERIFY(!w);
 }
 
 QTEST_MAIN(tst_Messages)

@@ -37,6 +37,32 @@ QStringList MessageRecorder::texts() const
     return t;
 }
 
+KeyboardAnswers::KeyboardAnswers(QString escaped) : m_escaped(std::move(escaped))
+{
+    m_timer.callOnTimeout(this, &KeyboardAnswers::look);
+    m_timer.start(10);
+}
+
+void KeyboardAnswers::look()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || box == m_last || !box->isVisible())
+        return;
+    m_last = box;
+    asked << box->text();
+    QWidget *keys = box->focusWidget() ? box->focusWidget() : box;
+    if (box->text() != m_escaped) {
+        QTest::keyClick(keys, Qt::Key_Return);
+        return;
+    }
+    QTest::keyClick(keys, Qt::Key_Escape);
+    if (box->isVisible()) {
+        box->done(QMessageBox::NoButton);
+        return;
+    }
+    escapeAnswered = box->standardButton(box->clickedButton());
+}
+
 EndRecorder::EndRecorder()
 {
     setEndProgramHandler([this](int) { ++calls; });

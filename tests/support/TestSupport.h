@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 
 struct RecordedMessage
@@ -45,6 +46,23 @@ private:
     QList<RecordedMessage> m_messages;
     std::deque<QMessageBox::StandardButton> m_answers;
     std::function<void()> m_duringQuestion;
+};
+
+// Answers the real message boxes as a clerk at the keyboard: Escape to the one question, Return
+// to every other box; notes the boxes' texts and what Escape answered (NoButton: it left the box
+// up, which is then closed so that the test goes on to fail).
+class KeyboardAnswers : public QObject
+{
+public:
+    explicit KeyboardAnswers(QString escaped);
+    QStringList asked;
+    QMessageBox::StandardButton escapeAnswered = QMessageBox::NoButton;
+
+private:
+    void look();
+    QString m_escaped;
+    QPointer<QMessageBox> m_last;
+    QTimer m_timer;
 };
 
 // Counts calls of endProgram instead of ending the test.
