@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QValidator>
@@ -434,7 +433,9 @@ void DateTyping::openCalendar()
 void DateTyping::fit()
 {
     // The longest of what the box shows: its hint when empty, the pattern, or a value of the
-    // widest digits, measured in the box's own font with the margins of its editor.
+    // widest digits, measured in the box's own font; its editor keeps a margin of 2 on each side
+    // of the text and one for the cursor. The editor is as much narrower than the box as the
+    // style's frame and arrow take, so the box grows by what the editor lacks.
     const QFontMetrics metrics(m_box->font());
     QChar widest = u'0';
     for (char16_t d = u'1'; d <= u'9'; ++d)
@@ -447,31 +448,16 @@ void DateTyping::fit()
     int text = 0;
     for (const QString &shown : {m_box->specialValueText(), pattern(), value})
         text = std::max(text, metrics.horizontalAdvance(shown));
-    const QMargins margins = m_edit->textMargins() + m_edit->contentsMargins();
-    constexpr int editorMargin = 2; // on each side of a line edit's text, and one for the cursor
-    const QSize contents(text + 2 * editorMargin + 1 + margins.left() + margins.right(),
-                         m_edit->sizeHint().height());
-    QSize needed;
-    if (m_box->calendarPopup()) {
-        QStyleOptionComboBox opt;
-        opt.initFrom(m_box);
-        opt.editable = true;
-        opt.frame = m_box->hasFrame();
-        needed = m_box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contents, m_box);
-    } else {
-        QStyleOptionSpinBox opt;
-        opt.initFrom(m_box);
-        opt.frame = m_box->hasFrame();
-        opt.buttonSymbols = m_box->buttonSymbols();
-        opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
-                          QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        needed = m_box->style()->sizeFromContents(QStyle::CT_SpinBox, &opt, contents, m_box);
-    }
-    if (m_box->minimumWidth() < needed.width()) {
-        m_box->setMinimumWidth(needed.width());
-        if (m_box->maximumWidth() < needed.width())
-            m_box->setMaximumWidth(needed.width());
-    }
+    constexpr int editorMargin = 2;
+    const int room =
+        m_edit->contentsRect().marginsRemoved(m_edit->textMargins()).width() - 2 * editorMargin - 1;
+    if (room >= text)
+        return;
+    const int needed = m_box->width() + text - room;
+    m_box->setMinimumWidth(needed);
+    if (m_box->maximumWidth() < needed)
+        m_box->setMaximumWidth(needed);
+    m_box->resize(std::max(m_box->width(), needed), m_box->height());
 }
 
 bool DateTyping::eventFilter(QObject *watched, QEvent *event)
@@ -506,7 +492,7 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-        if (watched == m_box)
+        if (watched == m_box && m_box->isVisible())
             fit();
         return false;
     case QEvent::FocusOut: {

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "app/registerWindows.h"
+#include "common/RecordsetModel.h"
 #include "common/Seams.h"
 #include "common/WindowRegistry.h"
 #include "data/Variables.h"
@@ -123,7 +124,9 @@ void tst_windowFocus::tabLeavesEveryGrid()
     QPointer<QWidget> w = mdi->showNamedWindow(window);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w->window()));
-    const QList<QTableView *> grids = w->findChildren<QTableView *>();
+    // The grids over records (a calendar's own table of days is the calendar's business).
+    QList<QTableView *> grids = w->findChildren<QTableView *>();
+    grids.removeIf([](const QTableView *g) { return !qobject_cast<RecordsetModel *>(g->model()); });
     if (grids.isEmpty())
         QSKIP("no grid");
     for (QTableView *grid : grids) {
@@ -132,7 +135,7 @@ void tst_windowFocus::tabLeavesEveryGrid()
         if (!grid->isVisible())
             continue;
         const QString fault = tabOutOfGridFault(grid);
-        QVERIFY2(fault.isEmpty(), qPrintable(grid->objectName() + u": " + fault));
+        QVERIFY2(fault.isEmpty(), qPrintable(grid->objectName() + QStringLiteral(": ") + fault));
     }
 }
 

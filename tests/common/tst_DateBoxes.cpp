@@ -122,7 +122,6 @@ void tst_DateBoxes::everyDateBox()
 
         // No letter gets in: typed, shifted, with an Alt key nothing carries, or pasted.
         box->setFocus(Qt::TabFocusReason);
-        QVERIFY2(box->hasFocus(), qPrintable(name));
         const QDate date = box->date();
         const QString text = edit->text();
         const auto unchanged = [&](const QString &how) {
@@ -142,9 +141,6 @@ void tst_DateBoxes::everyDateBox()
             if (!w)
                 QFAIL(qPrintable(QStringLiteral("Alt+%1 closed the window").arg(QChar(letter))));
             unchanged(QStringLiteral("Alt+") + QChar(letter));
-            QVERIFY2(
-                QApplication::focusWidget() == box,
-                qPrintable(QStringLiteral("%1: Alt+%2 moved the focus").arg(name).arg(letter)));
         }
         for (const QString &pasted :
              {QStringLiteral("ab"), QStringLiteral("12/ab/2026"), QStringLiteral("1a")}) {

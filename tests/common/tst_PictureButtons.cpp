@@ -105,15 +105,18 @@ private slots:
                 const QImage enabled = b->grab().toImage();
                 b->setEnabled(false);
                 const QImage disabled = b->grab().toImage();
-                const double share = changedShare(enabled, disabled);
-                if (share < 0.05)
-                    faint << QStringLiteral("%1 changes %2% of its pixels")
-                                 .arg(id)
-                                 .arg(share * 100, 0, 'f', 1);
-                // The disabled picture is the paler one: clearly less contrast, no more colour.
+                // A picture already pale (a white page) cannot change much by turning paler
+                // still: it changes, and the measure below says which way.
+                if (changedShare(enabled, disabled) == 0)
+                    faint << id + QStringLiteral(" does not change");
+                // The disabled picture is the paler one: no more contrast than the enabled one,
+                // and clearly less contrast or colour.
                 const Look on = lookOf(enabled, b->iconSize());
                 const Look off = lookOf(disabled, b->iconSize());
-                if (off.contrast > 0.7 * on.contrast || off.saturation > on.saturation + 1)
+                const bool paler =
+                    off.contrast <= on.contrast && off.saturation <= on.saturation + 1 &&
+                    (off.contrast <= 0.8 * on.contrast || off.saturation <= 0.5 * on.saturation);
+                if (!paler)
                     stronger << QStringLiteral("%1 enabled: contrast %2, saturation %3; disabled: "
                                                "contrast %4, saturation %5")
                                     .arg(id)

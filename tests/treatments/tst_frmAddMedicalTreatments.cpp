@@ -561,9 +561,10 @@ void tst_frmAddMedicalTreatments::escapeDeclinesAnotherTreatment()
     QVERIFY(QTest::qWaitForWindowActive(w));
     choosePick(w->cmdPatientSearchWizard, patients, 0);
     QVERIFY(w);
-    choosePick(w->findChild<QPushButton *>(
-                   QRegularExpression(QStringLiteral("cmd(Medicine|Service)SearchWizard"))),
-               items, 0);
+    const auto itemButtons = w->findChildren<QPushButton *>(
+        QRegularExpression(QStringLiteral("^cmd(Medicine|Service)SearchWizard$")));
+    QCOMPARE(itemButtons.size(), 1);
+    choosePick(itemButtons.first(), items, 0);
     if (auto *qty = w->findChild<QLineEdit *>(QStringLiteral("txtQty")))
         QTest::keyClicks(qty, QStringLiteral("2"));
     KeyboardAnswers keys(question);
