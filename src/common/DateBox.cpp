@@ -448,6 +448,8 @@ void DateTyping::fit()
     int text = 0;
     for (const QString &shown : {m_box->specialValueText(), pattern(), value})
         text = std::max(text, metrics.horizontalAdvance(shown));
+    // The editor also keeps room for the glyphs' overhang at either end.
+    text += std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
     constexpr int editorMargin = 2;
     const int room =
         m_edit->contentsRect().marginsRemoved(m_edit->textMargins()).width() - 2 * editorMargin - 1;
@@ -457,7 +459,6 @@ void DateTyping::fit()
     m_box->setMinimumWidth(needed);
     if (m_box->maximumWidth() < needed)
         m_box->setMaximumWidth(needed);
-    m_box->resize(std::max(m_box->width(), needed), m_box->height());
 }
 
 bool DateTyping::eventFilter(QObject *watched, QEvent *event)
@@ -490,10 +491,15 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::Show:
+    case QEvent::Resize:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-        if (watched == m_box && m_box->isVisible())
-            fit();
+        // Once the layout has set the box's width and the box its editor's.
+        if (watched == m_box)
+            QTimer::singleShot(0, m_box, [this] {
+                if (m_box->isVisible())
+                    fit();
+            });
         return false;
     case QEvent::FocusOut: {
         if (watched != m_box || !m_typing)

@@ -117,6 +117,7 @@ void tst_windowFocus::tabLeavesEveryGrid()
 {
     QFETCH(QString, window);
     TempDatabase db;
+    addOneRowEverywhere(db); // a grid with no row lets Tab through whatever it does
     MessageRecorder messages;
     signInAs(QStringLiteral("Administrator"));
     frmMDI *mdi = frmMDI::openMainWindow();

@@ -103,8 +103,11 @@ void tst_DateBoxes::everyDateBox()
         // The hint, the pattern and the widest value show whole in the box's own font: the
         // editor keeps a margin of 2 on each side of its text and one for the cursor.
         const QFontMetrics metrics(box->font());
-        const int room =
-            edit->contentsRect().marginsRemoved(edit->textMargins()).width() - 2 * 2 - 1;
+        // It also keeps room for the glyphs' overhang at either end.
+        const auto room = [&] {
+            return edit->contentsRect().marginsRemoved(edit->textMargins()).width() - 2 * 2 - 1 -
+                   std::max(0, -metrics.minLeftBearing()) - std::max(0, -metrics.minRightBearing());
+        };
         QStringList shown{box->specialValueText(), box->displayFormat().toUpper()};
         for (char16_t d = u'0'; d <= u'9'; ++d) {
             QString value = box->displayFormat();
@@ -113,12 +116,15 @@ void tst_DateBoxes::everyDateBox()
                     c = QChar(d);
             shown << value;
         }
+        int widest = 0;
         for (const QString &text : std::as_const(shown))
-            QVERIFY2(metrics.horizontalAdvance(text) <= room,
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        // Once the window has settled its layout.
+        QTRY_VERIFY2(widest <= room(),
                      qPrintable(QStringLiteral("%1: \"%2\" is %3 wide, the box shows %4")
-                                    .arg(name, text)
-                                    .arg(metrics.horizontalAdvance(text))
-                                    .arg(room)));
+                                    .arg(name, shown.join(u'|'))
+                                    .arg(widest)
+                                    .arg(room())));
 
         // No letter gets in: typed, shifted, with an Alt key nothing carries, or pasted.
         box->setFocus(Qt::TabFocusReason);

@@ -524,6 +524,7 @@ void tst_PickList::everyListFillsFromColumnsItsRowsHave()
 void tst_PickList::tabLeavesEveryListsGrid()
 {
     TempDatabase db;
+    addOneRowEverywhere(db); // a grid with no row lets Tab through whatever it does
     MessageRecorder messages;
     int grids = 0;
     checkEveryList([&grids](const QString &name, PickList *list) {

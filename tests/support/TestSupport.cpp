@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "common/Seams.h"
+#include "data/Schema.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +91,15 @@ QStringList tabWalk(QWidget *window, const QStringList &names)
         if (names.contains(x->objectName()) && (x->focusPolicy() & Qt::TabFocus))
             walked << x->objectName();
     return walked;
+}
+
+void addOneRowEverywhere(TempDatabase &db)
+{
+    // A number no fixture account or row takes.
+    for (const TableDef &t : schemaTables())
+        if (t.prefix)
+            db.insert(QLatin1String(t.name),
+                      {{t.identifierColumn(), QLatin1String(t.prefix) + QStringLiteral("0901")}});
 }
 
 QString tabOutOfGridFault(QTableView *grid)

@@ -135,6 +135,9 @@ void flushDeletes();
 // given and taking only the names given (a list's own editor or a grid's viewport is passed over).
 QStringList tabWalk(QWidget *window, const QStringList &names);
 
+// One row in every table with identifiers, so that every grid over them shows a row to move on.
+void addOneRowEverywhere(TempDatabase &db);
+
 // Presses Tab and Shift+Tab inside the grid (its window active): each must take the focus out of
 // the grid, and the opposite key back into it. Empty when they do, else what went wrong.
 QString tabOutOfGridFault(QTableView *grid);
