@@ -5,6 +5,7 @@
 #include "data/Values.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -57,6 +58,7 @@ private:
 
     bool key(QKeyEvent *k); // true: the key is used up
     void typeDigit(QChar c);
+    void paste(const QString &text);
     void moveOn();
     void takeBack();
     void start();
@@ -64,6 +66,7 @@ private:
     bool finish(Refused refused); // true when the entry is over, taken or dropped
     bool refuse(const QString &message, const QString &title, Refused refused);
     void openCalendar();
+    void fit();
     void drop(); // the date the box held before the entry
     QDate typedDate() const;
     QTime typedTime() const;
@@ -165,6 +168,28 @@ void DateTyping::typeDigit(QChar c)
     show();
     if (at == last && m_typed.last().size() == m_parts[at].digits)
         finish(Refused::KeepTyping);
+}
+
+void DateTyping::paste(const QString &text)
+{
+    // Typed key by key, as long as it holds nothing a date does not: else nothing of it is.
+    const QString pasted = text.trimmed();
+    if (pasted.isEmpty() || m_box->isReadOnly() ||
+        !std::all_of(pasted.cbegin(), pasted.cend(),
+                     [this](QChar c) { return isDigit(c) || isSeparator(c); })) {
+        QApplication::beep();
+        return;
+    }
+    if (!m_typing)
+        start();
+    for (const QChar c : pasted) {
+        if (!m_typing)
+            return; // the date was whole and taken, or refused
+        if (isDigit(c))
+            typeDigit(c);
+        else
+            moveOn();
+    }
 }
 
 void DateTyping::moveOn()
@@ -340,8 +365,15 @@ bool DateTyping::key(QKeyEvent *k)
         m_box->setCurrentSectionIndex(k->key() == Qt::Key_Tab ? m_box->sectionCount() - 1 : 0);
         return false;
     }
-    if (plain && c.isPrint()) {
-        QApplication::beep(); // a date takes digits only
+    if (k->matches(QKeySequence::Paste)) {
+        paste(QApplication::clipboard()->text());
+        return true;
+    }
+    // A date takes digits only: no other character gets in, typed plainly or with Alt (an
+    // access key no control of the window carries: one a control carries never reaches here).
+    if (c.isPrint() && !(k->modifiers() & Qt::ControlModifier)) {
+        if (plain)
+            QApplication::beep();
         return true;
     }
     switch (k->key()) {
@@ -398,6 +430,37 @@ void DateTyping::openCalendar()
     QApplication::sendEvent(m_box, &release);
 }
 
+void DateTyping::fit()
+{
+    // The longest of what the box shows: its hint when empty, the pattern, or a value of the
+    // widest digits, measured in the box's own font; its editor keeps a margin of 2 on each side
+    // of the text and one for the cursor. The editor is as much narrower than the box as the
+    // style's frame and arrow take, so the box grows by what the editor lacks.
+    const QFontMetrics metrics(m_box->font());
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest))
+            widest = QChar(d);
+    QString value = pattern();
+    for (QChar &c : value)
+        if (c.isLetter())
+            c = widest;
+    int text = 0;
+    for (const QString &shown : {m_box->specialValueText(), pattern(), value})
+        text = std::max(text, metrics.horizontalAdvance(shown));
+    // The editor also keeps room for the glyphs' overhang at either end.
+    text += std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    constexpr int editorMargin = 2;
+    const int room =
+        m_edit->contentsRect().marginsRemoved(m_edit->textMargins()).width() - 2 * editorMargin - 1;
+    if (room >= text)
+        return;
+    const int needed = m_box->width() + text - room;
+    m_box->setMinimumWidth(needed);
+    if (m_box->maximumWidth() < needed)
+        m_box->setMaximumWidth(needed);
+}
+
 bool DateTyping::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -427,6 +490,17 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
         m_box->selectAll();
         return true;
     }
+    case QEvent::Show:
+    case QEvent::Resize:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        // Once the layout has set the box's width and the box its editor's.
+        if (watched == m_box)
+            QTimer::singleShot(0, m_box, [this] {
+                if (m_box->isVisible())
+                    fit();
+            });
+        return false;
     case QEvent::FocusOut: {
         if (watched != m_box || !m_typing)
             return false;

@@ -202,6 +202,11 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         const int k = key->key();
+        // An Alt key reaches a box only when no control of the window carries it: it types
+        // nothing.
+        if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
+            !key->text().isEmpty() && key->text().front().isPrint())
+            return true;
         // A box that takes any text keeps every key; only what a paste brings is judged.
         if (m_kind == None && !key->matches(QKeySequence::Paste))
             return false;

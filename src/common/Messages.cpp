@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -114,8 +115,25 @@ QMessageBox::StandardButton showMessage(const QString &text, const QString &titl
     QMessageBox box(icon, title, text, buttons, window);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    if (const QMessageBox::StandardButton escape = escapeAnswer(buttons))
+        box.setEscapeButton(escape);
     placeClear(box, window);
+    // The box takes the keys once shown, even where the window manager hands the focus back to
+    // the window behind it (as after another box closed): an Escape typed is never lost there.
+    QTimer::singleShot(0, &box, [&box] {
+        if (!box.isActiveWindow())
+            box.activateWindow();
+    });
     return QMessageBox::StandardButton(box.exec());
+}
+
+QMessageBox::StandardButton escapeAnswer(QMessageBox::StandardButtons buttons)
+{
+    for (const auto b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Abort,
+                         QMessageBox::Close, QMessageBox::Ok})
+        if (buttons.testFlag(b))
+            return b;
+    return QMessageBox::NoButton;
 }
 
 bool askYesNo(const QString &text, const QString &title)

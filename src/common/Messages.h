@@ -12,6 +12,10 @@ showMessage(const QString &text, const QString &title, QMessageBox::Icon icon,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok,
             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// What Escape answers a box with these buttons: Cancel where there is one, else No, never Yes
+// (NoButton: none of them, Escape does nothing).
+QMessageBox::StandardButton escapeAnswer(QMessageBox::StandardButtons buttons);
+
 // Figures a message must never cover (a window's totals): every message box shown while their
 // window is active stands clear of them.
 void keepClearOfMessages(QWidget *figures);

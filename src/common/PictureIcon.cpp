@@ -17,11 +17,11 @@ QIcon greyedWhenDisabled(const QIcon &icon, const QSize &size)
         for (int y = 0; y < grey.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
             for (int x = 0; x < grey.width(); ++x) {
-                // Half transparent and grey: the dark and mid shades wash out pale, the palest
-                // (a white page) turn a darker grey, so every picture fades into one flat grey
-                // against the button, and none keeps its colours.
-                const int shade = qGray(line[x]);
-                const int g = shade < 215 ? 170 + shade * 30 / 100 : 100;
+                // Grey, squeezed into the palest third of the shades and half transparent:
+                // every shade comes nearer the button's face than it was, the dark ones most, so
+                // no picture keeps its colours or its contrast, and a pale one (a white page)
+                // does not turn darker.
+                const int g = 170 + qGray(line[x]) * 85 / 255;
                 line[x] = qRgba(g, g, g, qAlpha(line[x]) / 2);
             }
         }

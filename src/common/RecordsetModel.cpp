@@ -139,6 +139,9 @@ void bindGrid(QTableView *grid, RecordsetModel *model, std::function<void(int)> 
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab leave the grid along the window's order, as from any other control; the
+    // arrows, Page Up/Down and Ctrl+Home/End move between the rows.
+    grid->setTabKeyNavigation(false);
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

@@ -35,7 +35,7 @@ private:
     bool m_changingRows = false;
 };
 
-// Binds a grid to the model: whole-row selection, and a clicked row becomes current before
-// onRowChosen runs (it may be empty).
+// Binds a grid to the model: whole-row selection, Tab leaving the grid, and a clicked row becomes
+// current before onRowChosen runs (it may be empty).
 void bindGrid(QTableView *grid, RecordsetModel *model,
               std::function<void(int row)> onRowChosen = {});

@@ -6,6 +6,9 @@ namespace house {
 
 namespace {
 
+// The least width a value of a strip is given beside the others: a date or an amount.
+constexpr int stripValueRoom = 1500;
+
 // The captions of a group stand in one column, as wide as the widest of them.
 int groupCaptionWidth(const Group &g)
 {
@@ -203,24 +206,34 @@ Layout blocks(const BlockSpec &spec)
     }
     if (!spec.strip.isEmpty()) {
         const int sy = stripTop;
-        // Each caption as wide as it prints; the values share what the captions leave.
-        int captions = 0;
-        for (const Field &f : spec.strip)
-            captions += captionWidth(f.caption) + 150;
-        const int valueWidth = (l.width - spec.stripLeft - captions) / int(spec.strip.size());
-        int x = spec.stripLeft;
+        // Each caption as wide as it prints; the values share what the captions leave, on one
+        // line while each keeps room for a date or an amount, else one pair a line, the values
+        // beside one column of captions.
+        const int room = l.width - spec.stripLeft;
+        int captions = 0, widest = 0;
         for (const Field &f : spec.strip) {
-            const int cw = captionWidth(f.caption);
-            values << captioned(f.caption, f.column, QRect(x + 90, sy, cw, rowHeight),
-                                QRect(x + 90 + cw, sy, valueWidth, rowHeight));
-            x += cw + valueWidth + 150;
+            captions += captionWidth(f.caption) + 150;
+            widest = std::max(widest, captionWidth(f.caption));
         }
-        const int frameBottom = levelled ? bottom : sy + rowHeight + 30;
+        const int n = int(spec.strip.size());
+        const bool oneLine = levelled || (room - captions) / n >= stripValueRoom;
+        int x = spec.stripLeft, lineTop = sy;
+        for (const Field &f : spec.strip) {
+            const int cw = oneLine ? captionWidth(f.caption) : widest;
+            const int vw = oneLine ? (room - captions) / n : room - cw - 240;
+            values << captioned(f.caption, f.column, QRect(x + 90, lineTop, cw, rowHeight),
+                                QRect(x + 90 + cw, lineTop, vw, rowHeight));
+            if (oneLine)
+                x += cw + vw + 150;
+            else
+                lineTop += rowStep;
+        }
+        const int lastLine = oneLine ? sy : sy + (n - 1) * rowStep;
+        const int frameBottom = levelled ? bottom : lastLine + rowHeight + 30;
         frames << shape(QStringLiteral("shpStrip"),
-                        QRect(spec.stripLeft + 30, sy - 30, l.width - spec.stripLeft - 60,
-                              frameBottom - (sy - 30)));
+                        QRect(spec.stripLeft + 30, sy - 30, room - 60, frameBottom - (sy - 30)));
         if (!levelled)
-            bottom = sy + rowHeight + 60;
+            bottom = lastLine + rowHeight + 60;
     }
     if (spec.closingBand) {
         values << shape(QStringLiteral("shpBlockEnd"), QRect(0, bottom + 30, l.width, 120),

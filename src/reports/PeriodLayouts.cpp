@@ -178,6 +178,9 @@ Layout revenue(const QString &name, const QString &command, int width, const QSt
                    .footerColumn = "PatientID"});
 }
 
+// The doctor's group at the left; the strip stands below the other two.
+constexpr int doctorsDetailsWidth = 3900;
+
 Layout doctorsEarnings()
 {
     return blocks({.name = "RptInpatientDoctorsEarnings",
@@ -195,7 +198,7 @@ Layout doctorsEarnings()
                                 {"Surname", "Doctors_Maintenance.Surname"},
                                 {"Specialization:", "Specialization"},
                                 {"DoctorCategory:", "DoctorCategory"}},
-                               3900},
+                               doctorsDetailsWidth},
                               {"Basic Doctors Charges",
                                {{"ChannelingCharges:", "ChannelingCharges"},
                                 {"ServiceCharges:", "ServiceCharges"},
@@ -207,6 +210,7 @@ Layout doctorsEarnings()
                                 {"FirstName:", "FirstName"}}}},
                    .strip = {{"Date Charged = ", "TodaysDate"},
                              {"Total Doctor's Charges For this Patient = ", "DoctorsCharges"}},
+                   .stripLeft = doctorsDetailsWidth,
                    .footerCaption = "Total No. of Charges",
                    .footerColumn = "AssignedDoctorID"});
 }

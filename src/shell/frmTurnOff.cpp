@@ -50,7 +50,7 @@ frmTurnOff::frmTurnOff(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     makeHeading(Label2, 1.5);
 
     cmdLogOff = pictureButton("cmdLogOff", QStyle::SP_DialogResetButton, picture);
-    cmdLogOff->setIcon(logOffIcon());
+    cmdLogOff->setIcon(greyedWhenDisabled(logOffIcon(), QSize(48, 48)));
     cmdLogOff->setToolTip(QStringLiteral("Log Off"));
     lblLogOff = captionUnder("lblLogOff", QStringLiteral("Log Off"), picture);
     cmdTurnOff = pictureButton("cmdTurnOff", QStyle::SP_BrowserStop, picture);

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "app/registerWindows.h"
+#include "common/RecordsetModel.h"
 #include "common/Seams.h"
 #include "common/WindowRegistry.h"
 #include "data/Variables.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -60,6 +62,8 @@ private slots:
     }
     void tabPassesOverLockedBoxes_data();
     void tabPassesOverLockedBoxes();
+    void tabLeavesEveryGrid_data() { tabPassesOverLockedBoxes_data(); }
+    void tabLeavesEveryGrid();
 };
 
 void tst_windowFocus::tabPassesOverLockedBoxes_data()
@@ -105,6 +109,35 @@ void tst_windowFocus::tabPassesOverLockedBoxes()
             break;
     }
     QVERIFY(messages.messages().isEmpty());
+}
+
+// In every grid Tab and Shift+Tab go on along the window's order, as from any other control:
+// the arrows and Page Up/Down move between the rows.
+void tst_windowFocus::tabLeavesEveryGrid()
+{
+    QFETCH(QString, window);
+    TempDatabase db;
+    addOneRowEverywhere(db); // a grid with no row lets Tab through whatever it does
+    MessageRecorder messages;
+    signInAs(QStringLiteral("Administrator"));
+    frmMDI *mdi = frmMDI::openMainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mdi));
+    QPointer<QWidget> w = mdi->showNamedWindow(window);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w->window()));
+    // The grids over records (a calendar's own table of days is the calendar's business).
+    QList<QTableView *> grids = w->findChildren<QTableView *>();
+    grids.removeIf([](const QTableView *g) { return !qobject_cast<RecordsetModel *>(g->model()); });
+    if (grids.isEmpty())
+        QSKIP("no grid");
+    for (QTableView *grid : grids) {
+        // A grid the window keeps disabled until a record is chosen is walked all the same.
+        grid->setEnabled(true);
+        if (!grid->isVisible())
+            continue;
+        const QString fault = tabOutOfGridFault(grid);
+        QVERIFY2(fault.isEmpty(), qPrintable(grid->objectName() + QStringLiteral(": ") + fault));
+    }
 }
 
 QTEST_MAIN(tst_windowFocus)

@@ -13,7 +13,10 @@
 #include <QTest>
 #include <QTimer>
 
-// Where message boxes stand: never over the figures they ask about.
+using Ask = std::function<QMessageBox::StandardButton()>;
+Q_DECLARE_METATYPE(Ask)
+
+// Where message boxes stand: never over the figures they ask about. What Escape answers.
 class tst_Messages : public QObject
 {
     Q_OBJECT
@@ -24,6 +27,8 @@ private slots:
     void placeClearOfFigures();
     void questionLeavesTotalsInView_data();
     void questionLeavesTotalsInView();
+    void escapeNeverAnswersYes_data();
+    void escapeNeverAnswersYes();
 };
 
 void tst_Messages::placeClearOfFigures_data()
@@ -102,6 +107,48 @@ void tst_Messages::questionLeavesTotalsInView()
         const QRect shown(f->mapToGlobal(QPoint(0, 0)), f->size());
         QVERIFY2(!asked.intersects(shown), qPrintable(name));
     }
+}
+
+// Every kind of question the program asks, in a real box: Escape answers No, or Cancel where there
+// is one, never Yes.
+void tst_Messages::escapeNeverAnswersYes_data()
+{
+    QTest::addColumn<Ask>("ask");
+    QTest::addColumn<int>("expected");
+    const QString q = QStringLiteral("Do You Wish To Go On?");
+    const QString t = QStringLiteral("Go On?");
+    QTest::newRow("Yes or No") << Ask([=] {
+        return askYesNo(q, t) ? QMessageBox::Yes : QMessageBox::No;
+    }) << int(QMessageBox::No);
+    QTest::newRow("Yes or No, Enter answering No")
+        << Ask([=] { return askYesNoDefaultNo(q, t) ? QMessageBox::Yes : QMessageBox::No; })
+        << int(QMessageBox::No);
+    QTest::newRow("Yes, No or Cancel") << Ask([=] {
+        return showMessage(q, t, QMessageBox::Question,
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                           QMessageBox::Yes);
+    }) << int(QMessageBox::Cancel);
+    QTest::newRow("OK or Cancel") << Ask([=] {
+        return showMessage(q, t, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
+                           QMessageBox::Ok);
+    }) << int(QMessageBox::Cancel);
+    QTest::newRow("Yes or No, Enter answering Yes") << Ask([=] {
+        return showMessage(q, t, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::Yes);
+    }) << int(QMessageBox::No);
+}
+
+void tst_Messages::escapeNeverAnswersYes()
+{
+    QFETCH(Ask, ask);
+    QFETCH(int, expected);
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    KeyboardAnswers keys(QStringLiteral("Do You Wish To Go On?"));
+    QCOMPARE(int(ask()), expected);
+    QCOMPARE(int(keys.escapeAnswered), expected);
 }
 
 QTEST_MAIN(tst_Messages)

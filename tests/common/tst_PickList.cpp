@@ -77,6 +77,7 @@ private slots:
     void misnamedFillIsNoticed_data();
     void misnamedFillIsNoticed();
     void everyListFillsFromColumnsItsRowsHave();
+    void tabLeavesEveryListsGrid();
     void loadingListKeepsMovesWithinItsRows_data();
     void loadingListKeepsMovesWithinItsRows();
 };
@@ -461,12 +462,11 @@ void tst_PickList::misnamedFillIsNoticed()
     QCOMPARE(w.txtDepartmentName->text(), broken.isEmpty() ? "Oncology" : "");
 }
 
-void tst_PickList::everyListFillsFromColumnsItsRowsHave()
+namespace {
+// Opens every registered window and presses each of its search and wizard buttons; every list
+// that opens is checked, then closed. Gives the names of the lists opened.
+QSet<QString> checkEveryList(const std::function<void(const QString &window, PickList *)> &check)
 {
-    // Every registered window is opened and each of its search and wizard buttons pressed; every
-    // list that opens must fill its window's boxes from columns its rows have.
-    TempDatabase db;
-    MessageRecorder messages;
     registerAllWindows();
     currentUserRole = QStringLiteral("Administrator");
     const QRegularExpression opener(QStringLiteral("Wizard|Search"),
@@ -474,7 +474,8 @@ void tst_PickList::everyListFillsFromColumnsItsRowsHave()
     QSet<QString> lists;
     for (const QString &name : registeredWindowNames()) {
         QPointer<QWidget> window = showWindow(name);
-        QVERIFY2(window, qPrintable(name));
+        if (!QTest::qVerify(!window.isNull(), "window", qPrintable(name), __FILE__, __LINE__))
+            return lists;
         for (const QPointer<QAbstractButton> button : window->findChildren<QAbstractButton *>()) {
             if (!button || !opener.match(button->objectName()).hasMatch())
                 continue;
@@ -487,22 +488,53 @@ void tst_PickList::everyListFillsFromColumnsItsRowsHave()
             for (PickList *list : std::as_const(opened))
                 if (list) {
                     lists << list->objectName();
-                    QVERIFY2(list->brokenFills().isEmpty(),
-                             qPrintable(name + ": " + list->objectName() + " fills from " +
-                                        list->brokenFills().join(", ")));
+                    check(name, list);
                     delete list;
                 }
-            if (!window)
+            if (!window || QTest::currentTestFailed())
                 break;
         }
         closeLeftoverWindows();
+        if (QTest::currentTestFailed())
+            break;
     }
     qInfo("%lld lists opened", qint64(lists.size()));
+    return lists;
+}
+} // namespace
+
+void tst_PickList::everyListFillsFromColumnsItsRowsHave()
+{
+    // Every list that opens must fill its window's boxes from columns its rows have.
+    TempDatabase db;
+    MessageRecorder messages;
+    const QSet<QString> lists = checkEveryList([](const QString &name, PickList *list) {
+        QVERIFY2(list->brokenFills().isEmpty(),
+                 qPrintable(name + ": " + list->objectName() + " fills from " +
+                            list->brokenFills().join(", ")));
+    });
     // The walk reaches the lists of every kind of window, not only the first it tries.
     for (const char *list :
          {"frmDepartmentSearchWizardWards", "frmRoomsSearchWizard", "frmInpatientSearchBilling",
           "frmServicesSearchNFind", "frmDoctorSearchChanneling", "frmMedicinesSearchMeds"})
         QVERIFY2(lists.contains(QLatin1String(list)), list);
+}
+
+// In every list's grid Tab and Shift+Tab go on to the list's other controls.
+void tst_PickList::tabLeavesEveryListsGrid()
+{
+    TempDatabase db;
+    addOneRowEverywhere(db); // a grid with no row lets Tab through whatever it does
+    MessageRecorder messages;
+    int grids = 0;
+    checkEveryList([&grids](const QString &name, PickList *list) {
+        if (!QTest::qWaitForWindowActive(list))
+            QFAIL(qPrintable(list->objectName() + " is not active"));
+        const QString fault = tabOutOfGridFault(list->grid);
+        QVERIFY2(fault.isEmpty(), qPrintable(name + ": " + list->objectName() + ": " + fault));
+        ++grids;
+    });
+    QVERIFY(grids >= 10);
 }
 
 void tst_PickList::loadingListKeepsMovesWithinItsRows_data()

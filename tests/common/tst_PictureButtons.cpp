@@ -1,4 +1,4 @@
-// Every picture button of every window looks disabled at a glance when it is disabled.
+// Every picture button of every window looks disabled at a glance when it is disabled: paler.
 
 #include "TestSupport.h"
 #include "app/registerWindows.h"
@@ -39,6 +39,39 @@ double changedShare(const QImage &a, const QImage &b)
     return double(changed) / (qint64(a.width()) * a.height());
 }
 
+// How strongly a picture stands out of its button: the mean difference of each pixel's grey from
+// the button's face (its commonest colour), and the mean saturation, over the picture's square.
+struct Look
+{
+    double contrast = 0, saturation = 0;
+};
+Look lookOf(const QImage &grab, QSize icon)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < grab.height(); ++y)
+        for (int x = 0; x < grab.width(); ++x)
+            ++counts[grab.pixel(x, y)];
+    QRgb face = 0;
+    int most = 0;
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+        if (i.value() > most)
+            most = i.value(), face = i.key();
+    icon = icon.boundedTo(grab.size());
+    const QRect square(
+        QPoint((grab.width() - icon.width()) / 2, (grab.height() - icon.height()) / 2), icon);
+    Look look;
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const QRgb p = grab.pixel(x, y);
+            look.contrast += std::abs(qGray(p) - qGray(face));
+            look.saturation += QColor(p).hsvSaturation();
+        }
+    const double n = double(square.width()) * square.height();
+    look.contrast /= n;
+    look.saturation /= n;
+    return look;
+}
+
 } // namespace
 
 class tst_PictureButtons : public QObject
@@ -54,7 +87,7 @@ private slots:
         MessageRecorder messages;
         currentUserRole = QStringLiteral("Administrator");
         setReportPreviewHandler([](const QString &, const auto &) -> QWidget * { return nullptr; });
-        QStringList faint, seen;
+        QStringList faint, stronger, seen;
         for (const QString &name : registeredWindowNames()) {
             std::unique_ptr<QWidget> w(createWindow(name));
             if (!w)
@@ -72,11 +105,25 @@ private slots:
                 const QImage enabled = b->grab().toImage();
                 b->setEnabled(false);
                 const QImage disabled = b->grab().toImage();
-                const double share = changedShare(enabled, disabled);
-                if (share < 0.05)
-                    faint << QStringLiteral("%1 changes %2% of its pixels")
-                                 .arg(id)
-                                 .arg(share * 100, 0, 'f', 1);
+                // A picture already pale (a white page) cannot change much by turning paler
+                // still: it changes, and the measure below says which way.
+                if (changedShare(enabled, disabled) == 0)
+                    faint << id + QStringLiteral(" does not change");
+                // The disabled picture is the paler one: no more contrast than the enabled one,
+                // and clearly less contrast or colour.
+                const Look on = lookOf(enabled, b->iconSize());
+                const Look off = lookOf(disabled, b->iconSize());
+                const bool paler =
+                    off.contrast <= on.contrast && off.saturation <= on.saturation + 1 &&
+                    (off.contrast <= 0.8 * on.contrast || off.saturation <= 0.5 * on.saturation);
+                if (!paler)
+                    stronger << QStringLiteral("%1 enabled: contrast %2, saturation %3; disabled: "
+                                               "contrast %4, saturation %5")
+                                    .arg(id)
+                                    .arg(on.contrast, 0, 'f', 1)
+                                    .arg(on.saturation, 0, 'f', 1)
+                                    .arg(off.contrast, 0, 'f', 1)
+                                    .arg(off.saturation, 0, 'f', 1);
             }
             w->hide();
         }
@@ -88,6 +135,7 @@ private slots:
             QVERIFY2(seen.contains(QLatin1String(button)), button);
         setReportPreviewHandler({});
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
+        QVERIFY2(stronger.isEmpty(), qPrintable(stronger.join(u'\n')));
     }
 };
 

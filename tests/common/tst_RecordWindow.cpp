@@ -1866,8 +1866,9 @@ void tst_RecordWindow::disabledPicturesLookDisabled()
             }
         QVERIFY(seen > 0);
     }
-    // As drawn on the button's face: most of the file picture of Add New changes plainly when
-    // the button is disabled, its white page included.
+    // As drawn on the button's face: the file picture of Add New, a white page, turns paler when
+    // the button is disabled, never darker: no pixel moves clearly away from the face, and the
+    // picture as a whole stands out clearly less.
     const QColor face = w.cmdAddNew->palette().color(QPalette::Button);
     const auto drawnOnFace = [&](QIcon::Mode mode) {
         QImage image(w.cmdAddNew->iconSize(), QImage::Format_ARGB32);
@@ -1879,23 +1880,25 @@ void tst_RecordWindow::disabledPicturesLookDisabled()
     };
     const QImage enabled = drawnOnFace(QIcon::Normal), disabled = drawnOnFace(QIcon::Disabled);
     const QImage shape = w.cmdAddNew->icon().pixmap(w.cmdAddNew->iconSize()).toImage();
-    int drawn = 0, changed = 0;
+    int drawn = 0, darker = 0;
+    qint64 onContrast = 0, offContrast = 0;
     for (int y = 0; y < enabled.height(); ++y)
         for (int x = 0; x < enabled.width(); ++x) {
             if (shape.pixelColor(x, y).alpha() < 128)
                 continue; // no picture here
             ++drawn;
-            const QColor a = enabled.pixelColor(x, y), b = disabled.pixelColor(x, y);
-            const int delta =
-                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                          std::abs(a.blue() - b.blue())});
-            if (delta >= 32)
-                ++changed;
+            const int on = std::abs(qGray(enabled.pixel(x, y)) - qGray(face.rgb()));
+            const int off = std::abs(qGray(disabled.pixel(x, y)) - qGray(face.rgb()));
+            onContrast += on;
+            offContrast += off;
+            darker += off > on + 16; // clearly further than it was
         }
-    qInfo("Add New picture: %d of %d drawn pixels change by 32 or more when disabled", changed,
-          drawn);
+    qInfo("Add New picture: contrast %lld enabled, %lld disabled; %d of %d pixels further from "
+          "the face",
+          onContrast, offContrast, darker, drawn);
     QVERIFY(drawn > 50);
-    QVERIFY2(changed * 10 >= drawn * 6, qPrintable(QString::number(changed * 100 / drawn)));
+    QCOMPARE(darker, 0);
+    QVERIFY(offContrast * 10 <= onContrast * 8);
 }
 
 // "Filled" is the normal colour of a box, and a new record starts with every box normal.

@@ -345,6 +345,31 @@ private slots:
         QCOMPARE(strip.bottom(), details.bottom());
     }
 
+    // The doctors' earnings strip stands below the charges and the patient, not the doctor: it
+    // starts where the middle group does and ends with the right one, one pair a line when one
+    // line leaves its values too little room.
+    void theEarningsStripStandsBelowTheChargesAndThePatient()
+    {
+        const Page page = firstPage("RptInpatientDoctorsEarnings", march);
+        const QRect doctor = rectOf(page, "shpGroup1");
+        const QRect charges = rectOf(page, "shpGroup2");
+        const QRect patient = rectOf(page, "shpGroup3");
+        const QRect strip = rectOf(page, "shpStrip");
+        QVERIFY(!strip.isEmpty());
+        QCOMPARE(strip.left(), charges.left());
+        QCOMPARE(strip.right(), patient.right());
+        QVERIFY(strip.left() > doctor.right());
+        QVERIFY(strip.top() > charges.bottom());
+        for (const char *box :
+             {"lblTodaysDate", "txtTodaysDate", "lblDoctorsCharges", "txtDoctorsCharges"})
+            QVERIFY2(strip.contains(rectOf(page, box)), box);
+        const QRect date = rectOf(page, "txtTodaysDate");
+        const QRect total = rectOf(page, "txtDoctorsCharges");
+        QVERIFY(date.width() >= 1500 && total.width() >= 1500);
+        QVERIFY2(total.top() > date.bottom(), "the two pairs on two lines");
+        QCOMPARE(rectOf(page, "lblTodaysDate").left(), rectOf(page, "lblDoctorsCharges").left());
+    }
+
     // A rule across the doctor group of the channeling receipt, near the foot of its frame.
     void theChannelingReceiptRulesTheDoctorGroup()
     {

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "common/Seams.h"
+#include "data/Schema.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +38,32 @@ QStringList MessageRecorder::texts() const
     return t;
 }
 
+KeyboardAnswers::KeyboardAnswers(QString escaped) : m_escaped(std::move(escaped))
+{
+    m_timer.callOnTimeout(this, &KeyboardAnswers::look);
+    m_timer.start(10);
+}
+
+void KeyboardAnswers::look()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || box == m_last || !box->isVisible())
+        return;
+    m_last = box;
+    asked << box->text();
+    QWidget *keys = box->focusWidget() ? box->focusWidget() : box;
+    if (box->text() != m_escaped) {
+        QTest::keyClick(keys, Qt::Key_Return);
+        return;
+    }
+    QTest::keyClick(keys, Qt::Key_Escape);
+    if (box->isVisible()) {
+        box->done(QMessageBox::NoButton);
+        return;
+    }
+    escapeAnswered = box->standardButton(box->clickedButton());
+}
+
 EndRecorder::EndRecorder()
 {
     setEndProgramHandler([this](int) { ++calls; });
@@ -64,6 +91,41 @@ QStringList tabWalk(QWidget *window, const QStringList &names)
         if (names.contains(x->objectName()) && (x->focusPolicy() & Qt::TabFocus))
             walked << x->objectName();
     return walked;
+}
+
+void addOneRowEverywhere(TempDatabase &db)
+{
+    // A number no fixture account or row takes.
+    for (const TableDef &t : schemaTables())
+        if (t.prefix)
+            db.insert(QLatin1String(t.name),
+                      {{t.identifierColumn(), QLatin1String(t.prefix) + QStringLiteral("0901")}});
+}
+
+QString tabOutOfGridFault(QTableView *grid)
+{
+    const auto name = [](const QWidget *w) {
+        return w ? QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()
+                 : QStringLiteral("(none)");
+    };
+    for (const auto &[key, back] :
+         {std::pair{Qt::Key_Tab, Qt::Key_Backtab}, std::pair{Qt::Key_Backtab, Qt::Key_Tab}}) {
+        const QString keyName =
+            key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+        grid->setFocus(Qt::OtherFocusReason);
+        if (!grid->hasFocus())
+            return QStringLiteral("the grid takes no focus");
+        QTest::keyClick(grid, key);
+        QWidget *out = QApplication::focusWidget();
+        if (!out || out == grid || grid->isAncestorOf(out))
+            return keyName + QStringLiteral(" stays in the grid");
+        QTest::keyClick(out, back);
+        if (QApplication::focusWidget() != grid)
+            return keyName + QStringLiteral(" leads to ") + name(out) +
+                   QStringLiteral(", from which the key back leads to ") +
+                   name(QApplication::focusWidget());
+    }
+    return {};
 }
 
 QString labelOf(QWidget *box)

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 
 struct RecordedMessage
@@ -45,6 +46,23 @@ private:
     QList<RecordedMessage> m_messages;
     std::deque<QMessageBox::StandardButton> m_answers;
     std::function<void()> m_duringQuestion;
+};
+
+// Answers the real message boxes as a clerk at the keyboard: Escape to the one question, Return
+// to every other box; notes the boxes' texts and what Escape answered (NoButton: it left the box
+// up, which is then closed so that the test goes on to fail).
+class KeyboardAnswers : public QObject
+{
+public:
+    explicit KeyboardAnswers(QString escaped);
+    QStringList asked;
+    QMessageBox::StandardButton escapeAnswered = QMessageBox::NoButton;
+
+private:
+    void look();
+    QString m_escaped;
+    QPointer<QMessageBox> m_last;
+    QTimer m_timer;
 };
 
 // Counts calls of endProgram instead of ending the test.
@@ -116,3 +134,10 @@ void flushDeletes();
 // The controls of the window that Tab walks through, in its order, starting from the first name
 // given and taking only the names given (a list's own editor or a grid's viewport is passed over).
 QStringList tabWalk(QWidget *window, const QStringList &names);
+
+// One row in every table with identifiers, so that every grid over them shows a row to move on.
+void addOneRowEverywhere(TempDatabase &db);
+
+// Presses Tab and Shift+Tab inside the grid (its window active): each must take the focus out of
+// the grid, and the opposite key back into it. Empty when they do, else what went wrong.
+QString tabOutOfGridFault(QTableView *grid);

@@ -3,12 +3,17 @@
 #include "data/Values.h"
 #include "data/Variables.h"
 #include "treatments/frmAddMedicalTreatments.h"
+#include "treatments/frmAddServiceTreatments.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
+
+using TreatmentWindow = std::function<AddTreatmentWindow *()>;
+Q_DECLARE_METATYPE(TreatmentWindow)
 
 namespace {
 using Answer = QMessageBox::StandardButton;
@@ -52,6 +57,8 @@ private slots:
     void init() { currentUserFullName = QStringLiteral("Ann Fernando"); }
     void cleanup() { pinClock({}); }
     void opensEmpty();
+    void escapeDeclinesAnotherTreatment_data();
+    void escapeDeclinesAnotherTreatment();
     void addPaths_data();
     void addPaths();
     void totals_data();
@@ -506,6 +513,66 @@ void tst_frmAddMedicalTreatments::totalShowsWithoutScrolling()
     w.resize(2400, 600);
     QCoreApplication::processEvents();
     QCOMPARE(w.grid->columnWidth(name), view->sizeHintForColumn(name));
+}
+
+void tst_frmAddMedicalTreatments::escapeDeclinesAnotherTreatment_data()
+{
+    QTest::addColumn<TreatmentWindow>("make");
+    QTest::addColumn<QString>("patients");
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("question");
+    const QString medication =
+        QStringLiteral("Do You Wish To Add Another Medication For This Patient?");
+    const QString service =
+        QStringLiteral("Do You Wish To Add Another Service Treatment For This Patient?");
+    QTest::newRow("inpatient medication")
+        << TreatmentWindow([] { return new frmAddMedicalTreatmentsIn; })
+        << "frmInpatientsSearchMedicals"
+        << "frmSearchMedsWizard" << medication;
+    QTest::newRow("outpatient medication")
+        << TreatmentWindow([] { return new frmAddMedicalTreatmentsOut; })
+        << "frmOutpatientSearchMeds"
+        << "frmMedicinesWizardOut" << medication;
+    QTest::newRow("inpatient service")
+        << TreatmentWindow([] { return new frmAddServiceTreatmentsIn; })
+        << "frmInpatientsSearchAndFind"
+        << "frmServicesSearchAndFind" << service;
+    QTest::newRow("outpatient service")
+        << TreatmentWindow([] { return new frmAddServiceTreatmentsOut; })
+        << "frmOutpatientsSearchAndFind"
+        << "frmServicesSearchNFind" << service;
+}
+
+// After an add each add-treatment window asks whether another is to be added; Escape answers No,
+// which closes the window, as the clerk is done.
+void tst_frmAddMedicalTreatments::escapeDeclinesAnotherTreatment()
+{
+    QFETCH(TreatmentWindow, make);
+    QFETCH(QString, patients);
+    QFETCH(QString, items);
+    QFETCH(QString, question);
+    TempDatabase db;
+    seedTreatmentData(db);
+    currentUserFullName = QStringLiteral("Ann Perera");
+    QPointer<AddTreatmentWindow> w = make();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    choosePick(w->cmdPatientSearchWizard, patients, 0);
+    QVERIFY(w);
+    const auto itemButtons = w->findChildren<QPushButton *>(
+        QRegularExpression(QStringLiteral("^cmd(Medicine|Service)SearchWizard$")));
+    QCOMPARE(itemButtons.size(), 1);
+    choosePick(itemButtons.first(), items, 0);
+    if (auto *qty = w->findChild<QLineEdit *>(QStringLiteral("txtQty")))
+        QTest::keyClicks(qty, QStringLiteral("2"));
+    KeyboardAnswers keys(question);
+    w->cmdAdd->click();
+    QCOMPARE(keys.asked.size(), 3);
+    QCOMPARE(keys.asked.last(), question);
+    QCOMPARE(int(keys.escapeAnswered), int(QMessageBox::No));
+    QTRY_VERIFY(!w);
 }
 
 QTEST_MAIN(tst_frmAddMedicalTreatments)
