@@ -4,6 +4,7 @@
 #include "data/Money.h"
 #include "data/Values.h"
 
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -478,6 +479,52 @@ const QStringList *ReportQuery::next()
             d->row[c] = toDisplay(kind, d->st.text(int(c)));
     }
     return &d->row;
+}
+
+HeldRows::HeldRows(ReportRows &source) : m_columns(source.columns()), m_row(source.columns().size())
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        m_index.insert(m_columns[c], c);
+    const qsizetype rows = source.count();
+    m_starts.reserve(size_t(rows));
+    m_ends.reserve(size_t(rows) * size_t(m_columns.size()));
+    // Blocks of their own size at the most, never grown past it: a buffer that doubled as it
+    // grew would hold twice the text for a moment, and keep it.
+    constexpr qsizetype blockSize = 1 << 20;
+    QByteArray line;
+    while (const QStringList *row = source.next()) {
+        line.clear();
+        for (const QString &value : *row) {
+            line += value.toUtf8();
+            if (line.size() > std::numeric_limits<quint32>::max())
+                throw DbError(QStringLiteral("The report is too large to show."));
+            m_ends.push_back(quint32(line.size()));
+        }
+        if (m_blocks.empty() || m_blocks.back().size() + line.size() > m_blocks.back().capacity()) {
+            m_blocks.emplace_back();
+            m_blocks.back().reserve(std::max(blockSize, line.size()));
+        }
+        m_starts.push_back({quint32(m_blocks.size() - 1), quint32(m_blocks.back().size())});
+        m_blocks.back() += line;
+        ++m_count;
+    }
+}
+
+const QStringList *HeldRows::next()
+{
+    if (m_next >= m_count)
+        return nullptr;
+    const RowStart start = m_starts[size_t(m_next)];
+    const char *text = m_blocks[start.block].constData() + start.offset;
+    const qsizetype cells = m_row.size();
+    size_t at = size_t(m_next) * size_t(cells);
+    quint32 from = 0;
+    for (qsizetype c = 0; c < cells; ++c, ++at) {
+        m_row[c] = QString::fromUtf8(text + from, m_ends[at] - from);
+        from = m_ends[at];
+    }
+    ++m_next;
+    return &m_row;
 }
 
 ReportResult runReportCommand(const QString &name, const QStringList &parameters)

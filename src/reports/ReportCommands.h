@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,34 @@ public:
 private:
     const ReportResult &m_result;
     qsizetype m_next = 0;
+};
+
+// Rows read once and held compactly, each value's UTF-8 text end to end in blocks that never
+// move once filled, then read again from any row: what a preview keeps to lay out the page in
+// view, and prints.
+class HeldRows : public ReportRows
+{
+public:
+    explicit HeldRows(ReportRows &source);
+    const QStringList &columns() const override { return m_columns; }
+    int column(const QString &name) const override { return m_index.value(name, -1); }
+    qsizetype count() override { return m_count; }
+    const QStringList *next() override;
+    void seek(qsizetype row) { m_next = std::clamp<qsizetype>(row, 0, m_count); }
+
+private:
+    QStringList m_columns;
+    QHash<QString, int> m_index;
+    struct RowStart
+    {
+        quint32 block, offset;
+    };
+    std::vector<QByteArray> m_blocks;
+    std::vector<RowStart> m_starts;
+    std::vector<quint32> m_ends; // where each value ends, from the start of its row
+    qsizetype m_count = 0;
+    qsizetype m_next = 0;
+    QStringList m_row;
 };
 
 // Runs a command with its parameters in order and steps through its rows, holding one at a time.
