@@ -70,9 +70,9 @@ private:
     qsizetype m_next = 0;
 };
 
-// Rows read once and held compactly, each value's UTF-8 text end to end in blocks that never
-// move once filled, then read again from any row: what a preview keeps to lay out the page in
-// view, and prints.
+// Rows read once and held compactly, then read again from any row: what a preview keeps to lay
+// out the page in view, and prints. Values are kept as UTF-8 text, each after its length, in
+// blocks of rows compressed as they fill; only the block being read is kept open.
 class HeldRows : public ReportRows
 {
 public:
@@ -84,17 +84,24 @@ public:
     void seek(qsizetype row) { m_next = std::clamp<qsizetype>(row, 0, m_count); }
 
 private:
+    struct Block
+    {
+        qsizetype firstRow;
+        QByteArray packed;
+    };
+    void store(QByteArray &rows, qsizetype firstRow);
+    void open(qsizetype row);
+
     QStringList m_columns;
     QHash<QString, int> m_index;
-    struct RowStart
-    {
-        quint32 block, offset;
-    };
-    std::vector<QByteArray> m_blocks;
-    std::vector<RowStart> m_starts;
-    std::vector<quint32> m_ends; // where each value ends, from the start of its row
+    std::vector<Block> m_blocks;
     qsizetype m_count = 0;
     qsizetype m_next = 0;
+    // The block being read, unpacked, and the row its reading stands at.
+    qsizetype m_openBlock = -1;
+    QByteArray m_open;
+    qsizetype m_openRow = 0;
+    qsizetype m_at = 0;
     QStringList m_row;
 };
 

@@ -248,6 +248,32 @@ private slots:
         QVERIFY(layOutPage(l, plan, held, smallPage(), plan.pages + 1).items.isEmpty());
     }
 
+    // Held rows read back as they were, in order and from any row, across the blocks they are
+    // packed in (a block holds about a megabyte of text).
+    void heldRowsReadBackFromAnyRow()
+    {
+        const QString padding(60, QChar(0x00e9)); // two bytes each
+        ReportResult source;
+        source.columns = {"Name", "Note"};
+        for (int i = 0; i < 30000; ++i)
+            source.rows << QStringList{QString("Name %1").arg(i), i % 7 ? padding : QString()};
+        source.indexColumns();
+        ResultRows rows(source);
+        HeldRows held(rows);
+        QCOMPARE(held.count(), 30000);
+        QCOMPARE(held.column("Note"), 1);
+        for (qsizetype i = 0; i < 30000; ++i)
+            QCOMPARE(*held.next(), source.rows[i]);
+        QCOMPARE(held.next(), nullptr);
+        for (qsizetype row : {29998, 0, 17000, 16999, 5, 29000, 1}) {
+            held.seek(row);
+            QCOMPARE(*held.next(), source.rows[row]);
+            QCOMPARE(*held.next(), source.rows[row + 1]);
+        }
+        held.seek(29999);
+        QVERIFY(held.next() && !held.next());
+    }
+
     void boxesClipAndNeverGrow()
     {
         const QString longName = QString(200, QLatin1Char('W'));
