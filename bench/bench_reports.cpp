@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -83,10 +84,14 @@ const Layout &departments()
     return *findLayout("RptDepartmentMaster");
 }
 
+// The paper the loop prints on: US Letter, or the preview's printer's paper where the loop is
+// set beside the clerk's path.
+QPageSize::PageSizeId loopPaper = QPageSize::Letter;
+
 void preparePdf(QPdfWriter &writer)
 {
     writer.setResolution(1200);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageSize(QPageSize(loopPaper));
     writer.setPageMargins(QMarginsF());
 }
 
@@ -321,12 +326,13 @@ struct Peak
 };
 
 // Runs one operation once in a child process on the current database.
-Peak measurePeak(const QString &name)
+Peak measurePeak(const QString &name, QPageSize::PageSizeId paper = QPageSize::Letter)
 {
     QProcess child;
     const QString pdf = folder->filePath("child.pdf");
     QFile::remove(pdf); // a file the last child left proves nothing
-    child.start(program, {"--child=" + name, "--database=" + databasePath(), "--pdf=" + pdf});
+    child.start(program, {"--child=" + name, "--database=" + databasePath(), "--pdf=" + pdf,
+                          "--paper=" + QString::number(int(paper))});
     Peak peak;
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
@@ -433,22 +439,26 @@ void BM_ReportToPdf(benchmark::State &state)
 void BM_MenuToPdf(benchmark::State &state)
 {
     makeDatabase(int(state.range(0)));
-    std::vector<double> timeRatios, peakRatios, menuTimes, loopTimes, menuPeaks, loopPeaks,
-        firstPages;
+    // The loop prints the same pages as the preview: on its printer's paper.
+    const QPageSize::PageSizeId paper =
+        QPrinter(QPrinter::HighResolution).pageLayout().pageSize().id();
+    std::vector<double> timeRatios, cpuRatios, peakRatios, menuTimes, loopTimes, menuPeaks,
+        loopPeaks, firstPages;
     bool menuFirst = false;
     for (auto _ : state) {
         menuFirst = !menuFirst;
         Peak menu, loop;
         if (!menuFirst)
-            loop = measurePeak("loop");
+            loop = measurePeak("loop", paper);
         menu = measurePeak("menu");
         if (menuFirst)
-            loop = measurePeak("loop");
+            loop = measurePeak("loop", paper);
         if (!menu.ok || !loop.ok) {
             state.SkipWithError("a child process failed");
             return;
         }
         timeRatios.push_back(menu.wall / loop.wall);
+        cpuRatios.push_back(menu.cpu / loop.cpu);
         peakRatios.push_back(menu.peak / loop.peak);
         menuTimes.push_back(menu.wall);
         loopTimes.push_back(loop.wall);
@@ -458,18 +468,21 @@ void BM_MenuToPdf(benchmark::State &state)
         state.SetIterationTime(menu.wall);
     }
     state.counters["time_ratio"] = turns::median(timeRatios);
+    state.counters["cpu_ratio"] = turns::median(cpuRatios);
     state.counters["peak_ratio"] = turns::median(peakRatios);
     state.counters["first_page_ms"] = turns::median(firstPages);
     std::printf(
         "  %d rows, menu to PDF against the loop, medians of %zu pairs: %.3f s against "
-        "%.3f s, ratio %.2fx (lowest %.2fx, highest %.2fx); peak %.1f MiB against %.1f "
-        "MiB, ratio %.2fx; first page %.1f ms after the rows were read (highest %.1f "
+        "%.3f s, ratio %.2fx (lowest %.2fx, highest %.2fx; processor time %.2fx); peak %.1f "
+        "MiB against %.1f MiB, ratio %.2fx; first page %.1f ms after the rows were read (highest "
+        "%.1f "
         "ms); load %s\n",
         int(state.range(0)), timeRatios.size(), turns::median(menuTimes), turns::median(loopTimes),
         turns::median(timeRatios), *std::min_element(timeRatios.begin(), timeRatios.end()),
-        *std::max_element(timeRatios.begin(), timeRatios.end()), turns::median(menuPeaks),
-        turns::median(loopPeaks), turns::median(peakRatios), turns::median(firstPages),
-        *std::max_element(firstPages.begin(), firstPages.end()), qPrintable(turns::loadAverage()));
+        *std::max_element(timeRatios.begin(), timeRatios.end()), turns::median(cpuRatios),
+        turns::median(menuPeaks), turns::median(loopPeaks), turns::median(peakRatios),
+        turns::median(firstPages), *std::max_element(firstPages.begin(), firstPages.end()),
+        qPrintable(turns::loadAverage()));
 }
 
 void BM_ReadCommand(benchmark::State &state)
@@ -523,6 +536,8 @@ int main(int argc, char **argv)
             database = a.mid(11);
         else if (a.startsWith("--pdf="))
             pdf = a.mid(6);
+        else if (a.startsWith("--paper="))
+            loopPaper = QPageSize::PageSizeId(a.mid(8).toInt());
         else if (a.startsWith("--make="))
             make = a.mid(7);
         else if (a.startsWith("--rows="))

@@ -103,8 +103,7 @@ protected:
         const int top = verticalScrollBar()->value();
         // Page p stands from gap + (p - 1) * pitch to p * pitch.
         const int first = std::max(1, top / pitch + 1);
-        const int last =
-            std::min(m_plan.pages, (top + viewport()->height() - gap - 1) / pitch + 1);
+        const int last = std::min(m_plan.pages, (top + viewport()->height() - gap - 1) / pitch + 1);
         const double scale = pageWidth() / double(m_plan.paper.width());
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);

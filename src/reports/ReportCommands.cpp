@@ -482,8 +482,9 @@ const QStringList *ReportQuery::next()
 
 namespace {
 
-// A block holds rows up to this many bytes of text before it is packed.
-constexpr qsizetype heldBlockSize = 1 << 20;
+// A block holds rows up to this many bytes of text before it is packed: small enough that
+// unpacking the one a page needs is quick, large enough to pack well.
+constexpr qsizetype heldBlockSize = 256 << 10;
 
 void appendLength(QByteArray &out, quint64 n)
 {

@@ -249,7 +249,7 @@ private slots:
     }
 
     // Held rows read back as they were, in order and from any row, across the blocks they are
-    // packed in (a block holds about a megabyte of text).
+    // packed in (a block holds about a quarter of a megabyte of text).
     void heldRowsReadBackFromAnyRow()
     {
         const QString padding(60, QChar(0x00e9)); // two bytes each
