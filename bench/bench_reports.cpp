@@ -25,10 +25,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -244,8 +244,8 @@ int menuToPdf(const QString &pdf)
             if (painted < 0)
                 painted = double(clock.nsecsElapsed()) / 1e6;
         };
-        timed.layOut = [&, layOut = shown.layOut](const QPagedPaintDevice &device) {
-            const ReportPreviewPages::Plan plan = layOut(device);
+        timed.layOut = [&, layOut = shown.layOut](const QPageSize &paper) {
+            const ReportPreviewPages::Plan plan = layOut(paper);
             pages = plan.pages;
             return plan;
         };
@@ -439,9 +439,10 @@ void BM_ReportToPdf(benchmark::State &state)
 void BM_MenuToPdf(benchmark::State &state)
 {
     makeDatabase(int(state.range(0)));
-    // The loop prints the same pages as the preview: on its printer's paper.
-    const QPageSize::PageSizeId paper =
-        QPrinter(QPrinter::HighResolution).pageLayout().pageSize().id();
+    // The loop prints the same pages as the preview: on the paper the preview shows.
+    const QPageSize::PageSizeId paper = QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                                            ? QPageSize::Letter
+                                            : QPageSize::A4;
     std::vector<double> timeRatios, cpuRatios, peakRatios, menuTimes, loopTimes, menuPeaks,
         loopPeaks, firstPages;
     bool menuFirst = false;

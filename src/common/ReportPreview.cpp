@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -136,12 +138,15 @@ private:
 
 ReportPreview::ReportPreview(const QString &title, ReportPreviewPages pages, QWidget *parent)
     : QDialog(parent), m_pages(std::move(pages)),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+      // The paper a printer takes by default where it is told nothing else.
+      m_paper(std::make_unique<QPageSize>(QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                                              ? QPageSize::Letter
+                                              : QPageSize::A4))
 {
     setWindowTitle(title);
     setWindowFlags(Qt::Window);
     setSizeGripEnabled(false);
-    const ReportPreviewPages::Plan plan = m_pages.layOut(*m_printer);
+    const ReportPreviewPages::Plan plan = m_pages.layOut(*m_paper);
 
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -216,6 +221,10 @@ void ReportPreview::print()
     // The stock print dialog browses for its output file with the stock file dialog, which
     // reads files to tell their kinds (the database's -wal and -shm among them): its "..."
     // button opens the program's own chooser instead.
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageSize(*m_paper); // as shown, unless the dialog is told otherwise
+    }
     QPrintDialog dialog(m_printer.get(), this);
     keepFromReadingFiles(&dialog);
     auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));

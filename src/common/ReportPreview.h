@@ -6,6 +6,7 @@
 #include <memory>
 
 class QAction;
+class QPageSize;
 class QPrinter;
 class QSpinBox;
 class PreviewPageView;
@@ -33,7 +34,8 @@ private:
     void pageChanged();
 
     ReportPreviewPages m_pages;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPageSize> m_paper;
+    std::unique_ptr<QPrinter> m_printer; // made on the first Print: it takes a while to make
     PreviewPageView *m_view = nullptr;
     QSpinBox *m_number = nullptr;
     QAction *m_previous = nullptr, *m_next = nullptr;

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-class QPagedPaintDevice;
+class QPageSize;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -33,8 +33,8 @@ struct ReportPreviewPages
         QSize paper; // twips
         int pages = 0;
     };
-    // Lays the pages out for the device's paper, keeping the plan for paintPage.
-    std::function<Plan(const QPagedPaintDevice &)> layOut;
+    // Lays the pages out for the paper, keeping the plan for paintPage.
+    std::function<Plan(const QPageSize &)> layOut;
     // Paints one page (from 1) of the last plan; the painter's units are twips on the paper.
     std::function<void(QPainter &, int page)> paintPage;
     // Lays out and paints every page once onto the printer, for its paper, one page at a time.

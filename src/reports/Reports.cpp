@@ -8,6 +8,7 @@
 #include "data/Database.h"
 
 #include <QCoreApplication>
+#include <QPageSize>
 #include <QPointer>
 #include <QPrinter>
 #include <memory>
@@ -40,8 +41,9 @@ ReportPreviewPages previewPages(const Layout &layout, const Shown &shown)
     auto state =
         std::make_shared<PreviewState>(PreviewState{&layout, shown.rows, shown.context, {}});
     ReportPreviewPages pages;
-    pages.layOut = [state](const QPagedPaintDevice &device) {
-        state->context.paper = paperTwips(device);
+    pages.layOut = [state](const QPageSize &paper) {
+        const QSizeF points = paper.size(QPageSize::Point);
+        state->context.paper = QSize(qRound(points.width() * 20), qRound(points.height() * 20));
         state->plan = planPages(*state->layout, state->rows->count(), state->context);
         return ReportPreviewPages::Plan{state->plan.paper, state->plan.pages};
     };

@@ -63,7 +63,7 @@ void waitForListing(QDialog *dialog, const QString &folder, const QString &file)
 QWidget *showPreview()
 {
     ReportPreviewPages pages;
-    pages.layOut = [](const QPagedPaintDevice &) {
+    pages.layOut = [](const QPageSize &) {
         return ReportPreviewPages::Plan{QSize(12240, 15840), 1};
     };
     pages.paintPage = [](QPainter &painter, int) {
