@@ -76,11 +76,26 @@ void fill()
     db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-// The median time of each repetition of this run, by benchmark, for the ratio printed at the end.
-QMap<QString, std::vector<double>> &medians()
+// The median time of each run of a benchmark, with its iterations, for the ratio printed at the
+// end. The library first runs a benchmark briefly to choose its iterations: only the runs of the
+// most iterations, its repetitions, count.
+QMap<QString, std::vector<std::pair<qint64, double>>> &medians()
 {
-    static QMap<QString, std::vector<double>> m;
+    static QMap<QString, std::vector<std::pair<qint64, double>>> m;
     return m;
+}
+
+std::vector<double> repetitionMedians(const QString &name)
+{
+    const std::vector<std::pair<qint64, double>> runs = medians().value(name);
+    qint64 most = 0;
+    for (const auto &[iterations, median] : runs)
+        most = std::max(most, iterations);
+    std::vector<double> out;
+    for (const auto &[iterations, median] : runs)
+        if (iterations == most)
+            out.push_back(median);
+    return out;
 }
 
 void keepMedian(benchmark::State &state, const QString &name, std::vector<double> &times)
@@ -88,7 +103,7 @@ void keepMedian(benchmark::State &state, const QString &name, std::vector<double
     if (times.empty())
         return;
     const double median = turns::median(times);
-    medians()[name].push_back(median);
+    medians()[name].push_back({qint64(state.iterations()), median});
     state.counters["median_us"] = median;
 }
 
@@ -275,8 +290,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // Each repetition's ratio of its own medians, and the median of those ratios.
-    const std::vector<double> bill = medians().value(QStringLiteral("bill")),
-                              queries = medians().value(QStringLiteral("queries"));
+    const std::vector<double> bill = repetitionMedians(QStringLiteral("bill")),
+                              queries = repetitionMedians(QStringLiteral("queries"));
     std::vector<double> ratios;
     for (size_t i = 0; i < std::min(bill.size(), queries.size()); ++i)
         ratios.push_back(bill[i] / queries[i]);
