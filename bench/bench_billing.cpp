@@ -1,5 +1,6 @@
 // Computing an inpatient bill and recording a payment while many rows of other patients are
 // stored: the look-ups go by the patient's index, so the other rows should not count.
+#include "WriteTurns.h"
 #include "billing/BillComputation.h"
 #include "common/Messages.h"
 #include "data/Connection.h"
@@ -75,20 +76,35 @@ void fill()
     db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-// Median times of this run, by benchmark, for the ratio printed at the end.
-QMap<QString, double> &medians()
+// The median time of each run of a benchmark, with its iterations, for the ratio printed at the
+// end. The library first runs a benchmark briefly to choose its iterations: only the runs of the
+// most iterations, its repetitions, count.
+QMap<QString, std::vector<std::pair<qint64, double>>> &medians()
 {
-    static QMap<QString, double> m;
+    static QMap<QString, std::vector<std::pair<qint64, double>>> m;
     return m;
+}
+
+std::vector<double> repetitionMedians(const QString &name)
+{
+    const std::vector<std::pair<qint64, double>> runs = medians().value(name);
+    qint64 most = 0;
+    for (const auto &[iterations, median] : runs)
+        most = std::max(most, iterations);
+    std::vector<double> out;
+    for (const auto &[iterations, median] : runs)
+        if (iterations == most)
+            out.push_back(median);
+    return out;
 }
 
 void keepMedian(benchmark::State &state, const QString &name, std::vector<double> &times)
 {
     if (times.empty())
         return;
-    std::sort(times.begin(), times.end());
-    medians()[name] = times[times.size() / 2];
-    state.counters["median_us"] = times[times.size() / 2];
+    const double median = turns::median(times);
+    medians()[name].push_back({qint64(state.iterations()), median});
+    state.counters["median_us"] = median;
 }
 
 const bill::PatientPick billedPatient{.patientID = QStringLiteral("INP0"),
@@ -273,11 +289,18 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto &m = medians();
-    if (m.contains(QStringLiteral("bill")) && m.contains(QStringLiteral("queries")))
-        std::printf("\nThe bill against its queries prepared once (medians of this run): "
-                    "%.1f us, %.1f us, ratio %.2fx\n",
-                    m[QStringLiteral("bill")], m[QStringLiteral("queries")],
-                    m[QStringLiteral("bill")] / m[QStringLiteral("queries")]);
+    // Each repetition's ratio of its own medians, and the median of those ratios.
+    const std::vector<double> bill = repetitionMedians(QStringLiteral("bill")),
+                              queries = repetitionMedians(QStringLiteral("queries"));
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min(bill.size(), queries.size()); ++i)
+        ratios.push_back(bill[i] / queries[i]);
+    if (!ratios.empty())
+        std::printf("\nThe bill against its queries prepared once (medians of %zu repetitions): "
+                    "%.1f us, %.1f us, ratio %.2fx (lowest %.2fx, highest %.2fx), load %s\n",
+                    ratios.size(), turns::median(bill), turns::median(queries),
+                    turns::median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()),
+                    qPrintable(turns::loadAverage()));
     return 0;
 }

@@ -9,6 +9,7 @@
 // /proc/self/status. The counters give the peak of the whole child and its growth over the start.
 
 #include "WriteTurns.h"
+#include "common/Seams.h"
 #include "data/Connection.h"
 #include "data/DatabaseCreation.h"
 #include "reports/PageHeap.h"
@@ -16,17 +17,25 @@
 #include "reports/ReportPainter.h"
 #include "reports/Reports.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 #include <time.h>
 #include <vector>
@@ -75,10 +84,14 @@ const Layout &departments()
     return *findLayout("RptDepartmentMaster");
 }
 
+// The paper the loop prints on: US Letter, or the preview's printer's paper where the loop is
+// set beside the clerk's path.
+QPageSize::PageSizeId loopPaper = QPageSize::Letter;
+
 void preparePdf(QPdfWriter &writer)
 {
     writer.setResolution(1200);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageSize(QPageSize(loopPaper));
     writer.setPageMargins(QMarginsF());
 }
 
@@ -211,6 +224,64 @@ int loopToPdf(const QString &pdf)
     return page;
 }
 
+// The milliseconds from the rows being read to the preview's first page painted, in the last
+// menuToPdf of this process.
+double firstPageMs = -1;
+
+// The clerk's path: the report's menu entry (the function the menu calls) reads the rows and opens
+// the preview, which paints the page in view; then the preview's Print asks for the printer in
+// the print dialog, where the PDF file is chosen, and prints every page to it.
+int menuToPdf(const QString &pdf)
+{
+    QElapsedTimer clock;
+    double rowsRead = -1, painted = -1;
+    int pages = 0;
+    setReportPreviewHandler([&](const QString &title, const ReportPreviewPages &shown) {
+        rowsRead = double(clock.nsecsElapsed()) / 1e6;
+        ReportPreviewPages timed = shown;
+        timed.paintPage = [&, paint = shown.paintPage](QPainter &painter, int page) {
+            paint(painter, page);
+            if (painted < 0)
+                painted = double(clock.nsecsElapsed()) / 1e6;
+        };
+        timed.layOut = [&, layOut = shown.layOut](const QPageSize &paper) {
+            const ReportPreviewPages::Plan plan = layOut(paper);
+            pages = plan.pages;
+            return plan;
+        };
+        return openReportPreview(title, timed);
+    });
+    clock.start();
+    QPointer<QWidget> preview = showMenuLayout(departments().name);
+    setReportPreviewHandler({});
+    while (preview && painted < 0 && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!preview || painted < 0)
+        return 0;
+    firstPageMs = painted - rowsRead;
+    // What the clerk does in the print dialog: the PDF file, by name.
+    QTimer fill;
+    fill.setInterval(5);
+    QObject::connect(&fill, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        fill.stop();
+        if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+            printers->setCurrentIndex(printers->count() - 1);
+        if (auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            fileName->setText(pdf);
+        dialog->accept();
+    });
+    fill.start();
+    for (QAction *action : preview->findChildren<QAction *>())
+        if (action->text() == QLatin1String("Print")) {
+            action->trigger();
+            break;
+        }
+    return preview && preview->isVisible() ? 0 : pages;
+}
+
 // Wall-clock time, and the processor time of this process, which other programs' load on the
 // machine does not inflate.
 struct Seconds
@@ -241,32 +312,39 @@ using Operation = int (*)(const QString &);
 
 Operation operation(const QString &name)
 {
+    if (name == QLatin1String("menu"))
+        return menuToPdf;
     return name == QLatin1String("report") ? reportToPdf : loopToPdf;
 }
 
 struct Peak
 {
     double start = 0, peak = 0; // MiB
-    double cpu = 0;             // seconds
+    double cpu = 0, wall = 0;   // seconds
+    double firstPage = -1;      // milliseconds from the rows read to the first page shown
     bool ok = false;
 };
 
 // Runs one operation once in a child process on the current database.
-Peak measurePeak(const QString &name)
+Peak measurePeak(const QString &name, QPageSize::PageSizeId paper = QPageSize::Letter)
 {
     QProcess child;
-    child.start(program, {"--child=" + name, "--database=" + databasePath(),
-                          "--pdf=" + folder->filePath("child.pdf")});
+    const QString pdf = folder->filePath("child.pdf");
+    QFile::remove(pdf); // a file the last child left proves nothing
+    child.start(program, {"--child=" + name, "--database=" + databasePath(), "--pdf=" + pdf,
+                          "--paper=" + QString::number(int(paper))});
     Peak peak;
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
         return peak;
     const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() != 4)
+    if (figures.size() != 5)
         return peak;
     peak.start = figures[0].toDouble() / 1024;
     peak.peak = figures[1].toDouble() / 1024;
     peak.cpu = figures[2].toDouble();
+    peak.wall = figures[3].toDouble();
+    peak.firstPage = figures[4].toDouble();
     peak.ok = true;
     return peak;
 }
@@ -291,7 +369,7 @@ int runChild(const QString &name, const QString &database, const QString &pdf)
     Seconds time;
     const int pages = timed(time, [&] { return operation(name)(pdf); });
     const double peak = statusKiB("VmHWM:");
-    printf("%.0f %.0f %.3f %.3f\n", start, peak, time.cpu, time.wall);
+    printf("%.0f %.0f %.3f %.3f %.1f\n", start, peak, time.cpu, time.wall, firstPageMs);
     return pages > 0 && QFileInfo(pdf).size() > 0 ? 0 : 1;
 }
 
@@ -355,6 +433,59 @@ void BM_ReportToPdf(benchmark::State &state)
         *std::max_element(wallRatios.begin(), wallRatios.end()), qPrintable(turns::loadAverage()));
 }
 
+// The clerk's path against the loop, each run as a process of its own, the two taken in turn
+// (which goes first alternates): time from the menu to the PDF on disk, peak memory, and the
+// time from the rows read to the preview's first page. Ratios are the medians of the pairs'.
+void BM_MenuToPdf(benchmark::State &state)
+{
+    makeDatabase(int(state.range(0)));
+    // The loop prints the same pages as the preview: on the paper the preview shows.
+    const QPageSize::PageSizeId paper = QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                                            ? QPageSize::Letter
+                                            : QPageSize::A4;
+    std::vector<double> timeRatios, cpuRatios, peakRatios, menuTimes, loopTimes, menuPeaks,
+        loopPeaks, firstPages;
+    bool menuFirst = false;
+    for (auto _ : state) {
+        menuFirst = !menuFirst;
+        Peak menu, loop;
+        if (!menuFirst)
+            loop = measurePeak("loop", paper);
+        menu = measurePeak("menu");
+        if (menuFirst)
+            loop = measurePeak("loop", paper);
+        if (!menu.ok || !loop.ok) {
+            state.SkipWithError("a child process failed");
+            return;
+        }
+        timeRatios.push_back(menu.wall / loop.wall);
+        cpuRatios.push_back(menu.cpu / loop.cpu);
+        peakRatios.push_back(menu.peak / loop.peak);
+        menuTimes.push_back(menu.wall);
+        loopTimes.push_back(loop.wall);
+        menuPeaks.push_back(menu.peak);
+        loopPeaks.push_back(loop.peak);
+        firstPages.push_back(menu.firstPage);
+        state.SetIterationTime(menu.wall);
+    }
+    state.counters["time_ratio"] = turns::median(timeRatios);
+    state.counters["cpu_ratio"] = turns::median(cpuRatios);
+    state.counters["peak_ratio"] = turns::median(peakRatios);
+    state.counters["first_page_ms"] = turns::median(firstPages);
+    std::printf(
+        "  %d rows, menu to PDF against the loop, medians of %zu pairs: %.3f s against "
+        "%.3f s, ratio %.2fx (lowest %.2fx, highest %.2fx; processor time %.2fx); peak %.1f "
+        "MiB against %.1f MiB, ratio %.2fx; first page %.1f ms after the rows were read (highest "
+        "%.1f "
+        "ms); load %s\n",
+        int(state.range(0)), timeRatios.size(), turns::median(menuTimes), turns::median(loopTimes),
+        turns::median(timeRatios), *std::min_element(timeRatios.begin(), timeRatios.end()),
+        *std::max_element(timeRatios.begin(), timeRatios.end()), turns::median(cpuRatios),
+        turns::median(menuPeaks), turns::median(loopPeaks), turns::median(peakRatios),
+        turns::median(firstPages), *std::max_element(firstPages.begin(), firstPages.end()),
+        qPrintable(turns::loadAverage()));
+}
+
 void BM_ReadCommand(benchmark::State &state)
 {
     makeDatabase(int(state.range(0)));
@@ -390,7 +521,12 @@ int main(int argc, char **argv)
     // Painting text needs the font database; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The clerk's path opens windows; the others paint text only.
+    bool menu = false;
+    for (int i = 1; i < argc; ++i)
+        menu = menu || qstrcmp(argv[i], "--child=menu") == 0;
+    const std::unique_ptr<QGuiApplication> app(menu ? new QApplication(argc, argv)
+                                                    : new QGuiApplication(argc, argv));
     program = QCoreApplication::applicationFilePath();
     QString child, database, pdf, make;
     QList<int> sizes = {10000, 100000};
@@ -401,6 +537,8 @@ int main(int argc, char **argv)
             database = a.mid(11);
         else if (a.startsWith("--pdf="))
             pdf = a.mid(6);
+        else if (a.startsWith("--paper="))
+            loopPaper = QPageSize::PageSizeId(a.mid(8).toInt());
         else if (a.startsWith("--make="))
             make = a.mid(7);
         else if (a.startsWith("--rows="))
@@ -415,6 +553,11 @@ int main(int argc, char **argv)
         return QFile::copy(databasePath(), make) ? 0 : 1;
     }
     for (int rows : sizes) {
+        benchmark::RegisterBenchmark("BM_MenuToPdf", BM_MenuToPdf)
+            ->Arg(rows)
+            ->Iterations(rows >= 100000 ? 3 : 5)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
         benchmark::RegisterBenchmark("BM_ReportToPdf", BM_ReportToPdf)
             ->Arg(rows)
             ->Iterations(rows >= 1000000 ? 2 : 6)

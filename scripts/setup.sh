@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libsqlite3-dev
-          libsodium-dev libbenchmark-dev clang clang-format git fonts-liberation2)
+          libsodium-dev libbenchmark-dev clang clang-format git fonts-liberation2 poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,22 +1,12 @@
 #include "Seams.h"
 
-#include "FileChooser.h"
+#include "ReportPreview.h"
 #include "SessionWindows.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDesktopServices>
-#include <QGraphicsView>
-#include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QProcess>
 #include <QScreen>
-#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -30,34 +20,6 @@ using StartF = std::function<bool(const QString &, const QStringList &)>;
 using DocF = std::function<bool(const QString &)>;
 using PreviewF = ReportPreviewHandler;
 
-// The stock print dialog browses for its output file with the stock file dialog, which reads
-// files to tell their kinds (the database's -wal and -shm among them). The preview's Print opens
-// it here instead, with the program's own chooser behind its "..." button.
-void printWithOwnChooser(QPrintPreviewDialog *preview, QPrinter *printer)
-{
-    QPrintDialog dialog(printer, preview);
-    keepFromReadingFiles(&dialog);
-    auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
-    auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
-    if (auto *browse = dialog.findChild<QAbstractButton *>(QStringLiteral("fileBrowser"))) {
-        QObject::disconnect(browse, nullptr, nullptr, nullptr);
-        QObject::connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, fileName, printers] {
-            const QString chosen =
-                chooseFileToSave(&dialog, QPrintDialog::tr("Print To File ..."),
-                                 fileName ? fileName->text() : QString(), QStringLiteral("pdf"));
-            if (chosen.isEmpty() || !fileName)
-                return;
-            fileName->setText(chosen);
-            if (printers) // the last printer is the PDF file
-                printers->setCurrentIndex(printers->count() - 1);
-        });
-    }
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (auto *pages = preview->findChild<QPrintPreviewWidget *>())
-        pages->print();
-    preview->accept();
-}
 } // namespace
 
 void endProgram(int code)
@@ -99,43 +61,25 @@ void setOpenDocumentHandler(std::function<bool(const QString &)> handler)
     slot<DocF>() = std::move(handler);
 }
 
-QWidget *showReportPreview(const QString &title, const std::function<void(QPrinter *)> &paint)
+QWidget *showReportPreview(const QString &title, const ReportPreviewPages &pages)
 {
     if (slot<PreviewF>())
-        return slot<PreviewF>()(title, paint);
-    // The printer lives as long as the connection that paints on it, which outlives the dialog.
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    auto *dialog = new QPrintPreviewDialog(printer.get());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(title);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [paint, printer](QPrinter *p) { paint(p); });
-    trackSessionWindow(dialog);
-    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction *action : dialog->findChildren<QAction *>())
-        if (action->text() == print) {
-            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            QObject::disconnect(action, SIGNAL(triggered(bool)), dialog, nullptr);
-            QObject::connect(action, &QAction::triggered, dialog,
-                             [dialog, printer] { printWithOwnChooser(dialog, printer.get()); });
-        }
-    // Maximised and fitted to its width, a page reads at once without zooming first. The
-    // dialog's own "Fit width" button is pressed, so its toolbar shows the zoom it has.
-    // Sized before it shows, so the first pages are laid out at the final width.
+        return slot<PreviewF>()(title, pages);
+    return openReportPreview(title, pages);
+}
+
+QWidget *openReportPreview(const QString &title, const ReportPreviewPages &pages)
+{
+    auto *preview = new ReportPreview(title, pages);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    trackSessionWindow(preview);
+    // Maximised and fitted to its width, a page reads at once without zooming first. Sized
+    // before it shows, so the first page is painted at the final width, its header at the top.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        dialog->setGeometry(screen->availableGeometry());
-    dialog->setWindowState(Qt::WindowMaximized);
-    dialog->show();
-    const QString fitWidth = QCoreApplication::translate("QPrintPreviewDialog", "Fit width");
-    for (QAction *action : dialog->findChildren<QAction *>())
-        if (action->text() == fitWidth && action->isCheckable())
-            action->trigger();
-    if (auto *view = dialog->findChild<QPrintPreviewWidget *>())
-        view->fitToWidth();
-    // The top of the first page in view: its header is what the clerk reads first.
-    if (auto *pages = dialog->findChild<QGraphicsView *>())
-        pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
-    return dialog;
+        preview->setGeometry(screen->availableGeometry());
+    preview->setWindowState(Qt::WindowMaximized);
+    preview->show();
+    return preview;
 }
 
 void setReportPreviewHandler(ReportPreviewHandler handler)

@@ -480,6 +480,103 @@ const QStringList *ReportQuery::next()
     return &d->row;
 }
 
+namespace {
+
+// A block holds rows up to this many bytes of text before it is packed: small enough that
+// unpacking the one a page needs is quick, large enough to pack well.
+constexpr qsizetype heldBlockSize = 256 << 10;
+
+void appendLength(QByteArray &out, quint64 n)
+{
+    do {
+        const char low = char(n & 0x7f);
+        n >>= 7;
+        out += n ? char(low | 0x80) : low;
+    } while (n);
+}
+
+quint64 readLength(const QByteArray &in, qsizetype &at)
+{
+    quint64 n = 0;
+    for (int shift = 0; at < in.size(); shift += 7) {
+        const auto byte = quint8(in[at++]);
+        n |= quint64(byte & 0x7f) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    return n;
+}
+
+} // namespace
+
+HeldRows::HeldRows(ReportRows &source) : m_columns(source.columns()), m_row(source.columns().size())
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        m_index.insert(m_columns[c], c);
+    QByteArray rows;
+    rows.reserve(heldBlockSize + heldBlockSize / 8);
+    qsizetype firstRow = 0;
+    while (const QStringList *row = source.next()) {
+        for (const QString &value : *row) {
+            const QByteArray text = value.toUtf8();
+            appendLength(rows, quint64(text.size()));
+            rows += text;
+        }
+        ++m_count;
+        if (rows.size() >= heldBlockSize) {
+            store(rows, firstRow);
+            firstRow = m_count;
+        }
+    }
+    if (!rows.isEmpty())
+        store(rows, firstRow);
+}
+
+void HeldRows::store(QByteArray &rows, qsizetype firstRow)
+{
+    // The fastest packing: text of rows packs well at any level, and it is read back page by page.
+    QByteArray packed = qCompress(rows, 1);
+    packed.squeeze();
+    m_blocks.push_back({firstRow, std::move(packed)});
+    rows.resize(0); // keeps its room for the next block
+}
+
+void HeldRows::open(qsizetype row)
+{
+    const auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), row,
+                                        [](qsizetype r, const Block &b) { return r < b.firstRow; });
+    const qsizetype block = qsizetype(after - m_blocks.begin()) - 1;
+    if (block != m_openBlock) {
+        m_open = qUncompress(m_blocks[size_t(block)].packed);
+        m_openBlock = block;
+    }
+    m_openRow = m_blocks[size_t(block)].firstRow;
+    m_at = 0;
+}
+
+const QStringList *HeldRows::next()
+{
+    if (m_next >= m_count)
+        return nullptr;
+    const bool inOpen = m_openBlock >= 0 && m_openRow <= m_next &&
+                        (size_t(m_openBlock) + 1 == m_blocks.size() ||
+                         m_next < m_blocks[size_t(m_openBlock) + 1].firstRow);
+    if (!inOpen)
+        open(m_next);
+    for (; m_openRow < m_next; ++m_openRow) // rows before it in its block
+        for (qsizetype c = 0; c < m_row.size(); ++c)
+            m_at += qsizetype(readLength(m_open, m_at));
+    for (qsizetype c = 0; c < m_row.size(); ++c) {
+        const auto length = qsizetype(readLength(m_open, m_at));
+        m_row[c] =
+            QString::fromUtf8(m_open.constData() + m_at, std::min(length, m_open.size() - m_at));
+        m_at += length;
+    }
+    ++m_openRow;
+    ++m_next;
+    return &m_row;
+}
+
 ReportResult runReportCommand(const QString &name, const QStringList &parameters)
 {
     ReportQuery query(name, parameters);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,41 @@ public:
 private:
     const ReportResult &m_result;
     qsizetype m_next = 0;
+};
+
+// Rows read once and held compactly, then read again from any row: what a preview keeps to lay
+// out the page in view, and prints. Values are kept as UTF-8 text, each after its length, in
+// blocks of rows compressed as they fill; only the block being read is kept open.
+class HeldRows : public ReportRows
+{
+public:
+    explicit HeldRows(ReportRows &source);
+    const QStringList &columns() const override { return m_columns; }
+    int column(const QString &name) const override { return m_index.value(name, -1); }
+    qsizetype count() override { return m_count; }
+    const QStringList *next() override;
+    void seek(qsizetype row) { m_next = std::clamp<qsizetype>(row, 0, m_count); }
+
+private:
+    struct Block
+    {
+        qsizetype firstRow;
+        QByteArray packed;
+    };
+    void store(QByteArray &rows, qsizetype firstRow);
+    void open(qsizetype row);
+
+    QStringList m_columns;
+    QHash<QString, int> m_index;
+    std::vector<Block> m_blocks;
+    qsizetype m_count = 0;
+    qsizetype m_next = 0;
+    // The block being read, unpacked, and the row its reading stands at.
+    qsizetype m_openBlock = -1;
+    QByteArray m_open;
+    qsizetype m_openRow = 0;
+    qsizetype m_at = 0;
+    QStringList m_row;
 };
 
 // Runs a command with its parameters in order and steps through its rows, holding one at a time.

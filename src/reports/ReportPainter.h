@@ -33,7 +33,7 @@ QSize paperTwips(const QPagedPaintDevice &device);
 // out. Returns the pages drawn (none when the device cannot be painted on).
 int printReport(QPagedPaintDevice &device, const Layout &layout, ReportRows &rows,
                 RenderContext context);
-// The rows a preview holds.
+// Rows read whole.
 int printReport(QPagedPaintDevice &device, const Layout &layout, const ReportResult &result,
                 RenderContext context);
 // Straight from the layout's command, one row and one page at a time, whatever its size.

@@ -5,6 +5,7 @@
 #include "data/Values.h"
 
 #include <QLocale>
+#include <limits>
 
 QList<PageItem> Page::itemsOf(const QString &control) const
 {
@@ -98,24 +99,61 @@ public:
         emitWhole(m_layout.section(SectionKind::ReportHeader), nullptr);
         emitWhole(m_layout.section(SectionKind::PageHeader), nullptr);
         m_bodyTop = m_y;
-        const Section &detail = m_layout.section(SectionKind::Detail);
-        if (m_sink) {
-            while (const QStringList *row = m_rows->next())
-                place(detail, row);
-        } else {
-            for (qsizetype i = 0; i < m_count; ++i)
-                place(detail, nullptr);
-        }
-        place(m_layout.section(SectionKind::ReportFooter), nullptr);
-        finishPage();
+        placeRest(0, 0, true);
         return m_number;
     }
 
+    // Lays out the pages from one that starts where start says, the pages before it skipped.
+    void runFrom(const PageStart &start, int page, HeldRows &rows)
+    {
+        m_number = page - 1;
+        nextPage();
+        if (start.inDetail)
+            rows.seek(start.row);
+        placeRest(start.row, start.from, start.inDetail);
+    }
+
+    // Stops after this page; pages before first are skipped.
+    void emitOnly(int first, int last)
+    {
+        m_first = first;
+        m_last = last;
+    }
+
+    // Where every page after the first starts, recorded as the pages are counted.
+    void recordStarts(std::vector<PageStart> *starts) { m_starts = starts; }
+
 private:
+    // The detail bands from the row the rows stand at (numbered index, its band begun at from)
+    // and the report footer, then the last page handed over.
+    void placeRest(qsizetype index, int from, bool inDetail)
+    {
+        if (inDetail) {
+            const Section &detail = m_layout.section(SectionKind::Detail);
+            m_row = index;
+            if (m_sink) {
+                for (const QStringList *row; !m_done && (row = m_rows->next()); ++m_row, from = 0)
+                    place(detail, row, from);
+            } else {
+                for (; m_row < m_count && !m_done; ++m_row, from = 0)
+                    place(detail, nullptr, from);
+            }
+            from = 0;
+        }
+        m_row = -1;
+        if (!m_done)
+            place(m_layout.section(SectionKind::ReportFooter), nullptr, from);
+        finishPage();
+    }
+
     void finishPage()
     {
-        if (!m_sink || m_number == 0)
+        if (m_number >= m_last)
+            m_done = true;
+        if (!m_sink || m_number == 0 || m_number < m_first || m_number > m_last) {
+            m_page.items.clear();
             return;
+        }
         for (PageItem &item : m_page.items)
             if (item.control->kind == ControlKind::Label)
                 item.text = expandCaption(item.text, m_context.printedAt, m_number, m_pages);
@@ -136,8 +174,11 @@ private:
         m_y = y;
     }
 
-    void nextPage()
+    // A new page, which goes on with the band being placed from its offset from.
+    void nextPage(int from = 0)
     {
+        if (m_starts)
+            m_starts->push_back({m_row, from, m_row >= 0});
         startPage();
         emitWhole(m_layout.section(SectionKind::PageHeader), nullptr);
         m_bodyTop = m_y;
@@ -153,12 +194,12 @@ private:
         m_y += section.height;
     }
 
-    // Places a band below the last one, splitting it over as many pages as it needs.
-    void place(const Section &section, const QStringList *row)
+    // Places a band below the last one (from its offset from on), splitting it over as many
+    // pages as it needs.
+    void place(const Section &section, const QStringList *row, int from)
     {
         const int height = section.height;
-        int from = 0;
-        while (from < height) {
+        while (from < height && !m_done) {
             const int room = m_footerTop - m_y;
             if (height - from <= room) {
                 emitSlice(section, row, from, height);
@@ -178,7 +219,7 @@ private:
             // A part without a caption or value in it is not worth a split: the band moves on.
             if (cut <= from || !textBetween(section, from, cut)) {
                 if (m_y > m_bodyTop) {
-                    nextPage();
+                    nextPage(from);
                     continue;
                 }
                 if (cut <= from)
@@ -189,7 +230,7 @@ private:
             from = cut;
             if (!startsSomething(section, from))
                 return;
-            nextPage();
+            nextPage(from);
         }
     }
 
@@ -213,7 +254,7 @@ private:
 
     void emitSlice(const Section &section, const QStringList *row, int from, int to)
     {
-        if (to <= from || !m_sink)
+        if (to <= from || !m_sink || m_number < m_first || m_done)
             return;
         Page &page = m_page;
         const int shift = m_y - from;
@@ -261,7 +302,11 @@ private:
     const std::function<void(const Page &)> *const m_sink;
     const int m_left;
     Page m_page;
-    int m_number = 0; // of the page being laid out, from 1
+    int m_first = 1, m_last = std::numeric_limits<int>::max(); // the pages handed over
+    bool m_done = false;                                       // past the last of them
+    std::vector<PageStart> *m_starts = nullptr;
+    qsizetype m_row = -1; // the detail row being placed; -1 outside the detail bands
+    int m_number = 0;     // of the page being laid out, from 1
     int m_y = 0;
     int m_bodyTop = 0;
     int m_footerTop = 0;
@@ -284,9 +329,43 @@ int layOutPages(const Layout &layout, ReportRows &rows, const RenderContext &con
 PageModel layOutReport(const Layout &layout, const ReportResult &result,
                        const RenderContext &context)
 {
+    ResultRows rows(result);
+    return layOutReport(layout, rows, context);
+}
+
+PageModel layOutReport(const Layout &layout, ReportRows &rows, const RenderContext &context)
+{
     PageModel model;
     model.paper = context.paper;
-    ResultRows rows(result);
     layOutPages(layout, rows, context, [&model](const Page &page) { model.pages << page; });
     return model;
+}
+
+PagePlan planPages(const Layout &layout, qsizetype rows, const RenderContext &context)
+{
+    PagePlan plan;
+    plan.paper = context.paper;
+    plan.rows = rows;
+    Pager pager(layout, context, nullptr, rows, 0, nullptr);
+    pager.recordStarts(&plan.starts);
+    plan.pages = pager.run();
+    return plan;
+}
+
+Page layOutPage(const Layout &layout, const PagePlan &plan, HeldRows &rows,
+                const RenderContext &context, int page)
+{
+    Page out;
+    if (page < 1 || page > plan.pages)
+        return out;
+    const std::function<void(const Page &)> sink = [&out](const Page &p) { out = p; };
+    Pager pager(layout, context, &rows, plan.rows, plan.pages, &sink);
+    pager.emitOnly(page, page);
+    if (page == 1) {
+        rows.seek(0);
+        pager.run();
+    } else {
+        pager.runFrom(plan.starts[size_t(page) - 2], page, rows);
+    }
+    return out;
 }

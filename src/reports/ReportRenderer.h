@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QSize>
 #include <functional>
+#include <vector>
 
+class HeldRows;
 class ReportRows;
 struct ReportResult;
 
@@ -60,7 +62,35 @@ int countPages(const Layout &layout, qsizetype rows, const RenderContext &contex
 // Every page of a result at once, as layOutPages hands them over.
 PageModel layOutReport(const Layout &layout, const ReportResult &result,
                        const RenderContext &context);
+PageModel layOutReport(const Layout &layout, ReportRows &rows, const RenderContext &context);
 
 // The left edge of the report on the paper: the layout's margin, shrunk equally on both sides
 // where the paper is too narrow for the report and its margins; the text is never scaled.
 int reportLeft(const Layout &layout, int paperWidth);
+
+// Where a page after the first begins: in the band of a detail row or in the report footer, and
+// how far into that band.
+struct PageStart
+{
+    qsizetype row = 0; // the detail row; meaningless in the report footer
+    int from = 0;      // twips into the band
+    bool inDetail = true;
+};
+
+// The pages of a report without their contents: how many, and where each begins, enough to lay
+// any one of them out alone. Its size grows with the pages, not with what is on them.
+struct PagePlan
+{
+    QSize paper; // twips
+    qsizetype rows = 0;
+    int pages = 0;
+    std::vector<PageStart> starts; // of the pages from the second on
+};
+
+// Counts the pages of so many rows on the context's paper, noting where each begins.
+PagePlan planPages(const Layout &layout, qsizetype rows, const RenderContext &context);
+
+// One page (numbered from 1) of a plan made with the same layout and context, laid out from the
+// rows it holds; an empty page outside the plan.
+Page layOutPage(const Layout &layout, const PagePlan &plan, HeldRows &rows,
+                const RenderContext &context, int page);

@@ -8,6 +8,7 @@
 #include "data/Database.h"
 
 #include <QCoreApplication>
+#include <QPageSize>
 #include <QPointer>
 #include <QPrinter>
 #include <memory>
@@ -22,9 +23,49 @@ QHash<QString, QPointer<QWidget>> &previews()
 
 struct Shown
 {
-    std::shared_ptr<const ReportResult> result;
+    std::shared_ptr<HeldRows> rows;
     RenderContext context;
 };
+
+// What a preview keeps: the rows, and where each page of them begins on its paper.
+struct PreviewState
+{
+    const Layout *layout = nullptr;
+    std::shared_ptr<HeldRows> rows;
+    RenderContext context;
+    PagePlan plan;
+};
+
+ReportPreviewPages previewPages(const Layout &layout, const Shown &shown)
+{
+    auto state =
+        std::make_shared<PreviewState>(PreviewState{&layout, shown.rows, shown.context, {}});
+    ReportPreviewPages pages;
+    pages.layOut = [state](const QPageSize &paper) {
+        const QSizeF points = paper.size(QPageSize::Point);
+        state->context.paper = QSize(qRound(points.width() * 20), qRound(points.height() * 20));
+        state->plan = planPages(*state->layout, state->rows->count(), state->context);
+        return ReportPreviewPages::Plan{state->plan.paper, state->plan.pages};
+    };
+    pages.paintPage = [state](QPainter &painter, int page) {
+        try {
+            paintPage(painter,
+                      layOutPage(*state->layout, state->plan, *state->rows, state->context, page));
+        } catch (const std::exception &) {
+            // The plan was laid out whole before the preview showed: a page of it lays out too.
+        }
+    };
+    pages.print = [state](QPrinter *printer) {
+        try {
+            state->rows->seek(0);
+            printReport(*printer, *state->layout, *state->rows, state->context);
+        } catch (const std::exception &e) {
+            showMessage(QString::fromUtf8(e.what()), QCoreApplication::applicationName(),
+                        QMessageBox::Critical);
+        }
+    };
+    return pages;
+}
 
 QHash<QString, Shown> &lastShown()
 {
@@ -40,7 +81,8 @@ PageModel lastShownPages(const QString &name)
     const auto it = lastShown().constFind(name);
     if (!layout || it == lastShown().cend())
         return {};
-    return layOutReport(*layout, *it->result, it->context);
+    it->rows->seek(0);
+    return layOutReport(*layout, *it->rows, it->context);
 }
 
 const QList<Layout> &allLayouts()
@@ -80,27 +122,16 @@ QString showLayout(const QString &name, const QStringList &parameters,
     if (!layout)
         return QStringLiteral("The report \"%1\" does not exist.").arg(name);
     try {
-        // The preview keeps the rows it shows, and prints those; it lays them out anew for the
-        // paper the user picks.
-        auto result =
-            std::make_shared<const ReportResult>(runReportCommand(layout->command, parameters));
-        RenderContext context;
-        context.printedAt = currentDateTime();
-        context.captions = captions;
-        lastShown().insert(name, {result, context});
+        // The preview keeps the rows it shows, compactly, and prints those; it lays them out
+        // anew for the paper it prints on.
+        ReportQuery query(layout->command, parameters);
+        Shown shown{std::make_shared<HeldRows>(query), {}};
+        shown.context.printedAt = currentDateTime();
+        shown.context.captions = captions;
+        lastShown().insert(name, shown);
         if (QWidget *old = previews().value(name))
             old->close();
-        QWidget *preview =
-            showReportPreview(layout->previewTitle, [layout, result, context](QPrinter *printer) {
-                try {
-                    printReport(*printer, *layout, *result, context);
-                } catch (const std::exception &e) {
-                    // The preview asks again whenever the paper changes; a failure then
-                    // is shown, never thrown through the event loop.
-                    showMessage(QString::fromUtf8(e.what()), QCoreApplication::applicationName(),
-                                QMessageBox::Critical);
-                }
-            });
+        QWidget *preview = showReportPreview(layout->previewTitle, previewPages(*layout, shown));
         if (preview) {
             preview->setObjectName(name);
             previews().insert(name, preview);

@@ -2,12 +2,12 @@
 
 // The report engine: every report, invoice and receipt is a Layout (ReportLayout.h), plain data
 // bound by name to one command of ReportCommands.h. Showing a layout reads its command's rows
-// through the program's connection and opens a modeless print preview that keeps them: it lays
-// them out into pages (ReportRenderer.h: what is drawn where, on which page) for the paper the
-// user picks and paints each page as it is laid out (ReportPainter.h), on screen or on the
-// printer or PDF file the user prints to. printCommandReport prints a command straight from the
-// database, one row and one page at a time. Tests assert on the page model and replace the
-// preview through setReportPreviewHandler.
+// through the program's connection and opens a modeless print preview that keeps them
+// (HeldRows): it plans their pages (ReportRenderer.h: which rows on which page) for its paper
+// and lays out and paints only the pages in view (ReportPainter.h); printing lays the rows out
+// for the printer or PDF file the user picks and paints each page as it is laid out, once.
+// printCommandReport prints a command straight from the database, one row and one page at a
+// time. Tests assert on the page model and replace the preview through setReportPreviewHandler.
 //
 // Adding a layout:
 //   1. Its command must be in reportCommands() (all the system's commands are).

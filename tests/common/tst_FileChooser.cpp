@@ -74,10 +74,18 @@ void waitForListing(QDialog *dialog, const QString &folder, const QString &file)
 
 QWidget *showPreview()
 {
-    return showReportPreview(QStringLiteral("Wards"), [](QPrinter *printer) {
+    ReportPreviewPages pages;
+    pages.layOut = [](const QPageSize &) {
+        return ReportPreviewPages::Plan{QSize(12240, 15840), 1};
+    };
+    pages.paintPage = [](QPainter &painter, int) {
+        painter.drawText(100, 100, QStringLiteral("Wards"));
+    };
+    pages.print = [](QPrinter *printer) {
         QPainter painter(printer);
         painter.drawText(100, 100, QStringLiteral("Wards"));
-    });
+    };
+    return showReportPreview(QStringLiteral("Wards"), pages);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "app/registerWindows.h"
 #include "common/RecordsetModel.h"
+#include "common/ReportPreview.h"
 #include "common/Seams.h"
 #include "common/SessionWindows.h"
 #include "common/WindowRegistry.h"
@@ -15,17 +16,25 @@
 #include "shell/frmLogin.h"
 
 #include <QAction>
-#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
 
 namespace {
+
+// So many more departments, numbered on from the two of the reference data.
+void addDepartments(TempDatabase &db, qsizetype rows)
+{
+    db.scalar(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "%1) INSERT INTO Departments_Maintenance (DepartmentID, DepartmentName, "
+                       "RoomRate) SELECT printf('DEP%07d', i), 'Ward block ' || i, 1000 FROM n")
+            .arg(rows + 2));
+}
 
 // Rows for every master layout: two of each, one doctor's schedule whose doctor is gone.
 void fillReferenceData(TempDatabase &db)
@@ -116,7 +125,7 @@ class tst_MasterReports : public QObject
 
     std::unique_ptr<TempDatabase> m_db;
     QStringList m_titles;
-    QList<std::function<void(QPrinter *)>> m_paints;
+    QList<std::function<void(QPrinter *)>> m_paints; // each preview's print
 
     RenderContext context() const
     {
@@ -134,9 +143,9 @@ private slots:
         fillReferenceData(*m_db);
         m_titles.clear();
         m_paints.clear();
-        setReportPreviewHandler([this](const QString &title, const auto &paint) -> QWidget * {
+        setReportPreviewHandler([this](const QString &title, const auto &pages) -> QWidget * {
             m_titles << title;
-            m_paints << paint;
+            m_paints << pages.print;
             return nullptr;
         });
     }
@@ -347,22 +356,12 @@ private slots:
         QCOMPARE(showLayout("RptDepartmentMaster"), QString());
         QPointer<QWidget> preview = layoutPreview("RptDepartmentMaster");
         QVERIFY(preview);
-        QVERIFY(qobject_cast<QPrintPreviewDialog *>(preview));
+        QVERIFY(qobject_cast<ReportPreview *>(preview));
         QCOMPARE(preview->windowTitle(), "DataReport1");
         QVERIFY(preview->isVisible());
-        // It opens at a size and zoom a clerk reads at once: maximised, the page fit to width.
+        // It opens at a size a clerk reads at once: maximised, at the top of the first page.
         QVERIFY(preview->windowState() & Qt::WindowMaximized);
-        const auto *view = preview->findChild<QPrintPreviewWidget *>();
-        QVERIFY(view);
-        QCOMPARE(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
-        const auto *pages = preview->findChild<QGraphicsView *>();
-        QVERIFY(pages);
-        QCOMPARE(pages->verticalScrollBar()->value(), pages->verticalScrollBar()->minimum());
-        const auto actions = preview->findChildren<QAction *>();
-        const auto fitWidth = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
-            return a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Fit width");
-        });
-        QVERIFY(fitWidth != actions.end() && (*fitWidth)->isChecked());
+        QCOMPARE(qobject_cast<ReportPreview *>(preview)->currentPage(), 1);
         QVERIFY(!preview->isModal());
         // Shown again, the layout's preview is replaced by one with the rows of the moment.
         QCOMPARE(showLayout("RptDepartmentMaster"), QString());
@@ -373,6 +372,88 @@ private slots:
         closeSessionWindows();
         flushDeletes();
         QVERIFY(!preview);
+    }
+
+    // However long the report, the preview paints the pages in view and no other, when it opens
+    // and as the clerk pages through it by keyboard.
+    void thePreviewPaintsOnlyThePagesInView()
+    {
+        const Layout &layout = *findLayout("RptDepartmentMaster");
+        const qsizetype rows = 5500LL * 1000 / countPages(layout, 1000, RenderContext());
+        addDepartments(*m_db, rows);
+        QList<int> painted;
+        QPointer<ReportPreview> preview;
+        setReportPreviewHandler([&](const QString &title, const ReportPreviewPages &pages) {
+            ReportPreviewPages counted = pages;
+            counted.paintPage = [&painted, paint = pages.paintPage](QPainter &p, int page) {
+                painted << page;
+                paint(p, page);
+            };
+            preview = qobject_cast<ReportPreview *>(openReportPreview(title, counted));
+            return preview.data();
+        });
+        QCOMPARE(showLayout("RptDepartmentMaster"), QString());
+        QVERIFY(preview);
+        const int last = preview->pageCount();
+        QVERIFY(last >= 5000);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        // A page is taller than the window is high: two pages at most are ever in view.
+        const auto onlyInView = [&](int top) {
+            QTRY_VERIFY(!painted.isEmpty());
+            for (int page : std::as_const(painted))
+                QVERIFY2(page == top || page == top + 1, qPrintable(QString::number(page)));
+            painted.clear();
+        };
+        onlyInView(1);
+        QWidget *pages = preview->focusWidget();
+        QVERIFY(pages);
+        const std::pair<Qt::Key, int> steps[] = {{Qt::Key_PageDown, 2},
+                                                 {Qt::Key_End, last},
+                                                 {Qt::Key_PageUp, last - 1},
+                                                 {Qt::Key_Home, 1}};
+        for (const auto &[key, page] : steps) {
+            QTest::keyClick(pages, key);
+            QCOMPARE(preview->currentPage(), page);
+            onlyInView(page);
+        }
+        closeSessionWindows();
+    }
+
+    // The preview prints the pages and text the report printed from rows read whole.
+    void printingFromThePreviewPrintsThePagesOfTheReport()
+    {
+        pinClock(QDateTime(QDate(2026, 12, 14), QTime(17, 30, 0)));
+        const Layout &layout = *findLayout("RptDepartmentMaster");
+        const qsizetype perPage = 1000 / countPages(layout, 1000, RenderContext());
+        addDepartments(*m_db, 2 * perPage + perPage / 2);
+        QCOMPARE(showLayout(layout.name), QString());
+        QCOMPARE(m_paints.size(), 1);
+        QTemporaryDir dir;
+        const auto pdfText = [&](const QString &name, const auto &print) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setOutputFileName(dir.filePath(name + ".pdf"));
+            print(printer);
+            QProcess text;
+            text.start("pdftotext", {"-layout", printer.outputFileName(), "-"});
+            if (!text.waitForFinished() || text.exitCode() != 0)
+                return QString("pdftotext failed (poppler-utils installs it)");
+            return QString::fromUtf8(text.readAllStandardOutput());
+        };
+        const QString preview =
+            pdfText("preview", [&](QPrinter &printer) { m_paints.first()(&printer); });
+        RenderContext context;
+        context.printedAt = currentDateTime();
+        const QString whole = pdfText("whole", [&](QPrinter &printer) {
+            printReport(printer, layout, runReportCommand(layout.command), context);
+        });
+        QCOMPARE(preview, whole);
+        const QStringList pages = preview.split('\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(pages[0].contains("DEP0001") && pages[0].contains("Page 1 out of 3"));
+        QVERIFY(pages[2].contains(
+            QString("DEP%1").arg(2 * perPage + perPage / 2 + 2, 7, 10, QChar('0'))));
     }
 };
 

@@ -129,7 +129,7 @@ class tst_PeriodReports : public QObject
     Q_OBJECT
 
     std::unique_ptr<TempDatabase> m_db;
-    QList<std::function<void(QPrinter *)>> m_paints;
+    QList<std::function<void(QPrinter *)>> m_paints; // each preview's print
 
 private slots:
     void init()
@@ -138,8 +138,8 @@ private slots:
         m_db = std::make_unique<TempDatabase>();
         fillHospital(*m_db);
         m_paints.clear();
-        setReportPreviewHandler([this](const QString &, const auto &paint) -> QWidget * {
-            m_paints << paint;
+        setReportPreviewHandler([this](const QString &, const auto &pages) -> QWidget * {
+            m_paints << pages.print;
             return nullptr;
         });
     }

@@ -203,6 +203,77 @@ private slots:
         QCOMPARE(a.text, "Name 1");
     }
 
+    // A page laid out alone from the plan is the page laid out with all before it: where bands
+    // split, where a remainder makes no page, where the report footer moves on.
+    void eachPageLaidOutAloneIsThePageOfTheWhole_data()
+    {
+        QTest::addColumn<int>("detail");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("second"); // a second value at 500, cut where a page ends
+        QTest::newRow("bands whole, footer moved on") << 300 << 14 << false;
+        QTest::newRow("bands split at a value") << 800 << 7 << true;
+        QTest::newRow("blank remainders") << 1000 << 5 << false;
+        QTest::newRow("a band taller than a page") << 2500 << 2 << true;
+        QTest::newRow("no rows") << 300 << 0 << false;
+    }
+
+    void eachPageLaidOutAloneIsThePageOfTheWhole()
+    {
+        QFETCH(int, detail);
+        QFETCH(int, rows);
+        QFETCH(bool, second);
+        Layout l = tinyLayout(detail);
+        if (second)
+            l.section(SectionKind::Detail).controls
+                << textBox("txtSecond", QRect(0, 500, 500, 1900), "Name")
+                << line("linFrame", QPoint(1900, 0), QPoint(1900, detail));
+        const PageModel whole = layOutReport(l, names(rows), smallPage());
+        QVERIFY(whole.pages.size() > (rows > 2 ? 2 : 0));
+        GeneratedNames source(rows);
+        HeldRows held(source);
+        const PagePlan plan = planPages(l, rows, smallPage());
+        QCOMPARE(plan.pages, whole.pages.size());
+        // From the last page back, so no page leans on the rows standing where the last left them.
+        for (int n = plan.pages; n >= 1; --n) {
+            const Page alone = layOutPage(l, plan, held, smallPage(), n);
+            const Page &expected = whole.pages[n - 1];
+            QCOMPARE(alone.items.size(), expected.items.size());
+            for (qsizetype i = 0; i < alone.items.size(); ++i) {
+                const PageItem &a = alone.items[i], &e = expected.items[i];
+                QVERIFY2(a.control == e.control && a.rect == e.rect && a.clip == e.clip &&
+                             a.text == e.text,
+                         qPrintable(QString("page %1, item %2").arg(n).arg(i)));
+            }
+        }
+        QVERIFY(layOutPage(l, plan, held, smallPage(), plan.pages + 1).items.isEmpty());
+    }
+
+    // Held rows read back as they were, in order and from any row, across the blocks they are
+    // packed in (a block holds about a quarter of a megabyte of text).
+    void heldRowsReadBackFromAnyRow()
+    {
+        const QString padding(60, QChar(0x00e9)); // two bytes each
+        ReportResult source;
+        source.columns = {"Name", "Note"};
+        for (int i = 0; i < 30000; ++i)
+            source.rows << QStringList{QString("Name %1").arg(i), i % 7 ? padding : QString()};
+        source.indexColumns();
+        ResultRows rows(source);
+        HeldRows held(rows);
+        QCOMPARE(held.count(), 30000);
+        QCOMPARE(held.column("Note"), 1);
+        for (qsizetype i = 0; i < 30000; ++i)
+            QCOMPARE(*held.next(), source.rows[i]);
+        QCOMPARE(held.next(), nullptr);
+        for (qsizetype row : {29998, 0, 17000, 16999, 5, 29000, 1}) {
+            held.seek(row);
+            QCOMPARE(*held.next(), source.rows[row]);
+            QCOMPARE(*held.next(), source.rows[row + 1]);
+        }
+        held.seek(29999);
+        QVERIFY(held.next() && !held.next());
+    }
+
     void boxesClipAndNeverGrow()
     {
         const QString longName = QString(200, QLatin1Char('W'));
