@@ -60,7 +60,7 @@ OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
                                                              {cmdPrint, m_saved.has_value()},
                                                              {cmdGoToPayments, !m_viewOnly}};
                                      },
-                                 .form = m_form,
+                                 .form = *m_form,
                                  .minimumWidth = 110});
     m_bar->refresh();
     connect(cmdSave, &QPushButton::clicked, this, &OverallBillWindow::save);

@@ -210,7 +210,8 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
                                              {cmdOK, m_cashOpen},
                                              {cmdSave, m_pending},
                                              {cmdPrint, !m_pending && m_recorded.has_value()}};
-                                     }});
+                                     },
+                                 .form = *m_form});
     connect(cmdGO, &QPushButton::clicked, this, &PaymentWindow::go);
     connect(cmdOK, &QPushButton::clicked, this, &PaymentWindow::cashGo);
     connect(cmdSave, &QPushButton::clicked, this, &PaymentWindow::save);

@@ -188,6 +188,7 @@ void frmChannelingAppointments::buildControls()
                    [this] {
                        return ActionStates{{cmdSave, !m_slotBooked}, {cmdPrint, m_savedKey >= 0}};
                    },
+               .form = *m_form,
                .alignRight = true,
                .minimumWidth = 100});
     m_bar->refresh();

@@ -61,14 +61,7 @@ void ActionBar::refresh()
 
 WriteOutcome ActionBar::save(const ConfirmedWrite &write)
 {
-    if (!m_setup.form)
-        return confirmAndWrite(write, [this] { refresh(); });
-    ConfirmedWrite checked = write;
-    checked.write = [form = m_setup.form, inner = write.write](Database &db) {
-        form->checkAgain(db, BoxOperation::Save);
-        inner(db);
-    };
-    return confirmAndWrite(checked, [this] { refresh(); });
+    return confirmAndWrite(m_setup.form, BoxOperation::Save, write, [this] { refresh(); });
 }
 
 void ActionBar::print(const std::function<bool()> &printed)

@@ -27,8 +27,9 @@ struct ActionBarSetup
     // The enabled state of each action button (the row's, and GO or OK beside a box) as a
     // function of the window's state: the one place those states are decided.
     std::function<ActionStates()> states = {};
-    // The window's boxes: Save runs their stages that read the database again inside its write.
-    const BoxForm *form = nullptr;
+    // The window's boxes (required): Save runs their stages that read the database again inside
+    // its write.
+    BoxForm &form;
     bool alignRight = false; // else centred
     int minimumWidth = 0;    // of each button
 };
@@ -40,8 +41,9 @@ struct ActionBarSetup
 // - the buttons' states follow the window's state function: the window changes its state and
 //   calls refresh(), and a written Save refreshes them once the write's `written` has changed it
 //   (Save off, Print on), before the success message;
-// - Save confirms and writes (confirmAndWrite), first running again the form's stages that read
-//   the database; a declined, refused or failed write leaves the buttons as they were;
+// - Save confirms and writes (confirmAndWrite), which runs the form's stages that read the
+//   database again inside the write; a declined, refused or failed write leaves the buttons as
+//   they were;
 // - Print closes the window once printed; a Print that fails leaves it open for another try.
 class ActionBar : public QObject, public UnsavedWorkWindow
 {

@@ -85,7 +85,7 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
                      {cmdDelete, m_pickedRowId >= 0 && txtNettTotal->text() != QLatin1String("0")},
                      {cmdClose, !m_closeHeld}};
              },
-         .form = m_form});
+         .form = *m_form});
     m_bar->refresh();
     connect(cmdAdd, &QPushButton::clicked, this, &AddTreatmentWindow::add);
     connect(cmdDelete, &QPushButton::clicked, this, &AddTreatmentWindow::deleteTreatment);
@@ -237,6 +237,7 @@ void AddTreatmentWindow::deleteTreatment()
     const qint64 picked = m_pickedRowId;
     const QString item = m_setup.item;
     confirmAndWrite(
+        *m_form, BoxOperation::Delete,
         {.question = QStringLiteral("Are You Sure You Wish To Remove This %1?").arg(item),
          .questionTitle = QStringLiteral("Remove %1?").arg(item),
          .defaultNo = true,
