@@ -247,6 +247,18 @@ void OverallBillWindow::print()
         m_bar->print([this] { return printBill(*m_saved); });
 }
 
+std::optional<PaymentHandOver> OverallBillWindow::asStored(const PaymentHandOver &bill)
+{
+    std::optional<bill::StoredBill> stored;
+    if (!runGuarded([&] { stored = bill::billAsStored(*currentConnection(), bill); }))
+        return std::nullopt;
+    if (stored->refusal) {
+        refuse(*stored->refusal);
+        return std::nullopt;
+    }
+    return stored->bill;
+}
+
 void OverallBillWindow::goToPayments()
 {
     if (txtPatientID->text().isEmpty()) {

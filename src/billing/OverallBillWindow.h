@@ -106,9 +106,18 @@ protected:
     // What every hand-over carries of the bill shown: today, the patient, the total and the
     // discount as the box shows it ("-" once Save has stored none).
     PaymentHandOver handOverOf(const Money &total, const std::optional<Money> &discount) const;
+    // Hands the bill over to the payment window W as it stands stored now, and closes; a bill
+    // settled since it was computed, or with an amount paid that is not a number, is refused.
+    template <class W> void handOverAsStored(const PaymentHandOver &bill)
+    {
+        if (const std::optional<PaymentHandOver> stored = asStored(bill))
+            if (handOverToPayments<W>(*stored))
+                closeQuietly();
+    }
 
 private:
     RecordBoxOptions inPanel(Panel panel, QWidget *extra);
+    std::optional<PaymentHandOver> asStored(const PaymentHandOver &bill); // none: refused
 
     Setup m_setup;
     ActionBar *m_bar;

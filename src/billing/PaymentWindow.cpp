@@ -188,6 +188,13 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     m_form->addCompulsoryStage();
     m_form->addCheck({.passes = [this] { return amountAccepted(amount()); }});
     m_form->addCheck({.passes = [this] { return !optCash->isChecked() || receivedAccepted(); }});
+    // The bill as stored: another payment of it may have been recorded since the hand-over.
+    m_form->addCheck({.refusal = [this](const Database &db) { return storedRefusal(db); },
+                      .refused =
+                          [this] {
+                              if (m_stored)
+                                  showBillAsStored(*m_stored);
+                          }});
     m_form->finish();
 
     for (QLineEdit *amountBox : {txtAmountPaid, txtTotalRecieved}) {
@@ -412,18 +419,12 @@ void PaymentWindow::save()
             ? payment::applyInstalment(m_handOver.paidSoFar, m_handOver.balanceOwing, a)
             : payment::Instalment{a, Money(), payment::paid},
         optCash->isChecked() ? cashChange() : std::nullopt};
-    std::optional<PaymentHandOver> stored; // the bill as it stands at the write
     std::optional<SavedRow> saved;
     const auto write = [&](Database &db) {
-        stored = billAsStored();
-        if (stored->paid)
-            throw settledSince();
-        if (m_setup.instalments) {
-            if (payment::checkInstalment(a, stored->balanceOwing) != payment::AmountCheck::Accepted)
-                throw WriteRefused(aboveBalanceText, aboveBalanceTitle);
+        // The bill as it stands at the write: its stage has just read it again.
+        if (m_setup.instalments)
             figures.instalment =
-                payment::applyInstalment(stored->paidSoFar, stored->balanceOwing, a);
-        }
+                payment::applyInstalment(m_stored->paidSoFar, m_stored->balanceOwing, a);
         saved = writeUnderNextId(db, m_setup.table, paymentRow(a, figures));
     };
     // Shown as stored, and only once the row is committed.
@@ -443,46 +444,30 @@ void PaymentWindow::save()
         m_amountOpen = false;
         m_form->setBoxEnabled(txtAmountPaid, false);
     };
-    const WriteOutcome outcome =
-        m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Record This Payment?"),
-                     .questionTitle = QStringLiteral("Record Payment?"),
-                     .write = write,
-                     .written = written,
-                     .done = QStringLiteral("The Payment Was Recorded Successfully!"),
-                     .doneTitle = QStringLiteral("Payment Recorded Successfully!")});
-    if (outcome == WriteOutcome::Failed && stored)
-        showBillAsStored(*stored);
+    m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Record This Payment?"),
+                 .questionTitle = QStringLiteral("Record Payment?"),
+                 .write = write,
+                 .written = written,
+                 .done = QStringLiteral("The Payment Was Recorded Successfully!"),
+                 .doneTitle = QStringLiteral("Payment Recorded Successfully!")});
 }
 
-// Read inside the payment's transaction: another payment of the bill may have been recorded since
-// the hand-over.
-PaymentHandOver PaymentWindow::billAsStored() const
+// Refuses a bill settled since the hand-over, an amount above the balance owing as stored, and a
+// stored amount paid that is not a number; keeps the bill as read for the write and the refusal.
+std::optional<WriteRefused> PaymentWindow::storedRefusal(const Database &db)
 {
-    const Database &db = *currentConnection();
-    PaymentHandOver now = m_handOver;
-    const PaymentHandOver &h = m_handOver;
-    if (!m_setup.instalments) {
-        now.paid = outpatientPaid(db, h.patientID);
-        return now;
-    }
-    if (admissionPaid(db, h.patientID, h.admissionID)) {
-        now.paid = true;
-        return now;
-    }
-    const auto paidSoFar = bill::sumFigures(amountsPaid(db, h.patientID, h.admissionID),
-                                            QStringLiteral("Total Paid So Far"));
-    if (!paidSoFar)
-        throw WriteRefused(
-            QStringLiteral("Error! An Amount Paid For This Admission Is Not A Number!"),
-            QStringLiteral("Invalid Figure!"));
-    return bill::withPaidSoFar(h, *paidSoFar);
-}
-
-WriteRefused PaymentWindow::settledSince() const
-{
-    const bill::Refusal settled =
-        m_setup.instalments ? bill::settledRefusal() : bill::outpatientSettledRefusal();
-    return {settled.text, settled.title};
+    const bill::StoredBill stored = bill::billAsStored(db, m_handOver);
+    // Figures that could not be read are not shown as the bill's.
+    m_stored.reset();
+    if (stored.refusal && !stored.bill.paid)
+        return WriteRefused(stored.refusal->text, stored.refusal->title);
+    m_stored = stored.bill;
+    if (stored.refusal)
+        return WriteRefused(stored.refusal->text, stored.refusal->title);
+    return refusedWhen(m_setup.instalments &&
+                           payment::checkInstalment(amount(), m_stored->balanceOwing) !=
+                               payment::AmountCheck::Accepted,
+                       aboveBalanceText, aboveBalanceTitle);
 }
 
 // A refused payment shows the bill as it now stands and lets the amount be typed again; a bill

@@ -7,6 +7,7 @@
 
 class ActionBar;
 class BoxForm;
+class Database;
 class WriteRefused;
 class QButtonGroup;
 class QLabel;
@@ -64,9 +65,8 @@ private:
     bool receivedAccepted();
     std::optional<Money> cashChange() const; // none when the cash received is short
     BillRow paymentRow(Money amount, const PaymentFigures &figures) const;
-    PaymentHandOver billAsStored() const;
+    std::optional<WriteRefused> storedRefusal(const Database &db);
     void showBillAsStored(const PaymentHandOver &stored);
-    WriteRefused settledSince() const;
     Money amount() const;
 
     Setup m_setup;
@@ -74,8 +74,9 @@ private:
     BoxForm *m_form;
     QButtonGroup *m_options;
     PaymentHandOver m_handOver;
-    bool m_pending = false;             // a payment handed over and not yet recorded
-    bool m_amountOpen = false;          // the amount paid waits for GO
-    bool m_cashOpen = false;            // the cash received waits for its GO (OK)
-    std::optional<SavedRow> m_recorded; // the payment shown, once recorded
+    std::optional<PaymentHandOver> m_stored; // the bill as its stage last read it
+    bool m_pending = false;                  // a payment handed over and not yet recorded
+    bool m_amountOpen = false;               // the amount paid waits for GO
+    bool m_cashOpen = false;                 // the cash received waits for its GO (OK)
+    std::optional<SavedRow> m_recorded;      // the payment shown, once recorded
 };
