@@ -6,6 +6,7 @@
 #include "common/WindowRegistry.h"
 #include "data/Billing.h"
 
+#include <QProperty>
 #include <QWidget>
 
 class ActionBar;
@@ -126,8 +127,10 @@ private:
     QLineEdit *m_idBox;
     QPushButton *m_wizard;
     QList<QLineEdit *> m_computed;
-    std::optional<SavedRow> m_saved; // the bill shown, once saved: Print serves it
-    bool m_viewOnly = false;         // neither Save nor Go To Payments
-    bool m_billSaved = false;        // the bill computed has been saved: Save waits for the next
+    // The window's state, which its bar follows.
+    QProperty<std::optional<SavedRow>> m_saved; // the bill shown, once saved: Print serves it
+    QProperty<bool> m_viewOnly{false};          // neither Save nor Go To Payments
+    // The bill computed has been saved: Save waits for the next.
+    QProperty<bool> m_billSaved{false};
     bill::PatientPick m_patient;
 };

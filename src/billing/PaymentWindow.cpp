@@ -207,18 +207,27 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     cmdPrint = ActionBar::printButton(this);
     cmdClose = ActionBar::closeButton(this);
     // A payment handed over and not yet recorded is work a close would drop.
-    m_bar = new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdClose},
-                                 .close = cmdClose,
-                                 .unsavedWork = [this] { return m_pending; },
-                                 .states =
-                                     [this] {
-                                         return ActionStates{
-                                             {cmdGO, m_amountOpen},
-                                             {cmdOK, m_cashOpen},
-                                             {cmdSave, m_pending},
-                                             {cmdPrint, !m_pending && m_recorded.has_value()}};
-                                     },
-                                 .form = *m_form});
+    m_bar =
+        new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdClose},
+                             .close = cmdClose,
+                             .unsavedWork = [this] { return m_pending.value(); },
+                             .states =
+                                 [this] {
+                                     const QRadioButton *open = m_planOpen;
+                                     const bool cash = open == optCash && m_cashOpen;
+                                     return ActionStates{
+                                         {cmdGO, m_amountOpen},
+                                         {cmdOK, m_cashOpen},
+                                         {cmdSave, m_pending},
+                                         {cmdPrint, !m_pending && m_recorded.value()},
+                                         {txtAmountPaid, m_amountOpen},
+                                         {txtChequeNo, open == optCheque},
+                                         {txtCardNo, open == optCreditCard},
+                                         {txtBankName, open == optCheque || open == optCreditCard},
+                                         {txtTotalRecieved, cash},
+                                         {txtBalance, cash}};
+                                 },
+                             .form = *m_form});
     connect(cmdGO, &QPushButton::clicked, this, &PaymentWindow::go);
     connect(cmdOK, &QPushButton::clicked, this, &PaymentWindow::cashGo);
     connect(cmdSave, &QPushButton::clicked, this, &PaymentWindow::save);
@@ -232,7 +241,6 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
 
     receive({});
     m_pending = false;
-    m_bar->refresh();
     // The window opens in the first box that takes typing, not on the read-only Invoice ID.
     txtAmountPaid->setFocus();
 }
@@ -283,7 +291,6 @@ void PaymentWindow::receive(const PaymentHandOver &h)
     }
     // A fresh payment: nothing of the last one stays.
     txtAmountPaid->setText(QStringLiteral("0"));
-    m_form->setBoxEnabled(txtAmountPaid, true);
     txtBillStatus->setText(h.paid ? payment::paid : payment::unpaid);
     m_options->setExclusive(false);
     for (QAbstractButton *o : m_options->buttons())
@@ -295,19 +302,12 @@ void PaymentWindow::receive(const PaymentHandOver &h)
     txtBalance->setText(QStringLiteral("0"));
     for (QWidget *box : m_form->boxes())
         BoxForm::colourBox(box, palette().color(QPalette::Base));
-    disablePaymentPlan();
-    m_recorded.reset();
+    m_planOpen = nullptr;
+    m_recorded = std::nullopt;
     m_amountOpen = true;
     m_cashOpen = false;
-    m_bar->refresh();
     if (txtAmountPaid->hasFocus())
         txtAmountPaid->selectAll(); // typed over, not after
-}
-
-void PaymentWindow::disablePaymentPlan()
-{
-    for (QWidget *box : {txtChequeNo, txtCardNo, txtBankName, txtTotalRecieved, txtBalance})
-        m_form->setBoxEnabled(box, false);
 }
 
 Money PaymentWindow::amount() const
@@ -375,8 +375,6 @@ void PaymentWindow::go()
         txtBillStatus->setText(payment::paid);
     }
     m_amountOpen = false;
-    m_bar->refresh();
-    m_form->setBoxEnabled(txtAmountPaid, false);
 }
 
 void PaymentWindow::choosePaymentType(QRadioButton *option)
@@ -386,16 +384,9 @@ void PaymentWindow::choosePaymentType(QRadioButton *option)
                     QStringLiteral("Payment Info Missing!"), QMessageBox::Critical);
         return;
     }
-    disablePaymentPlan();
-    if (option == optCash) {
-        for (QWidget *box : {txtTotalRecieved, txtBalance})
-            m_form->setBoxEnabled(box, true);
+    m_planOpen = option;
+    if (option == optCash)
         m_cashOpen = true;
-        m_bar->refresh();
-        return;
-    }
-    m_form->setBoxEnabled(option == optCheque ? txtChequeNo : txtCardNo, true);
-    m_form->setBoxEnabled(txtBankName, true);
 }
 
 void PaymentWindow::cashGo()
@@ -404,9 +395,6 @@ void PaymentWindow::cashGo()
         return;
     txtBalance->setText(cashChange().value_or(Money()).toDisplay());
     m_cashOpen = false;
-    m_bar->refresh();
-    m_form->setBoxEnabled(txtTotalRecieved, false);
-    m_form->setBoxEnabled(txtBalance, false);
 }
 
 void PaymentWindow::save()
@@ -442,7 +430,6 @@ void PaymentWindow::save()
         if (optCreditCard->isChecked())
             txtCardNo->setText(payment::maskCardNumber(txtCardNo->text()));
         m_amountOpen = false;
-        m_form->setBoxEnabled(txtAmountPaid, false);
     };
     m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Record This Payment?"),
                  .questionTitle = QStringLiteral("Record Payment?"),
@@ -478,8 +465,6 @@ void PaymentWindow::showBillAsStored(const PaymentHandOver &stored)
     if (stored.paid) {
         m_pending = false;
         m_amountOpen = false;
-        m_bar->refresh();
-        m_form->setBoxEnabled(txtAmountPaid, false);
         return;
     }
     m_handOver = stored;
@@ -488,8 +473,6 @@ void PaymentWindow::showBillAsStored(const PaymentHandOver &stored)
         txtBalanceOwing->setText(stored.balanceOwing.toDisplay());
     }
     m_amountOpen = true;
-    m_bar->refresh();
-    m_form->setBoxEnabled(txtAmountPaid, true);
 }
 
 BillRow PaymentWindow::paymentRow(Money a, const PaymentFigures &f) const
@@ -525,6 +508,6 @@ BillRow PaymentWindow::paymentRow(Money a, const PaymentFigures &f) const
 
 void PaymentWindow::print()
 {
-    if (m_recorded)
-        m_bar->print([this] { return m_setup.printReceipt(*m_recorded); });
+    if (const std::optional<SavedRow> recorded = m_recorded)
+        m_bar->print([this, recorded] { return m_setup.printReceipt(*recorded); });
 }

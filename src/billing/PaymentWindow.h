@@ -3,6 +3,7 @@
 #include "PaymentHandOver.h"
 #include "data/Billing.h"
 
+#include <QProperty>
 #include <QWidget>
 
 class ActionBar;
@@ -43,7 +44,6 @@ public:
     void cashGo(); // GO beside the cash received
     void save();
     void print();
-    void disablePaymentPlan();
 
     QLineEdit *txtInvoiceID, *txtBillingDate,
         *txtAdmissionID = nullptr, *txtPatientID, *txtPatientName, *txtAccountType, *txtTotalCost,
@@ -75,8 +75,11 @@ private:
     QButtonGroup *m_options;
     PaymentHandOver m_handOver;
     std::optional<PaymentHandOver> m_stored; // the bill as its stage last read it
-    bool m_pending = false;                  // a payment handed over and not yet recorded
-    bool m_amountOpen = false;               // the amount paid waits for GO
-    bool m_cashOpen = false;                 // the cash received waits for its GO (OK)
-    std::optional<SavedRow> m_recorded;      // the payment shown, once recorded
+    // The window's state, which its bar follows.
+    QProperty<bool> m_pending{false};    // a payment handed over and not yet recorded
+    QProperty<bool> m_amountOpen{false}; // the amount paid waits for GO
+    QProperty<bool> m_cashOpen{false};   // the cash received waits for its GO (OK)
+    // The payment type whose plan boxes are open; none until one is chosen.
+    QProperty<QRadioButton *> m_planOpen{nullptr};
+    QProperty<std::optional<SavedRow>> m_recorded; // the payment shown, once recorded
 };

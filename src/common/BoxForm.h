@@ -189,7 +189,7 @@ public:
     void clear(); // text boxes emptied, lists left with no item chosen
     void setFieldsEnabled(bool on) { setFieldsEnabled(on, on); } // every box and extra
     void setFieldsEnabled(bool boxes, bool extras);
-    // A box together with its label.
+    // A box together with its label (any other control alone).
     void setBoxEnabled(QWidget *box, bool on);
 
     // Copies the current row of rs into the boxes, by column name.

@@ -248,7 +248,13 @@ void RecordWindow::applyStates()
     const bool fields = fieldsOpen();
     m_form->setFieldsEnabled(fields, fields || m_extrasKept);
     if (fields)
-        boxesOpened();
+        for (const auto &[control, condition] : std::as_const(m_openOnlyWhen))
+            m_form->setBoxEnabled(control, condition());
+}
+
+void RecordWindow::openOnlyWhen(QWidget *control, std::function<bool()> condition)
+{
+    m_openOnlyWhen.append({control, std::move(condition)});
 }
 
 void RecordWindow::setDeleteQuestion(std::function<QString()> question)

@@ -38,7 +38,6 @@ public:
                                          return ActionStates{{cmdSave, !saved}, {cmdPrint, saved}};
                                      },
                                  .form = *form});
-        bar->refresh();
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(form->area());
         layout->addLayout(bar->row());
@@ -47,7 +46,7 @@ public:
     QLineEdit *name;
     QPushButton *cmdSave, *cmdPrint, *cmdClose;
     ActionBar *bar;
-    bool saved = false;
+    QProperty<bool> saved{false};
 };
 
 // The window in its MDI frame, as the program shows it; the frame goes when it closes.
