@@ -202,6 +202,7 @@ void tst_ActionBar::stageRefusesAgainInsideTheWrite()
     QVERIFY(w.form->checksPass(BoxOperation::Save));
     QCOMPARE(runs, 1);
     other->setFocus();
+    messages.answer(QMessageBox::Yes);
     messages.duringNextQuestion([&] { taken = true; });
     const WriteOutcome got =
         w.bar->save({.question = "Are You Sure You Wish To Save This Record?",
