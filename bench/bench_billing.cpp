@@ -122,7 +122,8 @@ void BM_ComputeInpatientBill(benchmark::State &state)
         clock.start();
         auto result = bill::computeInpatientBillFor(*currentConnection(), billedPatient, billed);
         // The hand-over's own look-ups.
-        const QStringList paid = amountsPaid(*currentConnection(), billedPatient.patientID, "ADM0");
+        const QStringList paid =
+            admissionPayments(*currentConnection(), billedPatient.patientID, "ADM0").amountsPaid;
         times.push_back(double(clock.nsecsElapsed()) / 1e3);
         if (!std::holds_alternative<bill::ComputedInpatientBill>(result) || paid.size() != 1) {
             state.SkipWithError("the bill was refused");
@@ -227,8 +228,9 @@ void BM_SavePayment(benchmark::State &state)
     auto db = currentConnection();
     const int highest = highestPayment(*db);
     for (auto _ : state) {
-        const auto paid = bill::sumFigures(amountsPaid(*db, QStringLiteral("INP0"), "ADM0"),
-                                           QStringLiteral("Total Paid So Far"));
+        const auto paid =
+            bill::sumFigures(admissionPayments(*db, QStringLiteral("INP0"), "ADM0").amountsPaid,
+                             QStringLiteral("Total Paid So Far"));
         const BillRow row{{"AdmissionID", "ADM0"},
                           {"PatientID", "INP0"},
                           {"AmountPaid", "1"},

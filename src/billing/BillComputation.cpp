@@ -81,6 +81,23 @@ Refusal outpatientSettledRefusal()
             QStringLiteral("Bill Already Settled!")};
 }
 
+StoredBill billAsStored(const Database &db, PaymentHandOver h)
+{
+    if (h.admissionID.isEmpty()) {
+        h.paid = outpatientPaid(db, h.patientID);
+        return {h, h.paid ? std::optional(outpatientSettledRefusal()) : std::nullopt};
+    }
+    const AdmissionPayments stored = admissionPayments(db, h.patientID, h.admissionID);
+    if (stored.paid) {
+        h.paid = true;
+        return {h, settledRefusal()};
+    }
+    const auto paidSoFar = sumFigures(stored.amountsPaid, QStringLiteral("Total Paid So Far"));
+    if (!paidSoFar)
+        return {h, notANumber(QStringLiteral("An Amount Paid For This Admission"))};
+    return {withPaidSoFar(h, *paidSoFar), std::nullopt};
+}
+
 std::variant<ComputedInpatientBill, Refusal>
 computeInpatientBillFor(const Database &db, const PatientPick &patient, const QDate &billingDate)
 {
@@ -88,7 +105,7 @@ computeInpatientBillFor(const Database &db, const PatientPick &patient, const QD
     if (!admission)
         return Refusal{QStringLiteral("Error! This Patient Has No Open Admission To Bill!"),
                        QStringLiteral("No Admission Found!")};
-    if (admissionPaid(db, patient.patientID, admission->admissionID))
+    if (admissionPayments(db, patient.patientID, admission->admissionID).paid)
         return settledRefusal();
 
     const auto discount = discountOf(db, patient);

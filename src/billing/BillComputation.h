@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BillArithmetic.h"
+#include "PaymentHandOver.h"
 #include "data/Billing.h"
 
 #include <QDate>
@@ -52,5 +53,16 @@ std::variant<ComputedOutpatientBill, Refusal> computeOutpatientBillFor(const Dat
 Refusal settledRefusal();
 // The same for an outpatient's one bill (its bill window and its payment window).
 Refusal outpatientSettledRefusal();
+
+// A bill handed over to payment, as it stands stored now (an admission's when it names one):
+// `paid` once settled, and for an admission what is paid so far and the balance owing. Refused
+// when settled, or when an amount paid for the admission is not a number (the figures then are
+// those handed over).
+struct StoredBill
+{
+    PaymentHandOver bill;
+    std::optional<Refusal> refusal;
+};
+StoredBill billAsStored(const Database &db, PaymentHandOver handedOver);
 
 } // namespace bill

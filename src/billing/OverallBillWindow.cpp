@@ -47,22 +47,22 @@ OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
         ActionBar::textButton(this, "cmdGoToPayments", QStringLiteral("&Go To Payments Form"));
     cmdClose = ActionBar::closeButton(this);
     // A bill computed and not yet saved is work a close would drop.
-    m_bar = new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdGoToPayments, cmdClose},
-                                 .close = cmdClose,
-                                 .unsavedWork =
-                                     [this] {
-                                         return txtPatientID && !txtPatientID->text().isEmpty() &&
-                                                !m_viewOnly && !m_billSaved;
-                                     },
-                                 .states =
-                                     [this] {
-                                         return ActionStates{{cmdSave, !m_viewOnly && !m_billSaved},
-                                                             {cmdPrint, m_saved.has_value()},
-                                                             {cmdGoToPayments, !m_viewOnly}};
-                                     },
-                                 .form = m_form,
-                                 .minimumWidth = 110});
-    m_bar->refresh();
+    m_bar =
+        new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdGoToPayments, cmdClose},
+                             .close = cmdClose,
+                             .unsavedWork =
+                                 [this] {
+                                     return txtPatientID && !txtPatientID->text().isEmpty() &&
+                                            !m_viewOnly && !m_billSaved;
+                                 },
+                             .states =
+                                 [this] {
+                                     return ActionStates{{cmdSave, !m_viewOnly && !m_billSaved},
+                                                         {cmdPrint, m_saved.value().has_value()},
+                                                         {cmdGoToPayments, !m_viewOnly}};
+                                 },
+                             .form = *m_form,
+                             .minimumWidth = 110});
     connect(cmdSave, &QPushButton::clicked, this, &OverallBillWindow::save);
     connect(cmdPrint, &QPushButton::clicked, this, &OverallBillWindow::print);
     connect(cmdGoToPayments, &QPushButton::clicked, this, &OverallBillWindow::goToPayments);
@@ -138,8 +138,7 @@ void OverallBillWindow::clearBill()
 OverallBillWindow::Outcome OverallBillWindow::applyPatient(const bill::PatientPick &patient)
 {
     // Print serves the bill just saved; a new computation waits for its own Save.
-    m_saved.reset();
-    m_bar->refresh();
+    m_saved = std::nullopt;
     clearBill();
     std::optional<bill::Refusal> refusal;
     if (!runGuarded([&] { refusal = computeFor(*currentConnection(), patient); }))
@@ -205,13 +204,11 @@ OverallBillWindow::Outcome OverallBillWindow::refuse(const bill::Refusal &refusa
 void OverallBillWindow::setViewOnly()
 {
     m_viewOnly = true;
-    m_bar->refresh();
 }
 
 void OverallBillWindow::billShown()
 {
     m_billSaved = false;
-    m_bar->refresh();
 }
 
 void OverallBillWindow::showFigure(QLineEdit *box, const Money &figure)
@@ -243,8 +240,20 @@ void OverallBillWindow::save()
 
 void OverallBillWindow::print()
 {
-    if (m_saved)
-        m_bar->print([this] { return printBill(*m_saved); });
+    if (const std::optional<SavedRow> saved = m_saved)
+        m_bar->print([this, saved] { return printBill(*saved); });
+}
+
+std::optional<PaymentHandOver> OverallBillWindow::asStored(const PaymentHandOver &bill)
+{
+    std::optional<bill::StoredBill> stored;
+    if (!runGuarded([&] { stored = bill::billAsStored(*currentConnection(), bill); }))
+        return std::nullopt;
+    if (stored->refusal) {
+        refuse(*stored->refusal);
+        return std::nullopt;
+    }
+    return stored->bill;
 }
 
 void OverallBillWindow::goToPayments()

@@ -6,6 +6,7 @@
 #include "common/WindowRegistry.h"
 #include "data/Billing.h"
 
+#include <QProperty>
 #include <QWidget>
 
 class ActionBar;
@@ -106,9 +107,18 @@ protected:
     // What every hand-over carries of the bill shown: today, the patient, the total and the
     // discount as the box shows it ("-" once Save has stored none).
     PaymentHandOver handOverOf(const Money &total, const std::optional<Money> &discount) const;
+    // Hands the bill over to the payment window W as it stands stored now, and closes; a bill
+    // settled since it was computed, or with an amount paid that is not a number, is refused.
+    template <class W> void handOverAsStored(const PaymentHandOver &bill)
+    {
+        if (const std::optional<PaymentHandOver> stored = asStored(bill))
+            if (handOverToPayments<W>(*stored))
+                closeQuietly();
+    }
 
 private:
     RecordBoxOptions inPanel(Panel panel, QWidget *extra);
+    std::optional<PaymentHandOver> asStored(const PaymentHandOver &bill); // none: refused
 
     Setup m_setup;
     ActionBar *m_bar;
@@ -117,8 +127,10 @@ private:
     QLineEdit *m_idBox;
     QPushButton *m_wizard;
     QList<QLineEdit *> m_computed;
-    std::optional<SavedRow> m_saved; // the bill shown, once saved: Print serves it
-    bool m_viewOnly = false;         // neither Save nor Go To Payments
-    bool m_billSaved = false;        // the bill computed has been saved: Save waits for the next
+    // The window's state, which its bar follows.
+    QProperty<std::optional<SavedRow>> m_saved; // the bill shown, once saved: Print serves it
+    QProperty<bool> m_viewOnly{false};          // neither Save nor Go To Payments
+    // The bill computed has been saved: Save waits for the next.
+    QProperty<bool> m_billSaved{false};
     bill::PatientPick m_patient;
 };

@@ -188,6 +188,13 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     m_form->addCompulsoryStage();
     m_form->addCheck({.passes = [this] { return amountAccepted(amount()); }});
     m_form->addCheck({.passes = [this] { return !optCash->isChecked() || receivedAccepted(); }});
+    // The bill as stored: another payment of it may have been recorded since the hand-over.
+    m_form->addCheck({.refusal = [this](const Database &db) { return storedRefusal(db); },
+                      .refused =
+                          [this] {
+                              if (m_stored)
+                                  showBillAsStored(*m_stored);
+                          }});
     m_form->finish();
 
     for (QLineEdit *amountBox : {txtAmountPaid, txtTotalRecieved}) {
@@ -200,17 +207,27 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     cmdPrint = ActionBar::printButton(this);
     cmdClose = ActionBar::closeButton(this);
     // A payment handed over and not yet recorded is work a close would drop.
-    m_bar = new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdClose},
-                                 .close = cmdClose,
-                                 .unsavedWork = [this] { return m_pending; },
-                                 .states =
-                                     [this] {
-                                         return ActionStates{
-                                             {cmdGO, m_amountOpen},
-                                             {cmdOK, m_cashOpen},
-                                             {cmdSave, m_pending},
-                                             {cmdPrint, !m_pending && m_recorded.has_value()}};
-                                     }});
+    m_bar =
+        new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdClose},
+                             .close = cmdClose,
+                             .unsavedWork = [this] { return m_pending.value(); },
+                             .states =
+                                 [this] {
+                                     const QRadioButton *open = m_planOpen;
+                                     const bool cash = open == optCash && m_cashOpen;
+                                     return ActionStates{
+                                         {cmdGO, m_amountOpen},
+                                         {cmdOK, m_cashOpen},
+                                         {cmdSave, m_pending},
+                                         {cmdPrint, !m_pending && m_recorded.value()},
+                                         {txtAmountPaid, m_amountOpen},
+                                         {txtChequeNo, open == optCheque},
+                                         {txtCardNo, open == optCreditCard},
+                                         {txtBankName, open == optCheque || open == optCreditCard},
+                                         {txtTotalRecieved, cash},
+                                         {txtBalance, cash}};
+                                 },
+                             .form = *m_form});
     connect(cmdGO, &QPushButton::clicked, this, &PaymentWindow::go);
     connect(cmdOK, &QPushButton::clicked, this, &PaymentWindow::cashGo);
     connect(cmdSave, &QPushButton::clicked, this, &PaymentWindow::save);
@@ -224,7 +241,6 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
 
     receive({});
     m_pending = false;
-    m_bar->refresh();
     // The window opens in the first box that takes typing, not on the read-only Invoice ID.
     txtAmountPaid->setFocus();
 }
@@ -275,7 +291,6 @@ void PaymentWindow::receive(const PaymentHandOver &h)
     }
     // A fresh payment: nothing of the last one stays.
     txtAmountPaid->setText(QStringLiteral("0"));
-    m_form->setBoxEnabled(txtAmountPaid, true);
     txtBillStatus->setText(h.paid ? payment::paid : payment::unpaid);
     m_options->setExclusive(false);
     for (QAbstractButton *o : m_options->buttons())
@@ -287,19 +302,12 @@ void PaymentWindow::receive(const PaymentHandOver &h)
     txtBalance->setText(QStringLiteral("0"));
     for (QWidget *box : m_form->boxes())
         BoxForm::colourBox(box, palette().color(QPalette::Base));
-    disablePaymentPlan();
-    m_recorded.reset();
+    m_planOpen = nullptr;
+    m_recorded = std::nullopt;
     m_amountOpen = true;
     m_cashOpen = false;
-    m_bar->refresh();
     if (txtAmountPaid->hasFocus())
         txtAmountPaid->selectAll(); // typed over, not after
-}
-
-void PaymentWindow::disablePaymentPlan()
-{
-    for (QWidget *box : {txtChequeNo, txtCardNo, txtBankName, txtTotalRecieved, txtBalance})
-        m_form->setBoxEnabled(box, false);
 }
 
 Money PaymentWindow::amount() const
@@ -367,8 +375,6 @@ void PaymentWindow::go()
         txtBillStatus->setText(payment::paid);
     }
     m_amountOpen = false;
-    m_bar->refresh();
-    m_form->setBoxEnabled(txtAmountPaid, false);
 }
 
 void PaymentWindow::choosePaymentType(QRadioButton *option)
@@ -378,16 +384,9 @@ void PaymentWindow::choosePaymentType(QRadioButton *option)
                     QStringLiteral("Payment Info Missing!"), QMessageBox::Critical);
         return;
     }
-    disablePaymentPlan();
-    if (option == optCash) {
-        for (QWidget *box : {txtTotalRecieved, txtBalance})
-            m_form->setBoxEnabled(box, true);
+    m_planOpen = option;
+    if (option == optCash)
         m_cashOpen = true;
-        m_bar->refresh();
-        return;
-    }
-    m_form->setBoxEnabled(option == optCheque ? txtChequeNo : txtCardNo, true);
-    m_form->setBoxEnabled(txtBankName, true);
 }
 
 void PaymentWindow::cashGo()
@@ -396,9 +395,6 @@ void PaymentWindow::cashGo()
         return;
     txtBalance->setText(cashChange().value_or(Money()).toDisplay());
     m_cashOpen = false;
-    m_bar->refresh();
-    m_form->setBoxEnabled(txtTotalRecieved, false);
-    m_form->setBoxEnabled(txtBalance, false);
 }
 
 void PaymentWindow::save()
@@ -411,18 +407,12 @@ void PaymentWindow::save()
             ? payment::applyInstalment(m_handOver.paidSoFar, m_handOver.balanceOwing, a)
             : payment::Instalment{a, Money(), payment::paid},
         optCash->isChecked() ? cashChange() : std::nullopt};
-    std::optional<PaymentHandOver> stored; // the bill as it stands at the write
     std::optional<SavedRow> saved;
     const auto write = [&](Database &db) {
-        stored = billAsStored();
-        if (stored->paid)
-            throw settledSince();
-        if (m_setup.instalments) {
-            if (payment::checkInstalment(a, stored->balanceOwing) != payment::AmountCheck::Accepted)
-                throw WriteRefused(aboveBalanceText, aboveBalanceTitle);
+        // The bill as it stands at the write: its stage has just read it again.
+        if (m_setup.instalments)
             figures.instalment =
-                payment::applyInstalment(stored->paidSoFar, stored->balanceOwing, a);
-        }
+                payment::applyInstalment(m_stored->paidSoFar, m_stored->balanceOwing, a);
         saved = writeUnderNextId(db, m_setup.table, paymentRow(a, figures));
     };
     // Shown as stored, and only once the row is committed.
@@ -440,48 +430,31 @@ void PaymentWindow::save()
         if (optCreditCard->isChecked())
             txtCardNo->setText(payment::maskCardNumber(txtCardNo->text()));
         m_amountOpen = false;
-        m_form->setBoxEnabled(txtAmountPaid, false);
     };
-    const WriteOutcome outcome =
-        m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Record This Payment?"),
-                     .questionTitle = QStringLiteral("Record Payment?"),
-                     .write = write,
-                     .written = written,
-                     .done = QStringLiteral("The Payment Was Recorded Successfully!"),
-                     .doneTitle = QStringLiteral("Payment Recorded Successfully!")});
-    if (outcome == WriteOutcome::Failed && stored)
-        showBillAsStored(*stored);
+    m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Record This Payment?"),
+                 .questionTitle = QStringLiteral("Record Payment?"),
+                 .write = write,
+                 .written = written,
+                 .done = QStringLiteral("The Payment Was Recorded Successfully!"),
+                 .doneTitle = QStringLiteral("Payment Recorded Successfully!")});
 }
 
-// Read inside the payment's transaction: another payment of the bill may have been recorded since
-// the hand-over.
-PaymentHandOver PaymentWindow::billAsStored() const
+// Refuses a bill settled since the hand-over, an amount above the balance owing as stored, and a
+// stored amount paid that is not a number; keeps the bill as read for the write and the refusal.
+std::optional<WriteRefused> PaymentWindow::storedRefusal(const Database &db)
 {
-    const Database &db = *currentConnection();
-    PaymentHandOver now = m_handOver;
-    const PaymentHandOver &h = m_handOver;
-    if (!m_setup.instalments) {
-        now.paid = outpatientPaid(db, h.patientID);
-        return now;
-    }
-    if (admissionPaid(db, h.patientID, h.admissionID)) {
-        now.paid = true;
-        return now;
-    }
-    const auto paidSoFar = bill::sumFigures(amountsPaid(db, h.patientID, h.admissionID),
-                                            QStringLiteral("Total Paid So Far"));
-    if (!paidSoFar)
-        throw WriteRefused(
-            QStringLiteral("Error! An Amount Paid For This Admission Is Not A Number!"),
-            QStringLiteral("Invalid Figure!"));
-    return bill::withPaidSoFar(h, *paidSoFar);
-}
-
-WriteRefused PaymentWindow::settledSince() const
-{
-    const bill::Refusal settled =
-        m_setup.instalments ? bill::settledRefusal() : bill::outpatientSettledRefusal();
-    return {settled.text, settled.title};
+    const bill::StoredBill stored = bill::billAsStored(db, m_handOver);
+    // Figures that could not be read are not shown as the bill's.
+    m_stored.reset();
+    if (stored.refusal && !stored.bill.paid)
+        return WriteRefused(stored.refusal->text, stored.refusal->title);
+    m_stored = stored.bill;
+    if (stored.refusal)
+        return WriteRefused(stored.refusal->text, stored.refusal->title);
+    return refusedWhen(m_setup.instalments &&
+                           payment::checkInstalment(amount(), m_stored->balanceOwing) !=
+                               payment::AmountCheck::Accepted,
+                       aboveBalanceText, aboveBalanceTitle);
 }
 
 // A refused payment shows the bill as it now stands and lets the amount be typed again; a bill
@@ -492,8 +465,6 @@ void PaymentWindow::showBillAsStored(const PaymentHandOver &stored)
     if (stored.paid) {
         m_pending = false;
         m_amountOpen = false;
-        m_bar->refresh();
-        m_form->setBoxEnabled(txtAmountPaid, false);
         return;
     }
     m_handOver = stored;
@@ -502,8 +473,6 @@ void PaymentWindow::showBillAsStored(const PaymentHandOver &stored)
         txtBalanceOwing->setText(stored.balanceOwing.toDisplay());
     }
     m_amountOpen = true;
-    m_bar->refresh();
-    m_form->setBoxEnabled(txtAmountPaid, true);
 }
 
 BillRow PaymentWindow::paymentRow(Money a, const PaymentFigures &f) const
@@ -539,6 +508,6 @@ BillRow PaymentWindow::paymentRow(Money a, const PaymentFigures &f) const
 
 void PaymentWindow::print()
 {
-    if (m_recorded)
-        m_bar->print([this] { return m_setup.printReceipt(*m_recorded); });
+    if (const std::optional<SavedRow> recorded = m_recorded)
+        m_bar->print([this, recorded] { return m_setup.printReceipt(*recorded); });
 }

@@ -3,10 +3,12 @@
 #include "PaymentHandOver.h"
 #include "data/Billing.h"
 
+#include <QProperty>
 #include <QWidget>
 
 class ActionBar;
 class BoxForm;
+class Database;
 class WriteRefused;
 class QButtonGroup;
 class QLabel;
@@ -42,7 +44,6 @@ public:
     void cashGo(); // GO beside the cash received
     void save();
     void print();
-    void disablePaymentPlan();
 
     QLineEdit *txtInvoiceID, *txtBillingDate,
         *txtAdmissionID = nullptr, *txtPatientID, *txtPatientName, *txtAccountType, *txtTotalCost,
@@ -64,9 +65,8 @@ private:
     bool receivedAccepted();
     std::optional<Money> cashChange() const; // none when the cash received is short
     BillRow paymentRow(Money amount, const PaymentFigures &figures) const;
-    PaymentHandOver billAsStored() const;
+    std::optional<WriteRefused> storedRefusal(const Database &db);
     void showBillAsStored(const PaymentHandOver &stored);
-    WriteRefused settledSince() const;
     Money amount() const;
 
     Setup m_setup;
@@ -74,8 +74,12 @@ private:
     BoxForm *m_form;
     QButtonGroup *m_options;
     PaymentHandOver m_handOver;
-    bool m_pending = false;             // a payment handed over and not yet recorded
-    bool m_amountOpen = false;          // the amount paid waits for GO
-    bool m_cashOpen = false;            // the cash received waits for its GO (OK)
-    std::optional<SavedRow> m_recorded; // the payment shown, once recorded
+    std::optional<PaymentHandOver> m_stored; // the bill as its stage last read it
+    // The window's state, which its bar follows.
+    QProperty<bool> m_pending{false};    // a payment handed over and not yet recorded
+    QProperty<bool> m_amountOpen{false}; // the amount paid waits for GO
+    QProperty<bool> m_cashOpen{false};   // the cash received waits for its GO (OK)
+    // The payment type whose plan boxes are open; none until one is chosen.
+    QProperty<QRadioButton *> m_planOpen{nullptr};
+    QProperty<std::optional<SavedRow>> m_recorded; // the payment shown, once recorded
 };

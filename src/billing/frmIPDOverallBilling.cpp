@@ -59,7 +59,8 @@ frmIPDOverallBilling::frmIPDOverallBilling(QWidget *parent)
     form()->addCheck({.refusal = [this](const Database &db) {
         const bill::Refusal settled = bill::settledRefusal();
         return refusedWhen(
-            m_bill && admissionPaid(db, patient().patientID, m_bill->admission.admissionID),
+            m_bill &&
+                admissionPayments(db, patient().patientID, m_bill->admission.admissionID).paid,
             settled.text, settled.title);
     }});
     finishSetup();
@@ -161,32 +162,9 @@ bool frmIPDOverallBilling::printBill(const SavedRow &row)
 
 void frmIPDOverallBilling::handOver()
 {
-    // The bill may have been paid since it was computed (another opening of the payment window).
-    bool paid = false;
-    std::optional<Money> paidSoFar;
-    const QString admission = m_bill->admission.admissionID;
-    if (!runGuarded([&] {
-            const Database &db = *currentConnection();
-            paid = admissionPaid(db, patient().patientID, admission);
-            paidSoFar = bill::sumFigures(amountsPaid(db, patient().patientID, admission),
-                                         QStringLiteral("Total Paid So Far"));
-        }))
-        return;
-    if (paid) {
-        refuse(bill::settledRefusal());
-        return;
-    }
-    if (!paidSoFar) {
-        refuse({QStringLiteral("Error! An Amount Paid For This Admission Is Not A Number!"),
-                QStringLiteral("Invalid Figure!")});
-        return;
-    }
     const bill::InpatientBill &f = m_bill->figures;
     PaymentHandOver h = handOverOf(f.total, f.discountPercent);
-    h.admissionID = admission;
+    h.admissionID = m_bill->admission.admissionID;
     h.totalPayable = bill::totalPayable(f.net);
-    if (!runGuarded([&] { h = bill::withPaidSoFar(h, *paidSoFar); }))
-        return;
-    if (handOverToPayments<frmIPDCreateBill>(h))
-        closeQuietly();
+    handOverAsStored<frmIPDCreateBill>(h);
 }

@@ -76,19 +76,9 @@ bool frmOPDOverallBilling::printBill(const SavedRow &row)
 
 void frmOPDOverallBilling::handOver()
 {
-    // Checked at the hand-over, not at Apply: the bill itself can be computed and saved again.
-    bool paid = false;
-    if (!runGuarded([&] { paid = outpatientPaid(*currentConnection(), patient().patientID); }))
-        return;
-    if (paid) {
-        const bill::Refusal settled = bill::outpatientSettledRefusal();
-        showMessage(settled.text, settled.title, QMessageBox::Critical);
-        return;
-    }
     const Money payable = bill::totalPayable(m_bill->figures.net);
     PaymentHandOver h = handOverOf(m_bill->figures.total, m_bill->figures.discountPercent);
     h.totalPayable = payable;
     h.balanceOwing = payable;
-    if (handOverToPayments<frmOPDCreateBill>(h))
-        closeQuietly();
+    handOverAsStored<frmOPDCreateBill>(h);
 }

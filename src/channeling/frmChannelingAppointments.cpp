@@ -146,7 +146,6 @@ void frmChannelingAppointments::buildControls()
     // Side by side; the panels stand over the free space right of the patient's boxes.
     m_form->arrangeColumns({{m_form->group()}, {appointment}}, true);
     m_form->finish();
-    m_form->setFieldsEnabled(false);
     for (QLabel *panel : {picInvalidDataMsg, picInvalidKeypressMsg}) {
         panel->setWordWrap(true);
         panel->setFixedWidth(200);
@@ -160,7 +159,6 @@ void frmChannelingAppointments::buildControls()
         new QPushButton(QStringLiteral("Check Doctor's Channeling Days"), this);
     cmdCheckChannelingDays->setObjectName(QStringLiteral("cmdCheckChannelingDays"));
     cmdCheckChannelingDays->setToolTip(launchSearchTip);
-    cmdCheckChannelingDays->setEnabled(false);
 
     auto *launchers = new QHBoxLayout;
     launchers->addWidget(cmdLaunchDocSearch);
@@ -186,11 +184,24 @@ void frmChannelingAppointments::buildControls()
                .unsavedWork = [this] { return m_chosenDate.isValid() && !m_slotBooked; },
                .states =
                    [this] {
-                       return ActionStates{{cmdSave, !m_slotBooked}, {cmdPrint, m_savedKey >= 0}};
+                       ActionStates on{{cmdSave, !m_slotBooked}, {cmdPrint, m_savedKey >= 0}};
+                       // The steps open the boxes in turn: the doctor, the day, the slot.
+                       for (QWidget *box : std::initializer_list<QWidget *>{
+                                txtDoctorID, txtSpecialization, txtChannelingCharges,
+                                txtAppointmentDuration, cmdCheckChannelingDays})
+                           on.append({box, m_doctorChosen});
+                       for (QWidget *box : std::initializer_list<QWidget *>{
+                                txtChosenDay, dtpStartTime, dtpEndTime, dtpChosenDate})
+                           on.append({box, m_dayChosen});
+                       for (QWidget *box : std::initializer_list<QWidget *>{
+                                txtFirstName, txtLastName, txtContactNo, txtTokenNo,
+                                dtpAppointmentStartTime, dtpAppointmentEndTime})
+                           on.append({box, m_slotOffered});
+                       return on;
                    },
+               .form = *m_form,
                .alignRight = true,
                .minimumWidth = 100});
-    m_bar->refresh();
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(launchers);
@@ -210,18 +221,13 @@ void frmChannelingAppointments::applyDoctor(const QString &doctorId, const QStri
     txtSpecialization->setText(specialization);
     txtChannelingCharges->setText(channelingCharges);
     txtAppointmentDuration->setText(appointmentDuration);
-    for (QWidget *box :
-         std::initializer_list<QWidget *>{txtDoctorID, txtSpecialization, txtChannelingCharges,
-                                          txtAppointmentDuration, cmdCheckChannelingDays})
-        m_form->setBoxEnabled(box, true);
+    m_doctorChosen = true;
     cmdCheckChannelingDays->setFocus();
     // The day and its hours were the last doctor's.
     txtChosenDay->clear();
     dtpStartTime->setTime(midnight);
     dtpEndTime->setTime(midnight);
-    for (QWidget *box :
-         std::initializer_list<QWidget *>{txtChosenDay, dtpStartTime, dtpEndTime, dtpChosenDate})
-        m_form->setBoxEnabled(box, false);
+    m_dayChosen = false;
     clearDate();
 }
 
@@ -230,9 +236,7 @@ void frmChannelingAppointments::applyDay(const QString &day, QTime start, QTime 
     txtChosenDay->setText(day);
     dtpStartTime->setTime(start);
     dtpEndTime->setTime(end);
-    for (QWidget *box :
-         std::initializer_list<QWidget *>{txtChosenDay, dtpStartTime, dtpEndTime, dtpChosenDate})
-        m_form->setBoxEnabled(box, true);
+    m_dayChosen = true;
     clearDate();
     dtpChosenDate->setFocus();
 }
@@ -292,15 +296,11 @@ void frmChannelingAppointments::dateChosen()
         return;
     }
     m_chosenDate = date;
-    for (QWidget *box :
-         std::initializer_list<QWidget *>{txtFirstName, txtLastName, txtContactNo, txtTokenNo,
-                                          dtpAppointmentStartTime, dtpAppointmentEndTime})
-        m_form->setBoxEnabled(box, true);
+    m_slotOffered = true;
     txtTokenNo->setText(QString::number(slot.token));
     dtpAppointmentStartTime->setTime(slot.start);
     dtpAppointmentEndTime->setTime(slot.end);
     m_slotBooked = false;
-    m_bar->refresh();
     if (txtFirstName->text().isEmpty())
         txtFirstName->setFocus();
 }

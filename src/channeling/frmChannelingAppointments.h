@@ -4,6 +4,7 @@
 #include "common/RecordsetModel.h"
 
 #include <QPointer>
+#include <QProperty>
 #include <QWidget>
 
 class ActionBar;
@@ -65,9 +66,14 @@ private:
     RecordsetModel *m_model;
     QDate m_chosenDate;        // the date the token and slot were worked out for; null when none
     bool m_dateEdited = false; // the picker's date changed since the last date choice
-    qint64 m_savedKey = -1;
+    // The window's state, which its bar follows.
+    QProperty<qint64> m_savedKey{-1};
+    QProperty<bool> m_doctorChosen{false}; // the doctor's boxes filled: the day may be chosen
+    QProperty<bool> m_dayChosen{false};    // the day's boxes filled: the date may be chosen
+    QProperty<bool> m_slotOffered{false};  // a date gave a slot: the patient's boxes are open
     bool m_patientBooked = false; // the patient's boxes hold the booking just saved, for Print
-    bool m_slotBooked = false;    // the slot worked out has been booked: Save waits for a date
+    // The slot worked out has been booked: Save waits for a date.
+    QProperty<bool> m_slotBooked{false};
     QPointer<frmDoctorSearchChanneling> m_doctorList;
     QPointer<frmSelectADay> m_dayChooser;
 };

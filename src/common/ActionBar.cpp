@@ -24,6 +24,11 @@ ActionBar::ActionBar(QWidget *window, ActionBarSetup setup)
         connect(m_setup.close, &QPushButton::clicked, this,
                 [this] { askToCloseInterface(m_window); });
     window->installEventFilter(this);
+    if (m_setup.states) {
+        m_states.setBinding(m_setup.states);
+        m_follows = m_states.addNotifier([this] { apply(); });
+        apply();
+    }
 }
 
 QPushButton *ActionBar::textButton(QWidget *window, const char *name, const QString &text,
@@ -52,23 +57,15 @@ QPushButton *ActionBar::closeButton(QWidget *window)
     return textButton(window, "cmdClose", QStringLiteral("&Close"), closeInterfaceTip);
 }
 
-void ActionBar::refresh()
+void ActionBar::apply()
 {
-    if (m_setup.states)
-        for (const auto &[button, on] : m_setup.states())
-            button->setEnabled(on);
+    for (const auto &[widget, on] : m_states.value())
+        m_setup.form.setBoxEnabled(widget, on);
 }
 
 WriteOutcome ActionBar::save(const ConfirmedWrite &write)
 {
-    if (!m_setup.form)
-        return confirmAndWrite(write, [this] { refresh(); });
-    ConfirmedWrite checked = write;
-    checked.write = [form = m_setup.form, inner = write.write](Database &db) {
-        form->checkAgain(db, BoxOperation::Save);
-        inner(db);
-    };
-    return confirmAndWrite(checked, [this] { refresh(); });
+    return confirmAndWrite(m_setup.form, BoxOperation::Save, write);
 }
 
 void ActionBar::print(const std::function<bool()> &printed)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QProperty>
 #include <functional>
 #include <utility>
 
@@ -13,8 +14,8 @@ class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
-// Which of a window's action buttons are on.
-using ActionStates = QList<std::pair<QPushButton *, bool>>;
+// Which of a window's action buttons and boxes are on.
+using ActionStates = QList<std::pair<QWidget *, bool>>;
 
 // What a window with a row of Save, Print and Close buttons declares: its buttons in their order
 // (its own among them), which of them closes (if any), and which of its action buttons are on.
@@ -24,11 +25,14 @@ struct ActionBarSetup
     QPushButton *close = nullptr;
     // True while the window holds work its closing would drop (typed, computed, not yet saved).
     std::function<bool()> unsavedWork = {};
-    // The enabled state of each action button (the row's, and GO or OK beside a box) as a
-    // function of the window's state: the one place those states are decided.
+    // The enabled state of each action button (the row's, and GO or OK beside a box) and of
+    // each box the window opens and shuts (with its label), as a function of the window's state:
+    // the one place those states are decided. It reads that state from QProperty members, so
+    // the bar follows every change of it without being told.
     std::function<ActionStates()> states = {};
-    // The window's boxes: Save runs their stages that read the database again inside its write.
-    const BoxForm *form = nullptr;
+    // The window's boxes (required): Save runs their stages that read the database again inside
+    // its write.
+    BoxForm &form;
     bool alignRight = false; // else centred
     int minimumWidth = 0;    // of each button
 };
@@ -37,11 +41,12 @@ struct ActionBarSetup
 // closes. It carries what those buttons do around the window, the same for every such window:
 // - Close asks first; the frame's close box and the keyboard's close act as Close does: they ask
 //   while the window holds unsaved work, and are refused while Close is off;
-// - the buttons' states follow the window's state function: the window changes its state and
-//   calls refresh(), and a written Save refreshes them once the write's `written` has changed it
-//   (Save off, Print on), before the success message;
-// - Save confirms and writes (confirmAndWrite), first running again the form's stages that read
-//   the database; a declined, refused or failed write leaves the buttons as they were;
+// - the buttons' and boxes' states follow the window's state function whenever the state it
+//   reads changes: the window only changes its state (a written Save's `written` does so before
+//   the success message: Save off, Print on);
+// - Save confirms and writes (confirmAndWrite), which runs the form's stages that read the
+//   database again inside the write; a declined, refused or failed write leaves the buttons as
+//   they were;
 // - Print closes the window once printed; a Print that fails leaves it open for another try.
 class ActionBar : public QObject, public UnsavedWorkWindow
 {
@@ -59,9 +64,6 @@ public:
     // The buttons in their row, for the window's layout (taken once).
     QHBoxLayout *row() const { return m_row; }
 
-    // Sets every button the state function names, from the window's state now.
-    void refresh();
-
     WriteOutcome save(const ConfirmedWrite &write);
     // Runs the print; true from it (printed) closes the window without a question.
     void print(const std::function<bool()> &printed);
@@ -76,4 +78,7 @@ private:
     QWidget *m_window;
     ActionBarSetup m_setup;
     QHBoxLayout *m_row;
+    QProperty<ActionStates> m_states; // bound to the state function
+    QPropertyNotifier m_follows;
+    void apply();
 };

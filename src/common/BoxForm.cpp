@@ -687,28 +687,13 @@ bool BoxForm::checksPass(Operation op)
         } else {
             ok = c.passes();
         }
-        if (!c.marksWhen || c.marksWhen())
-            for (QWidget *w : c.mark)
-                colourBox(w, ok ? filledColour() : missingColour());
-        if (ok)
+        if (ok) {
+            if (!c.marksWhen || c.marksWhen())
+                for (QWidget *w : c.mark)
+                    colourBox(w, filledColour());
             continue;
-        if (refusal)
-            showMessage(refusal->text, refusal->title, refusal->icon);
-        else if (!c.message.isEmpty())
-            showMessage(c.message, c.title, c.icon);
-        if (c.refused)
-            c.refused();
-        QWidget *focus = c.focus;
-        for (QWidget *w : c.mark) {
-            if (focus)
-                break;
-            const Entry *e = entryOf(w);
-            focus = takesFocus(w)                       ? w
-                    : e && takesFocus(e->options.extra) ? e->options.extra
-                                                        : nullptr;
         }
-        if (focus)
-            focus->setFocus(Qt::OtherFocusReason);
+        tell(c, refusal);
         if (!c.waitsForCompulsory || i >= m_compulsoryStage)
             return false;
         refused = true;
@@ -716,12 +701,42 @@ bool BoxForm::checksPass(Operation op)
     return true;
 }
 
-void BoxForm::checkAgain(const Database &db, Operation op) const
+void BoxForm::tell(const Check &c, const std::optional<WriteRefused> &refusal)
 {
-    for (const Check &c : m_checks)
+    if (!c.marksWhen || c.marksWhen())
+        for (QWidget *w : c.mark)
+            colourBox(w, missingColour());
+    if (refusal)
+        showMessage(refusal->text, refusal->title, refusal->icon);
+    else if (!c.message.isEmpty())
+        showMessage(c.message, c.title, c.icon);
+    if (c.refused)
+        c.refused();
+    QWidget *focus = c.focus;
+    for (QWidget *w : c.mark) {
+        if (focus)
+            break;
+        const Entry *e = entryOf(w);
+        focus = takesFocus(w) ? w : e && takesFocus(e->options.extra) ? e->options.extra : nullptr;
+    }
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<BoxForm::StageRefusal> BoxForm::refusalAgain(const Database &db, Operation op) const
+{
+    for (qsizetype i = 0; i < m_checks.size(); ++i) {
+        const Check &c = m_checks.at(i);
         if (c.refusal && runsFor(c, op))
             if (std::optional<WriteRefused> refusal = c.refusal(db))
-                throw *refusal;
+                return StageRefusal{i, *refusal};
+    }
+    return std::nullopt;
+}
+
+void BoxForm::tellRefusal(const StageRefusal &refused)
+{
+    tell(m_checks.at(refused.stage), refused.refusal);
 }
 
 // Every figure typed into a box of a number column, as one stage right after the compulsory one,

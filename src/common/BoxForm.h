@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfirmedWrite.h"
 #include "KeyFilter.h"
 #include "WriteRefused.h"
 #include "data/Schema.h"
@@ -70,9 +71,9 @@ struct RecordCheck
 {
     std::function<bool()> passes = {};
     // A stage that reads the database gives the refusal it finds in place of passes and message.
-    // It runs in its place before the question, on the form's database, and again inside the
-    // write's transaction (BoxForm::checkAgain), where its refusal rolls the write back: what
-    // was checked before the question may have changed while the question was up.
+    // It runs in its place before the question, on the form's database, and again inside every
+    // write's transaction (confirmAndWrite), where its refusal rolls the write back and is told
+    // as here: what was checked before the question may have changed while it was up.
     std::function<std::optional<WriteRefused>(const Database &)> refusal = {};
     QString message = {}; // empty: the check has told the user itself
     QString title = {};
@@ -188,7 +189,7 @@ public:
     void clear(); // text boxes emptied, lists left with no item chosen
     void setFieldsEnabled(bool on) { setFieldsEnabled(on, on); } // every box and extra
     void setFieldsEnabled(bool boxes, bool extras);
-    // A box together with its label.
+    // A box together with its label (any other control alone).
     void setBoxEnabled(QWidget *box, bool on);
 
     // Copies the current row of rs into the boxes, by column name.
@@ -206,9 +207,6 @@ public:
     // The checks for op in their order, the compulsory one among them; false stops (its message
     // has been shown).
     bool checksPass(Operation op);
-    // Inside the write's transaction: the stages for op that read the database run again on db,
-    // and the first refusal is thrown.
-    void checkAgain(const Database &db, Operation op) const;
     // The database the stages read before the question; default: the program's connection.
     void setDatabase(std::function<std::shared_ptr<Database>()> database)
     {
@@ -230,6 +228,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A stage that refused inside the write, to be told once the write is rolled back.
+    struct StageRefusal
+    {
+        qsizetype stage;
+        WriteRefused refusal;
+    };
+    // Inside the write's transaction: the stages for op that read the database run again on db;
+    // the first refusal, if any.
+    std::optional<StageRefusal> refusalAgain(const Database &db, Operation op) const;
+    void tellRefusal(const StageRefusal &refused);
+    // A stage's refusal told: its marks coloured, its message (or the refusal's), what it
+    // leaves, then the focus.
+    void tell(const Check &check, const std::optional<WriteRefused> &refusal);
+    // The re-run is part of every write, never a caller's choice.
+    friend WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrite &write,
+                                        const std::function<void()> &settle);
+
     struct Entry
     {
         QWidget *box;

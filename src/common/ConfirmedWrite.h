@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+class BoxForm;
 class Database;
+enum class BoxOperation;
 
 // A write the user confirms first: the question, the write it guards and what is said after.
 struct ConfirmedWrite
@@ -14,9 +16,12 @@ struct ConfirmedWrite
     QString questionTitle = {};
     // True: Enter answers No (a question whose Yes cannot be undone, as a Delete's).
     bool defaultNo = false;
-    // Runs after Yes, inside one transaction. Whatever it checked before the question it checks
-    // again here: a WriteRefused thrown here rolls everything back and shows its own message, as
-    // a database failure shows the database's.
+    // Runs after Yes, inside the transaction, before the form's stages are checked again: what
+    // the write needs to stand as it was shown (the record an Update changes, still stored so).
+    std::function<void(Database &)> first = {};
+    // Runs after Yes, inside one transaction, once the form's stages that read the database
+    // have passed again. A WriteRefused thrown here rolls everything back and shows its own
+    // message, as a database failure shows the database's.
     std::function<void(Database &)> write = {};
     // Runs once the write has committed, before the success message: the window shows what was
     // stored.
@@ -40,6 +45,10 @@ enum class WriteOutcome {
     Failed,   // refused or failed inside the transaction: nothing written, the reason shown
 };
 
-// Asks, writes after Yes and says how it went; nothing escapes it. `settle` runs after
-// `written`, before the success message (the buttons' states after a write).
-WriteOutcome confirmAndWrite(const ConfirmedWrite &write, const std::function<void()> &settle = {});
+// Asks, writes after Yes and says how it went; nothing escapes it. Inside the write's
+// transaction the stages of `form` for `op` that read the database run again, whatever the
+// caller: what they found before the question may have changed while it was up. A stage that
+// refuses there rolls the write back and is told as before the question (its message, marks,
+// what it leaves, the focus). `settle` runs after `written`, before the success message.
+WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrite &write,
+                             const std::function<void()> &settle = {});

@@ -248,7 +248,13 @@ void RecordWindow::applyStates()
     const bool fields = fieldsOpen();
     m_form->setFieldsEnabled(fields, fields || m_extrasKept);
     if (fields)
-        boxesOpened();
+        for (const auto &[control, condition] : std::as_const(m_openOnlyWhen))
+            m_form->setBoxEnabled(control, condition());
+}
+
+void RecordWindow::openOnlyWhen(QWidget *control, std::function<bool()> condition)
+{
+    m_openOnlyWhen.append({control, std::move(condition)});
 }
 
 void RecordWindow::setDeleteQuestion(std::function<QString()> question)
@@ -679,7 +685,6 @@ void RecordWindow::save()
     QWidget *idBox = m_form->identifierBox();
     bool replaced = false;
     w.write = [&](Database &db) {
-        m_form->checkAgain(db, Operation::Save);
         m_form->applyDashes();
         const auto store = [this, idBox] {
             if (m_numberBox && idBox)
@@ -704,7 +709,7 @@ void RecordWindow::save()
             store();
         });
     };
-    switch (confirmAndWrite(w)) {
+    switch (confirmAndWrite(*m_form, Operation::Save, w)) {
     case WriteOutcome::Failed:
         // Nothing was saved: the box shows Add New's identifier again, for the next Save to
         // check. Whatever refused the write, the window can still be left by its own button.
@@ -737,9 +742,8 @@ void RecordWindow::update()
     const ConfirmedWrite w{
         .question = m_setup.texts.updateQuestion,
         .questionTitle = m_setup.texts.updateQuestionTitle,
-        .write =
-            [&](Database &db) {
-                m_form->applyDashes();
+        .first =
+            [&](Database &) {
                 // The grid takes in the rows other windows stored meanwhile and lets go of those
                 // they deleted: reading only the new ones keeps an Update's cost apart from the
                 // table's size, and reading them under the write's own lock costs no read of its
@@ -753,14 +757,17 @@ void RecordWindow::update()
                                        "Please Show It Again Before Updating It!"),
                         QStringLiteral("Record Changed!"));
                 }
-                m_form->checkAgain(db, Operation::Update);
+            },
+        .write =
+            [&](Database &) {
+                m_form->applyDashes();
                 writeRecord(*m_rs, Operation::Update);
                 storeRecord(*m_rs, Operation::Update);
             },
         .done = m_setup.texts.updateDone,
         .doneTitle = m_setup.texts.updateDoneTitle,
         .database = m_rs->database()};
-    switch (confirmAndWrite(w)) {
+    switch (confirmAndWrite(*m_form, Operation::Update, w)) {
     case WriteOutcome::Failed:
         if (changed) {
             // The rows take the stored row as it now stands, for the grid and the next showing;
@@ -826,20 +833,19 @@ void RecordWindow::deleteRecord()
     const ConfirmedWrite w{.question = m_deleteQuestion ? m_deleteQuestion() : QString(),
                            .questionTitle = QStringLiteral("Delete Record?"),
                            .defaultNo = true,
-                           .write =
-                               [this](Database &db) {
+                           .first =
+                               [this](Database &) {
                                    if (!seekShown())
                                        throw DbError(QStringLiteral(
                                            "The record shown no longer exists in the database."));
-                                   m_form->checkAgain(db, Operation::Delete);
-                                   removeRecord(*m_rs);
                                },
+                           .write = [this](Database &) { removeRecord(*m_rs); },
                            .done = QStringLiteral("The Record Has Been Deleted Successfully!"),
                            .doneTitle = QStringLiteral("Successful Delete Procedure!"),
                            .declined = QStringLiteral("The Delete Procedure Was Cancelled!"),
                            .declinedTitle = QStringLiteral("Delete Procedure Cancelled!"),
                            .database = m_rs->database()};
-    if (confirmAndWrite(w) == WriteOutcome::Failed)
+    if (confirmAndWrite(*m_form, Operation::Delete, w) == WriteOutcome::Failed)
         return;
     afterChange();
 }

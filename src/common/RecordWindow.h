@@ -148,8 +148,8 @@ struct RecordWindowSetup
 // the mode, where the moves stand, whether the search launcher opened the window, an emptied
 // search, a hand-over's record and an Update refused. A window's own controls follow the table
 // it declares (declareStates; addSearchLauncher, a top row with addTopRow), and its own rules for
-// its boxes go in boxesOpened. Setup declares the rest: firstLastReadAfresh,
-// startsByHandOverOnly, addsRows, movesWithinSearch.
+// its boxes once open are declared conditions (openOnlyWhen). Setup declares the rest:
+// firstLastReadAfresh, startsByHandOverOnly, addsRows, movesWithinSearch.
 //
 // Save, Update and Delete run writeRecord/storeRecord (removeRecord) inside one Transaction on
 // the rows' connection: a window writing two tables commits both or neither, and on a failure the
@@ -237,6 +237,9 @@ public:
     // The window's own controls, declared: their enabled state in each mode, and a row of them
     // above the record buttons.
     void declareStates(QWidget *control, ControlStates states);
+    // While the boxes are open, the control (a box with its label, a "..." button, a control of
+    // the window's own) is on where the condition holds, and off elsewhere.
+    void openOnlyWhen(QWidget *control, std::function<bool()> condition);
     void addTopRow(const QList<QWidget *> &controls);
 
     // The colours of the compulsory check: missing (&H80000018) and filled (&H80000004).
@@ -297,9 +300,6 @@ protected:
     virtual void recordStored(Operation op);
     // The record window's mode changed.
     virtual void modeChanged(Mode mode);
-    // The states have opened every box and "..." button (a record shown or new, or the
-    // launcher's search): a window turns off again those its own rules keep off.
-    virtual void boxesOpened() {}
 
     // The column index of a box in the table (for hooks), or -1.
     int columnOf(const QWidget *box) const;
@@ -353,6 +353,7 @@ private:
     QList<QPushButton *> m_ownButtons;
     QList<QWidget *> m_topRow;
     QList<std::pair<QWidget *, ControlStates>> m_states;
+    QList<std::pair<QWidget *, std::function<bool()>>> m_openOnlyWhen;
     QPushButton *m_searchLauncher = nullptr;
     QWidget *m_numberBox = nullptr;
     std::function<QString()> m_deleteQuestion;

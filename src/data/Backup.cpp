@@ -136,12 +136,19 @@ bool checkCopy(const QString &path, QString *why)
         return fail(why, QStringLiteral("the copy failed its integrity check: %1").arg(integrity));
     for (const TableDef &t : schemaTables()) {
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(copy.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
-                           -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, t.name, -1, SQLITE_STATIC);
-        const bool present = sqlite3_step(st) == SQLITE_ROW;
+        // A copy that cannot be asked is not one that lacks the table.
+        if (sqlite3_prepare_v2(copy.db,
+                               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1,
+                               &st, nullptr) != SQLITE_OK ||
+            sqlite3_bind_text(st, 1, t.name, -1, SQLITE_STATIC) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return fail(why, QStringLiteral("the copy cannot be read: %1").arg(copy.error()));
+        }
+        const int rc = sqlite3_step(st);
         sqlite3_finalize(st);
-        if (!present)
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return fail(why, QStringLiteral("the copy cannot be read: %1").arg(copy.error()));
+        if (rc != SQLITE_ROW)
             return fail(
                 why, QStringLiteral("the copy lacks the table %1").arg(QLatin1StringView(t.name)));
     }

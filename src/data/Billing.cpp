@@ -116,9 +116,11 @@ QStringList serviceTreatmentCharges(const Database &db, const QString &patientID
     return figures(db, serviceChargesSql, {patientID, since.toString(Qt::ISODate)});
 }
 
-QStringList amountsPaid(const Database &db, const QString &patientID, const QString &admissionID)
+AdmissionPayments admissionPayments(const Database &db, const QString &patientID,
+                                    const QString &admissionID)
 {
-    return figures(db, amountsPaidSql, {patientID, admissionID});
+    return {admissionPaid(db, patientID, admissionID),
+            figures(db, amountsPaidSql, {patientID, admissionID})};
 }
 
 bool outpatientPaid(const Database &db, const QString &patientID)

@@ -42,8 +42,16 @@ QStringList medicalTreatmentTotals(const Database &db, const QString &patientID,
 QStringList serviceTreatmentCharges(const Database &db, const QString &patientID,
                                     const QDate &since);
 
-// Every AmountPaid recorded for the admission.
-QStringList amountsPaid(const Database &db, const QString &patientID, const QString &admissionID);
+// What is paid for an admission as stored: whether a payment row of it says "PAID", and every
+// AmountPaid recorded for it. The one read of it: the bill, its hand-over and the payment window
+// all ask here.
+struct AdmissionPayments
+{
+    bool paid = false;
+    QStringList amountsPaid;
+};
+AdmissionPayments admissionPayments(const Database &db, const QString &patientID,
+                                    const QString &admissionID);
 
 // An outpatient is billed once: a "PAID" row of theirs settles them.
 bool outpatientPaid(const Database &db, const QString &patientID);

@@ -470,15 +470,23 @@ Statement::~Statement()
     m_db.statements().give(m_sql, m_stmt);
 }
 
+// A value SQLite did not take (no such parameter, too big) would run the statement with the
+// parameter's old value or none.
+void Statement::bound(int rc) const
+{
+    if (rc != SQLITE_OK)
+        m_db.fail(QStringLiteral("The database could not take a value of a query"));
+}
+
 void Statement::bindText(int index, QStringView text)
 {
     const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    bound(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
 void Statement::bindNull(int index)
 {
-    sqlite3_bind_null(m_stmt, index);
+    bound(sqlite3_bind_null(m_stmt, index));
 }
 
 void Statement::bind(int index, const QVariant &value)
@@ -493,10 +501,10 @@ void Statement::bind(int index, const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        bound(sqlite3_bind_int64(m_stmt, index, value.toLongLong()));
         break;
     case QMetaType::Double:
-        sqlite3_bind_double(m_stmt, index, value.toDouble());
+        bound(sqlite3_bind_double(m_stmt, index, value.toDouble()));
         break;
     default:
         bindText(index, value.toString());

@@ -193,6 +193,7 @@ public:
     sqlite3_stmt *handle() const { return m_stmt; }
 
 private:
+    void bound(int rc) const; // refuses a value SQLite did not take
     const Database &m_db;
     QByteArray m_sql;
     sqlite3_stmt *m_stmt = nullptr;

@@ -30,6 +30,12 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     picInvalidKeyMsg = form()->addPanel(QStringLiteral("picInvalidKeyMsg"), onlyLettersMessage);
     cmdCompanySearchWizard = form()->addWizardButton(
         QStringLiteral("cmdCompanySearchWizard"), QStringLiteral("Click Here to select a Company"));
+    // The company list follows the account type; the launcher's search and a record reached by
+    // Previous or Next leave it open whatever the type.
+    openOnlyWhen(cmdCompanySearchWizard, [this] {
+        return mode() == Mode::Idle || shownByStep() ||
+               companyControlsEnabled(cboAccountType->currentText());
+    });
 
     const auto line = [this](const char *name, const QString &label, BoxOptions options = {}) {
         return form()->addLineBox(QLatin1String(name), label, options);
@@ -123,14 +129,6 @@ void PatientForm::clearAllFields()
     // Today moves on while the window stays open; a date of birth never lies after it.
     dtpDateOfBirth->setMaximumDate(currentDate());
     dtpDateOfBirth->setDate(placeholderBirthDate());
-}
-
-void PatientForm::boxesOpened()
-{
-    // The company list follows the account type; the launcher's search and a record reached by
-    // Previous or Next leave it open whatever the type.
-    cmdCompanySearchWizard->setEnabled(mode() == Mode::Idle || shownByStep() ||
-                                       companyControlsEnabled(cboAccountType->currentText()));
 }
 
 PickList::Chosen PatientForm::companyChosen() const

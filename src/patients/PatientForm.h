@@ -46,7 +46,6 @@ public:
     void clearAllFields() override;
 
 protected:
-    void boxesOpened() override;
     void newRecordStarted(const NextId &id) override;
     void writeRecord(Recordset &rs, Operation op) override;
     void recordShown() override;

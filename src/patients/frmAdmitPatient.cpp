@@ -159,10 +159,13 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
 void frmAdmitPatient::declareChecks()
 {
     form()->addCheck(handOverIdsCheck(txtPatientID, txtGuardianID));
+    // The room the admission holds as stored: read, never refused, and read again in the write.
     form()->addCheck(
-        {.passes = [this] { return readStoredPlace(Operation::Save); }, .onUpdate = false});
+        {.refusal = [this](const Database &db) { return readStoredPlace(db, Operation::Save); },
+         .onUpdate = false});
     form()->addCheck(
-        {.passes = [this] { return readStoredPlace(Operation::Update); }, .onSave = false});
+        {.refusal = [this](const Database &db) { return readStoredPlace(db, Operation::Update); },
+         .onSave = false});
     form()->addCheck({.refusal =
                           [this](const Database &db) {
                               return refusedWhen(
@@ -188,22 +191,20 @@ void frmAdmitPatient::declareChecks()
                       .focus = cmdRoomIDWizardButton});
 }
 
-bool frmAdmitPatient::readStoredPlace(Operation op)
+std::optional<WriteRefused> frmAdmitPatient::readStoredPlace(const Database &db, Operation op)
 {
-    return runGuarded([&] {
-        const Database &db = *currentConnection();
-        m_storedRoom.clear();
-        m_storedOpen = true;
-        if (op == Operation::Update) {
-            const RecordsetPtr rs = rows();
-            if (rs && !rs->seekRowId(shownRowId()))
-                rs->requery();
-            if (rs && rs->seekRowId(shownRowId())) {
-                m_storedRoom = rs->text(u"RoomID");
-                m_storedOpen = !admissionDischarged(db, rs->text(u"AdmissionID"));
-            }
+    m_storedRoom.clear();
+    m_storedOpen = true;
+    if (op == Operation::Update) {
+        const RecordsetPtr rs = rows();
+        if (rs && !rs->seekRowId(shownRowId()))
+            rs->requery();
+        if (rs && rs->seekRowId(shownRowId())) {
+            m_storedRoom = rs->text(u"RoomID");
+            m_storedOpen = !admissionDischarged(db, rs->text(u"AdmissionID"));
         }
-    });
+    }
+    return std::nullopt;
 }
 
 std::optional<WriteRefused> frmAdmitPatient::roomRefusal(const Database &db) const

@@ -50,7 +50,9 @@ private:
     bool roomFreeToChoose(const QString &roomID);
     // Reads the room the admission being updated holds as stored (none for a new one); false
     // when the database failed (told).
-    bool readStoredPlace(Operation op);
+    // Reads the room the admission holds as stored, for the room's stage and the write; refuses
+    // nothing.
+    std::optional<WriteRefused> readStoredPlace(const Database &db, Operation op);
     // Why the chosen room cannot be taken, if it cannot.
     std::optional<WriteRefused> roomRefusal(const Database &db) const;
 

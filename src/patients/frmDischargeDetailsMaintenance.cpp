@@ -133,15 +133,10 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
                           },
                       .take = [this](const RecordsetPtr &rows) { showChosenPatient(*rows); }});
     });
+    // A stored discharge keeps its patient: only its notes may change.
+    openOnlyWhen(cmdInpatientSearchWizard, [this] { return mode() != Mode::Showing; });
     finishSetup();
     txtAdditionalNotes->setPlainText(QStringLiteral("-\n"));
-}
-
-void frmDischargeDetailsMaintenance::boxesOpened()
-{
-    // A stored discharge keeps its patient: only its notes may change.
-    if (mode() == Mode::Showing)
-        cmdInpatientSearchWizard->setEnabled(false);
 }
 
 void frmDischargeDetailsMaintenance::modeChanged(Mode mode)

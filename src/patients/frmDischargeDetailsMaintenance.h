@@ -26,7 +26,6 @@ public:
     QPushButton *cmdInpatientSearchWizard;
 
 protected:
-    void boxesOpened() override;
     void newRecordStarted(const NextId &id) override;
     void writeRecord(Recordset &rs, Operation op) override;
     void storeRecord(Recordset &rs, Operation op) override;

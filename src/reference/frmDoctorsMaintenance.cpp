@@ -159,6 +159,20 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     connect(cmdSetUpDocSchedule, &QPushButton::clicked, this,
             &frmDoctorsMaintenance::openVisitingDays);
 
+    // A doctor shown keeps to the charges of its category; otherwise every charge is open and
+    // the visiting days' button keeps its declared state.
+    const auto shown = [this] { return enabledFor(categoryAt(cboDoctorCategory->currentIndex())); };
+    const std::pair<QWidget *, bool CategoryControls::*> controls[] = {
+        {txtServiceCharges, &CategoryControls::serviceCharges},
+        {txtChannelingCharges, &CategoryControls::channelingCharges},
+        {cboAppointmentDuration, &CategoryControls::appointmentDuration},
+        {txtReferringCharges, &CategoryControls::referringCharges}};
+    for (const auto &[control, on] : controls)
+        openOnlyWhen(control, [this, shown, on] { return mode() != Mode::Showing || shown().*on; });
+    openOnlyWhen(cmdSetUpDocSchedule, [this, shown] {
+        return mode() != Mode::Showing ? cmdSetUpDocSchedule->isEnabled()
+                                       : shown().visitingDaysButton;
+    });
     finishSetup();
     clearAllFields();
 }
@@ -174,15 +188,6 @@ void frmDoctorsMaintenance::clearAllFields()
     for (QComboBox *list : {cboGender, cboDoctorCategory, cboAppointmentDuration})
         list->setCurrentIndex(-1);
     dtpDateOfBirth->setDate(placeholderBirthDate());
-}
-
-void frmDoctorsMaintenance::boxesOpened()
-{
-    // A doctor shown keeps to the charges of its category; otherwise every charge is open.
-    if (mode() == Mode::Showing)
-        applyShownCategory();
-    else
-        openAllCharges();
 }
 
 void frmDoctorsMaintenance::openAllCharges()

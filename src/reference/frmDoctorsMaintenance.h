@@ -40,7 +40,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void boxesOpened() override;
     void newRecordStarted(const NextId &id) override;
     void removeRecord(Recordset &rs) override;
     void recordShown() override;

@@ -142,14 +142,12 @@ void frmChangePassword::save()
 {
     if (!m_form->checksPass(BoxOperation::Save))
         return;
-    bool checkedAgain = false;
-    const auto write = [&](Database &db) {
-        m_form->checkAgain(db, BoxOperation::Save);
-        checkedAgain = true;
+    const auto write = [&](Database &) {
         m_accounts->setValue(u"Password", makePasswordHash(txtNewPassword->text()));
         m_accounts->update();
     };
-    switch (confirmAndWrite({.question = QStringLiteral("Are You Sure You Wish To Change Your "
+    switch (confirmAndWrite(*m_form, BoxOperation::Save,
+                            {.question = QStringLiteral("Are You Sure You Wish To Change Your "
                                                         "Password?"),
                              .questionTitle = QStringLiteral("Change Password?"),
                              .write = write,
@@ -158,10 +156,6 @@ void frmChangePassword::save()
                              .database = m_accounts->database()})) {
     case WriteOutcome::Failed:
         runGuarded([this] { m_accounts->cancelUpdate(); });
-        if (!checkedAgain) {
-            txtOldPassword->clear();
-            txtOldPassword->setFocus();
-        }
         return;
     case WriteOutcome::Declined:
     case WriteOutcome::Written:

@@ -69,24 +69,22 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
     // Add stays on for the next treatment; a patient or an item chosen and not added is work a
     // close would drop. Delete takes a row picked while this opening has added to the total.
     m_bar = new ActionBar(
-        this,
-        {.buttons = {cmdAdd, cmdDelete, cmdClose},
-         .close = cmdClose,
-         .unsavedWork =
-             [this] {
-                 QList<QWidget *> chosen = m_emptied;
-                 chosen << txtPatientID;
-                 return std::any_of(chosen.cbegin(), chosen.cend(),
-                                    [](QWidget *box) { return !boxText(box).isEmpty(); });
-             },
-         .states =
-             [this] {
-                 return ActionStates{
-                     {cmdDelete, m_pickedRowId >= 0 && txtNettTotal->text() != QLatin1String("0")},
-                     {cmdClose, !m_closeHeld}};
-             },
-         .form = m_form});
-    m_bar->refresh();
+        this, {.buttons = {cmdAdd, cmdDelete, cmdClose},
+               .close = cmdClose,
+               .unsavedWork =
+                   [this] {
+                       QList<QWidget *> chosen = m_emptied;
+                       chosen << txtPatientID;
+                       return std::any_of(chosen.cbegin(), chosen.cend(),
+                                          [](QWidget *box) { return !boxText(box).isEmpty(); });
+                   },
+               .states =
+                   [this] {
+                       return ActionStates{
+                           {cmdDelete, m_pickedRowId >= 0 && !m_nettTotal.value().isZero()},
+                           {cmdClose, !m_closeHeld}};
+                   },
+               .form = *m_form});
     connect(cmdAdd, &QPushButton::clicked, this, &AddTreatmentWindow::add);
     connect(cmdDelete, &QPushButton::clicked, this, &AddTreatmentWindow::deleteTreatment);
 }
@@ -145,7 +143,7 @@ void AddTreatmentWindow::finishSetup()
 
 void AddTreatmentWindow::showNettTotal()
 {
-    txtNettTotal->setText(m_nettTotal.toDisplay());
+    txtNettTotal->setText(m_nettTotal.value().toDisplay());
 }
 
 void AddTreatmentWindow::add()
@@ -159,7 +157,7 @@ void AddTreatmentWindow::add()
         m_dateBox->setText(dateText(currentDate())); // the day the treatment is given
         added = amount();
         try {
-            nett = m_nettTotal + added;
+            nett = m_nettTotal.value() + added;
         } catch (const std::overflow_error &) {
             throw FigureTooLarge(QStringLiteral("Nett Total"));
         }
@@ -209,7 +207,6 @@ void AddTreatmentWindow::askForAnother()
         setBoxText(box, QString());
     m_dateBox->setText(dateText(currentDate()));
     m_closeHeld = true;
-    m_bar->refresh();
 }
 
 void AddTreatmentWindow::refillGrid(const RecordsetPtr &rows)
@@ -217,7 +214,6 @@ void AddTreatmentWindow::refillGrid(const RecordsetPtr &rows)
     showRowsInRoom(grid, m_model, rows);
     // A refilled grid has no picked row: Delete waits for the next pick.
     m_pickedRowId = -1;
-    m_bar->refresh();
 }
 
 void AddTreatmentWindow::pickRow(int)
@@ -226,7 +222,6 @@ void AddTreatmentWindow::pickRow(int)
     if (!rows || rows->bof() || rows->eof())
         return;
     m_pickedRowId = rows->rowId();
-    m_bar->refresh();
 }
 
 void AddTreatmentWindow::deleteTreatment()
@@ -237,6 +232,7 @@ void AddTreatmentWindow::deleteTreatment()
     const qint64 picked = m_pickedRowId;
     const QString item = m_setup.item;
     confirmAndWrite(
+        *m_form, BoxOperation::Delete,
         {.question = QStringLiteral("Are You Sure You Wish To Remove This %1?").arg(item),
          .questionTitle = QStringLiteral("Remove %1?").arg(item),
          .defaultNo = true,
@@ -255,7 +251,7 @@ void AddTreatmentWindow::deleteTreatment()
              [&] {
                  // Only a row added in this opening counts in the nett total.
                  if (m_addedHere.contains(picked)) {
-                     m_nettTotal -= m_addedHere.take(picked);
+                     m_nettTotal = m_nettTotal.value() - m_addedHere.take(picked);
                      showNettTotal();
                  }
              },

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProperty>
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
@@ -53,7 +54,7 @@ public:
 
     BoxForm *form() const { return m_form; }
     // The nett total: what the rows added in this opening come to, less those removed again.
-    Money nettTotal() const { return m_nettTotal; }
+    Money nettTotal() const { return m_nettTotal.value(); }
 
     QLineEdit *txtPatientID, *txtFirstName, *txtSurname;
     QPushButton *cmdPatientSearchWizard;
@@ -105,9 +106,11 @@ private:
     RecordsetModel *m_model;
     QLineEdit *m_dateBox = nullptr;
     QList<QWidget *> m_emptied;
-    Money m_nettTotal;
+    // The window's state, which its bar follows.
+    QProperty<Money> m_nettTotal;
     QHash<qint64, Money> m_addedHere; // rows added in this opening, by rowid, with their amount
     QString m_gridPatient;            // whose rows the grid lists
-    qint64 m_pickedRowId = -1;
-    bool m_closeHeld = false; // Yes to another: Close waits until the patient's rows are gone
+    QProperty<qint64> m_pickedRowId{-1};
+    // Yes to another: Close waits until the patient's rows are gone.
+    QProperty<bool> m_closeHeld{false};
 };

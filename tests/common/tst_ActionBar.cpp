@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/ActionBar.h"
+#include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/WindowBehaviour.h"
 #include "common/WriteRefused.h"
@@ -22,7 +23,9 @@ class SaveWindow : public QWidget
 public:
     SaveWindow()
     {
-        name = new QLineEdit(this);
+        form = new BoxForm(this, nullptr, "Department");
+        name = form->addLineBox("txtName", "Name", {.flags = RecordBox::Unbound});
+        form->finish();
         cmdSave = ActionBar::saveButton(this);
         cmdPrint = ActionBar::printButton(this);
         cmdClose = ActionBar::closeButton(this);
@@ -33,16 +36,17 @@ public:
                                  .states =
                                      [this] {
                                          return ActionStates{{cmdSave, !saved}, {cmdPrint, saved}};
-                                     }});
-        bar->refresh();
+                                     },
+                                 .form = *form});
         auto *layout = new QVBoxLayout(this);
-        layout->addWidget(name);
+        layout->addWidget(form->area());
         layout->addLayout(bar->row());
     }
+    BoxForm *form;
     QLineEdit *name;
     QPushButton *cmdSave, *cmdPrint, *cmdClose;
     ActionBar *bar;
-    bool saved = false;
+    QProperty<bool> saved{false};
 };
 
 // The window in its MDI frame, as the program shows it; the frame goes when it closes.
@@ -70,6 +74,7 @@ private slots:
     void save_data();
     void save();
     void statesSetBeforeTheSuccessMessage();
+    void stageRefusesAgainInsideTheWrite();
     void print_data();
     void print();
     void closeBox_data();
@@ -170,6 +175,54 @@ void tst_ActionBar::statesSetBeforeTheSuccessMessage()
     setMessageHandler({});
     QCOMPARE(seen,
              (QStringList{"Are You  save:1 print:0 id:", "Saved! save:0 print:1 id:DEP0001"}));
+}
+
+// A stage that reads the database runs again inside every Save of the bar: what it found before
+// the question may change while the question is up. Its refusal then rolls the write back and
+// is told as before the question: its message, its mark, what it leaves and the focus.
+void tst_ActionBar::stageRefusesAgainInsideTheWrite()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    SaveWindow w;
+    QLineEdit *other = new QLineEdit(&w);
+    w.show();
+    int runs = 0;
+    bool taken = false;
+    w.form->addCheck({.refusal = [&](const Database &) -> std::optional<WriteRefused> {
+                          ++runs;
+                          if (!taken)
+                              return std::nullopt;
+                          return WriteRefused("Error! The Department Was Taken Meanwhile!",
+                                              "Department Taken!");
+                      },
+                      .mark = {w.name},
+                      .refused = [&] { w.name->setText("emptied"); }});
+    w.name->setText("Radiology");
+    QVERIFY(w.form->checksPass(BoxOperation::Save));
+    QCOMPARE(runs, 1);
+    other->setFocus();
+    messages.answer(QMessageBox::Yes);
+    messages.duringNextQuestion([&] { taken = true; });
+    const WriteOutcome got =
+        w.bar->save({.question = "Are You Sure You Wish To Save This Record?",
+                     .write =
+                         [&](Database &d) {
+                             Statement(d, R"(INSERT INTO "Departments_Maintenance" ("DepartmentID")
+                                 VALUES ('DEP0001'))")
+                                 .run();
+                         },
+                     .written = [&] { w.saved = true; },
+                     .done = "The Record Was Saved Successfully!"});
+    QCOMPARE(runs, 2);
+    QCOMPARE(got, WriteOutcome::Failed);
+    QCOMPARE(departments(db), 0);
+    QCOMPARE(messages.texts(), (QStringList{"Are You Sure You Wish To Save This Record?",
+                                            "Error! The Department Was Taken Meanwhile!"}));
+    QCOMPARE(w.name->text(), "emptied");
+    QCOMPARE(baseColour(w.name), BoxForm::missingColour());
+    QTRY_VERIFY(w.name->hasFocus());
+    QVERIFY(w.cmdSave->isEnabled());
 }
 
 void tst_ActionBar::print_data()

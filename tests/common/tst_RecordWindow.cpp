@@ -1368,9 +1368,9 @@ void tst_RecordWindow::databaseStagesRunAgainInsideTheWrite()
     QCOMPARE(messages.last().title, QStringLiteral("Blocked!"));
     QCOMPARE(messages.last().icon, QMessageBox::Warning);
     QCOMPARE(db.rows(everything), before);
+    // Refused before the question or inside the write, the stage's mark is coloured alike.
     if (operation != BoxOperation::Delete)
-        QCOMPARE(w.name->palette().color(QPalette::Base) == RecordWindow::missingColour(),
-                 blocked == "before");
+        QCOMPARE(w.name->palette().color(QPalette::Base), RecordWindow::missingColour());
 }
 
 void tst_RecordWindow::updateRefusedWhenStoredRowChanged_data()

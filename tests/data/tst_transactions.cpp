@@ -20,6 +20,8 @@ private slots:
     void adoptRowShowsAnotherRecordsetsRow();
     void adoptRowRefusesRowsItCannotShow();
     void statementsAreKeptForReuse();
+    void valueForNoParameterIsRefused_data();
+    void valueForNoParameterIsRefused();
 };
 
 namespace {
@@ -258,6 +260,27 @@ void tst_transactions::adoptRowRefusesRowsItCannotShow()
 
 // A statement run again is not prepared again; what is kept holds no value, no position and no
 // read of the file from its last run, and the cache stays small.
+void tst_transactions::valueForNoParameterIsRefused_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("text") << QVariant(QStringLiteral("DEP0001"));
+    QTest::newRow("number") << QVariant(7);
+    QTest::newRow("real") << QVariant(1.5);
+    QTest::newRow("null") << QVariant();
+}
+
+// A value SQLite does not take would leave the statement running without it.
+void tst_transactions::valueForNoParameterIsRefused()
+{
+    QFETCH(QVariant, value);
+    TempDatabase db;
+    Statement st(*currentConnection(),
+                 QStringLiteral("SELECT 1 FROM Departments_Maintenance WHERE DepartmentID = ?"));
+    QVERIFY_THROWS_EXCEPTION(DbError, st.bind(2, value));
+    st.bind(1, value); // the statement is still usable
+    QVERIFY(!st.step());
+}
+
 void tst_transactions::statementsAreKeptForReuse()
 {
     TempDatabase db;

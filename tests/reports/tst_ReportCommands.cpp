@@ -327,13 +327,11 @@ private slots:
     void everyLayoutBindsColumnsItsCommandReturns()
     {
         TempDatabase db;
-        QCOMPARE(reportCommands().size(), size_t(33));
         QSet<QString> commandsUsed;
         for (const ReportCommand &c : reportCommands()) {
             const QStringList columns = reportCommandColumns(c.name);
             QCOMPARE(QSet<QString>(columns.begin(), columns.end()).size(), columns.size());
         }
-        QCOMPARE(allLayouts().size(), qsizetype(28));
         for (const Layout &l : allLayouts()) {
             QVERIFY2(findReportCommand(l.command), qPrintable(l.name));
             QVERIFY2(!commandsUsed.contains(l.command), qPrintable(l.command));
@@ -357,6 +355,11 @@ private slots:
                              qPrintable(l.name + ": " + c.name + " leaves its section"));
                 }
             }
+        }
+        // Every command is run: bound by one layout, or a document's lookup of a saved row.
+        for (const ReportCommand &c : reportCommands()) {
+            const QString name = QLatin1StringView(c.name);
+            QVERIFY2(commandsUsed.contains(name) || name.endsWith(u"OfKey"), c.name);
         }
     }
 };
