@@ -167,8 +167,10 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
         {txtChannelingCharges, &CategoryControls::channelingCharges},
         {cboAppointmentDuration, &CategoryControls::appointmentDuration},
         {txtReferringCharges, &CategoryControls::referringCharges}};
-    for (const auto &[control, on] : controls)
-        openOnlyWhen(control, [this, shown, on] { return mode() != Mode::Showing || shown().*on; });
+    for (const auto &control : controls)
+        openOnlyWhen(control.first, [this, shown, on = control.second] {
+            return mode() != Mode::Showing || shown().*on;
+        });
     openOnlyWhen(cmdSetUpDocSchedule, [this, shown] {
         return mode() != Mode::Showing ? cmdSetUpDocSchedule->isEnabled()
                                        : shown().visitingDaysButton;
