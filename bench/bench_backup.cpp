@@ -35,7 +35,7 @@ QString makeDatabase()
             st.run();
         }
         t.commit();
-        dbConnection->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        dbConnection->checkpoint();
     }
     return folder->filePath("kvr.mdb");
 }

@@ -73,7 +73,7 @@ void fill()
         payment.run();
     }
     t.commit();
-    db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    db->checkpoint();
 }
 
 // The median time of each run of a benchmark, with its iterations, for the ratio printed at the

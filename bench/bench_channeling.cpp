@@ -50,7 +50,7 @@ void fill()
             insertAppointment(*db, a);
         }
     t.commit();
-    db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    db->checkpoint();
 }
 
 qint64 lastAppointment()

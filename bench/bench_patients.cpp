@@ -53,7 +53,7 @@ void fill()
         admission.run();
     }
     t.commit();
-    db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    db->checkpoint();
 }
 
 void fillNewPatient(frmInpatientsMaintenance &w)

@@ -52,7 +52,7 @@ void fill(int rows = Rows, bool withRooms = true)
     }
     t.commit();
     // As a database at rest: the rows in the main file, not waiting in the log.
-    db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    db->checkpoint();
 }
 
 template <class Window> void openAndPick(benchmark::State &state)
@@ -191,7 +191,7 @@ public:
         : rows(int(state.range(0))), m_state(state), m_write(write)
     {
         useRows(rows);
-        currentConnection()->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        currentConnection()->checkpoint();
         m_mark = lastRowId();
         m_highest = highestSaved();
     }

@@ -70,7 +70,7 @@ void useDatabase(int rows = Rows)
             st.run();
         }
         t.commit();
-        dbConnection->exec("PRAGMA wal_checkpoint(TRUNCATE)"); // as a database at rest
+        dbConnection->checkpoint(); // as a database at rest
     }
     setDatabasePath(folder->filePath("kvr.mdb"));
     openConnection();
