@@ -68,13 +68,7 @@ private slots:
 
 void tst_windowFocus::tabPassesOverLockedBoxes_data()
 {
-    QTest::addColumn<QString>("window");
-    QStringList reports; // shown at once as a preview, not a window
-    for (const Layout &layout : masterLayouts())
-        reports << layout.name;
-    for (const QString &name : registeredWindowNames())
-        if (!reports.contains(name))
-            QTest::newRow(qPrintable(name)) << name;
+    addRowPerWindow();
 }
 
 void tst_windowFocus::tabPassesOverLockedBoxes()
@@ -82,12 +76,8 @@ void tst_windowFocus::tabPassesOverLockedBoxes()
     QFETCH(QString, window);
     TempDatabase db;
     MessageRecorder messages;
-    signInAs(QStringLiteral("Administrator"));
-    frmMDI *mdi = frmMDI::openMainWindow();
-    QVERIFY(QTest::qWaitForWindowActive(mdi));
-    QPointer<QWidget> w = mdi->showNamedWindow(window);
+    QPointer<QWidget> w = openAsAdministrator(window);
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowActive(w->window()));
     QCoreApplication::processEvents();
 
     // No locked box ever takes Tab, whatever state enables it later (a box whose focus is
@@ -119,12 +109,8 @@ void tst_windowFocus::tabLeavesEveryGrid()
     TempDatabase db;
     addOneRowEverywhere(db); // a grid with no row lets Tab through whatever it does
     MessageRecorder messages;
-    signInAs(QStringLiteral("Administrator"));
-    frmMDI *mdi = frmMDI::openMainWindow();
-    QVERIFY(QTest::qWaitForWindowActive(mdi));
-    QPointer<QWidget> w = mdi->showNamedWindow(window);
+    QPointer<QWidget> w = openAsAdministrator(window);
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowActive(w->window()));
     // The grids over records (a calendar's own table of days is the calendar's business).
     QList<QTableView *> grids = w->findChildren<QTableView *>();
     grids.removeIf([](const QTableView *g) { return !qobject_cast<RecordsetModel *>(g->model()); });

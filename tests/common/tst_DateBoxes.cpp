@@ -63,13 +63,7 @@ private slots:
 
 void tst_DateBoxes::everyDateBox_data()
 {
-    QTest::addColumn<QString>("window");
-    QStringList reports; // shown at once as a preview, not a window
-    for (const Layout &layout : masterLayouts())
-        reports << layout.name;
-    for (const QString &name : registeredWindowNames())
-        if (!reports.contains(name))
-            QTest::newRow(qPrintable(name)) << name;
+    addRowPerWindow();
 }
 
 void tst_DateBoxes::everyDateBox()
@@ -77,12 +71,8 @@ void tst_DateBoxes::everyDateBox()
     QFETCH(QString, window);
     TempDatabase db;
     MessageRecorder messages;
-    signInAs(QStringLiteral("Administrator"));
-    frmMDI *mdi = frmMDI::openMainWindow();
-    QVERIFY(QTest::qWaitForWindowActive(mdi));
-    QPointer<QWidget> w = mdi->showNamedWindow(window);
+    QPointer<QWidget> w = openAsAdministrator(window);
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowActive(w->window()));
     // A box the window opens locked is tried all the same: a state of the window opens it.
     QList<QDateEdit *> boxes;
     for (QDateEdit *box : w->findChildren<QDateEdit *>())

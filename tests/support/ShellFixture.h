@@ -1,12 +1,15 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "common/WindowRegistry.h"
 #include "data/Passwords.h"
 #include "data/Variables.h"
+#include "reports/Reports.h"
 #include "shell/frmMDI.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 // Adds an account; a password given as is is stored in the clear, as older databases hold it.
@@ -35,4 +38,30 @@ inline void signInAs(const QString &role, const QString &fullName = QStringLiter
 {
     currentUserRole = role;
     currentUserFullName = fullName;
+}
+
+// One row a window a user opens as one: a master report shows at once as a preview instead.
+inline void addRowPerWindow()
+{
+    QTest::addColumn<QString>("window");
+    QStringList reports;
+    for (const Layout &layout : masterLayouts())
+        reports << layout.name;
+    for (const QString &name : registeredWindowNames())
+        if (!reports.contains(name))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+// The named window opened from the main window by an Administrator, active; null when it does
+// not come up so.
+inline QPointer<QWidget> openAsAdministrator(const QString &window)
+{
+    signInAs(QStringLiteral("Administrator"));
+    frmMDI *mdi = frmMDI::openMainWindow();
+    if (!QTest::qWaitForWindowActive(mdi))
+        return nullptr;
+    QPointer<QWidget> w = mdi->showNamedWindow(window);
+    if (!w || !QTest::qWaitForWindowActive(w->window()))
+        return nullptr;
+    return w;
 }
