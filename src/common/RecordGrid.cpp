@@ -21,8 +21,15 @@
 #include <memory>
 
 namespace {
-constexpr const char *QuietMove = "quietMove";
-constexpr const char *PickedOnPress = "pickedOnPress";
+// The grid with what it remembers between events. Plain members: a named property is looked up
+// through the class's property table at every read and write, several times a row move.
+class RecordGridView final : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    bool quietMove = false;     // the current row moves, but not by the user's choice
+    bool pickedOnPress = false; // the press made the row current: its release chooses nothing
+};
 constexpr int LongestGridColumn = 320; // notes and other long texts wrap no further than this
 
 // An upper bound of a plain text's width in a font, from each character's advance alone, so a
@@ -128,7 +135,7 @@ protected:
 class FirstRowOnTab : public QObject
 {
 public:
-    explicit FirstRowOnTab(QTableView *grid) : QObject(grid), m_grid(grid)
+    explicit FirstRowOnTab(RecordGridView *grid) : QObject(grid), m_grid(grid)
     {
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
@@ -138,13 +145,13 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        QTableView *grid = m_grid;
+        RecordGridView *grid = m_grid;
         if (event->type() != QEvent::FocusIn) {
             // The user's own keys and clicks choose rows again.
             const auto type = event->type();
             if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
                 type == QEvent::MouseButtonDblClick)
-                grid->setProperty(QuietMove, false);
+                grid->quietMove = false;
             return false;
         }
         const auto *focus = static_cast<QFocusEvent *>(event);
@@ -153,8 +160,8 @@ protected:
             // Qt itself makes a row current when a grid that has none gets the focus other than
             // by the mouse: not the user's choice, so it shows nothing.
             if (focus->reason() != Qt::MouseFocusReason) {
-                grid->setProperty(QuietMove, true);
-                QTimer::singleShot(0, grid, [grid] { grid->setProperty(QuietMove, false); });
+                grid->quietMove = true;
+                QTimer::singleShot(0, grid, [grid] { grid->quietMove = false; });
             }
             return false;
         }
@@ -169,36 +176,35 @@ protected:
     }
 
 private:
-    QTableView *m_grid;
+    RecordGridView *m_grid;
 };
 } // namespace
 
 QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel *model,
                            std::function<void(int)> onRowChosen)
 {
-    auto *grid = new QTableView(parent);
+    auto *grid = new RecordGridView(parent);
     grid->setObjectName(name);
     grid->horizontalHeader()->setResizeContentsPrecision(50);
     bindGrid(grid, model);
     // The current row is the row chosen, however it became current: arrows, Page Up/Down,
     // Home/End, Tab into the grid, as well as a click. Rows the window itself makes current
     // (setGridRow) are not the user's choice.
-    QObject::connect(
-        grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-        [grid, model, onRowChosen](const QModelIndex &current) {
-            if (!current.isValid() || grid->property(QuietMove).toBool() || model->changingRows())
-                return;
-            model->makeCurrent(current.row());
-            // A press that made the row current is not chosen twice on release.
-            grid->setProperty(PickedOnPress, QApplication::mouseButtons() != Qt::NoButton);
-            onRowChosen(current.row());
-        });
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     [grid, model, onRowChosen](const QModelIndex &current) {
+                         if (!current.isValid() || grid->quietMove || model->changingRows())
+                             return;
+                         model->makeCurrent(current.row());
+                         // A press that made the row current is not chosen twice on release.
+                         grid->pickedOnPress = QApplication::mouseButtons() != Qt::NoButton;
+                         onRowChosen(current.row());
+                     });
     new FirstRowOnTab(grid);
     // A click on the row that is already current chooses it again.
     QObject::connect(grid, &QTableView::clicked, grid,
                      [grid, model, onRowChosen](const QModelIndex &index) {
-                         if (grid->property(PickedOnPress).toBool()) {
-                             grid->setProperty(PickedOnPress, false);
+                         if (grid->pickedOnPress) {
+                             grid->pickedOnPress = false;
                              return;
                          }
                          model->makeCurrent(index.row());
@@ -310,9 +316,12 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
 void setGridRow(QTableView *grid, int row)
 {
     const QModelIndex index = grid->model()->index(row, 0);
-    grid->setProperty(QuietMove, true);
+    auto *own = dynamic_cast<RecordGridView *>(grid);
+    if (own)
+        own->quietMove = true;
     grid->setCurrentIndex(index);
-    grid->setProperty(QuietMove, false);
+    if (own)
+        own->quietMove = false;
     if (index.isValid())
         grid->scrollTo(index);
 }

@@ -12,7 +12,6 @@
 #include "Texts.h"
 #include "WriteRefused.h"
 #include "data/Connection.h"
-#include "data/References.h"
 #include "data/Variables.h"
 
 #include <QApplication>
@@ -136,11 +135,16 @@ void RecordWindow::finishSetup()
                                        .arg(m_setup.name, c.item, c.column)
                                        .toStdString());
     // Whatever else refuses a Delete is told first; the references the base checks come last.
-    if (!m_references.isEmpty())
+    if (!m_references.isEmpty()) {
+        QList<ReferringColumn> columns;
+        for (const RecordReference &r : std::as_const(m_references))
+            columns << ReferringColumn{r.table, r.column};
+        m_referencesQuery.emplace(columns);
         m_form->addCheck({.refusal = [this](const Database &db) { return referenceRefusal(db); },
                           .onSave = false,
                           .onUpdate = false,
                           .onDelete = true});
+    }
     m_form->finish();
     buildLayout();
     opening();
@@ -797,10 +801,7 @@ void RecordWindow::update()
 std::optional<WriteRefused> RecordWindow::referenceRefusal(const Database &db) const
 {
     const QString id = boxText(m_form->identifierBox());
-    QList<ReferringColumn> columns;
-    for (const RecordReference &r : m_references)
-        columns << ReferringColumn{r.table, r.column};
-    const QList<bool> held = referencesHeld(db, columns, id);
+    const QList<bool> held = m_referencesQuery->held(db, id);
     QStringList referring;
     for (qsizetype i = 0; i < m_references.size(); ++i)
         if (held[i] && !referring.contains(m_references[i].what))
@@ -830,6 +831,7 @@ void RecordWindow::deleteRecord()
     }
     if (!m_form->checksPass(Operation::Delete))
         return;
+    bool rowLetGo = false;
     const ConfirmedWrite w{.question = m_deleteQuestion ? m_deleteQuestion() : QString(),
                            .questionTitle = QStringLiteral("Delete Record?"),
                            .defaultNo = true,
@@ -839,14 +841,26 @@ void RecordWindow::deleteRecord()
                                        throw DbError(QStringLiteral(
                                            "The record shown no longer exists in the database."));
                                },
-                           .write = [this](Database &) { removeRecord(*m_rs); },
+                           .write =
+                               [this, &rowLetGo](Database &) {
+                                   // No row stays current as the row leaves the grid, else the
+                                   // grid would first move on to the next row, only for the
+                                   // window going idle to take that away again.
+                                   if (grid)
+                                       setGridRow(grid, -1);
+                                   rowLetGo = true;
+                                   removeRecord(*m_rs);
+                               },
                            .done = QStringLiteral("The Record Has Been Deleted Successfully!"),
                            .doneTitle = QStringLiteral("Successful Delete Procedure!"),
                            .declined = QStringLiteral("The Delete Procedure Was Cancelled!"),
                            .declinedTitle = QStringLiteral("Delete Procedure Cancelled!"),
                            .database = m_rs->database()};
-    if (confirmAndWrite(*m_form, Operation::Delete, w) == WriteOutcome::Failed)
+    if (confirmAndWrite(*m_form, Operation::Delete, w) == WriteOutcome::Failed) {
+        if (rowLetGo)
+            selectGridRow(); // rolled back: the record is still shown, and its row with it
         return;
+    }
     afterChange();
 }
 

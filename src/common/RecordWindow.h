@@ -12,6 +12,7 @@
 #include "WriteRefused.h"
 #include "data/RecordIds.h"
 #include "data/Recordset.h"
+#include "data/References.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -358,6 +359,7 @@ private:
     QWidget *m_numberBox = nullptr;
     std::function<QString()> m_deleteQuestion;
     QList<RecordReference> m_references;
+    std::optional<ReferencesQuery> m_referencesQuery; // asks for them all; made once declared
     QLabel *m_gridCaption = nullptr;
     bool m_closed = false;
 };

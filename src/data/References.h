@@ -12,8 +12,18 @@ struct ReferringColumn
     const char *column = nullptr;
 };
 
-// For each referring column, whether a row of its table names this identifier. One statement asks
-// every table at once, so the check costs a single read however many tables may refer. The names
-// come from the callers' declarations, checked against the schema; the identifier is bound.
-QList<bool> referencesHeld(const Database &db, const QList<ReferringColumn> &columns,
-                           const QString &id);
+// Whether rows of other tables name an identifier, one answer for each referring column. One
+// statement asks every table at once, so the check costs a single read however many tables may
+// refer; its text is put together once, as a Delete asks it twice (before the question and inside
+// the write). The names come from the callers' declarations, checked against the schema; the
+// identifier is bound.
+class ReferencesQuery
+{
+public:
+    explicit ReferencesQuery(const QList<ReferringColumn> &columns);
+    QList<bool> held(const Database &db, const QString &id) const;
+
+private:
+    qsizetype m_columns = 0;
+    QString m_sql;
+};

@@ -1207,6 +1207,25 @@ void tst_RecordWindow::databaseFailureKeepsState()
     QVERIFY(w.cmdSave->isEnabled());
     QVERIFY(w.cmdClose->isEnabled());
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
+
+    // A Delete the database refuses keeps the record shown, its row highlighted and stored.
+    currentConnection()->exec("DROP TRIGGER refuse");
+    addDepartments(db, {"Surgery", "Oncology"});
+    TestWindow shown;
+    shown.rows()->moveTo(1);
+    shown.pickRow(1);
+    QCOMPARE(shown.grid->currentIndex().row(), 1);
+    currentConnection()->exec("CREATE TRIGGER refuse BEFORE DELETE ON Departments_Maintenance "
+                              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    messages.answer(QMessageBox::Yes);
+    shown.cmdDelete->click();
+    QCOMPARE(messages.last().title, QStringLiteral("Database Error"));
+    QCOMPARE(shown.mode(), RecordWindow::Mode::Showing);
+    QCOMPARE(shown.name->text(), QStringLiteral("Oncology"));
+    QCOMPARE(shown.grid->currentIndex().row(), 1);
+    QVERIFY(shown.cmdDelete->isEnabled());
+    QCOMPARE(shown.rows()->recordCount(), 2);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 2);
 }
 
 // Another copy of the program saves a record after Add New: Save takes the next free identifier
