@@ -831,7 +831,6 @@ void RecordWindow::deleteRecord()
     }
     if (!m_form->checksPass(Operation::Delete))
         return;
-    bool rowLetGo = false;
     const ConfirmedWrite w{.question = m_deleteQuestion ? m_deleteQuestion() : QString(),
                            .questionTitle = QStringLiteral("Delete Record?"),
                            .defaultNo = true,
@@ -841,26 +840,14 @@ void RecordWindow::deleteRecord()
                                        throw DbError(QStringLiteral(
                                            "The record shown no longer exists in the database."));
                                },
-                           .write =
-                               [this, &rowLetGo](Database &) {
-                                   // No row stays current as the row leaves the grid, else the
-                                   // grid would first move on to the next row, only for the
-                                   // window going idle to take that away again.
-                                   if (grid)
-                                       setGridRow(grid, -1);
-                                   rowLetGo = true;
-                                   removeRecord(*m_rs);
-                               },
+                           .write = [this](Database &) { removeRecord(*m_rs); },
                            .done = QStringLiteral("The Record Has Been Deleted Successfully!"),
                            .doneTitle = QStringLiteral("Successful Delete Procedure!"),
                            .declined = QStringLiteral("The Delete Procedure Was Cancelled!"),
                            .declinedTitle = QStringLiteral("Delete Procedure Cancelled!"),
                            .database = m_rs->database()};
-    if (confirmAndWrite(*m_form, Operation::Delete, w) == WriteOutcome::Failed) {
-        if (rowLetGo)
-            selectGridRow(); // rolled back: the record is still shown, and its row with it
+    if (confirmAndWrite(*m_form, Operation::Delete, w) == WriteOutcome::Failed)
         return;
-    }
     afterChange();
 }
 

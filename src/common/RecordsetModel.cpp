@@ -135,6 +135,15 @@ void RecordsetModel::makeCurrent(int row)
 void bindGrid(QTableView *grid, RecordsetModel *model, std::function<void(int)> onRowChosen)
 {
     grid->setVerticalHeader(new RowNumbers(grid));
+    // A row leaving the grid takes the highlight with it. The grid would move it on to the next
+    // row, which is not the record shown (a window whose record is deleted goes idle, and takes
+    // that away again). Connected before the grid's own handler, so it runs first.
+    QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, grid,
+                     [grid](const QModelIndex &, int first, int last) {
+                         const int row = grid->currentIndex().row();
+                         if (row >= first && row <= last)
+                             grid->selectionModel()->clearCurrentIndex();
+                     });
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -23,6 +23,7 @@ private slots:
     void removalsKeepEveryOtherRowInPlace_data();
     void removalsKeepEveryOtherRowInPlace();
     void gridRowNumbersFollowRemovals();
+    void removedRowTakesTheHighlight();
     void failedSecondWriteLeavesSaveToRetry();
 };
 
@@ -35,6 +36,23 @@ void addNumberedDepartments(TempDatabase &db, int count)
             "SELECT printf('DEP%04d', i), CASE i % 2 WHEN 1 THEN 'Odd' ELSE 'Even' END FROM n",
             {count});
 }
+
+// That many numbered departments, shown in a grid bound to their rows.
+struct BoundGrid
+{
+    explicit BoundGrid(int count)
+    {
+        addNumberedDepartments(db, count);
+        openDepartments();
+        rs = rsDepartments;
+        bindGrid(&grid, &model);
+        model.setRecordset(rs);
+    }
+    TempDatabase db;
+    RecordsetPtr rs;
+    RecordsetModel model;
+    QTableView grid;
+};
 
 QStringList shownIds(const Recordset &rs)
 {
@@ -361,14 +379,10 @@ void tst_RecordsetModel::removalsKeepEveryOtherRowInPlace()
 // still lies where its number is.
 void tst_RecordsetModel::gridRowNumbersFollowRemovals()
 {
-    TempDatabase db;
-    addNumberedDepartments(db, 6);
-    openDepartments();
-    RecordsetPtr rs = rsDepartments;
-    RecordsetModel model;
-    QTableView grid;
-    bindGrid(&grid, &model);
-    model.setRecordset(rs);
+    BoundGrid bound(6);
+    RecordsetPtr rs = bound.rs;
+    RecordsetModel &model = bound.model;
+    QTableView &grid = bound.grid;
     const QHeaderView *numbers = grid.verticalHeader();
     const int height = numbers->defaultSectionSize();
     for (int p : {2, 0, 3, 1, 0, 0}) {
@@ -386,6 +400,26 @@ void tst_RecordsetModel::gridRowNumbersFollowRemovals()
     rs->update();
     QCOMPARE(numbers->count(), 1);
     QCOMPARE(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), 1);
+}
+
+// A removed row takes the highlight with it rather than handing it to the next row, which is not
+// the record shown; a row highlighted elsewhere keeps it, wherever it now lies.
+void tst_RecordsetModel::removedRowTakesTheHighlight()
+{
+    BoundGrid bound(5);
+    RecordsetPtr rs = bound.rs;
+    RecordsetModel &model = bound.model;
+    QTableView &grid = bound.grid;
+    grid.setCurrentIndex(model.index(2, 0));
+    rs->moveTo(2);
+    rs->deleteCurrent();
+    QVERIFY(!grid.currentIndex().isValid());
+    grid.setCurrentIndex(model.index(3, 0));
+    const QString highlighted = model.index(3, 0).data().toString();
+    rs->moveTo(0);
+    rs->deleteCurrent();
+    QCOMPARE(grid.currentIndex().row(), 2);
+    QCOMPARE(grid.currentIndex().data().toString(), highlighted);
 }
 
 void tst_RecordsetModel::failedSecondWriteLeavesSaveToRetry()
