@@ -1,7 +1,5 @@
 #include "ShellFixture.h"
-#include "app/registerWindows.h"
 #include "common/RecordsetModel.h"
-#include "common/Seams.h"
 #include "common/WindowRegistry.h"
 #include "data/Variables.h"
 #include "reports/Reports.h"
@@ -50,16 +48,8 @@ class tst_windowFocus : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        registerAllWindows();
-        setReportPreviewHandler([](const QString &, const auto &) -> QWidget * { return nullptr; });
-    }
-    void cleanup()
-    {
-        closeLeftoverWindows();
-        dropMainWindow();
-    }
+    void initTestCase() { registerEveryWindowWithoutPreviews(); }
+    void cleanup() { closeEveryWindow(); }
     void tabPassesOverLockedBoxes_data();
     void tabPassesOverLockedBoxes();
     void tabLeavesEveryGrid_data() { tabPassesOverLockedBoxes_data(); }

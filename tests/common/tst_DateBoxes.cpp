@@ -2,8 +2,6 @@
 // comes, and shows its hint and its longest value whole.
 
 #include "ShellFixture.h"
-#include "app/registerWindows.h"
-#include "common/Seams.h"
 #include "common/WindowRegistry.h"
 #include "reports/Reports.h"
 
@@ -47,16 +45,8 @@ class tst_DateBoxes : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        registerAllWindows();
-        setReportPreviewHandler([](const QString &, const auto &) -> QWidget * { return nullptr; });
-    }
-    void cleanup()
-    {
-        closeLeftoverWindows();
-        dropMainWindow();
-    }
+    void initTestCase() { registerEveryWindowWithoutPreviews(); }
+    void cleanup() { closeEveryWindow(); }
     void everyDateBox_data();
     void everyDateBox();
 };

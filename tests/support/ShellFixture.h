@@ -1,6 +1,8 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "app/registerWindows.h"
+#include "common/Seams.h"
 #include "common/WindowRegistry.h"
 #include "data/Passwords.h"
 #include "data/Variables.h"
@@ -32,6 +34,21 @@ inline void dropMainWindow()
 {
     delete frmMDI::current();
     flushDeletes();
+}
+
+// For a test over every window as the main window opens it: every window registered, and a master
+// report opened as a window shows no preview.
+inline void registerEveryWindowWithoutPreviews()
+{
+    registerAllWindows();
+    setReportPreviewHandler([](const QString &, const auto &) -> QWidget * { return nullptr; });
+}
+
+// Leaves no window, and no main window, behind a test function.
+inline void closeEveryWindow()
+{
+    closeLeftoverWindows();
+    dropMainWindow();
 }
 
 inline void signInAs(const QString &role, const QString &fullName = QStringLiteral("Ann Perera"))
