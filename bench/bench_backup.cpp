@@ -35,7 +35,6 @@ QString makeDatabase()
             st.run();
         }
         t.commit();
-        dbConnection->checkpoint();
     }
     return folder->filePath("kvr.mdb");
 }

@@ -73,7 +73,6 @@ void fill()
         payment.run();
     }
     t.commit();
-    db->checkpoint();
 }
 
 // The median time of each run of a benchmark, with its iterations, for the ratio printed at the

@@ -50,7 +50,6 @@ void fill()
             insertAppointment(*db, a);
         }
     t.commit();
-    db->checkpoint();
 }
 
 qint64 lastAppointment()

@@ -53,7 +53,6 @@ void fill()
         admission.run();
     }
     t.commit();
-    db->checkpoint();
 }
 
 void fillNewPatient(frmInpatientsMaintenance &w)

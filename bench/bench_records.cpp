@@ -51,8 +51,6 @@ void fill(int rows = Rows, bool withRooms = true)
         room.run();
     }
     t.commit();
-    // As a database at rest: the rows in the main file, not waiting in the log.
-    db->checkpoint();
 }
 
 template <class Window> void openAndPick(benchmark::State &state)
@@ -191,7 +189,6 @@ public:
         : rows(int(state.range(0))), m_state(state), m_write(write)
     {
         useRows(rows);
-        currentConnection()->checkpoint();
         m_mark = lastRowId();
         m_highest = highestSaved();
     }

@@ -70,7 +70,6 @@ void useDatabase(int rows = Rows)
             st.run();
         }
         t.commit();
-        dbConnection->checkpoint(); // as a database at rest
     }
     setDatabasePath(folder->filePath("kvr.mdb"));
     openConnection();

@@ -1,5 +1,6 @@
 #include "Backup.h"
 
+#include "Database.h"
 #include "Schema.h"
 
 #include <QDir>
@@ -21,7 +22,8 @@ struct Handle
     ~Handle() { sqlite3_close_v2(db); }
     bool open(const QString &path, int flags)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, rollbackVfs()) !=
+            SQLITE_OK)
             return false;
         // As on the program's own connection: a double-quoted name is never a text literal.
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPointer>
 
 std::shared_ptr<Database> dbConnection;
 
@@ -34,6 +37,29 @@ void claimFile(const QString &path)
         held = std::move(lock);
     // Otherwise there is no file to take: the open says so.
 }
+// Another program may take the file away, or put a log beside it, while the clerk reads or types:
+// the folder is watched so that what the program had saved is kept, and the log set aside, at
+// once rather than at the next Save, which a program killed meanwhile would never reach.
+void watchFolderOf(const QString &path)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    static QPointer<QFileSystemWatcher> watcher;
+    if (!watcher) {
+        watcher = new QFileSystemWatcher(app);
+        QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, watcher, [] {
+            if (dbConnection && !dbConnection->inTransaction())
+                dbConnection->checkFiles();
+        });
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (watcher->directories() != QStringList{folder}) {
+        if (!watcher->directories().isEmpty())
+            watcher->removePaths(watcher->directories());
+        watcher->addPath(folder);
+    }
+}
 } // namespace
 
 QString databasePath()
@@ -56,6 +82,7 @@ void openConnection()
         return;
     claimFile(databasePath());
     dbConnection = std::make_shared<Database>(databasePath());
+    watchFolderOf(databasePath());
 }
 
 void keepDatabaseLock(std::unique_ptr<DatabaseLock> lock)
@@ -70,8 +97,8 @@ std::shared_ptr<Database> currentConnection()
     return dbConnection;
 }
 
-void checkpointConnection()
+void checkConnectionFiles()
 {
-    if (dbConnection && !dbConnection->inTransaction() && dbConnection->isSound())
-        dbConnection->checkpoint();
+    if (dbConnection && !dbConnection->inTransaction())
+        dbConnection->checkFiles();
 }

@@ -28,7 +28,7 @@ void keepDatabaseLock(std::unique_ptr<DatabaseLock> lock);
 // The connection of the moment, opening one if there is none yet.
 std::shared_ptr<Database> currentConnection();
 
-// Before the program ends or its user signs off: writes the log into the file, so the database
-// file alone holds every saved row. Not once a file of the database was found removed or
-// replaced (Database::checkFiles).
-void checkpointConnection();
+// Before the program ends or its user signs off: a database file taken away meanwhile has the
+// rows the program saved in it kept beside it, and a log another program put beside it is set
+// aside (Database::checkFiles). Every saved row is in the file already.
+void checkConnectionFiles();

@@ -1,14 +1,20 @@
 #include "Database.h"
 
-#include "FileHold.h"
 #include "Schema.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -18,14 +24,72 @@ QString sqliteMessage(sqlite3 *db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
+bool isLogName(const char *file)
+{
+    const size_t n = file ? std::strlen(file) : 0;
+    return n > 4 && std::strcmp(file + n - 4, "-wal") == 0;
+}
+
+sqlite3_file *openedFile(sqlite3 *db)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return nullptr;
+    return file;
+}
+
+QString stamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// The name with the first of "", "-2", "-3"... that names nothing yet, made by the given step,
+// which fails with EEXIST where something has the name.
+QString madeUnder(const QString &name, const std::function<bool(const QByteArray &)> &make)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate = n == 1 ? name : name + QStringLiteral("-%1").arg(n);
+        if (make(QFile::encodeName(candidate)))
+            return candidate;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+// The log of another program or an old copy of one, beside a database file this program keeps
+// with a rollback journal: it would replay older pages over the rows saved since, in whatever
+// opens the file next. It is given a name that says why, never deleted: it may hold rows that
+// nothing else holds.
+void setAsideForeignLog(sqlite3 *db, const QString &path)
+{
+    const QString log = path + QStringLiteral("-wal");
+    struct stat st;
+    if (::lstat(QFile::encodeName(log).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    sqlite3_file *file = openedFile(db);
+    unsigned char version[2] = {0, 0};
+    // Bytes 18 and 19 of the header say 2 for a file in the log mode: its log is its own.
+    if (!file || file->pMethods->xRead(file, version, 2, 18) != SQLITE_OK || version[0] != 1 ||
+        version[1] != 1)
+        return;
+    const QByteArray from = QFile::encodeName(log);
+    madeUnder(log + QStringLiteral(".set-aside-") + stamp(), [&from](const QByteArray &to) {
+        if (::link(from.constData(), to.constData()) != 0)
+            return false;
+        ::unlink(from.constData());
+        return true;
+    });
+}
+
 // Reads the file's first bytes through the connection's own descriptor. Opening the file once
 // more and closing it would release every lock this process holds on it, those of the program's
 // other connection included, and another process could then take the write-ahead log away.
 bool looksLikeJet(sqlite3 *db)
 {
-    sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
+    sqlite3_file *file = openedFile(db);
+    if (!file)
         return false;
     QByteArray head(32, '\0');
     const int rc = file->pMethods->xRead(file, head.data(), int(head.size()), 0);
@@ -134,6 +198,31 @@ bool leavesConnectionBroken(int code)
 
 } // namespace
 
+// SQLite opens a write-ahead log it finds beside a database file kept with a rollback journal,
+// and replays it over what the file holds. The program keeps its database with a rollback
+// journal and never writes such a log, so one found there is another program's leftover or an
+// old copy put back: through this layer over the system's files SQLite never sees it. A file
+// another program switched to the log mode still opens its log, which SQLite then takes from
+// the file's own header, not by looking for it.
+const char *rollbackVfs()
+{
+    static const char *const name = [] {
+        static sqlite3_vfs *const base = sqlite3_vfs_find(nullptr);
+        static sqlite3_vfs vfs = *base;
+        vfs.zName = "hms-rollback";
+        vfs.pNext = nullptr;
+        vfs.xAccess = [](sqlite3_vfs *, const char *file, int flags, int *result) {
+            const int rc = base->xAccess(base, file, flags, result);
+            if (rc == SQLITE_OK && flags == SQLITE_ACCESS_EXISTS && isLogName(file))
+                *result = 0;
+            return rc;
+        };
+        sqlite3_vfs_register(&vfs, 0);
+        return vfs.zName;
+    }();
+    return name;
+}
+
 Database::Database(const QString &path, Mode mode) : m_path(path)
 {
     const QString &name = path;
@@ -152,7 +241,7 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                            : SQLITE_OPEN_READWRITE;
     const int flags = access | SQLITE_OPEN_NOMUTEX;
     const QByteArray file = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
+    int rc = sqlite3_open_v2(file.constData(), &m_db, flags, rollbackVfs());
     if (rc != SQLITE_OK) {
         const QString why = m_db ? sqliteMessage(m_db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);
@@ -172,6 +261,8 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                 ++static_cast<Database *>(self)->m_deletes;
         },
         this);
+    if (mode == Mode::OpenExisting)
+        setAsideForeignLog(m_db, path);
     try {
         // The first read tells a foreign file apart from a database.
         QStringList present;
@@ -196,14 +287,20 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         if (mode != Mode::CreateNew)
             checkSchema(*this, present);
         if (mode != Mode::ReadOnly) {
-            exec("PRAGMA journal_mode=WAL");
+            // A rollback journal lives only while a write is under way: nothing outlives a
+            // Save that a later opener could replay into the file, whatever took its place.
+            // A file in the log mode is brought out of it here, its log written into it.
+            Statement journal(*this, QStringLiteral("PRAGMA journal_mode=DELETE"));
+            if (!journal.step() || journal.text(0) != QLatin1String("delete"))
+                throw DbError(QStringLiteral("The database file \"%1\" is in use: another "
+                                             "program keeps it open in write-ahead-log mode. "
+                                             "Please close that program and try again.")
+                                  .arg(name));
             exec("PRAGMA synchronous=FULL");
             exec("PRAGMA foreign_keys=ON");
         }
         std::tie(m_device, m_inode) = fileIdentity(path);
-        if (mode != Mode::CreateNew)
-            m_hold = std::make_unique<FileHold>(path, m_device, m_inode);
-        noteOwnWrite();
+        m_watchFiles = mode == Mode::OpenExisting;
     } catch (const DbError &e) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -217,88 +314,83 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
 
 Database::~Database()
 {
-    // A file found changed only now still gets the same care before the close.
+    // A file found taken away only now still gets its rows kept before the close.
     checkFiles();
     m_statements.clear();
-    if (m_hold)
-        m_hold->releaseForClose();
-    // A connection SQLite cannot close at once (a statement still unfinished) keeps its files.
-    const bool closed = sqlite3_close(m_db) == SQLITE_OK;
-    if (!closed)
-        sqlite3_close_v2(m_db);
-    if (m_hold)
-        m_hold->closed(closed);
+    if (sqlite3_close(m_db) != SQLITE_OK)
+        sqlite3_close_v2(m_db); // a statement still unfinished: closed once it is
 }
 
 QString Database::checkFiles()
 {
-    if (!m_lost.isEmpty() || !m_hold)
+    if (!m_lost.isEmpty() || !m_watchFiles)
         return m_lost;
-    const FileHold::Changes changes = m_hold->check();
-    if (!changes.any())
+    const auto [device, inode] = fileIdentity(m_path);
+    if (device == m_device && inode == m_inode) {
+        setAsideForeignLog(m_db, m_path);
         return {};
-    leaveLog(m_hold->describe(changes));
-    if (!changes.database && !changes.sharedMemory)
-        keepCommittedRows();
+    }
+    m_lost = QStringLiteral("it was removed or replaced by another program while this one had the "
+                            "database open");
+    m_broken = true;
+    keepRows(device != 0 || inode != 0);
     return m_lost;
 }
 
-void Database::leaveLog(const QString &why)
+// The file the connection opened lost its name, but the connection still reads it through its
+// own descriptor, and every row it committed is in it: a copy beside the path keeps them for an
+// administrator to bring over by hand. Copied byte for byte under a reader's lock, not through
+// SQLite, which would take a rollback journal under the path, the new file's, for its own.
+void Database::keepRows(bool replaced)
 {
-    m_lost = why;
-    m_broken = true;
-    // The log under the name may be another program's by now: the close leaves it as it is.
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-}
-
-// The same log, shorter than this connection's last commit or checkpoint left it, while no other
-// connection wrote: SQLite only shortens it in a checkpoint, which another connection's read would
-// show, so another program emptied it and the rows it held are gone from it. The next rows would
-// follow a gap no opener reads past.
-bool Database::logEmptied()
-{
-    if (!m_hold || !m_lost.isEmpty() || dataVersion() != m_seenVersion ||
-        m_hold->logSize() >= m_logSize)
-        return false;
-    leaveLog(m_hold->describe({.log = true}));
-    return true;
-}
-
-void Database::noteOwnWrite()
-{
-    m_seenVersion = dataVersion(); // SQLite counts this connection's commit too
-    m_logSize = m_hold ? m_hold->logSize() : 0;
-}
-
-// The database file and the shared memory are still the ones every opener uses, and SQLite still
-// reads the old log through its own descriptor: a checkpoint copies every committed row from it
-// into the file that carries the name, so they outlive this process whatever its end. Not when
-// another connection committed since this one last wrote: its rows may be in a log under the new
-// name, which the indexes then point into and this descriptor does not reach.
-void Database::keepCommittedRows()
-{
-    if (inTransaction() || sqlite3_db_readonly(m_db, "main") == 1)
+    sqlite3_file *file = openedFile(m_db);
+    const auto failed = [this](const QString &why) {
+        m_keepError = why;
         return;
-    if (!readAfresh() || dataVersion() != m_seenVersion)
-        return;
-    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-}
-
-bool Database::readAfresh() const
-{
-    try {
-        changeMark();
-        return true;
-    } catch (const DbError &) {
-        return false;
+    };
+    if (!file)
+        return failed(QStringLiteral("the file cannot be read any more"));
+    if (file->pMethods->xLock(file, SQLITE_LOCK_SHARED) != SQLITE_OK)
+        return failed(QStringLiteral("another program is writing to it"));
+    sqlite3_int64 size = 0;
+    int fd = -1;
+    const QString kept = madeUnder(
+        m_path + (replaced ? QStringLiteral(".replaced-") : QStringLiteral(".removed-")) + stamp(),
+        [&fd](const QByteArray &name) {
+            // Readable by its owner only: it holds what the database held.
+            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                        S_IRUSR | S_IWUSR);
+            return fd >= 0;
+        });
+    QString error = kept.isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
+    if (fd >= 0 && file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
+        QByteArray block(1 << 16, '\0');
+        for (sqlite3_int64 at = 0; at < size && error.isEmpty(); at += block.size()) {
+            const int n = int(std::min<sqlite3_int64>(block.size(), size - at));
+            if (file->pMethods->xRead(file, block.data(), n, at) != SQLITE_OK)
+                error = QStringLiteral("the file cannot be read any more");
+            else if (::write(fd, block.constData(), size_t(n)) != n)
+                error = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        if (error.isEmpty() && ::fsync(fd) != 0)
+            error = QString::fromLocal8Bit(std::strerror(errno));
     }
-}
-
-qint64 Database::dataVersion() const
-{
-    unsigned int version = 0;
-    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
-    return version;
+    file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+    if (fd >= 0)
+        ::close(fd);
+    if (!error.isEmpty()) {
+        if (!kept.isEmpty())
+            QFile::remove(kept);
+        return failed(error);
+    }
+    // The new name itself must outlive a crash of the machine.
+    const int folder = ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(),
+                              O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    m_kept = kept;
 }
 
 void Database::refuseIfNotHeld()
@@ -306,28 +398,22 @@ void Database::refuseIfNotHeld()
     const QString why = checkFiles();
     if (why.isEmpty())
         return;
+    const QString kept =
+        !m_kept.isEmpty()
+            ? QStringLiteral("The rows this program had saved in it are kept in \"%1\".")
+                  .arg(m_kept)
+            : QStringLiteral("The rows this program had saved in it could not be kept in a file "
+                             "beside it: %1.")
+                  .arg(m_keepError);
     throw DbError(QStringLiteral("The database file \"%1\" cannot be written: %2. Nothing was "
-                                 "saved. Please close the program and start it again.")
-                      .arg(m_path, why));
+                                 "saved. %3 Please close the program and start it again.")
+                      .arg(m_path, why, kept));
 }
 
 Database::ChangeMark Database::changeMark() const
 {
     Statement version(*this, QStringLiteral("PRAGMA data_version"));
     return {m_deletes, version.step() ? version.int64(0) : -1};
-}
-
-void Database::checkpoint()
-{
-    if (!checkFiles().isEmpty())
-        return;
-    if (readAfresh() && logEmptied())
-        return;
-    const int rc =
-        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    noteOwnWrite();
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
-        fail(QStringLiteral("The database could not write its log into the file"));
 }
 
 // SQLite's "database is locked" does not say which file, nor that the lock is another
@@ -602,11 +688,6 @@ Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth), m_mark(d
     if (m_level == 0) {
         m_db.refuseIfNotHeld();
         m_db.execKept("BEGIN IMMEDIATE");
-        if (m_db.logEmptied()) {
-            m_db.execKept("ROLLBACK");
-            m_db.refuseIfNotHeld();
-        }
-        m_db.m_seenVersion = m_db.dataVersion();
         m_db.m_aborted = false;
     } else {
         m_db.execKept("SAVEPOINT nested");
@@ -660,7 +741,6 @@ void Transaction::commit()
     for (auto &change : m_db.m_pending)
         change->prepare();
     m_db.execKept("COMMIT");
-    m_db.noteOwnWrite();
     m_done = true;
     m_db.m_depth = 0;
     auto pending = std::move(m_db.m_pending);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -30,8 +31,12 @@ private:
     int m_code;
 };
 
-class FileHold;
 class Statement;
+
+// The name of the file layer every connection of the program opens its files through: the
+// system's, except that SQLite never finds a write-ahead log beside a file kept with a rollback
+// journal, which another program left or put back and which would replay older pages.
+const char *rollbackVfs();
 
 // Prepared statements of one connection kept for the queries run again, keyed by their text, so
 // a window's repeated look-ups and writes skip the parse. A statement in use is taken out, so two
@@ -98,17 +103,13 @@ public:
 
     // Still the file at the path, and no failure seen that leaves the connection unusable.
     bool isSound() const;
-    // Empty while the database file, its -wal and its -shm are the files the connection opened;
-    // else why not. Once one is found removed or replaced, the connection never checkpoints,
-    // truncates or deletes the log again, its close included, and never writes: the log may be
-    // another program's by then. On finding it, what the connection's own log holds is first
-    // written into the database file, where that is safe.
+    // Empty while the database file is the file the connection opened; else why not. Once it is
+    // found removed or replaced, the connection never writes again, and the rows it had saved in
+    // the file it opened are first copied into a file of their own beside the path (keptFile).
+    // A write-ahead log that another program put beside the file is set aside, never read.
     QString checkFiles();
-    // Writes every committed row from the write-ahead log into the database file itself, so the
-    // file alone holds them (a copy of it taken after the program ends). Left for later, and not
-    // an error, while another program is reading the file; never done once checkFiles found a
-    // file changed.
-    void checkpoint();
+    // Where the rows of a database file taken away were kept; empty when they could not be.
+    QString keptFile() const { return m_kept; }
     bool inTransaction() const { return m_depth > 0; }
     // Runs the change's apply after the outermost commit, or its undo if its write is rolled
     // back; applied at once when no transaction is open.
@@ -126,22 +127,10 @@ public:
     StatementCache &statements() const { return m_statements; }
 
 private:
-    // Refuses a write when a file is no longer the one opened (checkFiles).
+    // Refuses a write when the file is no longer the one opened (checkFiles).
     void refuseIfNotHeld();
-    // From now on the connection leaves the log alone and writes nothing (checkFiles).
-    void leaveLog(const QString &why);
-    // Writes the log this connection reads into the database file, when only the -wal lost its
-    // name (see checkFiles).
-    void keepCommittedRows();
-    // Just after a write began: the log was emptied in place under the connection (checkFiles).
-    bool logEmptied();
-    // After a commit or checkpoint of this connection: what the next check compares with.
-    void noteOwnWrite();
-    // A read, which takes in any commit of another connection; false when it failed.
-    bool readAfresh() const;
-    // SQLite's count of the commits this connection has seen, its own included, as of its last
-    // read or write: it moves without a commit of its own when another connection committed.
-    qint64 dataVersion() const;
+    // Copies the file the connection opened, which no longer carries the name, beside the path.
+    void keepRows(bool replaced);
     void refuseIfBusy() const;
     void refuseIfBusy(int code) const;
     // A statement run by exec or execKept failed: the database's own words, the file named
@@ -157,11 +146,11 @@ private:
     bool m_aborted = false; // SQLite itself rolled the whole transaction back
     std::vector<std::unique_ptr<PendingChange>> m_pending;
     mutable StatementCache m_statements;
-    std::unique_ptr<FileHold> m_hold;
-    QString m_lost;           // why the files are no longer the ones opened (checkFiles)
-    qint64 m_seenVersion = 0; // dataVersion when this connection last began or ended a write
-    qint64 m_logSize = 0;     // the log's size when it last ended a write or checkpointed
-    quint64 m_deletes = 0;    // rows deleted through this connection, counted by SQLite's hook
+    bool m_watchFiles = false; // opened to write: the file's identity and the logs are checked
+    QString m_lost;            // why the file is no longer the one opened (checkFiles)
+    QString m_kept;            // the copy of the file taken away (checkFiles)
+    QString m_keepError;       // why no copy could be made
+    quint64 m_deletes = 0;     // rows deleted through this connection, counted by SQLite's hook
 };
 
 // A prepared statement whose values are always bound, never spliced into the text. Its prepared

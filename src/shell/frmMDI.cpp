@@ -691,8 +691,8 @@ void frmMDI::closeEvent(QCloseEvent *event)
     }
     m_quiet = true;
     closeEverythingQuietly();
-    // Signing off or ending: the database file alone then holds the day's rows.
-    runGuarded(checkpointConnection);
+    // Signing off or ending: a database file taken away meanwhile has its rows kept.
+    runGuarded(checkConnectionFiles);
     event->accept();
     // From here on nothing is opened in, or looked up from, a frame that is going away.
     if (theMainWindow() == this) {

@@ -108,7 +108,11 @@ void tst_FileChooser::listingTheDatabasesFolderKeepsItsLocks()
     QFETCH(QString, chooser);
     TempDatabase db;
     db.insert(QStringLiteral("Wards_Maintenance"), {{QStringLiteral("WardID"), "WRD0001"}});
-    const QStringList held = locksHeldOn(db.path() + "-shm");
+    // A read under way holds SQLite's lock on the file, which any close of it elsewhere in the
+    // process would drop.
+    Statement reading(*dbConnection, QStringLiteral("SELECT WardID FROM Wards_Maintenance"));
+    QVERIFY(reading.step());
+    const QStringList held = locksHeldOn(db.path());
     QVERIFY(!held.isEmpty());
     const QString printed = db.dir() + QStringLiteral("/wards.pdf");
     QFile pdf(printed);
@@ -142,7 +146,8 @@ void tst_FileChooser::listingTheDatabasesFolderKeepsItsLocks()
                 action->trigger();
     }
     QVERIFY(shown);
-    QCOMPARE(locksLost(held, locksHeldOn(db.path() + "-shm")), QStringList());
+    QCOMPARE(locksLost(held, locksHeldOn(db.path())), QStringList());
+    reading.reset();
     QCOMPARE(db.scalar("SELECT WardID FROM Wards_Maintenance").toString(), QString("WRD0001"));
 }
 

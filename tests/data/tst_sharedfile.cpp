@@ -2,31 +2,34 @@
 #include "HelperProcess.h"
 
 #include "data/Backup.h"
+#include "data/DatabaseCreation.h"
 #include "data/DatabaseLock.h"
-#include "data/FileHold.h"
 
 #include <QtTest>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 // The database file as other processes see it while this program has it open: another program
-// reading the file, or a second copy of this one.
+// reading or writing the file, a restore or a sync tool putting files in place, or a second copy
+// of this one.
 class tst_sharedfile : public QObject
 {
     Q_OBJECT
 private slots:
     void savedRowsOutliveAnotherReader_data();
     void savedRowsOutliveAnotherReader();
-    void foreignCloseKeepsTheFileHeld_data();
-    void foreignCloseKeepsTheFileHeld();
-    void replacedSharedMemoryRefusesWrites();
-    void logEmptiedInPlaceRefusesWrites();
-    void filesTakenAwayKeepEverySavedRow_data();
-    void filesTakenAwayKeepEverySavedRow();
+    void everySaveIsInTheFileAlone();
+    void foreignLogIsNeverRead();
+    void foreignLogIsSetAside_data();
+    void foreignLogIsSetAside();
+    void fileTakenAwayKeepsEverySavedRow_data();
+    void fileTakenAwayKeepsEverySavedRow();
     void fileRenamedOverIsClaimedBeforeItIsOpened_data();
     void fileRenamedOverIsClaimedBeforeItIsOpened();
     void oneLockHolderAtATime_data();
@@ -37,18 +40,17 @@ private slots:
 namespace {
 
 // Helpers run in a process of their own:
-//   wards PATH  opens the file with SQLite, prints the ward identifiers and closes it, as the
-//               sqlite3 shell or another program would.
+//   wards PATH  opens the file with SQLite, as the sqlite3 shell or another program would, and
+//               prints the ward identifiers, or what the integrity check found wrong.
 //   lock PATH   takes the program's lock on the file, prints its state and waits to be killed.
-//   hold PATH   prints whether SQLite in another process would take the file for unused: "held"
-//               or "free" for the -shm file's in-use byte, then for the database's shared range.
 //   outside PATH ID  adds a ward through SQLite as another program would; prints "saved" or
 //               SQLite's error.
-//   program PATH [lock]  the program's data layer on the file (with its one-copy lock), run by
-//               lines read from its input, each answered with a line: "add ID" saves a ward
-//               through the open connection as a window does ("saved" or the refusal), "open"
-//               opens the connection as a window does, "logoff" and "exit" do what the program
-//               does at Log Off (then opens it again, as the login does) and at Exit.
+//   program PATH [lock]  the program's data layer on the file (with its one-copy lock), with an
+//               event loop as the program has, run by lines read from its input, each answered
+//               with a line: "add ID" saves a ward through the open connection as a window does
+//               ("saved" or the refusal), "count" reads the wards through it, "open" opens the
+//               connection as a window does, "logoff" and "exit" do what the program does at Log
+//               Off (then opens it again, as the login does) and at Exit.
 int program(const QStringList &args);
 
 int helper(const QStringList &args)
@@ -77,30 +79,22 @@ int helper(const QStringList &args)
         if (sqlite3_open_v2(QFile::encodeName(args[1]).constData(), &db, SQLITE_OPEN_READWRITE,
                             nullptr) != SQLITE_OK)
             return 1;
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT WardID FROM Wards_Maintenance ORDER BY WardID", -1, &st,
-                           nullptr);
-        QStringList ids;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            ids << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        out << ids.join(QLatin1Char(' ')) << Qt::endl;
-        return 0;
-    }
-    if (args[0] == QLatin1String("hold")) {
-        const auto state = [](const QString &file, qint64 byte) {
-            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-            struct flock lock = {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            lock.l_start = off_t(byte);
-            lock.l_len = 1;
-            const bool held = fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-            return held ? QStringLiteral("held") : QStringLiteral("free");
+        const auto column = [db](const char *sql) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            QStringList values;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                values << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            return values;
         };
-        out << state(args[1] + "-shm", FileHold::sharedMemoryByte) << ' '
-            << state(args[1], FileHold::databaseByte) << Qt::endl;
+        const QStringList integrity = column("PRAGMA integrity_check");
+        const QStringList ids = column("SELECT WardID FROM Wards_Maintenance ORDER BY WardID");
+        sqlite3_close(db);
+        out << (integrity == QStringList{"ok"} ? ids.join(QLatin1Char(' '))
+                                               : QStringLiteral("corrupt: ") + integrity.join(' '))
+            << Qt::endl;
         return 0;
     }
     if (args[0] == QLatin1String("lock")) {
@@ -121,7 +115,7 @@ void addWard(TempDatabase &db, const QString &id)
 
 int program(const QStringList &args)
 {
-    QTextStream in(stdin), out(stdout);
+    QTextStream out(stdout);
     const auto run = [&out](const std::function<void()> &action, const char *done) {
         try {
             action();
@@ -134,7 +128,7 @@ int program(const QStringList &args)
     if (args.value(2) == QLatin1String("lock"))
         keepDatabaseLock(std::make_unique<DatabaseLock>(args.value(1)));
     run(openConnection, "open");
-    for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+    const auto obey = [&](const QString &line) {
         const QStringList command = line.split(QLatin1Char(' '));
         if (command[0] == QLatin1String("add"))
             run(
@@ -147,37 +141,37 @@ int program(const QStringList &args)
                     t.commit();
                 },
                 "saved");
-        else if (command[0] == QLatin1String("open"))
+        else if (command[0] == QLatin1String("count")) {
+            Statement count(*dbConnection,
+                            QStringLiteral("SELECT group_concat(WardID, ' ') FROM "
+                                           "(SELECT WardID FROM Wards_Maintenance ORDER BY 1)"));
+            out << (count.step() ? count.text(0) : QString()) << Qt::endl;
+        } else if (command[0] == QLatin1String("open"))
             run(openConnection, "open");
         else if (command[0] == QLatin1String("logoff"))
             run(
                 [] {
-                    checkpointConnection();
+                    checkConnectionFiles();
                     openConnection();
                 },
                 "open");
         else if (command[0] == QLatin1String("exit"))
-            break;
-    }
-    checkpointConnection();
-    return 0;
-}
-
-// Another program takes one of the database's files away under the program: removes it, or
-// renames an empty file or a copy of it over it.
-bool takeAway(const QString &file, const QString &how)
-{
-    if (how == QLatin1String("removed"))
-        return QFile::remove(file);
-    const QString other = file + QStringLiteral(".other");
-    if (how == QLatin1String("emptied")) {
-        QFile empty(other);
-        if (!empty.open(QIODevice::WriteOnly))
-            return false;
-    } else if (!QFile::copy(file, other)) {
-        return false;
-    }
-    return ::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()) == 0;
+            QCoreApplication::quit();
+    };
+    // The lines are read aside, so that the folder's watch is heard between them.
+    std::thread reader([&obey] {
+        std::string line;
+        while (std::getline(std::cin, line))
+            QMetaObject::invokeMethod(
+                qApp, [&obey, text = QString::fromStdString(line)] { obey(text); },
+                Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    reader.detach();
+    QCoreApplication::exec();
+    checkConnectionFiles();
+    dbConnection.reset();
+    std::_Exit(0); // the reader may still wait for a line
 }
 
 QString say(QProcess &program, const QString &line)
@@ -186,12 +180,58 @@ QString say(QProcess &program, const QString &line)
     return helperLine(program);
 }
 
-QString refusal(const QString &path, const QString &what)
+// The one file beside the database whose name starts as given, or empty.
+QString fileBeside(const QString &database, const QString &start)
 {
-    return QStringLiteral("The database file \"%1\" cannot be written: %2 was removed or replaced "
+    const QFileInfo info(database);
+    const QStringList found =
+        info.dir().entryList({info.fileName() + start + QLatin1Char('*')}, QDir::Files);
+    return found.size() == 1 ? info.dir().filePath(found.first()) : QString();
+}
+
+QString refusal(const QString &path, const QString &kept)
+{
+    return QStringLiteral("The database file \"%1\" cannot be written: it was removed or replaced "
                           "by another program while this one had the database open. Nothing was "
-                          "saved. Please close the program and start it again.")
-        .arg(path, what);
+                          "saved. The rows this program had saved in it are kept in \"%2\". "
+                          "Please close the program and start it again.")
+        .arg(path, kept);
+}
+
+bool renameOver(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// A database of the program holding the given wards, made apart as a backup from elsewhere is.
+QString otherDatabase(const QString &path, const QStringList &wards)
+{
+    createDatabase(path, QStringLiteral("admin"), QStringLiteral("secret"));
+    Database other(path);
+    for (const QString &ward : wards) {
+        Statement insert(other,
+                         QStringLiteral("INSERT INTO Wards_Maintenance (WardID) VALUES (?1)"));
+        insert.bind(1, ward);
+        insert.run();
+    }
+    return path;
+}
+
+// A write-ahead log another program made from an older copy of the database: replayed into the
+// database, it would put the copy's pages back over the rows saved since.
+QString olderLog(const QString &database, const QString &folder)
+{
+    const QString copy = folder + QStringLiteral("/older.mdb");
+    if (!QFile::copy(database, copy))
+        return {};
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO Wards_Maintenance (WardID) VALUES ('WRD0007')", nullptr, nullptr,
+                 nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    return QFileInfo(copy + "-wal").size() > 0 ? copy + "-wal" : QString();
 }
 
 } // namespace
@@ -227,165 +267,178 @@ void tst_sharedfile::savedRowsOutliveAnotherReader()
     QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0001 WRD0002"));
 }
 
-void tst_sharedfile::foreignCloseKeepsTheFileHeld_data()
+// Something in the program (a file chooser) reads the database file and closes it, and another
+// program writes meanwhile. Every Save is in the file itself when it is reported: nothing beside
+// the file holds a row, so a copy of the file alone, or a file put in its place, is whole.
+void tst_sharedfile::everySaveIsInTheFileAlone()
 {
-    QTest::addColumn<QString>("suffix");
-    QTest::newRow("the -shm file") << "-shm";
-    QTest::newRow("the -wal file") << "-wal";
-    QTest::newRow("the database file") << "";
-}
-
-// Something in the program (a stock file dialog guessing a file's kind) reads one of the
-// database's files and closes it, which drops every POSIX lock the process held on that file.
-// Another program opening the database next must still find it in use: else it resets the shared
-// memory this one has mapped, or removes the log its next rows go into.
-void tst_sharedfile::foreignCloseKeepsTheFileHeld()
-{
-    QFETCH(QString, suffix);
     TempDatabase db;
     addWard(db, QStringLiteral("WRD0001"));
     {
-        QFile file(db.path() + suffix);
+        QFile file(db.path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.read(64).isEmpty());
     }
-    QCOMPARE(runHelper({QStringLiteral("hold"), db.path()}), QString("held held"));
-    QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0001"));
+    QCOMPARE(runHelper({QStringLiteral("outside"), db.path(), "WRD0009"}), QString("saved"));
     addWard(db, QStringLiteral("WRD0002"));
-    QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0001 WRD0002"));
-    QVERIFY(QFile::exists(db.path() + "-wal"));
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QVERIFY2(!QFile::exists(db.path() + suffix), suffix);
+    QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0001 WRD0002 WRD0009"));
+}
+
+// A log put beside the file while the program reads it is never taken for the file's: the
+// program goes on reading and writing the rows the file holds.
+void tst_sharedfile::foreignLogIsNeverRead()
+{
+    TempDatabase db;
+    addWard(db, QStringLiteral("WRD0001"));
+    const QString log = olderLog(db.path(), db.dir());
+    QVERIFY(!log.isEmpty());
+    addWard(db, QStringLiteral("WRD0002"));
+    QVERIFY(renameOver(log, db.path() + "-wal"));
+    {
+        Statement read(*dbConnection, QStringLiteral("SELECT group_concat(WardID, ' ') FROM "
+                                                     "Wards_Maintenance"));
+        QVERIFY(read.step());
+        QCOMPARE(read.text(0), QString("WRD0001 WRD0002"));
+    }
+    QVERIFY(QFile::exists(db.path() + "-wal")); // read while it lay there
+    addWard(db, QStringLiteral("WRD0003"));
+    QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0001 WRD0002 WRD0003"));
+}
+
+void tst_sharedfile::foreignLogIsSetAside_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("put back while it runs, then a Save, then Exit") << "save";
+    QTest::newRow("put back while it runs, then Log Off and Exit") << "logoff";
+    QTest::newRow("put back while it runs, then killed") << "killed";
+    QTest::newRow("put back while it was not running") << "before start";
+}
+
+// A sync or restore tool puts an older log back beside the database. Replayed by whatever opens
+// the file next, it would undo the rows saved since: it is given a name that says why, never
+// read, and never deleted.
+void tst_sharedfile::foreignLogIsSetAside()
+{
+    QFETCH(QString, when);
+    TempDatabase db;
     dbConnection.reset();
-    QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0001 WRD0002"));
-    // The last connection of the program closed: the file alone holds every row, and another
-    // program may take it as its own.
-    QCOMPARE(runHelper({QStringLiteral("hold"), db.path()}), QString("free free"));
-}
-
-// The -shm file removed under the connection (by a program other than SQLite): this process and
-// the next would each index the log on their own, so nothing more is written.
-void tst_sharedfile::replacedSharedMemoryRefusesWrites()
-{
-    TempDatabase db;
-    addWard(db, QStringLiteral("WRD0001"));
-    QVERIFY(QFile::remove(db.path() + "-shm"));
-    try {
-        addWard(db, QStringLiteral("WRD0002"));
-        QFAIL("the write was not refused");
-    } catch (const DbError &e) {
-        QCOMPARE(e.message(),
-                 QStringLiteral("The database file \"%1\" cannot be written: its shared-memory "
-                                "file \"%1-shm\" was removed or replaced by another program "
-                                "while this one had the database open. Nothing was saved. Please "
-                                "close the program and start it again.")
-                     .arg(db.path()));
+    QProcess program;
+    startHelper(program, {QStringLiteral("program"), db.path()});
+    QCOMPARE(helperLine(program), QString("open"));
+    QCOMPARE(say(program, QStringLiteral("add WRD0001")), QString("saved"));
+    const QString log = olderLog(db.path(), db.dir());
+    QVERIFY(!log.isEmpty());
+    QCOMPARE(say(program, QStringLiteral("add WRD0002")), QString("saved"));
+    QString mine = QStringLiteral("WRD0001 WRD0002");
+    if (when == QLatin1String("before start")) {
+        program.write("exit\n");
+        QVERIFY(program.waitForFinished(30000));
     }
-    QVERIFY(!dbConnection->isSound());
-    QCOMPARE(db.scalar("SELECT group_concat(WardID) FROM Wards_Maintenance").toString(),
-             QString("WRD0001"));
-}
-
-// The -wal file cut to nothing where it lies (same file, same name): the rows it held are gone
-// with it, and rows written now would follow a gap that no opener reads past.
-void tst_sharedfile::logEmptiedInPlaceRefusesWrites()
-{
-    TempDatabase db;
-    addWard(db, QStringLiteral("WRD0001"));
-    QVERIFY(QFile::resize(db.path() + "-wal", 0));
-    // Found at Log Off: no checkpoint, which would read the log's frames from nothing.
-    dbConnection->checkpoint();
-    QVERIFY(!dbConnection->isSound());
-    try {
-        addWard(db, QStringLiteral("WRD0002"));
-        QFAIL("the write was not refused");
-    } catch (const DbError &e) {
-        QCOMPARE(e.message(),
-                 refusal(db.path(), QStringLiteral("its log file \"%1-wal\"").arg(db.path())));
+    QVERIFY(renameOver(log, db.path() + "-wal"));
+    if (when == QLatin1String("before start")) {
+        startHelper(program, {QStringLiteral("program"), db.path()});
+        QCOMPARE(helperLine(program), QString("open"));
+        QCOMPARE(say(program, QStringLiteral("count")), mine);
     }
+    if (when == QLatin1String("killed")) {
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(db.path() + "-wal"), 30000);
+        program.kill();
+    } else {
+        if (when != QLatin1String("logoff")) {
+            QCOMPARE(say(program, QStringLiteral("add WRD0003")), QString("saved"));
+            mine += QStringLiteral(" WRD0003");
+        } else {
+            QCOMPARE(say(program, QStringLiteral("logoff")), QString("open"));
+        }
+        program.write("exit\n");
+    }
+    QVERIFY(program.waitForFinished(30000));
+    QVERIFY(!QFile::exists(db.path() + "-wal"));
+    QVERIFY(!fileBeside(db.path(), QStringLiteral("-wal.set-aside-")).isEmpty());
+    QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), mine);
 }
 
-void tst_sharedfile::filesTakenAwayKeepEverySavedRow_data()
+void tst_sharedfile::fileTakenAwayKeepsEverySavedRow_data()
 {
-    QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("end");
-    QTest::addColumn<QString>("kept");
-    const QString mine = QStringLiteral("WRD0001 WRD0002");
-    const QString outside = QStringLiteral("WRD0001 WRD0002 WRD0009");
-    for (const QString suffix : {"-wal", "-shm", ""})
-        for (const QString how : {"removed", "emptied", "replaced"})
-            for (const QString end :
-                 {"killed", "ended", "outside writer", "outside writer first"}) {
-                // Another program finds no rows in a log taken away before the program wrote
-                // them into the file; a database file taken away takes its rows with it, and a
-                // copy put in its place still goes with the program's log, by the name.
-                const bool logGone = suffix == QLatin1String("-wal") && how != "replaced";
-                QString kept = !end.startsWith(QLatin1String("outside"))                 ? mine
-                               : end == QLatin1String("outside writer first") && logGone ? mine
-                                                                                         : outside;
-                if (suffix.isEmpty() && how != QLatin1String("replaced"))
-                    kept.clear();
-                QTest::addRow("%s %s, %s", qPrintable(suffix.isEmpty() ? "database" : suffix),
-                              qPrintable(how), qPrintable(end))
-                    << suffix << how << end << kept;
-            }
+    for (const QString how : {"removed", "an older copy", "a backup"})
+        for (const QString end :
+             {"killed at once", "refused, then killed", "refused, then Exit",
+              "refused, then Log Off and Exit", "outside writer, then Log Off and killed"})
+            QTest::addRow("%s, %s", qPrintable(how), qPrintable(end)) << how << end;
 }
 
-// Another program removes or replaces the database file, its -wal or its -shm while the program
-// has the database open. Every row the program said it saved stays saved, whatever its end:
-// SQLite would go on writing into a file that no longer has the name, and would check the old
-// log into the file or remove the log under the name at its end. What it saved before is
-// written into the file that has the name where that is safe, a later write is refused naming
-// the file, and the program no longer checkpoints or removes the log, another program's rows
-// included. The program ends killed, or by Exit; with another program writing after the
-// refused write, then Log Off and Exit; or with another program writing before the program
-// finds the change at its Log Off, then killed.
-void tst_sharedfile::filesTakenAwayKeepEverySavedRow()
+// Another program removes the database file, or restores a copy by moving it over the file,
+// while the program runs. The file at the path keeps exactly its own content, whatever the
+// program does and however it ends; the rows the program had saved in the file taken away are
+// kept in a file of their own beside it, readable by its owner only, which the refusal of the
+// next Save names.
+void tst_sharedfile::fileTakenAwayKeepsEverySavedRow()
 {
-    QFETCH(QString, suffix);
     QFETCH(QString, how);
     QFETCH(QString, end);
-    QFETCH(QString, kept);
     TempDatabase db;
     dbConnection.reset(); // the program is the only copy on the file
     QProcess program;
     startHelper(program, {QStringLiteral("program"), db.path()});
     QCOMPARE(helperLine(program), QString("open"));
     QCOMPARE(say(program, QStringLiteral("add WRD0001")), QString("saved"));
+    const QString older = db.dir() + QStringLiteral("/older.mdb");
+    QVERIFY(QFile::copy(db.path(), older));
     QCOMPARE(say(program, QStringLiteral("add WRD0002")), QString("saved"));
 
-    QVERIFY(takeAway(db.path() + suffix, how));
-    // Whether another program could save a row; it cannot where the log it needs was taken.
-    const auto writeOutside = [&db] {
-        return runHelper({QStringLiteral("outside"), db.path(), "WRD0009"}) ==
-               QLatin1String("saved");
-    };
-    const bool outsideSaves = kept.contains(QLatin1String("WRD0009"));
-    if (end == QLatin1String("outside writer first")) {
-        QCOMPARE(writeOutside(), outsideSaves);
+    QString restored;
+    if (how == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(db.path()));
+    } else if (how == QLatin1String("an older copy")) {
+        QVERIFY(renameOver(older, db.path()));
+        restored = QStringLiteral("WRD0001");
+    } else {
+        const QString backup =
+            otherDatabase(db.dir() + QStringLiteral("/backup.mdb"), {QStringLiteral("WRD0005")});
+        QVERIFY(renameOver(backup, db.path()));
+        restored = QStringLiteral("WRD0005");
+    }
+    const QString start = how == QLatin1String("removed") ? QStringLiteral(".removed-")
+                                                          : QStringLiteral(".replaced-");
+    if (end == QLatin1String("killed at once")) {
+        QTRY_VERIFY_WITH_TIMEOUT(!fileBeside(db.path(), start).isEmpty(), 30000);
+        program.kill();
+    } else if (end.startsWith(QLatin1String("outside writer"))) {
+        if (!restored.isEmpty()) {
+            QCOMPARE(runHelper({QStringLiteral("outside"), db.path(), "WRD0009"}),
+                     QString("saved"));
+            restored += QStringLiteral(" WRD0009");
+        }
         say(program, QStringLiteral("logoff"));
         program.kill();
     } else {
-        const QString file = suffix == QLatin1String("-wal") ? QStringLiteral("its log file")
-                             : suffix == QLatin1String("-shm")
-                                 ? QStringLiteral("its shared-memory file")
-                                 : QString();
-        QCOMPARE(
-            say(program, QStringLiteral("add WRD0003")),
-            refusal(db.path(), file.isEmpty()
-                                   ? QStringLiteral("it")
-                                   : QStringLiteral("%1 \"%2%3\"").arg(file, db.path(), suffix)));
-    }
-    if (end == QLatin1String("killed")) {
-        program.kill();
-    } else if (end != QLatin1String("outside writer first")) {
-        if (end == QLatin1String("outside writer")) {
-            QCOMPARE(writeOutside(), outsideSaves);
-            say(program, QStringLiteral("logoff"));
+        const QString refused = say(program, QStringLiteral("add WRD0003"));
+        QCOMPARE(refused, refusal(db.path(), fileBeside(db.path(), start)));
+        if (end.endsWith(QLatin1String("killed"))) {
+            program.kill();
+        } else {
+            if (end.contains(QLatin1String("Log Off")))
+                say(program, QStringLiteral("logoff"));
+            program.write("exit\n");
         }
-        program.write("exit\n");
     }
     QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), kept);
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QVERIFY2(!QFile::exists(db.path() + suffix), suffix);
+    if (how == QLatin1String("removed"))
+        QVERIFY(!QFile::exists(db.path()));
+    else
+        QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), restored);
+    const QString kept = fileBeside(db.path(), start);
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE(QFile::permissions(kept) &
+                 ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFileDevice::Permissions());
+    QCOMPARE(runHelper({QStringLiteral("wards"), kept}), QString("WRD0001 WRD0002"));
 }
 
 void tst_sharedfile::fileRenamedOverIsClaimedBeforeItIsOpened_data()
@@ -409,16 +462,22 @@ void tst_sharedfile::fileRenamedOverIsClaimedBeforeItIsOpened()
     QCOMPARE(say(program, QStringLiteral("add WRD0001")), QString("saved"));
     const QString restored = db.dir() + QStringLiteral("/restored.mdb");
     QVERIFY(backupDatabase(db.path(), restored));
-    QVERIFY(::rename(QFile::encodeName(restored).constData(),
-                     QFile::encodeName(db.path()).constData()) == 0);
+    QVERIFY(renameOver(restored, db.path()));
+    // Between its Saves the program keeps nothing at the path that a copy opening the restored
+    // file would take for its own.
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QVERIFY2(!QFile::exists(db.path() + suffix), suffix);
 
     const QString alreadyOpen = DatabaseLock::heldByAnotherMessage(db.path());
     QProcess second;
     if (secondFirst) {
-        startHelper(second, {QStringLiteral("lock"), db.path()});
-        QCOMPARE(helperLine(second).toInt(), int(DatabaseLock::State::Held));
+        startHelper(second, {QStringLiteral("program"), db.path(), QStringLiteral("lock")});
+        QCOMPARE(helperLine(second), QString("open"));
+        QCOMPARE(say(second, QStringLiteral("add WRD0004")), QString("saved"));
     }
-    QCOMPARE(say(program, QStringLiteral("add WRD0002")), refusal(db.path(), "it"));
+    const QString refused = say(program, QStringLiteral("add WRD0002"));
+    const QString kept = fileBeside(db.path(), QStringLiteral(".replaced-"));
+    QCOMPARE(refused, refusal(db.path(), kept));
     QCOMPARE(say(program, QStringLiteral("open")), secondFirst ? alreadyOpen : QString("open"));
     QCOMPARE(say(program, QStringLiteral("logoff")), secondFirst ? alreadyOpen : QString("open"));
     if (!secondFirst) {
@@ -427,13 +486,17 @@ void tst_sharedfile::fileRenamedOverIsClaimedBeforeItIsOpened()
     }
     // Saved into the file the program now holds, or refused while the other copy holds it.
     QCOMPARE(say(program, QStringLiteral("add WRD0003")),
-             secondFirst ? refusal(db.path(), "it") : QString("saved"));
+             secondFirst ? refusal(db.path(), kept) : QString("saved"));
     program.write("exit\n");
     QVERIFY(program.waitForFinished(30000));
-    second.kill();
+    if (secondFirst)
+        second.write("exit\n");
+    else
+        second.kill();
     QVERIFY(second.waitForFinished(30000));
     QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}),
-             secondFirst ? QString("WRD0001") : QString("WRD0001 WRD0003"));
+             secondFirst ? QString("WRD0001 WRD0004") : QString("WRD0001 WRD0003"));
+    QCOMPARE(runHelper({QStringLiteral("wards"), kept}), QString("WRD0001"));
 }
 
 void tst_sharedfile::oneLockHolderAtATime_data()
@@ -477,7 +540,6 @@ void tst_sharedfile::oneLockHolderAtATime()
     // writing, and the refused lock's descriptor left its locks alone.
     addWard(db, QStringLiteral("WRD0001"));
     QCOMPARE(db.scalar("SELECT count(*) FROM Wards_Maintenance").toInt(), 1);
-    QCOMPARE(runHelper({QStringLiteral("hold"), db.path()}), QString("held held"));
 
     holder.kill(); // a copy that is killed leaves nothing behind that blocks the next
     QVERIFY(holder.waitForFinished(30000));

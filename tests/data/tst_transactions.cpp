@@ -164,7 +164,11 @@ void tst_transactions::reopenedWhenPathOrFileChanges()
 
     // The file is replaced under its name (as a restore would): the next open reaches the new one.
     connection = currentConnection();
-    first.insert("Departments_Maintenance", {{"DepartmentID", "DEP0009"}});
+    {
+        Database onFirst(first.path());
+        Statement(onFirst, "INSERT INTO Departments_Maintenance (DepartmentID) VALUES ('DEP0009')")
+            .run();
+    }
     QVERIFY(QFile::remove(second.path()));
     QVERIFY(QFile::copy(first.path(), second.path()));
     openConnection();

@@ -98,8 +98,8 @@ void tst_frmBackupDatabase::theFolderHighlightedByKeyboardIsUsed()
     w.timPrgBar->stop();
 }
 
-// Reading a file to tell its kind and closing it again would release this program's locks on the
-// database's companion files; another program could then reset them under the open connection.
+// Reading a file to tell its kind and closing it again would release the locks SQLite holds on
+// the database file while it reads or writes; another program could then write under a read.
 void tst_frmBackupDatabase::showingTheDatabaseFolderKeepsItsLocks()
 {
     TempDatabase db;
@@ -107,11 +107,12 @@ void tst_frmBackupDatabase::showingTheDatabaseFolderKeepsItsLocks()
     // A folder beside the files, which the window lists: its kind is told with theirs.
     const QString beside = db.dir() + QStringLiteral("/saved");
     QVERIFY(QDir().mkdir(beside));
-    const QStringList files{db.path(), db.path() + "-wal", db.path() + "-shm"};
-    QStringList before;
-    for (const QString &file : files)
-        before << locksHeldOn(file);
-    QVERIFY(!locksHeldOn(db.path() + "-shm").isEmpty());
+    // A read under way holds SQLite's lock on the file, which any close of it elsewhere in the
+    // process would drop.
+    Statement reading(*dbConnection, QStringLiteral("SELECT WardID FROM Wards_Maintenance"));
+    QVERIFY(reading.step());
+    const QStringList before = locksHeldOn(db.path());
+    QVERIFY(!before.isEmpty());
 
     const QString old = QDir::currentPath();
     QDir::setCurrent(db.dir());
@@ -125,10 +126,7 @@ void tst_frmBackupDatabase::showingTheDatabaseFolderKeepsItsLocks()
     QTRY_VERIFY(loaded.contains({QDir(db.dir()).canonicalPath()}));
     QTRY_VERIFY(!folders->type(folders->index(beside)).isEmpty());
 
-    QStringList after;
-    for (const QString &file : files)
-        after << locksHeldOn(file);
-    QCOMPARE(locksLost(before, after), QStringList());
+    QCOMPARE(locksLost(before, locksHeldOn(db.path())), QStringList());
 }
 
 void tst_frmBackupDatabase::backupThenProgressThenSuccess()

@@ -142,17 +142,16 @@ void tst_kvrcreate::fileIsTheOwnersAlone()
 
 void tst_kvrcreate::failureRemovesOnlyWhatItMade()
 {
-    // The write-ahead log cannot be made where a folder stands: the creation fails half-way.
+    // The rollback journal cannot be made where a folder stands: the creation fails half-way.
     QTemporaryDir dir;
     const QString path = dir.filePath("kvr.mdb");
-    QVERIFY(QDir(dir.path()).mkdir("kvr.mdb-wal"));
-    QFile mine(dir.filePath("kvr.mdb-wal/keep.txt"));
+    QVERIFY(QDir(dir.path()).mkdir("kvr.mdb-journal"));
+    QFile mine(dir.filePath("kvr.mdb-journal/keep.txt"));
     QVERIFY(mine.open(QIODevice::WriteOnly));
     mine.close();
     QVERIFY_THROWS_EXCEPTION(DbError, createDatabase(path, "chief", "pw"));
     QVERIFY(!QFile::exists(path));
-    QVERIFY(!QFile::exists(path + "-shm"));
-    QVERIFY(QFile::exists(dir.filePath("kvr.mdb-wal/keep.txt")));
+    QVERIFY(QFile::exists(dir.filePath("kvr.mdb-journal/keep.txt")));
 }
 
 QTEST_GUILESS_MAIN(tst_kvrcreate)
