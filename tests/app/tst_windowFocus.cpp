@@ -198,7 +198,7 @@ void tst_windowFocus::firstKeyLandsInShownFocus()
     QTest::keyClick(w->window()->windowHandle(), typed);
     QCOMPARE(describe(first.receiver), describe(focus));
     if (!before.isNull())
-        QVERIFY2(typedText(focus).contains(QLatin1Char(typed)),
+        QVERIFY2(typedText(focus) != before && typedText(focus).contains(QLatin1Char(typed)),
                  qPrintable(describe(focus) + QStringLiteral(": ") + typedText(focus)));
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join(u'\n')));
 }
