@@ -79,8 +79,34 @@ void closeChildWindow(QWidget *window)
         closeInterface(window);
 }
 
+namespace {
+// Marks the first widget of each order declared, numbered so that the last declared wins (an
+// order declared over a record window's own).
+const char *const keyOrderStart = "keyOrderStart";
+quint64 keyOrdersDeclared = 0;
+} // namespace
+
 void setKeyOrder(const QList<QWidget *> &order)
 {
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    if (!order.isEmpty())
+        order.first()->setProperty(keyOrderStart, ++keyOrdersDeclared);
+}
+
+QWidget *firstInKeyOrder(QWidget *window)
+{
+    // A window without a declared order is walked as its controls were made.
+    QWidget *start = window;
+    quint64 latest = 0;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (const quint64 n = w->property(keyOrderStart).toULongLong(); n > latest)
+            latest = n, start = w;
+    QWidget *w = start;
+    do {
+        if (window->isAncestorOf(w) && takesFocus(w) && w->isVisible())
+            return w;
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    return nullptr;
 }

@@ -53,7 +53,7 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
     m_form->setDatabase([this] { return m_rs ? m_rs->database() : currentConnection(); });
     tmrErrMsg = m_form->timer();
 
-    cmdAddNew = pictureButton(this, "cmdAddNew", tr("Add New"), QStyle::SP_FileIcon);
+    cmdAddNew = pictureButton(this, "cmdAddNew", tr("Add New"), addNewIcon());
     cmdSave = pictureButton(this, "cmdSave", tr("Save"), QStyle::SP_DialogSaveButton);
     cmdUpdate = pictureButton(this, "cmdUpdate", tr("Update"), QStyle::SP_BrowserReload);
     cmdDelete = pictureButton(this, "cmdDelete", tr("Delete"), QStyle::SP_TrashIcon);

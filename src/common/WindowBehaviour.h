@@ -26,5 +26,10 @@ bool frameCloseAccepted(bool holdsUnsavedWork, bool closeEnabled);
 // A control Tab stops at: enabled, taking Tab, and no box shown for reading only.
 bool takesFocus(const QWidget *w);
 
-// The keyboard walks the widgets in this order.
+// The keyboard walks the widgets in this order; the last order declared inside a window is where
+// its walk starts.
 void setKeyOrder(const QList<QWidget *> &order);
+
+// The control a window opens with the focus on: the first of its keyboard walk that takes the
+// focus now and is shown; null when none does.
+QWidget *firstInKeyOrder(QWidget *window);

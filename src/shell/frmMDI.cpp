@@ -53,6 +53,22 @@ QPointer<frmMDI> &theMainWindow()
     return w;
 }
 
+// A child window opens with the focus on the first control of its keyboard walk that takes it,
+// unless the window chose one that does as it was made: the frame would give it to the first
+// control made that takes any focus, a disabled or locked one included, or keep it, and the first
+// key typed would be lost. The focus is shown as after a key, a button's included, so the clerk
+// sees it.
+void placeOpeningFocus(QWidget *w, QWidget *chosen)
+{
+    if (!(chosen && w->isAncestorOf(chosen) && takesFocus(chosen) && chosen->isVisible()))
+        chosen = firstInKeyOrder(w);
+    if (chosen)
+        chosen->setFocus(Qt::OtherFocusReason);
+    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget *now = w->focusWidget())
+        now->update();
+}
+
 QLabel *headingLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -212,6 +228,8 @@ frmMDI *frmMDI::openMainWindow()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         w->setGeometry(screen->availableGeometry());
     w->showMaximized();
+    // Showing a window forgets that its focus is shown, the welcome page's set before.
+    w->setAttribute(Qt::WA_KeyboardFocusChange);
     return w;
 }
 
@@ -455,11 +473,13 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
         w->setObjectName(name);
     w->setAttribute(Qt::WA_DeleteOnClose);
     m_windows.insert(name, w);
+    const QPointer<QWidget> chosen = w->focusWidget();
     // A parentless widget always reports the plain window type; only dialog-type widgets
     // (dialogs, tool windows) are meant to stand on their own.
     if (w->windowType() != Qt::Window && w->windowType() != Qt::Widget) {
         trackSessionWindow(w);
         w->show();
+        placeOpeningFocus(w, chosen);
         w->raise();
         w->activateWindow();
         return w;
@@ -470,18 +490,7 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
     frame->setWindowIcon(windowIcon());
     frame->showMaximized();
     mdiArea->setActiveSubWindow(frame);
-    // The frame gives the focus to the first control that takes any focus, a locked box
-    // included; the window starts where Tab would lead instead.
-    QWidget *focus = QApplication::focusWidget();
-    if (w->isAncestorOf(focus) && !takesFocus(focus)) {
-        for (QWidget *next = focus->nextInFocusChain(); next && next != focus;
-             next = next->nextInFocusChain()) {
-            if (w->isAncestorOf(next) && takesFocus(next) && next->isVisible()) {
-                next->setFocus(Qt::OtherFocusReason);
-                break;
-            }
-        }
-    }
+    placeOpeningFocus(w, chosen);
     // With every control disabled nothing inside takes the focus, and the next activation of
     // the main window would hand it back to the welcome page; the frame holds it instead.
     if (!w->isAncestorOf(QApplication::focusWidget()))

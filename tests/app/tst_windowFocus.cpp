@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "common/KeyFilter.h"
 #include "common/RecordsetModel.h"
 #include "common/WindowRegistry.h"
 #include "data/Variables.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyleOption>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -40,6 +42,47 @@ QString describe(const QWidget *w)
     return w ? QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()
              : QStringLiteral("(none)");
 }
+
+// The text a box that takes typing holds; null for any other control.
+QString typedText(const QWidget *w)
+{
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable() && !c->lineEdit()->isReadOnly() ? c->currentText() : QString();
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text().isNull() ? QStringLiteral("") : e->text();
+    if (auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return e->toPlainText().isNull() ? QStringLiteral("") : e->toPlainText();
+    if (auto *e = qobject_cast<const QTextEdit *>(w))
+        return e->toPlainText().isNull() ? QStringLiteral("") : e->toPlainText();
+    if (auto *e = qobject_cast<const QAbstractSpinBox *>(w))
+        return e->text().isNull() ? QStringLiteral("") : e->text();
+    return {};
+}
+
+// A character the box takes: a digit, or a letter where its filter takes letters only.
+char characterFor(const QWidget *w)
+{
+    const QWidget *box = w;
+    if (auto *c = qobject_cast<const QComboBox *>(w); c && c->lineEdit())
+        box = c->lineEdit();
+    const auto *filter = box->findChild<KeyFilter *>(QString(), Qt::FindDirectChildrenOnly);
+    return filter && !KeyFilter::accepts(filter->kind(), QChar(u'9')) ? 'a' : '9';
+}
+
+// The widget the first key pressed is given to.
+class FirstKey : public QObject
+{
+public:
+    FirstKey() { qApp->installEventFilter(this); }
+    ~FirstKey() override { qApp->removeEventFilter(this); }
+    QPointer<QWidget> receiver;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && !receiver && watched->isWidgetType())
+            receiver = static_cast<QWidget *>(watched);
+        return false;
+    }
+};
 } // namespace
 
 // Every window, as it opens from the main window's menus: the focus starts where the user can act,
@@ -54,6 +97,8 @@ private slots:
     void tabPassesOverLockedBoxes();
     void tabLeavesEveryGrid_data() { tabPassesOverLockedBoxes_data(); }
     void tabLeavesEveryGrid();
+    void firstKeyLandsInShownFocus_data();
+    void firstKeyLandsInShownFocus();
 };
 
 void tst_windowFocus::tabPassesOverLockedBoxes_data()
@@ -114,6 +159,48 @@ void tst_windowFocus::tabLeavesEveryGrid()
         const QString fault = tabOutOfGridFault(grid);
         QVERIFY2(fault.isEmpty(), qPrintable(grid->objectName() + QStringLiteral(": ") + fault));
     }
+}
+
+void tst_windowFocus::firstKeyLandsInShownFocus_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("filled");
+    for (const QString &name : windowsOpenedAsWindows()) {
+        QTest::newRow(qPrintable(name + QStringLiteral(" empty"))) << name << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(" filled"))) << name << true;
+    }
+}
+
+// Every window opens with its focus shown on a control the user can act on, on empty tables and
+// filled ones, and the first key typed goes there: into the box, when it is one.
+void tst_windowFocus::firstKeyLandsInShownFocus()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, filled);
+    TempDatabase db;
+    if (filled)
+        addOneRowEverywhere(db);
+    MessageRecorder messages;
+    QPointer<QWidget> w = openAsAdministrator(window);
+    QVERIFY(w);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus && w->isAncestorOf(focus), qPrintable(describe(focus)));
+    QVERIFY2(focus->isVisible() && !isLocked(focus), qPrintable(describe(focus)));
+    // The style draws the focus as the keyboard placed it (a button's frame included).
+    QStyleOption drawn;
+    drawn.initFrom(focus);
+    QVERIFY2(drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange),
+             qPrintable(describe(focus)));
+
+    const char typed = characterFor(focus);
+    const QString before = typedText(focus);
+    FirstKey first;
+    QTest::keyClick(w->window()->windowHandle(), typed);
+    QCOMPARE(describe(first.receiver), describe(focus));
+    if (!before.isNull())
+        QVERIFY2(typedText(focus) != before && typedText(focus).contains(QLatin1Char(typed)),
+                 qPrintable(describe(focus) + QStringLiteral(": ") + typedText(focus)));
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join(u'\n')));
 }
 
 QTEST_MAIN(tst_windowFocus)

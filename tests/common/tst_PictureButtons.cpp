@@ -1,4 +1,5 @@
-// Every picture button of every window looks disabled at a glance when it is disabled: paler.
+// Every picture button of every window reads plainly enabled or disabled at a glance: enabled, it
+// stands out of its button as the others do; disabled, it is paler.
 
 #include "TestSupport.h"
 #include "app/registerWindows.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -40,32 +42,35 @@ double changedShare(const QImage &a, const QImage &b)
 }
 
 // How strongly a picture stands out of its button: the mean difference of each pixel's grey from
-// the button's face (its commonest colour), and the mean saturation, over the picture's square.
+// the button's face, and the mean saturation, over the picture's square. The face is a row's
+// commonest colour beside the square (a face may be shaded from top to bottom; a picture's own
+// commonest colour, a white page's, is no face).
 struct Look
 {
     double contrast = 0, saturation = 0;
 };
 Look lookOf(const QImage &grab, QSize icon)
 {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < grab.height(); ++y)
-        for (int x = 0; x < grab.width(); ++x)
-            ++counts[grab.pixel(x, y)];
-    QRgb face = 0;
-    int most = 0;
-    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
-        if (i.value() > most)
-            most = i.value(), face = i.key();
     icon = icon.boundedTo(grab.size());
     const QRect square(
         QPoint((grab.width() - icon.width()) / 2, (grab.height() - icon.height()) / 2), icon);
     Look look;
-    for (int y = square.top(); y <= square.bottom(); ++y)
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        QHash<QRgb, int> counts;
+        for (int x = 0; x < grab.width(); ++x)
+            if (x < square.left() || x > square.right())
+                ++counts[grab.pixel(x, y)];
+        QRgb face = grab.pixel(0, y);
+        int most = 0;
+        for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+            if (i.value() > most)
+                most = i.value(), face = i.key();
         for (int x = square.left(); x <= square.right(); ++x) {
             const QRgb p = grab.pixel(x, y);
             look.contrast += std::abs(qGray(p) - qGray(face));
             look.saturation += QColor(p).hsvSaturation();
         }
+    }
     const double n = double(square.width()) * square.height();
     look.contrast /= n;
     look.saturation /= n;
@@ -87,7 +92,8 @@ private slots:
         MessageRecorder messages;
         currentUserRole = QStringLiteral("Administrator");
         setReportPreviewHandler([](const QString &, const auto &) -> QWidget * { return nullptr; });
-        QStringList faint, stronger, seen;
+        QStringList stronger, seen;
+        QList<double> changed, contrast;
         for (const QString &name : registeredWindowNames()) {
             std::unique_ptr<QWidget> w(createWindow(name));
             if (!w)
@@ -105,14 +111,12 @@ private slots:
                 const QImage enabled = b->grab().toImage();
                 b->setEnabled(false);
                 const QImage disabled = b->grab().toImage();
-                // A picture already pale (a white page) cannot change much by turning paler
-                // still: it changes, and the measure below says which way.
-                if (changedShare(enabled, disabled) == 0)
-                    faint << id + QStringLiteral(" does not change");
+                changed << changedShare(enabled, disabled);
                 // The disabled picture is the paler one: no more contrast than the enabled one,
                 // and clearly less contrast or colour.
                 const Look on = lookOf(enabled, b->iconSize());
                 const Look off = lookOf(disabled, b->iconSize());
+                contrast << on.contrast;
                 const bool paler =
                     off.contrast <= on.contrast && off.saturation <= on.saturation + 1 &&
                     (off.contrast <= 0.8 * on.contrast || off.saturation <= 0.5 * on.saturation);
@@ -127,6 +131,21 @@ private slots:
             }
             w->hide();
         }
+        // Each picture reads plainly either way: enabled, it stands out of its button about as
+        // the others do (a white page on a pale face hardly does), and disabled, it differs in
+        // a clearly visible share of its pixels.
+        QList<double> sorted = contrast;
+        std::sort(sorted.begin(), sorted.end());
+        const double usual = sorted.isEmpty() ? 0 : sorted[sorted.size() / 2];
+        QStringList faint;
+        for (qsizetype i = 0; i < seen.size(); ++i)
+            if (contrast[i] < 0.5 * usual || changed[i] < 0.05)
+                faint << QStringLiteral("%1: enabled contrast %2 (usual %3), disabled changes %4% "
+                                        "of the pixels")
+                             .arg(seen[i])
+                             .arg(contrast[i], 0, 'f', 1)
+                             .arg(usual, 0, 'f', 1)
+                             .arg(100 * changed[i], 0, 'f', 1);
         qInfo("%lld picture buttons", qint64(seen.size()));
         // The walk reaches the record windows' nine, the treatment grids' and the shell's.
         for (const char *button :

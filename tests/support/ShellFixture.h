@@ -57,16 +57,25 @@ inline void signInAs(const QString &role, const QString &fullName = QStringLiter
     currentUserFullName = fullName;
 }
 
-// One row a window a user opens as one: a master report shows at once as a preview instead.
-inline void addRowPerWindow()
+// The windows a user opens as windows: a master report shows at once as a preview instead.
+inline QStringList windowsOpenedAsWindows()
 {
-    QTest::addColumn<QString>("window");
     QStringList reports;
     for (const Layout &layout : masterLayouts())
         reports << layout.name;
+    QStringList windows;
     for (const QString &name : registeredWindowNames())
         if (!reports.contains(name))
-            QTest::newRow(qPrintable(name)) << name;
+            windows << name;
+    return windows;
+}
+
+// One row a window a user opens as one.
+inline void addRowPerWindow()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString &name : windowsOpenedAsWindows())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 // The named window opened from the main window by an Administrator, active; null when it does
@@ -78,7 +87,9 @@ inline QPointer<QWidget> openAsAdministrator(const QString &window)
     if (!QTest::qWaitForWindowActive(mdi))
         return nullptr;
     QPointer<QWidget> w = mdi->showNamedWindow(window);
-    if (!w || !QTest::qWaitForWindowActive(w->window()))
+    // A window of its own is active for the application a little after its platform window.
+    if (!w || !QTest::qWaitForWindowActive(w->window()) ||
+        !QTest::qWaitFor([&w] { return w && w->isActiveWindow(); }))
         return nullptr;
     return w;
 }
