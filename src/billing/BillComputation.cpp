@@ -89,6 +89,8 @@ StoredBill billAsStored(const Database &db, PaymentHandOver h)
     }
     const AdmissionPayments stored = admissionPayments(db, h.patientID, h.admissionID);
     if (stored.paid) {
+        // Settled: the whole payable paid, nothing owing, whatever was handed over.
+        h = withPaidSoFar(h, h.totalPayable);
         h.paid = true;
         return {h, settledRefusal()};
     }

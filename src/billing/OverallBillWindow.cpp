@@ -224,18 +224,20 @@ void OverallBillWindow::save()
         txtDiscount->setText(QStringLiteral("-"));
     std::optional<SavedRow> saved;
     // One saved bill per computation: the next Save needs the next Apply.
-    m_bar->save(
-        {.question = saveQuestion,
-         .questionTitle = saveQuestionTitle,
-         .write = [&](Database &db) { saved = writeUnderNextId(db, m_setup.table, billRow()); },
-         .written =
-             [&] {
-                 m_saved = saved;
-                 m_billSaved = true;
-                 m_idBox->setText(saved->id);
-             },
-         .done = QStringLiteral("The Record Was Saved Successfully!"),
-         .doneTitle = successfulSaveTitle});
+    m_bar->save({.question = saveQuestion,
+                 .questionTitle = saveQuestionTitle,
+                 .write =
+                     [&](Database &db, const StageReads &) {
+                         saved = writeUnderNextId(db, m_setup.table, billRow());
+                     },
+                 .written =
+                     [&] {
+                         m_saved = saved;
+                         m_billSaved = true;
+                         m_idBox->setText(saved->id);
+                     },
+                 .done = QStringLiteral("The Record Was Saved Successfully!"),
+                 .doneTitle = successfulSaveTitle});
 }
 
 void OverallBillWindow::print()

@@ -189,12 +189,13 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     m_form->addCheck({.passes = [this] { return amountAccepted(amount()); }});
     m_form->addCheck({.passes = [this] { return !optCash->isChecked() || receivedAccepted(); }});
     // The bill as stored: another payment of it may have been recorded since the hand-over.
-    m_form->addCheck({.refusal = [this](const Database &db) { return storedRefusal(db); },
-                      .refused =
-                          [this] {
-                              if (m_stored)
-                                  showBillAsStored(*m_stored);
-                          }});
+    m_storedBill = m_form->addReading<PaymentHandOver>(
+        {.read = [this](const Database &db, BoxOperation) { return billReading(db); },
+         .refused =
+             [this](const std::optional<PaymentHandOver> &stored) {
+                 if (stored)
+                     showBillAsStored(*stored);
+             }});
     m_form->finish();
 
     for (QLineEdit *amountBox : {txtAmountPaid, txtTotalRecieved}) {
@@ -408,11 +409,11 @@ void PaymentWindow::save()
             : payment::Instalment{a, Money(), payment::paid},
         optCash->isChecked() ? cashChange() : std::nullopt};
     std::optional<SavedRow> saved;
-    const auto write = [&](Database &db) {
+    const auto write = [&](Database &db, const StageReads &reads) {
         // The bill as it stands at the write: its stage has just read it again.
+        const PaymentHandOver &stored = reads.of(m_storedBill);
         if (m_setup.instalments)
-            figures.instalment =
-                payment::applyInstalment(m_stored->paidSoFar, m_stored->balanceOwing, a);
+            figures.instalment = payment::applyInstalment(stored.paidSoFar, stored.balanceOwing, a);
         saved = writeUnderNextId(db, m_setup.table, paymentRow(a, figures));
     };
     // Shown as stored, and only once the row is committed.
@@ -439,39 +440,39 @@ void PaymentWindow::save()
                  .doneTitle = QStringLiteral("Payment Recorded Successfully!")});
 }
 
-// Refuses a bill settled since the hand-over, an amount above the balance owing as stored, and a
-// stored amount paid that is not a number; keeps the bill as read for the write and the refusal.
-std::optional<WriteRefused> PaymentWindow::storedRefusal(const Database &db)
+// Reads the bill as stored for the write, refusing one settled since the hand-over, an amount
+// above the balance owing as stored, and a stored amount paid that is not a number.
+Reading<PaymentHandOver> PaymentWindow::billReading(const Database &db) const
 {
     const bill::StoredBill stored = bill::billAsStored(db, m_handOver);
     // Figures that could not be read are not shown as the bill's.
-    m_stored.reset();
     if (stored.refusal && !stored.bill.paid)
-        return WriteRefused(stored.refusal->text, stored.refusal->title);
-    m_stored = stored.bill;
+        return {.refusal = WriteRefused(stored.refusal->text, stored.refusal->title)};
     if (stored.refusal)
-        return WriteRefused(stored.refusal->text, stored.refusal->title);
-    return refusedWhen(m_setup.instalments &&
-                           payment::checkInstalment(amount(), m_stored->balanceOwing) !=
-                               payment::AmountCheck::Accepted,
-                       aboveBalanceText, aboveBalanceTitle);
+        return {.value = stored.bill,
+                .refusal = WriteRefused(stored.refusal->text, stored.refusal->title)};
+    return {.value = stored.bill,
+            .refusal = refusedWhen(m_setup.instalments && payment::checkInstalment(
+                                                              amount(), stored.bill.balanceOwing) !=
+                                                              payment::AmountCheck::Accepted,
+                                   aboveBalanceText, aboveBalanceTitle)};
 }
 
-// A refused payment shows the bill as it now stands and lets the amount be typed again; a bill
-// paid since has nothing left to record, and Close is the way out.
+// A refused payment shows the bill as it now stands, figures and status together, and lets the
+// amount be typed again; a bill paid since has nothing left to record, and Close is the way out.
 void PaymentWindow::showBillAsStored(const PaymentHandOver &stored)
 {
     txtBillStatus->setText(stored.paid ? payment::paid : payment::unpaid);
+    if (m_setup.instalments) {
+        txtTotalPaidSoFar->setText(stored.paidSoFar.toDisplay());
+        txtBalanceOwing->setText(stored.balanceOwing.toDisplay());
+    }
     if (stored.paid) {
         m_pending = false;
         m_amountOpen = false;
         return;
     }
     m_handOver = stored;
-    if (m_setup.instalments) {
-        txtTotalPaidSoFar->setText(stored.paidSoFar.toDisplay());
-        txtBalanceOwing->setText(stored.balanceOwing.toDisplay());
-    }
     m_amountOpen = true;
 }
 

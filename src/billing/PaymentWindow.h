@@ -1,15 +1,14 @@
 #pragma once
 
 #include "PaymentHandOver.h"
+#include "common/BoxForm.h"
 #include "data/Billing.h"
 
 #include <QProperty>
 #include <QWidget>
 
 class ActionBar;
-class BoxForm;
 class Database;
-class WriteRefused;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -65,7 +64,7 @@ private:
     bool receivedAccepted();
     std::optional<Money> cashChange() const; // none when the cash received is short
     BillRow paymentRow(Money amount, const PaymentFigures &figures) const;
-    std::optional<WriteRefused> storedRefusal(const Database &db);
+    Reading<PaymentHandOver> billReading(const Database &db) const;
     void showBillAsStored(const PaymentHandOver &stored);
     Money amount() const;
 
@@ -74,7 +73,7 @@ private:
     BoxForm *m_form;
     QButtonGroup *m_options;
     PaymentHandOver m_handOver;
-    std::optional<PaymentHandOver> m_stored; // the bill as its stage last read it
+    ReadKey<PaymentHandOver> m_storedBill; // the stage that reads the bill as stored
     // The window's state, which its bar follows.
     QProperty<bool> m_pending{false};    // a payment handed over and not yet recorded
     QProperty<bool> m_amountOpen{false}; // the amount paid waits for GO

@@ -55,6 +55,8 @@ frmIPDOverallBilling::frmIPDOverallBilling(QWidget *parent)
     txtHospitalCharges = addBox(B, QStringLiteral("txtHospitalCharges"),
                                 QStringLiteral("Hospital Charges "), Qt::AlignRight);
     addTotalBoxes(QStringLiteral("Tax"), QStringLiteral("NET TOTAL"));
+    form()->addPick(txtPatientID, PickKind::Inpatient);
+    form()->addPick(txtAdmissionID, PickKind::Admission);
     // Paid in full since the bill was computed: a settled admission is billed no more.
     form()->addCheck({.refusal = [this](const Database &db) {
         const bill::Refusal settled = bill::settledRefusal();

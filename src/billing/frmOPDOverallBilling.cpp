@@ -32,6 +32,7 @@ frmOPDOverallBilling::frmOPDOverallBilling(QWidget *parent)
     txtHospitalCharges = addBox(B, QStringLiteral("txtHospitalCharges"),
                                 QStringLiteral("Hospital Charges"), Qt::AlignRight);
     addTotalBoxes(QStringLiteral("VAT"), QStringLiteral("NETT TOTAL"));
+    form()->addPick(txtPatientID, PickKind::Outpatient);
     finishSetup();
     connect(wizardButton(), &QPushButton::clicked, this,
             [this] { showPickList(m_list, this, patientChosen()); });

@@ -119,6 +119,7 @@ void frmChannelingAppointments::buildControls()
     };
 
     txtDoctorID = shown("txtDoctorID", "Doctor ID", Box::Compulsory);
+    m_form->addPick(txtDoctorID, PickKind::Doctor);
     txtSpecialization = shown("txtSpecialization", "Specialization");
     txtChannelingCharges = shown("txtChannelingCharges", "Channeling Charges");
     txtAppointmentDuration = shown("txtAppointmentDuration", "Appointment Duration");
@@ -326,7 +327,7 @@ void frmChannelingAppointments::save()
     a.contactNo = txtContactNo->text();
     Booking booking;
     bool slotGone = false;
-    const auto write = [&](Database &db) {
+    const auto write = [&](Database &db, const StageReads &) {
         a.todaysDate = currentDate();
         booking = bookAppointment(db, a);
         if (booking.slot.outcome == NextSlot::Offered)

@@ -9,6 +9,7 @@
 #include "data/Clock.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "data/References.h"
 #include "data/Values.h"
 
 #include <QApplication>
@@ -234,6 +235,60 @@ void BoxForm::addExtra(QWidget *control)
     m_extras << control;
 }
 
+namespace {
+struct PickTable
+{
+    const char *table;
+    const char *key;
+    const char *kind; // as the refusal names it
+};
+
+// Where each kind of pick lives.
+PickTable pickTable(PickKind kind)
+{
+    switch (kind) {
+    case PickKind::Doctor:
+        return {"Doctors_Maintenance", "DoctorID", "Doctor"};
+    case PickKind::Department:
+        return {"Departments_Maintenance", "DepartmentID", "Department"};
+    case PickKind::Ward:
+        return {"Wards_Maintenance", "WardID", "Ward"};
+    case PickKind::Room:
+        return {"Rooms_Maintenance", "RoomID", "Room"};
+    case PickKind::Inpatient:
+        return {"Inpatients_Maintenance", "PatientID", "Patient"};
+    case PickKind::Outpatient:
+        return {"Outpatients_Maintenance", "PatientID", "Patient"};
+    case PickKind::Company:
+        return {"Companies_Maintenance", "CompanyID", "Company"};
+    case PickKind::Medicine:
+        return {"Medicines_Maintenance", "MedicineID", "Medicine"};
+    case PickKind::Service:
+        return {"Services_Maintenance", "ServiceID", "Service"};
+    case PickKind::Admission:
+        return {"Inpatients_Admission", "AdmissionID", "Admission"};
+    }
+    return {};
+}
+} // namespace
+
+void BoxForm::addPick(QWidget *box, PickKind kind, bool onUpdate)
+{
+    const PickTable t = pickTable(kind);
+    const auto query =
+        std::make_shared<const ReferencesQuery>(QList<ReferringColumn>{{t.table, t.key}});
+    const QString name = QLatin1String(t.kind);
+    m_picks << Check{.refusal =
+                         [box, query, name](const Database &db) {
+                             const QString key = boxText(box).trimmed();
+                             const bool none = key.isEmpty() || key == QLatin1String("-");
+                             return refusedWhen(!none && !query->held(db, key).first(),
+                                                removedPickText(name), removedPickTitle(name));
+                         },
+                     .mark = {box}, // and its partners, once declared (finish)
+                     .onUpdate = onUpdate};
+}
+
 void BoxForm::addCompulsoryStage()
 {
     m_compulsoryStage = int(m_checks.size());
@@ -335,6 +390,15 @@ void BoxForm::finish()
     if (m_finished)
         return;
     m_finished = true;
+    // The picks run right after the compulsory stage, before what hangs on them (a room of its
+    // ward) is asked.
+    for (qsizetype i = m_picks.size() - 1; i >= 0; --i) {
+        Check pick = m_picks.at(i);
+        if (const Entry *e = entryOf(pick.mark.first()))
+            pick.mark << e->options.partners;
+        m_checks.insert(m_compulsoryStage, std::move(pick));
+    }
+    m_picks.clear();
     if (m_table) {
         for (const QString &c : std::as_const(m_unbound))
             if (m_table->columnIndex(c) < 0)
@@ -659,6 +723,20 @@ bool runsFor(const RecordCheck &c, BoxOperation op)
 }
 } // namespace
 
+std::shared_ptr<Database> BoxForm::database() const
+{
+    if (m_database)
+        return m_database();
+    openConnection();
+    return currentConnection();
+}
+
+std::optional<WriteRefused> BoxForm::refusalOf(const Check &c, const Database &db, Operation op,
+                                               StageReads &reads)
+{
+    return c.reads ? c.reads(db, op, reads) : c.refusal(db);
+}
+
 bool BoxForm::checksPass(Operation op)
 {
     const bool anyCompulsory =
@@ -676,12 +754,11 @@ bool BoxForm::checksPass(Operation op)
         if (!runsFor(c, op))
             continue;
         std::optional<WriteRefused> refusal;
+        StageReads reads; // what a reading stage read is told with its refusal, never kept
         bool ok = true;
-        if (c.refusal) {
+        if (c.refusal || c.reads) {
             // A database that cannot be read has told the user so: nothing goes on.
-            if (!runGuarded([&] {
-                    refusal = c.refusal(*(m_database ? m_database() : currentConnection()));
-                }))
+            if (!runGuarded([&] { refusal = refusalOf(c, *database(), op, reads); }))
                 return false;
             ok = !refusal;
         } else {
@@ -693,7 +770,7 @@ bool BoxForm::checksPass(Operation op)
                     colourBox(w, filledColour());
             continue;
         }
-        tell(c, refusal);
+        tell(c, refusal, reads);
         if (!c.waitsForCompulsory || i >= m_compulsoryStage)
             return false;
         refused = true;
@@ -701,17 +778,22 @@ bool BoxForm::checksPass(Operation op)
     return true;
 }
 
-void BoxForm::tell(const Check &c, const std::optional<WriteRefused> &refusal)
+void BoxForm::tell(const Check &c, const std::optional<WriteRefused> &refusal,
+                   const StageReads &reads)
 {
     if (!c.marksWhen || c.marksWhen())
         for (QWidget *w : c.mark)
             colourBox(w, missingColour());
-    if (refusal)
-        showMessage(refusal->text, refusal->title, refusal->icon);
-    else if (!c.message.isEmpty())
+    if (refusal) {
+        if (!refusal->text.isEmpty())
+            showMessage(refusal->text, refusal->title, refusal->icon);
+    } else if (!c.message.isEmpty()) {
         showMessage(c.message, c.title, c.icon);
+    }
     if (c.refused)
         c.refused();
+    if (c.refusedWith)
+        c.refusedWith(reads);
     QWidget *focus = c.focus;
     for (QWidget *w : c.mark) {
         if (focus)
@@ -723,20 +805,21 @@ void BoxForm::tell(const Check &c, const std::optional<WriteRefused> &refusal)
         focus->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<BoxForm::StageRefusal> BoxForm::refusalAgain(const Database &db, Operation op) const
+std::optional<BoxForm::StageRefusal> BoxForm::refusalAgain(const Database &db, Operation op,
+                                                           StageReads &reads) const
 {
     for (qsizetype i = 0; i < m_checks.size(); ++i) {
         const Check &c = m_checks.at(i);
-        if (c.refusal && runsFor(c, op))
-            if (std::optional<WriteRefused> refusal = c.refusal(db))
+        if ((c.refusal || c.reads) && runsFor(c, op))
+            if (std::optional<WriteRefused> refusal = refusalOf(c, db, op, reads))
                 return StageRefusal{i, *refusal};
     }
     return std::nullopt;
 }
 
-void BoxForm::tellRefusal(const StageRefusal &refused)
+void BoxForm::tellRefusal(const StageRefusal &refused, const StageReads &reads)
 {
-    tell(m_checks.at(refused.stage), refused.refusal);
+    tell(m_checks.at(refused.stage), refused.refusal, reads);
 }
 
 // Every figure typed into a box of a number column, as one stage right after the compulsory one,

@@ -89,6 +89,47 @@ struct RecordCheck
     QMessageBox::Icon icon = QMessageBox::Critical;
     // A refusal told, then the compulsory stage still runs (and colours) before the stop.
     bool waitsForCompulsory = false;
+    // Made by BoxForm::addReading, never by hand: the stage reads what the write needs into the
+    // reads given (in place of refusal), and what its refusal leaves depends on what it read.
+    std::function<std::optional<WriteRefused>(const Database &, BoxOperation, StageReads &)> reads =
+        {};
+    std::function<void(const StageReads &)> refusedWith = {};
+};
+
+// What a stage that reads for the write found: what it read, its refusal, or both (a bill paid
+// since, refused and shown as stored).
+template <typename T> struct Reading
+{
+    std::optional<T> value = {};
+    std::optional<WriteRefused> refusal = {};
+};
+
+// A stage that reads what the write needs (BoxForm::addReading). It runs in its place before
+// every Save and Update's question and again inside its transaction, on the form's database;
+// what it read there is handed to the write (StageReads::of), so the write cannot run on a
+// reading of its own, on one from before the question, or on none.
+template <typename T> struct ReadingCheck
+{
+    std::function<Reading<T>(const Database &, BoxOperation)> read;
+    QList<QWidget *> mark = {};
+    QWidget *focus = nullptr;
+    // Run once the refusal is told, with what the stage read then, if anything.
+    std::function<void(const std::optional<T> &)> refused = {};
+};
+
+// The kinds of row a box may hold the key of, chosen from another table's list; each names its
+// table and key column once (BoxForm.cpp).
+enum class PickKind {
+    Doctor,
+    Department,
+    Ward,
+    Room,
+    Inpatient,
+    Outpatient,
+    Company,
+    Medicine,
+    Service,
+    Admission
 };
 
 // The boxes of a window bound to the columns of one table, without any record buttons: the
@@ -139,6 +180,37 @@ public:
     QPushButton *addWizardButton(const QString &name, const QString &toolTip); // a "..." button
     void addExtra(QWidget *control); // enabled and disabled with the fields
     void addCheck(Check check);      // run in the order added, after the compulsory check
+    // A stage that reads for the write: the key the write asks StageReads with.
+    template <typename T> ReadKey<T> addReading(ReadingCheck<T> check)
+    {
+        const ReadKey<T> key(m_readings++);
+        const auto read = check.read;
+        const auto refused = check.refused;
+        const auto value = [key](const StageReads &reads) {
+            const auto r = reads.m_reads.constFind(key.m_id);
+            return r == reads.m_reads.cend() ? std::optional<T>()
+                                             : std::optional<T>(std::any_cast<const T &>(*r));
+        };
+        addCheck({.mark = check.mark,
+                  .focus = check.focus,
+                  .reads =
+                      [read, key](const Database &db, BoxOperation op, StageReads &into) {
+                          Reading<T> r = read(db, op);
+                          if (r.value)
+                              into.m_reads.insert(key.m_id, std::move(*r.value));
+                          return r.refusal;
+                      },
+                  .refusedWith =
+                      [refused, value](const StageReads &reads) {
+                          if (refused)
+                              refused(value(reads));
+                      }});
+        return key;
+    }
+    // The box holds the key of a row of that kind, chosen from its list: the row must still be
+    // there when a write stores it, checked right after the compulsory stage and again inside
+    // the write, and refused by its kind where it has gone. A box left empty or "-" holds none.
+    void addPick(QWidget *box, PickKind kind, bool onUpdate = true);
     // The compulsory check runs here among the checks added, instead of first.
     void addCompulsoryStage();
     // partner (declared after box) is coloured with the compulsory result of box.
@@ -207,7 +279,8 @@ public:
     // The checks for op in their order, the compulsory one among them; false stops (its message
     // has been shown).
     bool checksPass(Operation op);
-    // The database the stages read before the question; default: the program's connection.
+    // The database the stages read, before the question and inside the write, and the write runs
+    // on: named once per window; default: the program's connection.
     void setDatabase(std::function<std::shared_ptr<Database>()> database)
     {
         m_database = std::move(database);
@@ -236,11 +309,18 @@ private:
     };
     // Inside the write's transaction: the stages for op that read the database run again on db;
     // the first refusal, if any.
-    std::optional<StageRefusal> refusalAgain(const Database &db, Operation op) const;
-    void tellRefusal(const StageRefusal &refused);
-    // A stage's refusal told: its marks coloured, its message (or the refusal's), what it
-    // leaves, then the focus.
-    void tell(const Check &check, const std::optional<WriteRefused> &refusal);
+    // What the reading stages read there goes into reads.
+    std::optional<StageRefusal> refusalAgain(const Database &db, Operation op,
+                                             StageReads &reads) const;
+    void tellRefusal(const StageRefusal &refused, const StageReads &reads);
+    // A stage's refusal told: its marks coloured, its message (or the refusal's, when it has
+    // one), what it leaves, then the focus.
+    void tell(const Check &check, const std::optional<WriteRefused> &refusal,
+              const StageReads &reads);
+    // A stage that reads the database, on db: its refusal, if any.
+    static std::optional<WriteRefused> refusalOf(const Check &check, const Database &db,
+                                                 Operation op, StageReads &reads);
+    std::shared_ptr<Database> database() const;
     // The re-run is part of every write, never a caller's choice.
     friend WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrite &write,
                                         const std::function<void()> &settle);
@@ -270,6 +350,8 @@ private:
     QList<QLabel *> m_panels;
     QList<QWidget *> m_extras;
     QList<Check> m_checks;
+    QList<Check> m_picks; // run as stages right after the compulsory one
+    int m_readings = 0;   // the reading stages declared
     std::function<std::shared_ptr<Database>()> m_database;
     QStringList m_unbound;
     QTimer *m_timer;

@@ -3,7 +3,7 @@
 #include "BoxForm.h"
 #include "Messages.h"
 #include "Texts.h"
-#include "data/Connection.h"
+#include "data/Database.h"
 
 WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrite &w,
                              const std::function<void()> &settle)
@@ -20,24 +20,21 @@ WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrit
         return WriteOutcome::Declined;
     }
     std::optional<BoxForm::StageRefusal> refused;
+    StageReads reads; // filled inside the transaction only
     if (!runGuarded([&] {
-            std::shared_ptr<Database> db = w.database;
-            if (!db) {
-                openConnection();
-                db = currentConnection();
-            }
+            const std::shared_ptr<Database> db = form.database();
             Transaction transaction(*db);
             if (w.first)
                 w.first(*db);
-            refused = form.refusalAgain(*db, op);
+            refused = form.refusalAgain(*db, op, reads);
             if (refused)
                 return; // rolled back, nothing written
-            w.write(*db);
+            w.write(*db, reads);
             transaction.commit();
         }))
         return WriteOutcome::Failed;
     if (refused) {
-        form.tellRefusal(*refused);
+        form.tellRefusal(*refused, reads);
         return WriteOutcome::Failed;
     }
     if (w.written)

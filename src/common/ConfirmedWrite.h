@@ -1,13 +1,46 @@
 #pragma once
 
+#include <QHash>
 #include <QMessageBox>
 #include <QString>
+#include <any>
 #include <functional>
-#include <memory>
+#include <stdexcept>
 
 class BoxForm;
 class Database;
 enum class BoxOperation;
+
+// Which of a form's stages reads a value of type T for the write (BoxForm::addReading gives it).
+template <typename T> class ReadKey
+{
+public:
+    ReadKey() = default; // names no stage: a write asking with it is refused
+private:
+    friend class BoxForm;
+    friend class StageReads;
+    explicit ReadKey(int id) : m_id(id) {}
+    int m_id = -1;
+};
+
+// What the form's reading stages read inside a write's transaction, handed to the write. Only
+// confirmAndWrite fills one, once they have run again there: a write never gets a reading made
+// before the question, nor one of a stage that did not run for it.
+class StageReads
+{
+public:
+    template <typename T> const T &of(ReadKey<T> key) const
+    {
+        const auto read = m_reads.constFind(key.m_id);
+        if (read == m_reads.cend())
+            throw std::logic_error("a write asked for what no stage read for it");
+        return std::any_cast<const T &>(*read);
+    }
+
+private:
+    friend class BoxForm;
+    QHash<int, std::any> m_reads;
+};
 
 // A write the user confirms first: the question, the write it guards and what is said after.
 struct ConfirmedWrite
@@ -20,9 +53,10 @@ struct ConfirmedWrite
     // the write needs to stand as it was shown (the record an Update changes, still stored so).
     std::function<void(Database &)> first = {};
     // Runs after Yes, inside one transaction, once the form's stages that read the database
-    // have passed again. A WriteRefused thrown here rolls everything back and shows its own
-    // message, as a database failure shows the database's.
-    std::function<void(Database &)> write = {};
+    // have passed again, given what its reading stages read there. A WriteRefused thrown here
+    // rolls everything back and shows its own message, as a database failure shows the
+    // database's.
+    std::function<void(Database &, const StageReads &)> write = {};
     // Runs once the write has committed, before the success message: the window shows what was
     // stored.
     std::function<void()> written = {};
@@ -35,8 +69,6 @@ struct ConfirmedWrite
     QString declined = {};
     QString declinedTitle = {};
     QMessageBox::Icon declinedIcon = QMessageBox::Warning;
-    // The connection the write runs on; none: the program's current one.
-    std::shared_ptr<Database> database = {};
 };
 
 enum class WriteOutcome {
@@ -45,8 +77,9 @@ enum class WriteOutcome {
     Failed,   // refused or failed inside the transaction: nothing written, the reason shown
 };
 
-// Asks, writes after Yes and says how it went; nothing escapes it. Inside the write's
-// transaction the stages of `form` for `op` that read the database run again, whatever the
+// Asks, writes after Yes and says how it went; nothing escapes it. The write runs on the form's
+// database, the one its stages read (BoxForm::setDatabase). Inside the write's transaction the
+// stages of `form` for `op` that read the database run again, whatever the
 // caller: what they found before the question may have changed while it was up. A stage that
 // refuses there rolls the write back and is told as before the question (its message, marks,
 // what it leaves, the focus). `settle` runs after `written`, before the success message.

@@ -385,7 +385,7 @@ void RecordWindow::writeRecord(Recordset &rs, Operation)
     m_form->write(rs);
 }
 
-void RecordWindow::storeRecord(Recordset &rs, Operation)
+void RecordWindow::storeRecord(Recordset &rs, Operation, const StageReads &)
 {
     rs.update();
 }
@@ -684,17 +684,16 @@ void RecordWindow::save()
     ConfirmedWrite w{.question = m_setup.texts.saveQuestion,
                      .questionTitle = m_setup.texts.saveQuestionTitle,
                      .done = m_setup.texts.saveDone,
-                     .doneTitle = m_setup.texts.saveDoneTitle,
-                     .database = m_rs->database()};
+                     .doneTitle = m_setup.texts.saveDoneTitle};
     QWidget *idBox = m_form->identifierBox();
     bool replaced = false;
-    w.write = [&](Database &db) {
+    w.write = [&](Database &db, const StageReads &reads) {
         m_form->applyDashes();
-        const auto store = [this, idBox] {
+        const auto store = [this, idBox, &reads] {
             if (m_numberBox && idBox)
                 setBoxText(m_numberBox, QString::number(boxText(idBox).right(4).toInt()));
             writeRecord(*m_rs, Operation::Save);
-            storeRecord(*m_rs, Operation::Save);
+            storeRecord(*m_rs, Operation::Save, reads);
         };
         if (!m_newId || !idBox || boxText(idBox) != m_newId->id) {
             store();
@@ -763,14 +762,13 @@ void RecordWindow::update()
                 }
             },
         .write =
-            [&](Database &) {
+            [&](Database &, const StageReads &reads) {
                 m_form->applyDashes();
                 writeRecord(*m_rs, Operation::Update);
-                storeRecord(*m_rs, Operation::Update);
+                storeRecord(*m_rs, Operation::Update, reads);
             },
         .done = m_setup.texts.updateDone,
-        .doneTitle = m_setup.texts.updateDoneTitle,
-        .database = m_rs->database()};
+        .doneTitle = m_setup.texts.updateDoneTitle};
     switch (confirmAndWrite(*m_form, Operation::Update, w)) {
     case WriteOutcome::Failed:
         if (changed) {
@@ -840,12 +838,11 @@ void RecordWindow::deleteRecord()
                                        throw DbError(QStringLiteral(
                                            "The record shown no longer exists in the database."));
                                },
-                           .write = [this](Database &) { removeRecord(*m_rs); },
+                           .write = [this](Database &, const StageReads &) { removeRecord(*m_rs); },
                            .done = QStringLiteral("The Record Has Been Deleted Successfully!"),
                            .doneTitle = QStringLiteral("Successful Delete Procedure!"),
                            .declined = QStringLiteral("The Delete Procedure Was Cancelled!"),
-                           .declinedTitle = QStringLiteral("Delete Procedure Cancelled!"),
-                           .database = m_rs->database()};
+                           .declinedTitle = QStringLiteral("Delete Procedure Cancelled!")};
     if (confirmAndWrite(*m_form, Operation::Delete, w) == WriteOutcome::Failed)
         return;
     afterChange();

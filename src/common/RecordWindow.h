@@ -288,8 +288,9 @@ protected:
     // Writes the boxes into the row being saved or updated (pending or current row of rs).
     virtual void writeRecord(Recordset &rs, Operation op);
     // Stores what writeRecord staged. Runs inside the operation's transaction: a window whose
-    // change spans tables writes them here too, on the same connection.
-    virtual void storeRecord(Recordset &rs, Operation op);
+    // change spans tables writes them here too, on the same connection, given what its reading
+    // stages read there (BoxForm::addReading).
+    virtual void storeRecord(Recordset &rs, Operation op, const StageReads &reads);
     // Deletes the record shown (the current row of rs), inside the operation's transaction.
     virtual void removeRecord(Recordset &rs);
     // A record has been copied into the boxes.

@@ -35,6 +35,17 @@ inline const QString dropUnsavedTitle = QStringLiteral("Drop Unsaved Record?");
 inline const QString noModificationsMessage = QStringLiteral("No Modifications Have Taken Place!");
 inline const QString noModificationsTitle = QStringLiteral("No Modifications!");
 
+// A row chosen from a list ("Doctor") that another program removed before the write stored it.
+inline QString removedPickText(const QString &kind)
+{
+    return QStringLiteral("Error! The Selected %1 Has Been Removed! Please Select The %1 Again!")
+        .arg(kind);
+}
+inline QString removedPickTitle(const QString &kind)
+{
+    return QStringLiteral("%1 Removed!").arg(kind);
+}
+
 inline const QString successfulSaveTitle = QStringLiteral("Succesful Save Procedure!");
 
 inline const QString launchSearchTip = QStringLiteral("Click here to launch the Search Wizard");

@@ -85,6 +85,7 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     txtCompanyName = line("txtCompanyName", QStringLiteral("Company Name"),
                           {.flags = Box::Locked | Box::DashWhenEmpty});
     form()->colourWith(txtCompanyID, txtCompanyName);
+    form()->addPick(txtCompanyID, PickKind::Company);
     txtNICNumber->setMaxLength(10);
     txtPhoneHome->setMaxLength(15);
     txtPhoneMob->setMaxLength(15);

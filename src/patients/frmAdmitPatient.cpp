@@ -153,19 +153,18 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     clearAllFields();
 }
 
-// After the compulsory boxes: (Save) the patient and guardian stored, then the place refused
-// where it does not hang together or the room is taken. The write reads them again: the rooms
-// and wards may have changed while the question was up.
+// After the compulsory boxes: the doctors and the place chosen still stored, (Save) the patient
+// and guardian stored, then the place refused where it does not hang together or the room is
+// taken. The write reads them again: the rooms and wards may have changed while the question
+// was up.
 void frmAdmitPatient::declareChecks()
 {
+    form()->addPick(txtReferredDoctorID, PickKind::Doctor);
+    form()->addPick(txtAssignedDoctorID, PickKind::Doctor);
+    form()->addPick(txtDepartmentID, PickKind::Department);
+    form()->addPick(txtWardID, PickKind::Ward);
+    form()->addPick(txtRoomID, PickKind::Room);
     form()->addCheck(handOverIdsCheck(txtPatientID, txtGuardianID));
-    // The room the admission holds as stored: read, never refused, and read again in the write.
-    form()->addCheck(
-        {.refusal = [this](const Database &db) { return readStoredPlace(db, Operation::Save); },
-         .onUpdate = false});
-    form()->addCheck(
-        {.refusal = [this](const Database &db) { return readStoredPlace(db, Operation::Update); },
-         .onSave = false});
     form()->addCheck({.refusal =
                           [this](const Database &db) {
                               return refusedWhen(
@@ -186,46 +185,45 @@ void frmAdmitPatient::declareChecks()
                           },
                       .mark = {txtRoomID},
                       .focus = cmdRoomIDWizardButton});
-    form()->addCheck({.refusal = [this](const Database &db) { return roomRefusal(db); },
-                      .mark = {txtRoomID},
-                      .focus = cmdRoomIDWizardButton});
+    m_storedPlace = form()->addReading<StoredPlace>(
+        {.read = [this](const Database &db, Operation op) { return roomReading(db, op); },
+         .mark = {txtRoomID},
+         .focus = cmdRoomIDWizardButton});
 }
 
-std::optional<WriteRefused> frmAdmitPatient::readStoredPlace(const Database &db, Operation op)
+Reading<frmAdmitPatient::StoredPlace> frmAdmitPatient::roomReading(const Database &db,
+                                                                   Operation op) const
 {
-    m_storedRoom.clear();
-    m_storedOpen = true;
+    // A new admission holds no room yet.
+    StoredPlace stored;
     if (op == Operation::Update) {
         const RecordsetPtr rs = rows();
         if (rs && !rs->seekRowId(shownRowId()))
             rs->requery();
         if (rs && rs->seekRowId(shownRowId())) {
-            m_storedRoom = rs->text(u"RoomID");
-            m_storedOpen = !admissionDischarged(db, rs->text(u"AdmissionID"));
+            stored.room = rs->text(u"RoomID");
+            stored.open = !admissionDischarged(db, rs->text(u"AdmissionID"));
         }
     }
-    return std::nullopt;
-}
-
-std::optional<WriteRefused> frmAdmitPatient::roomRefusal(const Database &db) const
-{
     // A discharged admission holds no room; an unchanged room is its own.
-    return refusedWhen(m_storedOpen && txtRoomID->text() != m_storedRoom &&
-                           roomTakenFor(db, txtRoomID->text(), storedAdmissionID()),
-                       bookedMessage, bookedTitle, QMessageBox::Warning);
+    return {.value = stored,
+            .refusal = refusedWhen(stored.open && txtRoomID->text() != stored.room &&
+                                       roomTakenFor(db, txtRoomID->text(), storedAdmissionID()),
+                                   bookedMessage, bookedTitle, QMessageBox::Warning)};
 }
 
-void frmAdmitPatient::storeRecord(Recordset &rs, Operation)
+void frmAdmitPatient::storeRecord(Recordset &rs, Operation, const StageReads &reads)
 {
     // The admission and the rooms it books or frees are one change: this runs inside Save's or
     // Update's transaction.
     const Database &db = *rs.database();
+    const StoredPlace &stored = reads.of(m_storedPlace);
     const QString room = txtRoomID->text();
     rs.update();
-    if (m_storedOpen && room != m_storedRoom) {
+    if (stored.open && room != stored.room) {
         setRoomBooked(db, room, true);
-        if (!m_storedRoom.isEmpty() && roomHolder(db, m_storedRoom, storedAdmissionID()).isEmpty())
-            setRoomBooked(db, m_storedRoom, false);
+        if (!stored.room.isEmpty() && roomHolder(db, stored.room, storedAdmissionID()).isEmpty())
+            setRoomBooked(db, stored.room, false);
     }
 }
 
@@ -244,18 +242,14 @@ QString frmAdmitPatient::storedAdmissionID() const
 bool frmAdmitPatient::startNewAdmission(const QString &patientID, const QString &guardianID)
 {
     // The reason starts empty: a "-" there is the user's own, typed or left.
-    if (!startNewRecord({{QStringLiteral("PatientID"), patientID},
-                         {QStringLiteral("GuardianID"), guardianID},
-                         {QStringLiteral("AdmissionDate"), dateText(currentDate())},
-                         {QStringLiteral("AdmissionTime"), timeText(currentTime())},
-                         {QStringLiteral("ReasonForStatus"), QString()},
-                         {QStringLiteral("ReferredDoctorID"), dash},
-                         {QStringLiteral("ReferredDoctorName"), dash},
-                         {QStringLiteral("AdditionalNotes"), dash}}))
-        return false;
-    m_storedRoom.clear();
-    m_storedOpen = true;
-    return true;
+    return startNewRecord({{QStringLiteral("PatientID"), patientID},
+                           {QStringLiteral("GuardianID"), guardianID},
+                           {QStringLiteral("AdmissionDate"), dateText(currentDate())},
+                           {QStringLiteral("AdmissionTime"), timeText(currentTime())},
+                           {QStringLiteral("ReasonForStatus"), QString()},
+                           {QStringLiteral("ReferredDoctorID"), dash},
+                           {QStringLiteral("ReferredDoctorName"), dash},
+                           {QStringLiteral("AdditionalNotes"), dash}});
 }
 
 void frmAdmitPatient::showPatientsAdmission(const QString &patientID)

@@ -37,7 +37,7 @@ public:
     bool startNewAdmission(const QString &patientID, const QString &guardianID);
 
 protected:
-    void storeRecord(Recordset &rs, Operation op) override;
+    void storeRecord(Recordset &rs, Operation op, const StageReads &reads) override;
     void recordStored(Operation op) override;
 
 private:
@@ -48,16 +48,18 @@ private:
     void showPatientsAdmission(const QString &patientID);
     // A room chosen in the rooms list: refused, and said so, while another admission holds it.
     bool roomFreeToChoose(const QString &roomID);
-    // Reads the room the admission being updated holds as stored (none for a new one); false
-    // when the database failed (told).
-    // Reads the room the admission holds as stored, for the room's stage and the write; refuses
-    // nothing.
-    std::optional<WriteRefused> readStoredPlace(const Database &db, Operation op);
-    // Why the chosen room cannot be taken, if it cannot.
-    std::optional<WriteRefused> roomRefusal(const Database &db) const;
+    // The room the admission holds as stored (none for a new one), and whether it still holds
+    // it (not discharged).
+    struct StoredPlace
+    {
+        QString room;
+        bool open = true;
+    };
+    // Reads the stored place for the write, refusing the room chosen while another admission
+    // holds it.
+    Reading<StoredPlace> roomReading(const Database &db, Operation op) const;
 
-    QString m_storedRoom; // the room of the admission being updated, as stored
-    bool m_storedOpen = false;
+    ReadKey<StoredPlace> m_storedPlace;
     QPointer<frmInpatientSearchWizardAdmit> m_search;
     QPointer<frmReferringDoctorWizard> m_referringDoctors;
     QPointer<frmAssignedDocSelectionWizard> m_assignedDoctors;

@@ -111,6 +111,7 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
                       .title = QStringLiteral("Error! No Selection!"),
                       .focus = cmdInpatientSearchWizard,
                       .icon = QMessageBox::Information});
+    form()->addPick(txtAdmissionID, PickKind::Admission, false);
     // The pick-list's gate again: time has passed since it let the patient through.
     form()->addCheck({.refusal =
                           [this](const Database &db) {
@@ -195,7 +196,7 @@ void frmDischargeDetailsMaintenance::writeRecord(Recordset &rs, Operation op)
     rs.setValue(u"Discharged", true);
 }
 
-void frmDischargeDetailsMaintenance::storeRecord(Recordset &rs, Operation op)
+void frmDischargeDetailsMaintenance::storeRecord(Recordset &rs, Operation op, const StageReads &)
 {
     rs.update();
     if (op != Operation::Save)

@@ -28,7 +28,7 @@ public:
 protected:
     void newRecordStarted(const NextId &id) override;
     void writeRecord(Recordset &rs, Operation op) override;
-    void storeRecord(Recordset &rs, Operation op) override;
+    void storeRecord(Recordset &rs, Operation op, const StageReads &reads) override;
     void removeRecord(Recordset &rs) override;
     void modeChanged(Mode mode) override;
 

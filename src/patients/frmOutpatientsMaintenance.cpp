@@ -30,6 +30,7 @@ frmOutpatientsMaintenance::frmOutpatientsMaintenance(QWidget *parent)
     txtAssignedDoctorID = form()->addLineBox(
         QStringLiteral("txtAssignedDoctorID"), QStringLiteral("Assigned Doctor ID"),
         {.flags = Box::Locked | Box::Compulsory, .extra = cmdDoctorSearchWizard});
+    form()->addPick(txtAssignedDoctorID, PickKind::Doctor);
     connect(cmdCompanySearchWizard, &QPushButton::clicked, this,
             [this] { showPickList(m_companies, this, companyChosen()); });
     connect(cmdDoctorSearchWizard, &QPushButton::clicked, this, [this] {

@@ -12,6 +12,7 @@ DepartmentBoxes addDepartmentBoxes(BoxForm &form, QPushButton *listButton)
                               {.flags = RecordBox::Locked, .extra = listButton}),
         .name = form.addLineBox(QStringLiteral("txtDepartmentName"),
                                 QStringLiteral("Department Name"), {.flags = RecordBox::Locked})};
+    form.addPick(boxes.id, PickKind::Department);
     form.addCheck(chosenCheck(boxes.id, boxes.name, listButton,
                               QStringLiteral("Error! You Have To Select A Department!"),
                               QStringLiteral("Error In Department ID!"), false));

@@ -55,11 +55,17 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
 
     form()->addCheck(
         chosenCheck(txtWardID, txtWardNumber, cmdWardSearchWizard, wardMessage, wardTitle, false));
+    form()->addPick(txtWardID, PickKind::Ward);
     // A new department keeps the old ward boxes until a ward of it is chosen; such a pair is
     // refused, or the room would lie in a ward of another department.
-    form()->addCheck({.passes = [this] { return wardOfDepartment(); },
-                      .message = wardMessage,
-                      .title = wardTitle,
+    form()->addCheck({.refusal =
+                          [this](const Database &db) {
+                              // An older room without a ward is updated as it is.
+                              return refusedWhen(!txtWardID->text().isEmpty() &&
+                                                     !wardInDepartment(db, txtWardID->text(),
+                                                                       txtDepartmentID->text()),
+                                                 wardMessage, wardTitle);
+                          },
                       .mark = {txtWardID, txtWardNumber},
                       .focus = cmdWardSearchWizard});
     setDeleteQuestion(QStringLiteral("Room ID"));
@@ -101,20 +107,4 @@ void frmRoomsMaintenance::showWardList()
                  {.fills = {{QStringLiteral("WardID"), txtWardID},
                             {QStringLiteral("WardNo"), txtWardNumber}}},
                  [this] { return txtDepartmentID->text(); });
-}
-
-bool frmRoomsMaintenance::wardOfDepartment() const
-{
-    if (txtWardID->text().isEmpty())
-        return true; // an older room without a ward is updated as it is
-    bool found = false;
-    const bool ok = runGuarded([&] {
-        const auto wards =
-            Recordset::openTable(currentConnection(), tableDef(u"Wards_Maintenance"),
-                                 QStringLiteral("DepartmentID"), txtDepartmentID->text());
-        const int col = wards->columnIndex(u"WardID");
-        for (int i = 0; i < wards->recordCount() && !found; ++i)
-            found = wards->textAt(i, col) == txtWardID->text();
-    });
-    return ok && found;
 }

@@ -27,7 +27,6 @@ public:
     QPushButton *cmdWardSearchWizard;
 
 private:
-    bool wardOfDepartment() const;
     void showWardList();
 
     QPointer<frmDepartmentSearchWizardRooms> m_departmentList;

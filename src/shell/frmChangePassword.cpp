@@ -7,7 +7,7 @@
 #include "common/PictureIcon.h"
 #include "common/WriteRefused.h"
 #include "data/Passwords.h"
-#include "data/SharedRecordsets.h"
+#include "data/UserAccounts.h"
 #include "data/Variables.h"
 
 #include <QHBoxLayout>
@@ -70,11 +70,6 @@ frmChangePassword::frmChangePassword(QWidget *parent)
     layout->addStretch();
     column->addStretch();
 
-    runGuarded([this] {
-        openConnection();
-        openUserAccounts();
-        m_accounts = rsUserAccounts;
-    });
     txtUsername->setText(currentUserID);
     // The user name takes no typing: the first keys go into the old password.
     txtOldPassword->setFocus();
@@ -83,19 +78,23 @@ frmChangePassword::frmChangePassword(QWidget *parent)
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
 }
 
-// Save's checks in the order they are told: the signed-in account still there, the old password,
-// the new one given, then typed alike twice.
+// Save's checks in the order they are told: the signed-in account still there and the old
+// password (read again inside the write: it may have been changed elsewhere meanwhile), the new
+// one given, then typed alike twice.
 void frmChangePassword::declareChecks()
 {
-    m_form->addCheck({.passes = [this] { return signedInAccountStays(); }});
-    // Read again inside the write: the password may have been changed elsewhere meanwhile.
-    m_form->addCheck({.refusal =
-                          [this](const Database &) {
-                              return refusedWhen(!findSignedInAccount() || !oldPasswordMatches(),
-                                                 oldPasswordWrongText, oldPasswordWrongTitle);
-                          },
-                      .focus = txtOldPassword,
-                      .refused = [this] { txtOldPassword->clear(); }});
+    m_account = m_form->addReading<qint64>(
+        {.read = [this](const Database &db, BoxOperation) { return accountReading(db); },
+         .focus = txtOldPassword,
+         .refused =
+             [this](const std::optional<qint64> &account) {
+                 // An account removed since the sign-in has no password to change: the window
+                 // closes without a word.
+                 if (account)
+                     txtOldPassword->clear();
+                 else
+                     closeInterface(this);
+             }});
     m_form->addCompulsoryStage();
     m_form->addCheck(
         {.passes = [this] { return txtNewPassword->text() == txtConfirmPassword->text(); },
@@ -110,41 +109,24 @@ void frmChangePassword::declareChecks()
              }});
 }
 
-// Reads the accounts afresh and stops on the signed-in user's row, if it still exists.
-bool frmChangePassword::findSignedInAccount()
+// The signed-in user's account row as stored, refused (silently) when it is gone or when the old
+// password typed does not match it.
+Reading<qint64> frmChangePassword::accountReading(const Database &db) const
 {
-    if (m_accounts)
-        m_accounts->requery();
-    else {
-        openUserAccounts();
-        m_accounts = rsUserAccounts;
-    }
-    const int userID = m_accounts->columnIndex(u"UserID");
-    for (m_accounts->moveFirst(); !m_accounts->eof(); m_accounts->moveNext())
-        if (m_accounts->text(userID) == currentUserID)
-            return true;
-    return false;
-}
-
-// An account removed since the sign-in has no password to change: the window closes without a
-// word. A read that fails has told the user.
-bool frmChangePassword::signedInAccountStays()
-{
-    bool found = false;
-    if (!runGuarded([&] { found = findSignedInAccount(); }))
-        return false;
-    if (!found)
-        closeInterface(this);
-    return found;
+    const std::optional<StoredPassword> account = storedPassword(db, currentUserID);
+    if (!account)
+        return {.refusal = WriteRefused(QString(), QString())};
+    return {.value = account->rowId,
+            .refusal = refusedWhen(!passwordMatches(txtOldPassword->text(), account->hash),
+                                   oldPasswordWrongText, oldPasswordWrongTitle)};
 }
 
 void frmChangePassword::save()
 {
     if (!m_form->checksPass(BoxOperation::Save))
         return;
-    const auto write = [&](Database &) {
-        m_accounts->setValue(u"Password", makePasswordHash(txtNewPassword->text()));
-        m_accounts->update();
+    const auto write = [&](Database &db, const StageReads &reads) {
+        setPasswordHash(db, reads.of(m_account), makePasswordHash(txtNewPassword->text()));
     };
     switch (confirmAndWrite(*m_form, BoxOperation::Save,
                             {.question = QStringLiteral("Are You Sure You Wish To Change Your "
@@ -152,20 +134,12 @@ void frmChangePassword::save()
                              .questionTitle = QStringLiteral("Change Password?"),
                              .write = write,
                              .done = QStringLiteral("Your Password Has Been Changed Successfully!"),
-                             .doneTitle = QStringLiteral("Password Changed Succesfully!"),
-                             .database = m_accounts->database()})) {
+                             .doneTitle = QStringLiteral("Password Changed Succesfully!")})) {
     case WriteOutcome::Failed:
-        runGuarded([this] { m_accounts->cancelUpdate(); });
         return;
     case WriteOutcome::Declined:
     case WriteOutcome::Written:
         closeInterface(this);
         return;
     }
-}
-
-bool frmChangePassword::oldPasswordMatches() const
-{
-    return passwordMatches(txtOldPassword->text(),
-                           m_accounts->value(m_accounts->columnIndex(u"Password")));
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "data/Recordset.h"
+#include "common/BoxForm.h"
 
 #include <QWidget>
 
-class BoxForm;
 class QLineEdit;
 class QPushButton;
 
@@ -26,10 +25,8 @@ public:
 
 private:
     void declareChecks();
-    bool findSignedInAccount();
-    bool signedInAccountStays();
-    bool oldPasswordMatches() const; // against the account row read last
+    Reading<qint64> accountReading(const Database &db) const;
 
     BoxForm *m_form;
-    RecordsetPtr m_accounts;
+    ReadKey<qint64> m_account; // the stage that reads the account's row for the write
 };

@@ -171,7 +171,7 @@ void frmManageUserAccounts::newRecordStarted(const NextId &id)
 
 // The browse rows lack the login name and the password, so a new account is written through a
 // recordset of the whole table holding no row but the new one; the browse then shows it.
-void frmManageUserAccounts::storeRecord(Recordset &rs, Operation op)
+void frmManageUserAccounts::storeRecord(Recordset &rs, Operation op, const StageReads &)
 {
     if (op == Operation::Update) {
         rs.update();

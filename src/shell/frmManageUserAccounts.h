@@ -25,7 +25,7 @@ public:
 
 protected:
     void newRecordStarted(const NextId &id) override;
-    void storeRecord(Recordset &rs, Operation op) override;
+    void storeRecord(Recordset &rs, Operation op, const StageReads &reads) override;
     void rowPicked() override;
 
 private:

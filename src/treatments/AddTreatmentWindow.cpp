@@ -34,6 +34,11 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
     m_form = new BoxForm(this, m_setup.table, QStringLiteral("Patient Details"));
+    // The grid's rows are where a Delete removes a row: their connection, else the program's.
+    m_form->setDatabase([this] {
+        const RecordsetPtr rows = m_model->recordset();
+        return rows ? rows->database() : currentConnection();
+    });
     m_form->panelsOverWindow(); // the grid stands right of the boxes
     m_form->setBoxWidth(200);   // so its ten captions show whole at 1366x768
     // The identifier is the window's own; the patient's rows are listed, never shown in boxes.
@@ -47,6 +52,7 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
     txtPatientID = m_form->addLineBox(
         QStringLiteral("txtPatientID"), QStringLiteral("Patient ID"),
         {.flags = patient.flags, .extra = cmdPatientSearchWizard, .isEmpty = noPatient});
+    m_form->addPick(txtPatientID, m_setup.inpatient ? PickKind::Inpatient : PickKind::Outpatient);
     txtFirstName =
         m_form->addLineBox(QStringLiteral("txtFirstName"), QStringLiteral("First Name"), patient);
     txtSurname =
@@ -153,7 +159,7 @@ void AddTreatmentWindow::add()
     const QString patientID = txtPatientID->text();
     RecordsetPtr rows;
     Money added, nett;
-    const auto write = [&](Database &db) {
+    const auto write = [&](Database &db, const StageReads &) {
         m_dateBox->setText(dateText(currentDate())); // the day the treatment is given
         added = amount();
         try {
@@ -237,7 +243,7 @@ void AddTreatmentWindow::deleteTreatment()
          .questionTitle = QStringLiteral("Remove %1?").arg(item),
          .defaultNo = true,
          .write =
-             [&](Database &) {
+             [&](Database &, const StageReads &) {
                  // The row picked, by its key, as the database now holds it.
                  if (!rows->adoptRow(picked))
                      throw WriteRefused(QStringLiteral("The %1 Could Not Be Removed: It No Longer "
@@ -258,8 +264,7 @@ void AddTreatmentWindow::deleteTreatment()
          .done = QStringLiteral("The %1 Has Been Removed Successfully!").arg(item),
          .doneTitle = QStringLiteral("Successfully Removed %1!").arg(item),
          .declined = QStringLiteral("The %1 Was Not Removed!").arg(item),
-         .declinedTitle = QStringLiteral("%1 Not Removed!").arg(item),
-         .database = rows->database()});
+         .declinedTitle = QStringLiteral("%1 Not Removed!").arg(item)});
     RecordsetPtr fresh = rows;
     runGuarded([&] { fresh = m_setup.patientRows(m_gridPatient); });
     if (fresh->recordCount() == 0)

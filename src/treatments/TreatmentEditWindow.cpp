@@ -111,6 +111,8 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
              [this](const QString &id) { return id.isEmpty() || !isFigure(txtCharge->text()); },
          .partners = {txtSubjectName, txtCharge}});
     form()->addBox(txtSubjectName, subject + QStringLiteral(" Name"), {.flags = Box::Locked});
+    form()->addPick(txtPatientID, setup.inpatient ? PickKind::Inpatient : PickKind::Outpatient);
+    form()->addPick(txtSubjectID, medicine ? PickKind::Medicine : PickKind::Service);
     m_subjectFills = medicine ? medicineFills(txtSubjectID, txtSubjectName, txtCharge)
                               : serviceFills(txtSubjectID, txtSubjectName, txtCharge);
     const BoxOptions figure{.filter = KeyFilter::Decimal, .panel = picInvalidFigureMsg};

@@ -55,6 +55,7 @@ frmAddMedicalTreatments::frmAddMedicalTreatments(
     txtMedicineID = form()->addLineBox(
         QStringLiteral("txtMedicineID"), QStringLiteral("Medicine ID"),
         {.flags = medicine.flags, .extra = cmdMedicineSearchWizard, .isEmpty = noMedicine});
+    form()->addPick(txtMedicineID, PickKind::Medicine);
     txtMedicineName = form()->addLineBox(QStringLiteral("txtMedicineName"),
                                          QStringLiteral("Medicine Name"), medicine);
     txtDateOfIssue = form()->addLineBox(QStringLiteral("txtDateOfIssue"),

@@ -33,6 +33,7 @@ frmAddServiceTreatments::frmAddServiceTreatments(
     txtServiceID = form()->addLineBox(
         QStringLiteral("txtServiceID"), QStringLiteral("Service ID"),
         {.flags = service.flags, .extra = cmdServiceSearchWizard, .isEmpty = noService});
+    form()->addPick(txtServiceID, PickKind::Service);
     txtServiceName = form()->addLineBox(QStringLiteral("txtServiceName"),
                                         QStringLiteral("Service Name"), service);
     txtServiceCharge = form()->addLineBox(QStringLiteral("txtServiceCharge"),

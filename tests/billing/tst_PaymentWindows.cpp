@@ -500,16 +500,24 @@ QTEST_MAIN(tst_PaymentWindows)
 // the Save reads the bill again inside its write and never stores a second "PAID" row.
 void tst_PaymentWindows::paidSinceHandOver_data()
 {
+    QTest::addColumn<QString>("amount"); // typed and taken by GO
     QTest::addColumn<QString>("paidElsewhere");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("shown"); // paid so far, balance, status after the refusal
+    const QString settled = "This Patient Has Already Settled All Payments!";
     QTest::newRow("paid in full") << "900"
-                                  << "PAID"
-                                  << "This Patient Has Already Settled All Payments!"
-                                  << "Bill Settled In Full!" << QStringList{"900", "0", "PAID"};
+                                  << "900"
+                                  << "PAID" << settled << "Bill Settled In Full!"
+                                  << QStringList{"900", "0", "PAID"};
+    // GO showed the window's own figures (100 paid, 800 owing): the stored ones replace them.
+    QTest::newRow("paid in full, a part typed")
+        << "100"
+        << "900"
+        << "PAID" << settled << "Bill Settled In Full!" << QStringList{"900", "0", "PAID"};
     QTest::newRow("part paid, amount no longer fits")
+        << "900"
         << "500"
         << "UNPAID"
         << "Error! The Amount Paid Cannot Be Greater Than The Balance Owing!"
@@ -518,11 +526,12 @@ void tst_PaymentWindows::paidSinceHandOver_data()
 
 void tst_PaymentWindows::paidSinceHandOver()
 {
+    QFETCH(QString, amount);
     QFETCH(QString, paidElsewhere);
     QFETCH(QString, status);
     frmIPDCreateBill *w = handOver("900");
-    payByCheque(w, "900");
-    QCOMPARE(w->txtBillStatus->text(), "PAID");
+    payByCheque(w, amount);
+    QCOMPARE(w->txtBillStatus->text(), amount == "900" ? "PAID" : "UNPAID");
     messages->duringNextQuestion(
         [&] { addPayment(*db, "Inpatient_Billing", "INP0001", "ADM0001", paidElsewhere, status); });
     messages->answer(QMessageBox::Yes);

@@ -75,6 +75,7 @@ private slots:
     void save();
     void statesSetBeforeTheSuccessMessage();
     void stageRefusesAgainInsideTheWrite();
+    void writeGetsWhatItsStageReadInside();
     void print_data();
     void print();
     void closeBox_data();
@@ -119,7 +120,7 @@ void tst_ActionBar::save()
         {.question = "Are You Sure You Wish To Save This Record?",
          .questionTitle = "Save This Record?",
          .write =
-             [&](Database &d) {
+             [&](Database &d, const StageReads &) {
                  Statement st(d, R"(INSERT INTO "Departments_Maintenance" ("DepartmentID")
                                     VALUES ('DEP0001'))");
                  st.run();
@@ -165,7 +166,7 @@ void tst_ActionBar::statesSetBeforeTheSuccessMessage()
         return QMessageBox::Yes;
     });
     w.bar->save({.question = "Are You Sure?",
-                 .write = [](Database &) {},
+                 .write = [](Database &, const StageReads &) {},
                  .written =
                      [&] {
                          w.name->setText("DEP0001");
@@ -207,7 +208,7 @@ void tst_ActionBar::stageRefusesAgainInsideTheWrite()
     const WriteOutcome got =
         w.bar->save({.question = "Are You Sure You Wish To Save This Record?",
                      .write =
-                         [&](Database &d) {
+                         [&](Database &d, const StageReads &) {
                              Statement(d, R"(INSERT INTO "Departments_Maintenance" ("DepartmentID")
                                  VALUES ('DEP0001'))")
                                  .run();
@@ -223,6 +224,47 @@ void tst_ActionBar::stageRefusesAgainInsideTheWrite()
     QCOMPARE(baseColour(w.name), BoxForm::missingColour());
     QTRY_VERIFY(w.name->hasFocus());
     QVERIFY(w.cmdSave->isEnabled());
+}
+
+// A stage that reads for the write hands the write what it read inside the write's transaction,
+// not before the question; a write asking for what no stage read is refused and writes nothing.
+void tst_ActionBar::writeGetsWhatItsStageReadInside()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    SaveWindow w;
+    const ReadKey<int> counted =
+        w.form->addReading<int>({.read = [](const Database &d, BoxOperation) {
+            Statement st(d, R"(SELECT COUNT(*) FROM "Departments_Maintenance")");
+            return Reading<int>{.value = st.step() ? int(st.int64(0)) : -1};
+        }});
+    QVERIFY(w.form->checksPass(BoxOperation::Save));
+    int handed = -1;
+    const auto save = [&](ReadKey<int> key) {
+        return w.bar->save({.question = "Are You Sure You Wish To Save This Record?",
+                            .write =
+                                [&](Database &d, const StageReads &reads) {
+                                    handed = reads.of(key);
+                                    Statement(d, R"(INSERT INTO "Departments_Maintenance"
+                                        ("DepartmentID") VALUES ('DEP0009'))")
+                                        .run();
+                                },
+                            .done = "The Record Was Saved Successfully!"});
+    };
+    messages.answer(QMessageBox::Yes);
+    messages.duringNextQuestion([&] {
+        db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0001"}});
+        db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0002"}});
+    });
+    QCOMPARE(save(counted), WriteOutcome::Written);
+    QCOMPARE(handed, 2);
+    QCOMPARE(departments(db), 3);
+
+    handed = -1;
+    messages.answer(QMessageBox::Yes);
+    QCOMPARE(save(ReadKey<int>()), WriteOutcome::Failed);
+    QCOMPARE(handed, -1);
+    QCOMPARE(departments(db), 3);
 }
 
 void tst_ActionBar::print_data()

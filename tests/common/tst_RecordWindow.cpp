@@ -81,7 +81,7 @@ public:
     bool failSecond = true;
 
 protected:
-    void storeRecord(Recordset &rs, Operation) override
+    void storeRecord(Recordset &rs, Operation, const StageReads &) override
     {
         rs.update();
         if (failSecond)
@@ -2285,6 +2285,7 @@ void tst_RecordWindow::figureFromListShownAndStoredWithLocaleSeparator()
     MessageRecorder messages;
     db.insert("Medicines_Maintenance",
               {{"MedicineID", "MED0002"}, {"MedicineName", "Amoxil"}, {"UnitPrice", "7.25"}});
+    db.insert("Outpatients_Maintenance", {{"PatientID", "OUT0001"}});
     db.insert("Medical_Treatments_Out", {{"TreatmentID", "MTR0001"},
                                          {"PatientID", "OUT0001"},
                                          {"FirstName", "Ann"},

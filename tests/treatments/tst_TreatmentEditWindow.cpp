@@ -46,6 +46,20 @@ qint64 addTreatment(TempDatabase &db, const QString &window, int n, const QStrin
         db.scalar("SELECT COUNT(*) FROM Inpatients_Admission WHERE PatientID = ?", {patient})
                 .toInt() == 0)
         db.insert("Inpatients_Admission", {{"AdmissionID", "ADM" + id}, {"PatientID", patient}});
+    // The patient and the medicine or service it names are stored, as the lists gave them.
+    const auto stored = [&db](const QString &table, const QString &column, const QString &key) {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column),
+                      {key})
+                .toInt() == 0)
+            db.insert(table, {{column, key}});
+    };
+    stored(window == medicalIn || window == serviceIn ? "Inpatients_Maintenance"
+                                                      : "Outpatients_Maintenance",
+           "PatientID", patient);
+    if (isMedical(window))
+        stored("Medicines_Maintenance", "MedicineID", "MED0001");
+    else
+        stored("Services_Maintenance", "ServiceID", "SER0001");
     if (isMedical(window))
         return db.insert(tableOf(window), {{"TreatmentID", "MTR" + id},
                                            {"PatientID", patient},
@@ -583,8 +597,7 @@ void tst_TreatmentEditWindow::updateYesWritesShownRow()
                                     : window == serviceIn  ? "frmServicesSearchWizard"
                                                            : "frmSearchServicesWizard");
     QVERIFY(list);
-    clickRow(list->grid, 0);
-    list->cmdApply->click();
+    applyPick(list, isMedical(window) ? "MED0009" : "SER0009");
     if (w->txtQty) {
         QCOMPARE(w->txtTotal->text(), QStringLiteral("30")); // 2.5 x 12
     }
