@@ -3,11 +3,13 @@
 #include "common/Messages.h"
 #include "reports/Reports.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 ReportWindow::ReportWindow(const QString &name, const QString &caption, const QString &frameCaption,
                            const QString &layout)
@@ -55,13 +57,22 @@ void ReportWindow::showEvent(QShowEvent *event)
     const QScreen *screen = this->screen();
     if (!screen)
         return;
+    // Centred on the window it was opened from (the main window), else on the screen.
+    const QWidget *opener = QApplication::activeWindow();
     const QRect available = screen->availableGeometry();
     QRect frame = frameGeometry();
-    frame.moveCenter(available.center());
+    // Before the window manager has framed it the title bar is not counted yet: room is left for
+    // it, so it never stands above the screen.
+    const int titleBar =
+        frame == geometry() ? style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) : 0;
+    frame.setTop(frame.top() - titleBar);
+    frame.moveCenter(opener && opener != this && opener->isVisible()
+                         ? opener->frameGeometry().center()
+                         : available.center());
     // Whatever the screen, the whole window stays on it.
     frame.moveRight(std::min(frame.right(), available.right()));
     frame.moveBottom(std::min(frame.bottom(), available.bottom()));
     frame.moveLeft(std::max(frame.left(), available.left()));
     frame.moveTop(std::max(frame.top(), available.top()));
-    move(frame.topLeft());
+    move(frame.topLeft()); // where the frame stands
 }
