@@ -2,6 +2,7 @@
 
 #include "FileChooser.h"
 #include "Messages.h"
+#include "SessionWindows.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -349,13 +350,7 @@ void ReportPreview::hideEvent(QHideEvent *event)
     if (event->spontaneous() || isMinimized())
         return;
     // The focus goes back where it was, or to the main window when that window has gone.
-    QWidget *back = m_opener && m_opener->isVisible() ? m_opener.data() : nullptr;
-    if (!back)
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != this && top->isVisible() && top->windowType() == Qt::Window) {
-                back = top;
-                break;
-            }
+    QWidget *back = m_opener && m_opener->isVisible() ? m_opener.data() : mainWindow();
     if (!back)
         return;
     back->window()->raise();

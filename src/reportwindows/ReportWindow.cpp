@@ -1,6 +1,7 @@
 #include "ReportWindow.h"
 
 #include "common/Messages.h"
+#include "common/SessionWindows.h"
 #include "reports/Reports.h"
 
 #include <QApplication>
@@ -57,8 +58,8 @@ void ReportWindow::showEvent(QShowEvent *event)
     const QScreen *screen = this->screen();
     if (!screen)
         return;
-    // Centred on the window it was opened from (the main window), else on the screen.
-    const QWidget *opener = QApplication::activeWindow();
+    // Centred on the main window (never on the menu it was chosen from), else on the screen.
+    const QWidget *opener = mainWindow();
     const QRect available = screen->availableGeometry();
     QRect frame = frameGeometry();
     // Before the window manager has framed it the title bar is not counted yet: room is left for
@@ -74,5 +75,6 @@ void ReportWindow::showEvent(QShowEvent *event)
     frame.moveBottom(std::min(frame.bottom(), available.bottom()));
     frame.moveLeft(std::max(frame.left(), available.left()));
     frame.moveTop(std::max(frame.top(), available.top()));
-    move(frame.topLeft()); // where the frame stands
+    // Qt adds the frame it knows of; one it does not know of yet is added here.
+    move(frame.left(), frame.top() + titleBar);
 }
