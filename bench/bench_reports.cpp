@@ -7,6 +7,8 @@
 // process's peak cannot be reset: the child opens the database, runs the operation once and
 // reports its resident size just before (start) and its high-water mark after (peak), both from
 // /proc/self/status. The counters give the peak of the whole child and its growth over the start.
+// BM_PreviewCloses gives the resident memory of a child before a preview opens, while it is open
+// and after it closed.
 
 #include "WriteTurns.h"
 #include "common/Seams.h"
@@ -240,9 +242,10 @@ int menuToPdf(const QString &pdf)
         rowsRead = double(clock.nsecsElapsed()) / 1e6;
         ReportPreviewPages timed = shown;
         timed.paintPage = [&, paint = shown.paintPage](QPainter &painter, int page) {
-            paint(painter, page);
+            const QString failure = paint(painter, page);
             if (painted < 0)
                 painted = double(clock.nsecsElapsed()) / 1e6;
+            return failure;
         };
         timed.layOut = [&, layOut = shown.layOut](const QPageSize &paper) {
             const ReportPreviewPages::Plan plan = layOut(paper);
@@ -279,7 +282,7 @@ int menuToPdf(const QString &pdf)
             action->trigger();
             break;
         }
-    return preview && preview->isVisible() ? 0 : pages;
+    return preview ? pages : 0; // the preview stays open after Print
 }
 
 // Wall-clock time, and the processor time of this process, which other programs' load on the
@@ -371,6 +374,75 @@ int runChild(const QString &name, const QString &database, const QString &pdf)
     const double peak = statusKiB("VmHWM:");
     printf("%.0f %.0f %.3f %.3f %.1f\n", start, peak, time.cpu, time.wall, firstPageMs);
     return pages > 0 && QFileInfo(pdf).size() > 0 ? 0 : 1;
+}
+
+// The preview from the menu, its first page painted, then closed by the clerk: resident memory
+// (KiB) before it opened, while it was open and after it closed. A preview of an empty report
+// opened and closed first brings in what any window needs, so the figures are this report's.
+int previewChild(const QString &database)
+{
+    setDatabasePath(database);
+    openConnection();
+    bool painted = false;
+    setReportPreviewHandler([&painted](const QString &title, const ReportPreviewPages &shown) {
+        ReportPreviewPages watched = shown;
+        watched.paintPage = [&painted, paint = shown.paintPage](QPainter &p, int page) {
+            painted = true;
+            return paint(p, page);
+        };
+        return openReportPreview(title, watched);
+    });
+    const auto showAndClose = [&painted](const QString &layout, double *open) {
+        painted = false;
+        QPointer<QWidget> preview = showMenuLayout(layout);
+        QElapsedTimer clock;
+        clock.start();
+        while (preview && !painted && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!preview || !painted)
+            return false;
+        if (open)
+            *open = statusKiB("VmRSS:");
+        preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return !preview;
+    };
+    if (!showAndClose(QStringLiteral("RptMedicinesMaster"), nullptr))
+        return 1;
+    const double before = statusKiB("VmRSS:");
+    double open = 0;
+    if (!showAndClose(departments().name, &open))
+        return 1;
+    printf("%.0f %.0f %.0f\n", before, open, statusKiB("VmRSS:"));
+    return 0;
+}
+
+// Resident memory before the preview opened, while open and after it closed, from a child
+// process of its own.
+void BM_PreviewCloses(benchmark::State &state)
+{
+    makeDatabase(int(state.range(0)));
+    QList<QByteArray> figures;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(program, {"--child=preview", "--database=" + databasePath()});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0 ||
+            (figures = child.readAllStandardOutput().trimmed().split(' ')).size() != 3) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+    }
+    const double before = figures[0].toDouble() / 1024, open = figures[1].toDouble() / 1024,
+                 after = figures[2].toDouble() / 1024;
+    state.counters["before_MiB"] = before;
+    state.counters["open_MiB"] = open;
+    state.counters["after_MiB"] = after;
+    std::printf("  %d rows: resident %.1f MiB before the preview, %.1f MiB open, %.1f MiB after "
+                "it closed (%+.1f MiB); load %s\n",
+                int(state.range(0)), before, open, after, after - before,
+                qPrintable(turns::loadAverage()));
 }
 
 // Each iteration is a pair, the report and the loop taken in turn (which goes first alternates);
@@ -524,7 +596,8 @@ int main(int argc, char **argv)
     // The clerk's path opens windows; the others paint text only.
     bool menu = false;
     for (int i = 1; i < argc; ++i)
-        menu = menu || qstrcmp(argv[i], "--child=menu") == 0;
+        menu = menu || qstrcmp(argv[i], "--child=menu") == 0 ||
+               qstrcmp(argv[i], "--child=preview") == 0;
     const std::unique_ptr<QGuiApplication> app(menu ? new QApplication(argc, argv)
                                                     : new QGuiApplication(argc, argv));
     program = QCoreApplication::applicationFilePath();
@@ -544,6 +617,8 @@ int main(int argc, char **argv)
         else if (a.startsWith("--rows="))
             sizes = {a.mid(7).toInt()};
     }
+    if (child == QLatin1String("preview"))
+        return previewChild(database);
     if (!child.isEmpty())
         return runChild(child, database, pdf);
     if (!make.isEmpty()) {
@@ -553,6 +628,10 @@ int main(int argc, char **argv)
         return QFile::copy(databasePath(), make) ? 0 : 1;
     }
     for (int rows : sizes) {
+        benchmark::RegisterBenchmark("BM_PreviewCloses", BM_PreviewCloses)
+            ->Arg(rows)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
         benchmark::RegisterBenchmark("BM_MenuToPdf", BM_MenuToPdf)
             ->Arg(rows)
             ->Iterations(rows >= 100000 ? 3 : 5)

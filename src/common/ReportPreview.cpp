@@ -1,10 +1,18 @@
 #include "ReportPreview.h"
 
 #include "FileChooser.h"
+#include "Messages.h"
+#include "SessionWindows.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +24,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -23,13 +32,18 @@ namespace {
 constexpr int gap = 12; // pixels around and between the pages
 } // namespace
 
-// The pages one under another, the width of the view; only those in view are painted.
+// The pages one under another, each the width of the view or, showing whole pages, as large
+// as the view holds; only those in view are painted.
 class PreviewPageView : public QAbstractScrollArea
 {
 public:
-    PreviewPageView(ReportPreviewPages::Plan plan, std::function<void(QPainter &, int)> paintPage,
+    using PaintPage = std::function<QString(QPainter &, int)>;
+    using Failed = std::function<void(int, const QString &)>;
+
+    PreviewPageView(ReportPreviewPages::Plan plan, PaintPage paintPage, Failed failed,
                     QWidget *parent)
-        : QAbstractScrollArea(parent), m_plan(plan), m_paintPage(std::move(paintPage))
+        : QAbstractScrollArea(parent), m_plan(plan), m_paintPage(std::move(paintPage)),
+          m_failed(std::move(failed))
     {
         setFocusPolicy(Qt::StrongFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -39,6 +53,17 @@ public:
     }
 
     int pages() const { return m_plan.pages; }
+    bool wholePage() const { return m_whole; }
+
+    void setWholePage(bool whole)
+    {
+        if (whole == m_whole)
+            return;
+        const int page = pageAtTop();
+        m_whole = whole;
+        relayOut(page);
+        viewport()->update();
+    }
 
     // The page whose top is nearest the top of the view, or the one it shows most of.
     int pageAtTop() const
@@ -64,23 +89,28 @@ protected:
         // The page at the top stays there as the width, and so every page's height, changes.
         const int page = pageAtTop();
         QAbstractScrollArea::resizeEvent(event);
-        const int pitch = this->pitch();
-        QScrollBar *bar = verticalScrollBar();
-        bar->setRange(0, std::max(0, m_plan.pages * pitch + gap - viewport()->height()));
-        bar->setPageStep(viewport()->height());
-        bar->setSingleStep(std::max(1, pitch / 40));
-        if (page > 0)
-            showPage(page);
+        relayOut(page);
     }
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        const bool control = event->modifiers() & Qt::ControlModifier;
+        // A screenful on or back keeps an eighth of the last one in view, so a row cut by the
+        // edge shows whole on the next.
+        const int screenful = std::max(1, viewport()->height() - viewport()->height() / 8);
+        QScrollBar *bar = verticalScrollBar();
         switch (event->key()) {
         case Qt::Key_PageUp:
-            showPage(pageAtTop() - 1);
+            if (control)
+                showPage(pageAtTop() - 1);
+            else
+                bar->setValue(bar->value() - screenful);
             break;
         case Qt::Key_PageDown:
-            showPage(pageAtTop() + 1);
+            if (control)
+                showPage(pageAtTop() + 1);
+            else
+                bar->setValue(bar->value() + screenful);
             break;
         case Qt::Key_Home:
             showPage(1);
@@ -107,23 +137,49 @@ protected:
         const int first = std::max(1, top / pitch + 1);
         const int last = std::min(m_plan.pages, (top + viewport()->height() - gap - 1) / pitch + 1);
         const double scale = pageWidth() / double(m_plan.paper.width());
+        const int left = std::max(gap, (viewport()->width() - pageWidth()) / 2);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         for (int page = first; page <= last; ++page) {
-            const QRect sheet(gap, gap + (page - 1) * pitch - top, pageWidth(), pageHeight());
+            const QRect sheet(left, gap + (page - 1) * pitch - top, pageWidth(), pageHeight());
             painter.fillRect(sheet.translated(3, 3), palette().color(QPalette::Shadow));
             painter.fillRect(sheet, Qt::white);
             painter.save();
             painter.setClipRect(sheet);
             painter.translate(sheet.topLeft());
             painter.scale(scale, scale);
-            m_paintPage(painter, page);
+            const QString failure = m_paintPage(painter, page);
             painter.restore();
+            if (failure.isEmpty())
+                continue;
+            // Never a blank page where one could not be laid out: it says so, on the page too.
+            painter.setPen(Qt::darkRed);
+            painter.drawText(
+                sheet.adjusted(gap, gap, -gap, -gap), Qt::AlignCenter | Qt::TextWordWrap,
+                ReportPreview::tr("Page %1 could not be laid out.\n%2").arg(page).arg(failure));
+            m_failed(page, failure);
         }
     }
 
 private:
-    int pageWidth() const { return std::max(1, viewport()->width() - 2 * gap); }
+    void relayOut(int page)
+    {
+        const int pitch = this->pitch();
+        QScrollBar *bar = verticalScrollBar();
+        bar->setRange(0, std::max(0, m_plan.pages * pitch + gap - viewport()->height()));
+        bar->setPageStep(viewport()->height());
+        bar->setSingleStep(std::max(1, pitch / 40));
+        if (page > 0)
+            showPage(page);
+    }
+    int pageWidth() const
+    {
+        const int width = std::max(1, viewport()->width() - 2 * gap);
+        if (!m_whole || m_plan.paper.isEmpty())
+            return width;
+        const int height = std::max(1, viewport()->height() - 2 * gap);
+        return std::min(width, int(double(height) * m_plan.paper.width() / m_plan.paper.height()));
+    }
     int pageHeight() const
     {
         return m_plan.paper.isEmpty()
@@ -133,8 +189,35 @@ private:
     int pitch() const { return pageHeight() + gap; }
 
     const ReportPreviewPages::Plan m_plan;
-    const std::function<void(QPainter &, int)> m_paintPage;
+    const PaintPage m_paintPage;
+    const Failed m_failed;
+    bool m_whole = false;
 };
+
+namespace {
+
+// A name in the print dialog's file box without a folder is a file in the clerk's home folder,
+// where the file chooser opens; a folder that does not exist is refused, naming it. False when
+// refused.
+bool takeFileName(QLineEdit *box)
+{
+    const QString typed = box->text().trimmed();
+    if (!box->isEnabled() || typed.isEmpty())
+        return true;
+    const QString path = QDir::cleanPath(QDir::home().absoluteFilePath(typed));
+    box->setText(QDir::toNativeSeparators(path));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo(folder).isDir())
+        return true;
+    showMessage(ReportPreview::tr("The folder \"%1\" does not exist, so the file \"%2\" cannot be "
+                                  "written. Please choose the file with the \"...\" button.")
+                    .arg(QDir::toNativeSeparators(folder), QFileInfo(path).fileName()),
+                QCoreApplication::applicationName(), QMessageBox::Warning);
+    box->setFocus();
+    return false;
+}
+
+} // namespace
 
 ReportPreview::ReportPreview(const QString &title, ReportPreviewPages pages, QWidget *parent)
     : QDialog(parent), m_pages(std::move(pages)),
@@ -144,8 +227,11 @@ ReportPreview::ReportPreview(const QString &title, ReportPreviewPages pages, QWi
                                               : QPageSize::A4))
 {
     setWindowTitle(title);
-    setWindowFlags(Qt::Window);
+    // A dialog-type window stands on its own, never in the main window's work area.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
+    m_opener = QApplication::focusWidget();
     const ReportPreviewPages::Plan plan = m_pages.layOut(*m_paper);
 
     auto *bar = new QToolBar(this);
@@ -166,15 +252,34 @@ ReportPreview::ReportPreview(const QString &title, ReportPreviewPages pages, QWi
     auto *last = bar->addAction(style->standardIcon(QStyle::SP_MediaSkipForward), tr("Last page"),
                                 this, [this] { showPage(pageCount()); });
     bar->addSeparator();
+    auto *fits = new QActionGroup(this);
+    m_fitWidth = bar->addAction(tr("Page width"), this, [this] { showWholePage(false); });
+    m_fitWidth->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_wholePage = bar->addAction(tr("Whole page"), this, [this] { showWholePage(true); });
+    m_wholePage->setShortcut(QKeySequence::ZoomOut);
+    for (QAction *fit : {m_fitWidth, m_wholePage}) {
+        fit->setCheckable(true);
+        fits->addAction(fit);
+    }
+    m_fitWidth->setChecked(true);
+    bar->addSeparator();
     QAction *print = bar->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), tr("Print"),
                                     this, [this] { ReportPreview::print(); });
     print->setShortcut(QKeySequence::Print);
     auto *close = bar->addAction(style->standardIcon(QStyle::SP_DialogCloseButton), tr("Close"),
                                  this, &QDialog::reject);
-    for (QAction *action : {first, m_previous, m_next, last, print, close})
-        action->setToolTip(action->text());
+    first->setShortcut(Qt::CTRL | Qt::Key_Home);
+    m_previous->setShortcut(Qt::CTRL | Qt::Key_PageUp);
+    m_next->setShortcut(Qt::CTRL | Qt::Key_PageDown);
+    last->setShortcut(Qt::CTRL | Qt::Key_End);
+    for (QAction *action : {first, m_previous, m_next, last, m_fitWidth, m_wholePage, print, close})
+        action->setToolTip((action->text() + QLatin1String("  ") +
+                            action->shortcut().toString(QKeySequence::NativeText))
+                               .trimmed());
 
-    m_view = new PreviewPageView(plan, m_pages.paintPage, this);
+    m_view = new PreviewPageView(
+        plan, m_pages.paintPage,
+        [this](int page, const QString &failure) { tellPageFailure(page, failure); }, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -216,6 +321,44 @@ void ReportPreview::pageChanged()
     m_next->setEnabled(page < pageCount());
 }
 
+bool ReportPreview::showsWholePage() const
+{
+    return m_view->wholePage();
+}
+
+void ReportPreview::showWholePage(bool whole)
+{
+    m_view->setWholePage(whole);
+    (whole ? m_wholePage : m_fitWidth)->setChecked(true);
+}
+
+void ReportPreview::tellPageFailure(int page, const QString &failure)
+{
+    // Told once a page, after the painting that found it.
+    if (m_told.contains(page))
+        return;
+    m_told.insert(page);
+    QTimer::singleShot(0, this, [page, failure] {
+        showMessage(tr("Page %1 of this report could not be laid out.\n%2").arg(page).arg(failure),
+                    QCoreApplication::applicationName(), QMessageBox::Critical);
+    });
+}
+
+void ReportPreview::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous() || isMinimized())
+        return;
+    // The focus goes back where it was, or to the main window when that window has gone.
+    QWidget *back = m_opener && m_opener->isVisible() ? m_opener.data() : mainWindow();
+    if (!back)
+        return;
+    back->window()->raise();
+    back->window()->activateWindow();
+    if (back != back->window())
+        back->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void ReportPreview::print()
 {
     // The stock print dialog browses for its output file with the stock file dialog, which
@@ -242,8 +385,33 @@ void ReportPreview::print()
                 printers->setCurrentIndex(printers->count() - 1);
         });
     }
-    if (dialog.exec() != QDialog::Accepted)
+    // The file name is taken before the dialog's own checks, which read a name without a folder
+    // as one in the program's working folder.
+    for (QDialogButtonBox *buttons : dialog.findChildren<QDialogButtonBox *>()) {
+        if (!fileName)
+            break;
+        QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
+            if (takeFileName(fileName) && !QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+                dialog.accept();
+        });
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    activateWindow(); // back in front for the next key
+    if (!accepted)
         return;
-    m_pages.print(m_printer.get());
-    accept();
+    QString file = m_printer->outputFileName();
+    if (!file.isEmpty() && QFileInfo(file).isRelative()) {
+        file = QDir::cleanPath(QDir::home().absoluteFilePath(file));
+        m_printer->setOutputFileName(file);
+    }
+    const QString failure = m_pages.print(m_printer.get());
+    if (failure.isEmpty())
+        return;
+    showMessage((file.isEmpty() ? tr("The report could not be printed on the printer \"%1\".")
+                                      .arg(m_printer->printerName())
+                                : tr("The report could not be written to the file \"%1\".")
+                                      .arg(QDir::toNativeSeparators(file))) +
+                    QLatin1Char('\n') + failure,
+                QCoreApplication::applicationName(), QMessageBox::Critical);
 }

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -79,6 +80,13 @@ QWidget *openReportPreview(const QString &title, const ReportPreviewPages &pages
         preview->setGeometry(screen->availableGeometry());
     preview->setWindowState(Qt::WindowMaximized);
     preview->show();
+    preview->raise();
+    preview->activateWindow();
+    // In front even where the window that opened it closes right after (a payment's Print).
+    QTimer::singleShot(0, preview, [preview] {
+        preview->raise();
+        preview->activateWindow();
+    });
     return preview;
 }
 

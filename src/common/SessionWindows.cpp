@@ -110,3 +110,11 @@ void closeSessionWindows()
                 w->deleteLater();
         }
 }
+
+QWidget *mainWindow()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Window)
+            return top;
+    return nullptr;
+}

@@ -12,6 +12,9 @@ void trackSessionWindow(QWidget *window);
 // when its owner goes.
 void trackSessionWindow(QWidget *window, QObject *owner);
 void closeSessionWindows();
+// The main window: the visible top-level window of the plain window type (every separate window
+// is dialog-type), or nullptr.
+QWidget *mainWindow();
 
 // The separate window is owned by the opener's top-level window, as a dialog by its parent: the
 // window manager keeps it above its opener and minimises and restores it with it. A null opener

@@ -20,3 +20,10 @@ void keepHeapBetweenPages()
     mallopt(M_TOP_PAD, 64 << 20);
 #endif
 }
+
+void giveFreedHeapBack()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}

@@ -1,5 +1,6 @@
 #include "Reports.h"
 
+#include "PageHeap.h"
 #include "ReportCommands.h"
 #include "ReportPainter.h"
 #include "common/Messages.h"
@@ -21,68 +22,77 @@ QHash<QString, QPointer<QWidget>> &previews()
     return open;
 }
 
-struct Shown
+// What a preview keeps: the rows, and where each page of them begins on its paper. The heap
+// its rows took is given back once the last holder lets it go.
+struct PreviewState : ReportPreviewPages::Source
 {
-    std::shared_ptr<HeldRows> rows;
-    RenderContext context;
-};
-
-// What a preview keeps: the rows, and where each page of them begins on its paper.
-struct PreviewState
-{
-    const Layout *layout = nullptr;
+    PreviewState(const Layout &shown, std::shared_ptr<HeldRows> held, RenderContext at)
+        : layout(&shown), rows(std::move(held)), context(std::move(at))
+    {
+    }
+    ~PreviewState() override
+    {
+        rows.reset();
+        giveFreedHeapBack();
+    }
+    const Layout *layout;
     std::shared_ptr<HeldRows> rows;
     RenderContext context;
     PagePlan plan;
 };
 
-ReportPreviewPages previewPages(const Layout &layout, const Shown &shown)
+ReportPreviewPages previewPages(std::shared_ptr<PreviewState> state)
 {
-    auto state =
-        std::make_shared<PreviewState>(PreviewState{&layout, shown.rows, shown.context, {}});
     ReportPreviewPages pages;
+    pages.source = state;
     pages.layOut = [state](const QPageSize &paper) {
         const QSizeF points = paper.size(QPageSize::Point);
         state->context.paper = QSize(qRound(points.width() * 20), qRound(points.height() * 20));
         state->plan = planPages(*state->layout, state->rows->count(), state->context);
         return ReportPreviewPages::Plan{state->plan.paper, state->plan.pages};
     };
-    pages.paintPage = [state](QPainter &painter, int page) {
+    pages.paintPage = [state](QPainter &painter, int page) -> QString {
         try {
             paintPage(painter,
                       layOutPage(*state->layout, state->plan, *state->rows, state->context, page));
-        } catch (const std::exception &) {
-            // The plan was laid out whole before the preview showed: a page of it lays out too.
+            return {};
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
         }
     };
-    pages.print = [state](QPrinter *printer) {
+    pages.print = [state](QPrinter *printer) -> QString {
         try {
             state->rows->seek(0);
-            printReport(*printer, *state->layout, *state->rows, state->context);
+            if (printReport(*printer, *state->layout, *state->rows, state->context) > 0)
+                return {};
+            return QStringLiteral("Nothing could be written.");
         } catch (const std::exception &e) {
-            showMessage(QString::fromUtf8(e.what()), QCoreApplication::applicationName(),
-                        QMessageBox::Critical);
+            return QString::fromUtf8(e.what());
         }
     };
     return pages;
 }
 
-QHash<QString, Shown> &lastShown()
+const PreviewState *stateOf(const ReportPreviewPages &pages)
 {
-    static QHash<QString, Shown> shown;
-    return shown;
+    return dynamic_cast<const PreviewState *>(pages.source.get());
 }
 
 } // namespace
 
-PageModel lastShownPages(const QString &name)
+PageModel shownPages(const ReportPreviewPages &pages)
 {
-    const Layout *layout = findLayout(name);
-    const auto it = lastShown().constFind(name);
-    if (!layout || it == lastShown().cend())
+    const PreviewState *state = stateOf(pages);
+    if (!state)
         return {};
-    it->rows->seek(0);
-    return layOutReport(*layout, *it->rows, it->context);
+    state->rows->seek(0);
+    return layOutReport(*state->layout, *state->rows, state->context);
+}
+
+QString shownLayout(const ReportPreviewPages &pages)
+{
+    const PreviewState *state = stateOf(pages);
+    return state ? state->layout->name : QString();
 }
 
 const QList<Layout> &allLayouts()
@@ -125,13 +135,14 @@ QString showLayout(const QString &name, const QStringList &parameters,
         // The preview keeps the rows it shows, compactly, and prints those; it lays them out
         // anew for the paper it prints on.
         ReportQuery query(layout->command, parameters);
-        Shown shown{std::make_shared<HeldRows>(query), {}};
-        shown.context.printedAt = currentDateTime();
-        shown.context.captions = captions;
-        lastShown().insert(name, shown);
+        RenderContext context;
+        context.printedAt = currentDateTime();
+        context.captions = captions;
+        auto state =
+            std::make_shared<PreviewState>(*layout, std::make_shared<HeldRows>(query), context);
         if (QWidget *old = previews().value(name))
             old->close();
-        QWidget *preview = showReportPreview(layout->previewTitle, previewPages(*layout, shown));
+        QWidget *preview = showReportPreview(layout->previewTitle, previewPages(std::move(state)));
         if (preview) {
             preview->setObjectName(name);
             previews().insert(name, preview);

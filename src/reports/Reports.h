@@ -30,6 +30,7 @@
 #include <QStringList>
 
 class QWidget;
+struct ReportPreviewPages;
 
 // Every layout, and one by name (nullptr when there is none).
 const QList<Layout> &allLayouts();
@@ -56,9 +57,11 @@ inline constexpr int failureWithoutCode = 9999;
 // by the number.
 QString numberedFailure(const QString &description, int number);
 
-// The pages of a layout's last showing (its rows and run-time captions of that moment) on US
-// Letter paper; no pages when it was never shown.
-PageModel lastShownPages(const QString &name);
+// For a preview handler: the pages of a showing (its rows and run-time captions of that moment),
+// laid out whole on the paper the preview last laid them out for (US Letter before), and the
+// name of its layout; no pages and no name for pages the engine did not make.
+PageModel shownPages(const ReportPreviewPages &pages);
+QString shownLayout(const ReportPreviewPages &pages);
 
 // The open preview of a layout, or nullptr.
 QWidget *layoutPreview(const QString &name);

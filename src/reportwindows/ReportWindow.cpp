@@ -1,13 +1,16 @@
 #include "ReportWindow.h"
 
 #include "common/Messages.h"
+#include "common/SessionWindows.h"
 #include "reports/Reports.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 ReportWindow::ReportWindow(const QString &name, const QString &caption, const QString &frameCaption,
                            const QString &layout)
@@ -55,13 +58,23 @@ void ReportWindow::showEvent(QShowEvent *event)
     const QScreen *screen = this->screen();
     if (!screen)
         return;
+    // Centred on the main window (never on the menu it was chosen from), else on the screen.
+    const QWidget *opener = mainWindow();
     const QRect available = screen->availableGeometry();
     QRect frame = frameGeometry();
-    frame.moveCenter(available.center());
+    // Before the window manager has framed it the title bar is not counted yet: room is left for
+    // it, so it never stands above the screen.
+    const int titleBar =
+        frame == geometry() ? style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) : 0;
+    frame.setTop(frame.top() - titleBar);
+    frame.moveCenter(opener && opener != this && opener->isVisible()
+                         ? opener->frameGeometry().center()
+                         : available.center());
     // Whatever the screen, the whole window stays on it.
     frame.moveRight(std::min(frame.right(), available.right()));
     frame.moveBottom(std::min(frame.bottom(), available.bottom()));
     frame.moveLeft(std::max(frame.left(), available.left()));
     frame.moveTop(std::max(frame.top(), available.top()));
-    move(frame.topLeft());
+    // Qt adds the frame it knows of; one it does not know of yet is added here.
+    move(frame.left(), frame.top() + titleBar);
 }

@@ -9,9 +9,10 @@ class QLabel;
 class QPushButton;
 
 // What the report parameter windows share: a separate, resizable window with minimise and
-// maximise boxes, centred when it opens, whose OK shows one layout and closes the window. A
-// failure is shown as a critical message with its description and leaves the window open with
-// what it holds; Cancel, Escape and the title bar close it and do nothing else.
+// maximise boxes, centred on the main window when it opens (its title bar on the screen), whose OK
+// shows one layout and closes the window. A failure is shown as a critical message with its
+// description and leaves the window open with what it holds; Cancel, Escape and the title bar close
+// it and do nothing else.
 class ReportWindow : public QDialog
 {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "ReportSupport.h"
 #include "TestSupport.h"
 #include "channeling/frmChannelingAppointments.h"
 #include "channeling/frmDoctorSearchChanneling.h"
@@ -147,8 +148,10 @@ void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
     fixture(db);
     MessageRecorder messages;
     QStringList previews;
-    setReportPreviewHandler([&](const QString &title, const auto &) -> QWidget * {
+    ShownReports shown;
+    setReportPreviewHandler([&](const QString &title, const auto &pages) -> QWidget * {
         previews << title;
+        shown.keep(pages);
         return nullptr;
     });
     QPointer<frmChannelingAppointments> w = new frmChannelingAppointments;
@@ -219,7 +222,7 @@ void tst_frmChannelingAppointments::booksFromDoctorToReceipt()
     db.rows("UPDATE Channeling_Appointments SET rowid = rowid - 100");
     w->cmdPrint->click();
     QCOMPARE(previews, QStringList{"DataReport2"});
-    const PageModel receipt = lastShownPages("RptChannelingReceipt");
+    const PageModel receipt = shown.last("RptChannelingReceipt");
     QCOMPARE(receipt.pages.size(), 1);
     QCOMPARE(receipt.pages[0].itemsOf("txtFirstName").size(), 1);
     QCOMPARE(receipt.pages[0].itemsOf("txtFirstName")[0].text, QStringLiteral("Kamal"));

@@ -80,10 +80,12 @@ QWidget *showPreview()
     };
     pages.paintPage = [](QPainter &painter, int) {
         painter.drawText(100, 100, QStringLiteral("Wards"));
+        return QString();
     };
     pages.print = [](QPrinter *printer) {
         QPainter painter(printer);
         painter.drawText(100, 100, QStringLiteral("Wards"));
+        return QString();
     };
     return showReportPreview(QStringLiteral("Wards"), pages);
 }

@@ -125,7 +125,7 @@ class tst_MasterReports : public QObject
 
     std::unique_ptr<TempDatabase> m_db;
     QStringList m_titles;
-    QList<std::function<void(QPrinter *)>> m_paints; // each preview's print
+    QList<std::function<QString(QPrinter *)>> m_paints; // each preview's print
 
     RenderContext context() const
     {
@@ -226,7 +226,7 @@ private slots:
             printer.setPageSize(QPageSize(QPageSize::Letter));
             const QString pdf = dir.filePath(layout.name + ".pdf");
             printer.setOutputFileName(pdf);
-            m_paints.first()(&printer);
+            QCOMPARE(m_paints.first()(&printer), QString());
             QFile f(pdf);
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(layout.name));
             const QByteArray bytes = f.readAll();
@@ -387,7 +387,7 @@ private slots:
             ReportPreviewPages counted = pages;
             counted.paintPage = [&painted, paint = pages.paintPage](QPainter &p, int page) {
                 painted << page;
-                paint(p, page);
+                return paint(p, page);
             };
             preview = qobject_cast<ReportPreview *>(openReportPreview(title, counted));
             return preview.data();
@@ -407,12 +407,14 @@ private slots:
         onlyInView(1);
         QWidget *pages = preview->focusWidget();
         QVERIFY(pages);
-        const std::pair<Qt::Key, int> steps[] = {{Qt::Key_PageDown, 2},
-                                                 {Qt::Key_End, last},
-                                                 {Qt::Key_PageUp, last - 1},
-                                                 {Qt::Key_Home, 1}};
-        for (const auto &[key, page] : steps) {
-            QTest::keyClick(pages, key);
+        // Ctrl+Page Down and Ctrl+Page Up go by page.
+        const std::tuple<Qt::Key, Qt::KeyboardModifiers, int> steps[] = {
+            {Qt::Key_PageDown, Qt::ControlModifier, 2},
+            {Qt::Key_End, Qt::NoModifier, last},
+            {Qt::Key_PageUp, Qt::ControlModifier, last - 1},
+            {Qt::Key_Home, Qt::NoModifier, 1}};
+        for (const auto &[key, modifiers, page] : steps) {
+            QTest::keyClick(pages, key, modifiers);
             QCOMPARE(preview->currentPage(), page);
             onlyInView(page);
         }

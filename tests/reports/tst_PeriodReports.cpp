@@ -129,7 +129,8 @@ class tst_PeriodReports : public QObject
     Q_OBJECT
 
     std::unique_ptr<TempDatabase> m_db;
-    QList<std::function<void(QPrinter *)>> m_paints; // each preview's print
+    QList<std::function<QString(QPrinter *)>> m_paints; // each preview's print
+    ShownReports m_shown;
 
 private slots:
     void init()
@@ -140,6 +141,7 @@ private slots:
         m_paints.clear();
         setReportPreviewHandler([this](const QString &, const auto &pages) -> QWidget * {
             m_paints << pages.print;
+            m_shown.keep(pages);
             return nullptr;
         });
     }
@@ -147,6 +149,7 @@ private slots:
     void cleanup()
     {
         setReportPreviewHandler({});
+        m_shown.clear();
         m_db.reset();
         pinClock({});
     }
@@ -199,7 +202,7 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(QString, count);
         QCOMPARE(showLayout(layout, parameters), QString());
-        const PageModel m = lastShownPages(layout);
+        const PageModel m = m_shown.last(layout);
         QCOMPARE(printed(m, box), values);
         QCOMPARE(printed(m, "fncTotal"), QStringList{count});
         QCOMPARE(printed(m, "lblPageNumber").first(),
@@ -210,30 +213,30 @@ private slots:
     {
         // A single invoice, nearly a page tall, is one page.
         QVERIFY(showInpatientInvoice(2));
-        PageModel m = lastShownPages("RptInpatientInvoice");
+        PageModel m = m_shown.last("RptInpatientInvoice");
         QCOMPARE(printed(m, "txtNettTotal"), QStringList{"1800"});
         QCOMPARE(printed(m, "lblPageNumber"), QStringList{"Page 1 out of 1"});
         // The patient's three bills: one block each, each continuing over its page end.
         QCOMPARE(showLayout("RptInpatientInvoice", {QString(), "INP0001"}), QString());
-        m = lastShownPages("RptInpatientInvoice");
+        m = m_shown.last("RptInpatientInvoice");
         QCOMPARE(printed(m, "txtNettTotal"), QStringList({"1000", "1800", "2500"}));
         QCOMPARE(printed(m, "lblPageNumber"),
                  QStringList({"Page 1 out of 3", "Page 2 out of 3", "Page 3 out of 3"}));
 
         QVERIFY(showOutpatientInvoice(1));
-        QCOMPARE(printed(lastShownPages("RptOutpatientInvoice"), "txtOverallOutBillID"),
+        QCOMPARE(printed(m_shown.last("RptOutpatientInvoice"), "txtOverallOutBillID"),
                  QStringList{"OPD0001"});
         QVERIFY(showInpatientReceipt(1));
-        QCOMPARE(printed(lastShownPages("RptInpatientReceipt"), "txtInvoiceID"),
+        QCOMPARE(printed(m_shown.last("RptInpatientReceipt"), "txtInvoiceID"),
                  QStringList{"IIN0001"});
         QVERIFY(showOutpatientReceipt(2));
-        m = lastShownPages("RptOutpatientReceipt");
+        m = m_shown.last("RptOutpatientReceipt");
         QCOMPARE(printed(m, "txtInvoiceID"), QStringList{"OIN0008"});
         QCOMPARE(m.pages.size(), 1);
         QVERIFY(printed(m, "lblPageNumber").isEmpty());
         // Two appointments under one name: the receipt is the one just saved.
         QVERIFY(showChannelingReceipt(2));
-        m = lastShownPages("RptChannelingReceipt");
+        m = m_shown.last("RptChannelingReceipt");
         QCOMPARE(printed(m, "txtTokenNo"), QStringList{"2"});
         QCOMPARE(printed(m, "lblPageNumber"), QStringList{"Page 1 out of 1"});
     }
@@ -459,7 +462,7 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("saved.pdf"));
-        m_paints.first()(&printer);
+        QCOMPARE(m_paints.first()(&printer), QString());
         QFile f(dir.filePath("saved.pdf"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray pdf = f.readAll();
@@ -506,13 +509,13 @@ private slots:
                                  {"lblDate2", "3/31/2026"},
                                  {"lblbillstat", parameters.value(0)}}),
                      QString());
-            const PageModel m = lastShownPages(l.name);
+            const PageModel m = m_shown.last(l.name);
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setPageSize(QPageSize(QPageSize::Letter));
             const QString pdf = dir.filePath(l.name + ".pdf");
             printer.setOutputFileName(pdf);
-            m_paints.first()(&printer);
+            QCOMPARE(m_paints.first()(&printer), QString());
             QFile f(pdf);
             QVERIFY(f.open(QIODevice::ReadOnly));
             static const QRegularExpression page("/Type\\s*/Page[^s]");

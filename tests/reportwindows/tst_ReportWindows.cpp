@@ -42,6 +42,7 @@ class tst_ReportWindows : public QObject
 
     std::unique_ptr<TempDatabase> m_db;
     QStringList m_titles;
+    ShownReports m_shown;
 
     template <class T> T *open(const QString &name)
     {
@@ -58,8 +59,9 @@ private slots:
     {
         m_db = std::make_unique<TempDatabase>();
         m_titles.clear();
-        setReportPreviewHandler([this](const QString &title, const auto &) -> QWidget * {
+        setReportPreviewHandler([this](const QString &title, const auto &pages) -> QWidget * {
             m_titles << title;
+            m_shown.keep(pages);
             return nullptr;
         });
     }
@@ -67,6 +69,7 @@ private slots:
     void cleanup()
     {
         setReportPreviewHandler({});
+        m_shown.clear();
         closeSessionWindows();
         closeLeftoverWindows();
         m_db.reset();
@@ -133,7 +136,7 @@ private slots:
         QCOMPARE(m_titles, QStringList{"DataReport8"});
         flushDeletes();
         QVERIFY(!w);
-        const PageModel m = lastShownPages("RptInpatientMaster");
+        const PageModel m = m_shown.last("RptInpatientMaster");
         QCOMPARE(printed(m, "lblDate1"), QStringList{boxText(QDate(2026, 3, 1))});
         QCOMPARE(printed(m, "lblDate2"), QStringList{boxText(QDate(2026, 3, 31))});
         QCOMPARE(printed(m, "txtPatientID"), QStringList{"INP0001"});
@@ -282,7 +285,7 @@ private slots:
             flushDeletes();
             QVERIFY(!w);
         }
-        const PageModel m = lastShownPages(layout);
+        const PageModel m = m_shown.last(layout);
         QCOMPARE(printed(m, box), rows);
         QCOMPARE(printed(m, "lblbillstat"), label);
         QCOMPARE(m_titles.size(), 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportSupport.h"
 #include "reports/Reports.h"
 
 #include "TestSupport.h"
@@ -108,8 +109,9 @@ private slots:
         db = std::make_unique<TempDatabase>();
         messages = std::make_unique<MessageRecorder>();
         previews.clear();
-        setReportPreviewHandler([this](const QString &title, const auto &) -> QWidget * {
+        setReportPreviewHandler([this](const QString &title, const auto &pages) -> QWidget * {
             previews << title;
+            shownReports.keep(pages);
             return nullptr;
         });
         addBillReference(*db);
@@ -118,6 +120,7 @@ private slots:
     {
         closeLeftoverWindows();
         setReportPreviewHandler({});
+        shownReports.clear();
         messages.reset();
         db.reset();
     }
@@ -132,17 +135,18 @@ protected:
         return w;
     }
 
+    // Every text the last showing of a layout put on its pages.
+    QString shownText(const QString &layout) const
+    {
+        QStringList texts;
+        for (const Page &page : shownReports.last(layout).pages)
+            for (const PageItem &item : page.items)
+                texts << item.text;
+        return texts.join(QLatin1Char('\n'));
+    }
+
     std::unique_ptr<TempDatabase> db;
     std::unique_ptr<MessageRecorder> messages;
     QStringList previews;
+    ShownReports shownReports;
 };
-
-// Every text the last showing of a layout put on its pages.
-inline QString shownText(const QString &layout)
-{
-    QStringList texts;
-    for (const Page &page : lastShownPages(layout).pages)
-        for (const PageItem &item : page.items)
-            texts << item.text;
-    return texts.join(QLatin1Char('\n'));
-}

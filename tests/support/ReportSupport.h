@@ -1,6 +1,10 @@
 #pragma once
 
+#include "common/Seams.h"
 #include "reports/ReportRenderer.h"
+#include "reports/Reports.h"
+
+#include <QHash>
 
 #include <QStringList>
 
@@ -13,3 +17,20 @@ inline QStringList printed(const PageModel &m, const QString &control)
             out << i.text;
     return out;
 }
+
+// What a test's preview handler keeps of each showing, by layout: the program keeps nothing.
+class ShownReports
+{
+public:
+    void keep(const ReportPreviewPages &pages) { m_shown.insert(shownLayout(pages), pages); }
+    // The pages of the layout's last showing, on US Letter paper; none when it was not shown.
+    PageModel last(const QString &layout) const
+    {
+        const auto it = m_shown.constFind(layout);
+        return it == m_shown.cend() ? PageModel{} : shownPages(*it);
+    }
+    void clear() { m_shown.clear(); }
+
+private:
+    QHash<QString, ReportPreviewPages> m_shown;
+};
