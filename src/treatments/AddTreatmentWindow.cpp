@@ -61,7 +61,6 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
 
     m_model = new RecordsetModel(this);
     grid = makeRecordGrid(this, m_setup.gridName, m_model, [this](int row) { pickRow(row); });
-    grid->setEnabled(false); // until the first confirmed add
 
     cmdAdd = pictureButton(this, "cmdAdd", tr("Add New"), QStyle::SP_FileDialogNewFolder);
     cmdDelete = pictureButton(this, "cmdDelete", tr("Delete"), QStyle::SP_DialogDiscardButton);
@@ -80,9 +79,11 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
                    },
                .states =
                    [this] {
+                       // The grid lists the patient's rows from the first confirmed add.
                        return ActionStates{
                            {cmdDelete, m_pickedRowId >= 0 && !m_nettTotal.value().isZero()},
-                           {cmdClose, !m_closeHeld}};
+                           {cmdClose, !m_closeHeld},
+                           {grid, !m_gridPatient.value().isEmpty()}};
                    },
                .form = *m_form});
     connect(cmdAdd, &QPushButton::clicked, this, &AddTreatmentWindow::add);
@@ -189,7 +190,6 @@ void AddTreatmentWindow::add()
         return;
     if (outcome == WriteOutcome::Written) {
         m_gridPatient = patientID;
-        grid->setEnabled(true);
         refillGrid(rows);
     }
     askForAnother();
@@ -261,7 +261,7 @@ void AddTreatmentWindow::deleteTreatment()
          .declinedTitle = QStringLiteral("%1 Not Removed!").arg(item),
          .database = rows->database()});
     RecordsetPtr fresh = rows;
-    runGuarded([&] { fresh = m_setup.patientRows(m_gridPatient); });
+    runGuarded([&] { fresh = m_setup.patientRows(m_gridPatient.value()); });
     if (fresh->recordCount() == 0)
         m_closeHeld = false;
     refillGrid(fresh);
