@@ -148,12 +148,13 @@ struct RecordWindowSetup
 // screen), addButtonRow (buttons under the record area, on once the search launcher has opened
 // the window, until it is idle again or a new record starts).
 //
-// The enabled states are the base's, derived in one place (applyStates) from the window's state:
-// the mode, where the moves stand, whether the search launcher opened the window, an emptied
-// search, a hand-over's record and an Update refused. A window's own controls follow the table
-// it declares (declareStates; addSearchLauncher, a top row with addTopRow), and its own rules for
-// its boxes once open are declared conditions (openOnlyWhen). Setup declares the rest:
-// firstLastReadAfresh, startsByHandOverOnly, addsRows, movesWithinSearch.
+// The enabled states are the base's, derived in one function (states, applied by applyStates
+// as every operation ends) from the window's state: the mode, where the moves stand, whether the
+// search launcher opened the window, an emptied search, a hand-over's record and an Update
+// refused. A window's own controls follow the table it declares (declareStates;
+// addSearchLauncher, a top row with addTopRow), and the record's own rules are declared
+// conditions (openOnlyWhen), true in every mode. Setup declares the rest: firstLastReadAfresh,
+// startsByHandOverOnly, addsRows, movesWithinSearch, keyOrder and buttonKeys.
 //
 // Save, Update and Delete run writeRecord/storeRecord (removeRecord) inside one Transaction on
 // the rows' connection: a window writing two tables commits both or neither, and on a failure the
