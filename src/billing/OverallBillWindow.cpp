@@ -59,7 +59,8 @@ OverallBillWindow::OverallBillWindow(QWidget *parent, Setup setup)
                                  [this] {
                                      return ActionStates{{cmdSave, !m_viewOnly && !m_billSaved},
                                                          {cmdPrint, m_saved.value().has_value()},
-                                                         {cmdGoToPayments, !m_viewOnly}};
+                                                         {cmdGoToPayments, !m_viewOnly}} +
+                                            m_boxStates.value();
                                  },
                              .form = *m_form,
                              .minimumWidth = 110});

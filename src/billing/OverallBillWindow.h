@@ -2,6 +2,7 @@
 
 #include "BillComputation.h"
 #include "PaymentHandOver.h"
+#include "common/EnabledStates.h"
 #include "common/PickList.h"
 #include "common/WindowRegistry.h"
 #include "data/Billing.h"
@@ -93,6 +94,12 @@ protected:
     void billShown();
     // Writes a money figure as the boxes show it.
     static void showFigure(QLineEdit *box, const Money &figure);
+    // The boxes of the window's own that open and shut with its state, as a function of that
+    // state (QProperty members): the bar follows them with its buttons.
+    void declareBoxStates(std::function<ActionStates()> states)
+    {
+        m_boxStates.setBinding(std::move(states));
+    }
 
     // Computes the patient's bill and keeps it, or says why not; showBill then fills the boxes.
     virtual std::optional<bill::Refusal> computeFor(const Database &db,
@@ -132,5 +139,6 @@ private:
     QProperty<bool> m_viewOnly{false};          // neither Save nor Go To Payments
     // The bill computed has been saved: Save waits for the next.
     QProperty<bool> m_billSaved{false};
+    QProperty<ActionStates> m_boxStates;
     bill::PatientPick m_patient;
 };

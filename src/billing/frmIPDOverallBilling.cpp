@@ -75,41 +75,39 @@ frmIPDOverallBilling::frmIPDOverallBilling(QWidget *parent)
     // No admission date until a patient's bill shows one: the box stays empty and shut.
     dtpAdmissionDate->setSpecialValueText(QStringLiteral(" "));
     dtpAdmissionDate->setDate(dtpAdmissionDate->minimumDate());
-    dtpAdmissionDate->setEnabled(false);
+    // The next computation reads the dates as they stand then; until it runs, a bill shown
+    // keeps the dates it was computed from.
+    declareBoxStates([this] {
+        return ActionStates{{dtpTodaysDate, m_listUp || !m_billComputed},
+                            {dtpAdmissionDate, m_listUp && m_billComputed}};
+    });
     connect(wizardButton(), &QPushButton::clicked, this, &frmIPDOverallBilling::showList);
 }
 
 void frmIPDOverallBilling::showList()
 {
-    // The next computation reads the dates as they stand then; until it runs, a bill shown
-    // keeps the dates it was computed from.
-    lockDates(false);
-    const bool opening = !m_list;
-    showPickList(m_list, this, patientChosen());
-    if (opening)
-        connect(m_list, &QObject::destroyed, this, [this] {
-            if (!m_bill)
-                return;
-            dtpAdmissionDate->setDate(m_bill->admissionDate);
-            dtpTodaysDate->setDate(m_bill->billingDate);
-            lockDates(true);
-        });
-}
-
-void frmIPDOverallBilling::lockDates(bool locked)
-{
-    dtpAdmissionDate->setEnabled(!locked && m_bill.has_value());
-    dtpTodaysDate->setEnabled(!locked);
+    PickList::Chosen chosen = patientChosen();
+    chosen.gone = [this] {
+        m_listUp = false;
+        if (!m_bill)
+            return;
+        dtpAdmissionDate->setDate(m_bill->admissionDate);
+        dtpTodaysDate->setDate(m_bill->billingDate);
+    };
+    showPickList(m_list, this, std::move(chosen));
+    m_listUp = true;
 }
 
 std::optional<bill::Refusal> frmIPDOverallBilling::computeFor(const Database &db,
                                                               const bill::PatientPick &patient)
 {
     m_bill.reset();
+    m_billComputed = false;
     auto result = bill::computeInpatientBillFor(db, patient, dtpTodaysDate->date());
     if (const auto *refusal = std::get_if<bill::Refusal>(&result))
         return *refusal;
     m_bill = std::get<bill::ComputedInpatientBill>(std::move(result));
+    m_billComputed = true;
     return std::nullopt;
 }
 
@@ -131,7 +129,6 @@ void frmIPDOverallBilling::showBill()
     showFigure(txtRoomCharges, f.room);
     showFigure(txtHospitalCharges, f.hospital);
     showTotals(f);
-    lockDates(true);
 }
 
 BillRow frmIPDOverallBilling::billRow() const

@@ -19,7 +19,6 @@ public:
     QDateEdit *dtpAdmissionDate, *dtpTodaysDate;
     QLineEdit *txtDoctorsCharges, *txtMedicalTreatmentCharges, *txtServiceTreatmentCharges,
         *txtRoomCharges, *txtHospitalCharges;
-    ;
 
 protected:
     std::optional<bill::Refusal> computeFor(const Database &db,
@@ -32,8 +31,11 @@ protected:
 
 private:
     void showList();
-    void lockDates(bool locked);
 
     QPointer<frmInpatientSearchBilling> m_list;
     std::optional<bill::ComputedInpatientBill> m_bill;
+    // The window's state, which its bar follows: the dates are free for the next computation
+    // while the list is up, and otherwise held to the bill shown.
+    QProperty<bool> m_listUp{false};
+    QProperty<bool> m_billComputed{false}; // m_bill holds a bill
 };

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 ActionBar::ActionBar(QWidget *window, ActionBarSetup setup)
@@ -25,7 +26,7 @@ ActionBar::ActionBar(QWidget *window, ActionBarSetup setup)
                 [this] { askToCloseInterface(m_window); });
     window->installEventFilter(this);
     if (m_setup.states) {
-        m_states.setBinding(m_setup.states);
+        m_states.setBinding([this] { return states(); });
         m_follows = m_states.addNotifier([this] { apply(); });
         apply();
     }
@@ -57,10 +58,22 @@ QPushButton *ActionBar::closeButton(QWidget *window)
     return textButton(window, "cmdClose", QStringLiteral("&Close"), closeInterfaceTip);
 }
 
+ActionStates ActionBar::states() const
+{
+    ActionStates out;
+    if (!m_setup.states)
+        return out;
+    for (const auto &[control, on] : m_setup.states()) {
+        out.append({control, on});
+        if (QLabel *label = m_setup.form.labelOf(control))
+            out.append({label, on});
+    }
+    return out;
+}
+
 void ActionBar::apply()
 {
-    for (const auto &[widget, on] : m_states.value())
-        m_setup.form.setBoxEnabled(widget, on);
+    applyEnabledStates(m_states.value());
 }
 
 WriteOutcome ActionBar::save(const ConfirmedWrite &write)

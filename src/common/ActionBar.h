@@ -2,6 +2,7 @@
 
 #include "CloseInterface.h"
 #include "ConfirmedWrite.h"
+#include "EnabledStates.h"
 
 #include <QList>
 #include <QObject>
@@ -13,9 +14,6 @@ class BoxForm;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
-
-// Which of a window's action buttons and boxes are on.
-using ActionStates = QList<std::pair<QWidget *, bool>>;
 
 // What a window with a row of Save, Print and Close buttons declares: its buttons in their order
 // (its own among them), which of them closes (if any), and which of its action buttons are on.
@@ -67,6 +65,10 @@ public:
     WriteOutcome save(const ConfirmedWrite &write);
     // Runs the print; true from it (printed) closes the window without a question.
     void print(const std::function<bool()> &printed);
+
+    // The states the window's state function gives now, each box followed by its label: what
+    // the bar has applied, unless the function reads state the bar cannot follow.
+    ActionStates states() const;
 
     bool holdsUnsavedWork() const override;
     void closeByOwnButton() override;

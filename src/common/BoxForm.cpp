@@ -498,6 +498,15 @@ QList<QWidget *> BoxForm::boxes() const
     return out;
 }
 
+QList<QWidget *> BoxForm::extras() const
+{
+    QList<QWidget *> out;
+    for (QWidget *w : m_extras)
+        if (w)
+            out << w;
+    return out;
+}
+
 QWidget *BoxForm::firstEntry() const
 {
     for (QWidget *w : focusOrder()) {
@@ -561,22 +570,6 @@ void BoxForm::clear()
         else if (auto *c = qobject_cast<QComboBox *>(e.box))
             c->setCurrentIndex(-1);
     }
-}
-
-void BoxForm::setFieldsEnabled(bool boxes, bool extras)
-{
-    for (const Entry &e : std::as_const(m_entries))
-        e.box->setEnabled(boxes);
-    for (QWidget *w : std::as_const(m_extras))
-        if (w)
-            w->setEnabled(extras);
-}
-
-void BoxForm::setBoxEnabled(QWidget *box, bool on)
-{
-    box->setEnabled(on);
-    if (QLabel *label = labelOf(box))
-        label->setEnabled(on);
 }
 
 void BoxForm::fill(const Recordset &rs)

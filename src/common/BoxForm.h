@@ -32,7 +32,7 @@ struct RecordBox
 {
     enum Flag {
         Identifier = 0x1,      // read-only, centred, filled by Add New
-        Compulsory = 0x2,      // checked by textfieldsValidations, in the order added
+        Compulsory = 0x2,      // checked by the compulsory stage, in the order added
         DashWhenEmpty = 0x4,   // written as "-" when empty (Save and Update)
         DashPlaceholder = 0x8, // shows "-" while empty; emptied when it gets the focus
         Locked = 0x10,         // takes no typing (filled by a pick-list or the window)
@@ -150,8 +150,11 @@ enum class PickKind {
 //   layout->addWidget(m_form->area());
 //   ...
 //   if (!m_form->checksPass(BoxOperation::Save)) return;  // compulsory boxes, then the checks
-//   m_form->applyDashes();
-//   rs.addNew(); m_form->write(rs); rs.update();          // inside one Transaction
+//   confirmAndWrite(*m_form, BoxOperation::Save,          // asks, runs the stages again, writes
+//                   {.question = saveQuestion, .questionTitle = saveQuestionTitle,
+//                    .write = [&](Database &db) { m_form->applyDashes(); rs->addNew();
+//                                                 m_form->write(*rs); rs->update(); },
+//                    .done = ..., .doneTitle = ...});
 //
 // Every box is bound to a column by name, never by position; finish() refuses (std::logic_error
 // naming the window, box and column) a column the table lacks, and a table column that no box
@@ -249,6 +252,7 @@ public:
     const TableDef *table() const { return m_table; }
     QTimer *timer() const { return m_timer; }
     QList<QWidget *> boxes() const;
+    QList<QWidget *> extras() const; // the controls enabled and disabled with the fields
     QLabel *labelOf(const QWidget *box) const;
     QWidget *boxOf(QAnyStringView column) const; // nullptr when no box shows it
     QString columnOf(const QWidget *box) const;  // empty when unbound
@@ -259,10 +263,6 @@ public:
     QWidget *firstEntry() const;
 
     void clear(); // text boxes emptied, lists left with no item chosen
-    void setFieldsEnabled(bool on) { setFieldsEnabled(on, on); } // every box and extra
-    void setFieldsEnabled(bool boxes, bool extras);
-    // A box together with its label (any other control alone).
-    void setBoxEnabled(QWidget *box, bool on);
 
     // Copies the current row of rs into the boxes, by column name.
     void fill(const Recordset &rs);
@@ -274,8 +274,6 @@ public:
     void preset(const QHash<QString, QVariant> &presets);
     void applyDashes(); // "-" into each empty DashWhenEmpty box
 
-    // True when a compulsory box is empty (its message has then been shown).
-    bool textfieldsValidations();
     // The checks for op in their order, the compulsory one among them; false stops (its message
     // has been shown).
     bool checksPass(Operation op);
@@ -301,6 +299,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The compulsory stage: true when a compulsory box is empty (its message has then been
+    // shown).
+    bool textfieldsValidations();
     // A stage that refused inside the write, to be told once the write is rolled back.
     struct StageRefusal
     {

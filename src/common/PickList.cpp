@@ -240,11 +240,21 @@ bool PickList::applyAllowed(const Recordset &)
 
 void PickList::fill(const Recordset &rs)
 {
-    for (const Fill &f : std::as_const(m_chosen.fills))
-        if (f.box && hasColumn(rs, f.column)) {
-            const int col = rs.columnIndex(f.column);
-            setBoxText(f.box, rs.isNull(col) ? QString() : rs.text(col));
-        }
+    fillChosen(m_chosen.fills, [&rs](const QString &column) -> std::optional<QString> {
+        if (!hasColumn(rs, column))
+            return std::nullopt;
+        const int col = rs.columnIndex(column);
+        return rs.isNull(col) ? QString() : rs.text(col);
+    });
+}
+
+void fillChosen(const QList<PickList::Fill> &fills,
+                const std::function<std::optional<QString>(const QString &column)> &text)
+{
+    for (const PickList::Fill &f : fills)
+        if (f.box)
+            if (const std::optional<QString> value = text(f.column))
+                setBoxText(f.box, *value);
 }
 
 void PickList::closeButton()
@@ -281,6 +291,8 @@ void PickList::closeEvent(QCloseEvent *event)
         closeButton();
     }
     QWidget::closeEvent(event);
+    if (m_caller && m_chosen.gone)
+        m_chosen.gone();
 }
 
 void centreOnScreen(QWidget *window)

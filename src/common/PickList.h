@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class RecordsetModel;
@@ -83,6 +84,9 @@ public:
         std::function<void(const RecordsetPtr &rows)> take = {};
         // "&Close" (or the frame's close of a list without a close control) without a choice.
         std::function<void()> closed = {};
+        // The list has closed, however, after the rest: for a caller whose state follows
+        // whether its list is up.
+        std::function<void()> gone = {};
     };
 
     PickList(QWidget *caller, Setup setup);
@@ -135,6 +139,12 @@ private:
 inline const QString pickListFooter =
     QStringLiteral("Halvern Carewell's Hospital Management System");
 inline const QString pickListPrompt = QStringLiteral("-----------SELECT------------");
+
+// Fills the caller's boxes from the row a list hands back: `text` gives a column's text, or none
+// where the row lacks the column (a Null fills as empty text). Every list fills its caller so,
+// also one whose rows are no table's (the doctor specializations).
+void fillChosen(const QList<PickList::Fill> &fills,
+                const std::function<std::optional<QString>(const QString &column)> &text);
 
 // Places a list in the middle of the screen.
 void centreOnScreen(QWidget *window);

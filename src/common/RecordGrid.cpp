@@ -197,7 +197,8 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
                          model->makeCurrent(current.row());
                          // A press that made the row current is not chosen twice on release.
                          grid->pickedOnPress = QApplication::mouseButtons() != Qt::NoButton;
-                         onRowChosen(current.row());
+                         if (onRowChosen)
+                             onRowChosen(current.row());
                      });
     new FirstRowOnTab(grid);
     // A click on the row that is already current chooses it again.
@@ -208,7 +209,8 @@ QTableView *makeRecordGrid(QWidget *parent, const QString &name, RecordsetModel 
                              return;
                          }
                          model->makeCurrent(index.row());
-                         onRowChosen(index.row());
+                         if (onRowChosen)
+                             onRowChosen(index.row());
                      });
     // A row saved into a grid that opened empty or short still shows whole: its columns widen
     // to it, and never narrow while in use. Rows read afresh are measured as the grid samples

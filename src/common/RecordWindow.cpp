@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int BoxWidth = 280;
@@ -218,42 +219,70 @@ bool RecordWindow::fieldsOpen() const
     return m_mode != Mode::Idle || m_boxesOpen;
 }
 
-// The one place the enabled states are set. Each follows from the state the operations leave,
-// as the moves' buttons follow where the moves stand.
-void RecordWindow::applyStates()
+// The one place the enabled states are decided. Each follows from the state the operations
+// leave, as the moves' buttons follow where the moves stand; a control decided twice takes the
+// later word (a rule over the fields' state).
+ActionStates RecordWindow::states() const
 {
+    ActionStates states;
+    const auto put = [&states](QWidget *control, bool on) {
+        if (!control)
+            return;
+        for (auto &[c, state] : states)
+            if (c == control) {
+                state = on;
+                return;
+            }
+        states.append({control, on});
+    };
     const bool adding = m_mode == Mode::Adding;
     const bool open = m_mode == Mode::Showing || (m_mode == Mode::Idle && m_boxesOpen);
     const bool back = m_place == Place::Last || m_place == Place::Within ||
                       m_place == Place::Stepped; // a record before the one shown
     const bool onward =
         m_place == Place::First || m_place == Place::Within || m_place == Place::Stepped;
-    const std::pair<QPushButton *, bool> buttons[] = {
-        {cmdAddNew, !adding && addsAndDeletes()},
-        {cmdSave, adding},
-        {cmdUpdate, open && !m_updateHeld},
-        {cmdDelete, open && addsAndDeletes() && !m_deleteHeld},
-        {cmdClose, !adding || !m_closeHeld},
-        {cmdFirst, !adding && m_place != Place::First},
-        {cmdPrevious, !adding && back},
-        {cmdNext, !adding && onward},
-        {cmdLast, !adding && m_place != Place::Last}};
-    for (const auto &[button, on] : buttons)
-        button->setEnabled(on);
+    put(cmdAddNew, !adding && addsAndDeletes());
+    put(cmdSave, adding);
+    put(cmdUpdate, open && !m_updateHeld);
+    put(cmdDelete, open && addsAndDeletes() && !m_deleteHeld);
+    put(cmdClose, !adding || !m_closeHeld);
+    put(cmdFirst, !adding && m_place != Place::First);
+    put(cmdPrevious, !adding && back);
+    put(cmdNext, !adding && onward);
+    put(cmdLast, !adding && m_place != Place::Last);
     // The search and the grid wait while a new record is pending.
     for (QWidget *w : std::initializer_list<QWidget *>{lblCriteria, cboSearchType, lblSearchFor,
                                                        txtSearch, grid})
-        if (w)
-            w->setEnabled(!adding);
+        put(w, !adding);
     for (QPushButton *b : std::as_const(m_ownButtons))
-        b->setEnabled(m_launched && !adding);
-    for (const auto &[control, states] : std::as_const(m_states))
-        control->setEnabled(declaredOn(states));
+        put(b, m_launched && !adding);
+    for (const auto &[control, declared] : std::as_const(m_states))
+        put(control, declaredOn(declared));
     const bool fields = fieldsOpen();
-    m_form->setFieldsEnabled(fields, fields || m_extrasKept);
-    if (fields)
-        for (const auto &[control, condition] : std::as_const(m_openOnlyWhen))
-            m_form->setBoxEnabled(control, condition());
+    for (QWidget *box : m_form->boxes())
+        put(box, fields);
+    for (QWidget *extra : m_form->extras())
+        put(extra, fields || m_extrasKept);
+    // The record's own rules; an empty window opens every control they decide. A control that
+    // takes input waits for the fields; a label says what the rule says at once.
+    const bool holdsRecord = m_mode != Mode::Idle;
+    const auto ownRule = [this](const QWidget *control) {
+        return std::any_of(m_openOnlyWhen.cbegin(), m_openOnlyWhen.cend(),
+                           [control](const auto &rule) { return rule.first == control; });
+    };
+    for (const auto &[control, condition] : m_openOnlyWhen) {
+        const bool on = !holdsRecord || condition();
+        if (fields || qobject_cast<QLabel *>(control))
+            put(control, on);
+        if (QLabel *label = m_form->labelOf(control); label && !ownRule(label))
+            put(label, on);
+    }
+    return states;
+}
+
+void RecordWindow::applyStates()
+{
+    applyEnabledStates(states());
 }
 
 void RecordWindow::openOnlyWhen(QWidget *control, std::function<bool()> condition)
@@ -350,7 +379,21 @@ void RecordWindow::buildLayout()
     order << m_form->focusOrder();
     for (QPushButton *b : std::as_const(m_ownButtons))
         order << b;
-    if (!searchFirst) {
+    if (!searchFirst && !m_setup.buttonKeys.isEmpty()) {
+        for (const QString &name : std::as_const(m_setup.buttonKeys)) {
+            const auto named = [&name](const QWidget *b) { return b->objectName() == name; };
+            const auto b = std::find_if(recordKeys.cbegin(), recordKeys.cend(), named);
+            const auto m = std::find_if(moveKeys.cbegin(), moveKeys.cend(), named);
+            if (b == recordKeys.cend() && m == moveKeys.cend())
+                throw std::logic_error(
+                    QStringLiteral("%1: the key order names %2, no button of the window")
+                        .arg(m_setup.name, name)
+                        .toStdString());
+            order << (b != recordKeys.cend() ? *b : *m);
+        }
+        if (grid)
+            order << cboSearchType << txtSearch << grid;
+    } else if (!searchFirst) {
         order << recordKeys << moveKeys;
         if (grid)
             order << cboSearchType << txtSearch << grid;
@@ -369,11 +412,6 @@ void RecordWindow::clearAllFields()
     m_form->clear();
     if (txtSearch && !txtSearch->text().isEmpty())
         txtSearch->clear(); // runs the search
-}
-
-bool RecordWindow::textfieldsValidations()
-{
-    return m_form->textfieldsValidations();
 }
 
 // ---- hooks ------------------------------------------------------------------------------------

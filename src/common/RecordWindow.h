@@ -3,6 +3,7 @@
 // The boxes, their declarations and checks are BoxForm's (forward declarations there too).
 #include "BoxForm.h"
 #include "CloseInterface.h"
+#include "EnabledStates.h"
 #include "PickList.h"
 #include "RecordCriterion.h"
 #include "RecordGrid.h"
@@ -99,6 +100,9 @@ struct RecordWindowSetup
     // What Update answered No leaves.
     UpdateDeclined onUpdateDeclined = UpdateDeclined::EmptiesWindow;
     KeyOrder keyOrder = KeyOrder::BoxesFirst;
+    // BoxesFirst: the nine buttons by name (e.g. "cmdClose") in the order the keyboard takes
+    // them after the boxes, where it is not the record buttons and then the moves.
+    QStringList buttonKeys = {};
 };
 
 // The window through which the user keeps the rows of one table: a grid of the table, one box
@@ -142,15 +146,15 @@ struct RecordWindowSetup
 // BoxOptions::partners (boxes coloured with a compulsory box's result, one group decided by one
 // box), beginGroup (a second box group), nextColumn (boxes in a further column, for a small
 // screen), addButtonRow (buttons under the record area, on once the search launcher has opened
-// the window, until it is idle again or a new record starts), setBoxEnabled (a box with its
-// label).
+// the window, until it is idle again or a new record starts).
 //
-// The enabled states are the base's, derived in one place (applyStates) from the window's state:
-// the mode, where the moves stand, whether the search launcher opened the window, an emptied
-// search, a hand-over's record and an Update refused. A window's own controls follow the table
-// it declares (declareStates; addSearchLauncher, a top row with addTopRow), and its own rules for
-// its boxes once open are declared conditions (openOnlyWhen). Setup declares the rest:
-// firstLastReadAfresh, startsByHandOverOnly, addsRows, movesWithinSearch.
+// The enabled states are the base's, derived in one function (states, applied by applyStates
+// as every operation ends) from the window's state: the mode, where the moves stand, whether the
+// search launcher opened the window, an emptied search, a hand-over's record and an Update
+// refused. A window's own controls follow the table it declares (declareStates;
+// addSearchLauncher, a top row with addTopRow), and the record's own rules are declared
+// conditions (openOnlyWhen), true in every mode. Setup declares the rest: firstLastReadAfresh,
+// startsByHandOverOnly, addsRows, movesWithinSearch, keyOrder and buttonKeys.
 //
 // Save, Update and Delete run writeRecord/storeRecord (removeRecord) inside one Transaction on
 // the rows' connection: a window writing two tables commits both or neither, and on a failure the
@@ -186,8 +190,6 @@ public:
 
     // The window-routine family.
     virtual void clearAllFields();
-    // True when a compulsory box is empty (its message has then been shown).
-    bool textfieldsValidations();
 
     // The record operations, as the buttons run them.
     void opening();
@@ -238,9 +240,15 @@ public:
     // The window's own controls, declared: their enabled state in each mode, and a row of them
     // above the record buttons.
     void declareStates(QWidget *control, ControlStates states);
-    // While the boxes are open, the control (a box with its label, a "..." button, a control of
-    // the window's own) is on where the condition holds, and off elsewhere.
+    // A rule of the record's own (its category, its account type): while the window holds a
+    // record, shown or new, the control (a box with its label, a label, a "..." button, a control
+    // of the window's own) is on exactly where the condition holds; an empty window opens it. A
+    // box's label follows the box's rule unless it has a rule of its own. The condition reads
+    // the boxes as they stand, so a pick that changes one calls reapplyStates.
     void openOnlyWhen(QWidget *control, std::function<bool()> condition);
+    // Every enabled state the window decides, as its state derives them now (the one function
+    // applied as each operation ends).
+    ActionStates states() const;
     void addTopRow(const QList<QWidget *> &controls);
 
     // The colours of the compulsory check: missing (&H80000018) and filled (&H80000004).
@@ -277,7 +285,8 @@ protected:
     // identifier, and again as Save writes, since Save moves the identifier on when another
     // writer took it.
     void numberAfterIdentifier(QWidget *box) { m_numberBox = box; }
-    void setBoxEnabled(QWidget *box, bool on) { m_form->setBoxEnabled(box, on); }
+    // A box a rule reads has changed by the user's pick: every state is derived again.
+    void reapplyStates() { applyStates(); }
 
     // Shows the panel level with the box and starts the timer.
     void showPanel(QLabel *panel, QWidget *box) { m_form->showPanel(panel, box); }
@@ -326,7 +335,7 @@ private:
     bool beginNewRecord(const QHash<QString, QVariant> &presets);
     void move(const std::function<void()> &step);
     bool addsAndDeletes() const { return m_setup.addsRows && !m_setup.startsByHandOverOnly; }
-    // Sets every enabled state from the window's state; every operation ends here.
+    // Sets every enabled state as states() derives it; every operation ends here.
     void applyStates();
     bool declaredOn(const ControlStates &states) const;
     bool fieldsOpen() const;

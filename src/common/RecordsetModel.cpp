@@ -132,7 +132,7 @@ void RecordsetModel::makeCurrent(int row)
         m_rs->moveTo(row);
 }
 
-void bindGrid(QTableView *grid, RecordsetModel *model, std::function<void(int)> onRowChosen)
+void bindGrid(QTableView *grid, RecordsetModel *model)
 {
     grid->setVerticalHeader(new RowNumbers(grid));
     // A row leaving the grid takes the highlight with it. The grid would move it on to the next
@@ -155,10 +155,4 @@ void bindGrid(QTableView *grid, RecordsetModel *model, std::function<void(int)> 
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setStretchLastSection(true);
-    QObject::connect(grid, &QTableView::clicked, grid,
-                     [model, onRowChosen](const QModelIndex &index) {
-                         model->makeCurrent(index.row());
-                         if (onRowChosen)
-                             onRowChosen(index.row());
-                     });
 }

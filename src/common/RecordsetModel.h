@@ -35,7 +35,6 @@ private:
     bool m_changingRows = false;
 };
 
-// Binds a grid to the model: whole-row selection, Tab leaving the grid, and a clicked row becomes
-// current before onRowChosen runs (it may be empty).
-void bindGrid(QTableView *grid, RecordsetModel *model,
-              std::function<void(int row)> onRowChosen = {});
+// Binds a grid to the model: whole-row selection, Tab leaving the grid, the rows' look. Which
+// row the user chooses is makeRecordGrid's (RecordGrid.h), for every grid that has one.
+void bindGrid(QTableView *grid, RecordsetModel *model);

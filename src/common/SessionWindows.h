@@ -20,14 +20,16 @@ QWidget *mainWindow();
 // window manager keeps it above its opener and minimises and restores it with it. A null opener
 // means the window active when it is shown.
 void setOpener(QWidget *window, QWidget *opener);
-// Shows the one separate window held in the pointer: makes it (tracked for log off) when there is
-// none or the last one is closing, else brings the open one forward as it stands.
-template <class Window, class Make> Window *showSeparateWindow(QPointer<Window> &window, Make make)
+// Shows the one separate window held in the pointer: makes it (tracked for log off, and closed
+// with its owner, if one is given) when there is none or the last one is closing, else brings the
+// open one forward as it stands.
+template <class Window, class Make>
+Window *showSeparateWindow(QPointer<Window> &window, Make make, QObject *owner = nullptr)
 {
     if (!window || !window->isVisible()) {
         window = make();
         window->setAttribute(Qt::WA_DeleteOnClose);
-        trackSessionWindow(window);
+        trackSessionWindow(window, owner);
     }
     window->show();
     window->raise();

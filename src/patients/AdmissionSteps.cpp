@@ -3,7 +3,6 @@
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
 #include "common/Messages.h"
-#include "common/WindowBehaviour.h"
 #include "common/WindowRegistry.h"
 #include "data/Connection.h"
 #include "data/PatientRecords.h"
@@ -152,10 +151,4 @@ RecordCheck handOverIdsCheck(const QLineEdit *patient, const QLineEdit *guardian
                                                       : std::nullopt);
                 },
             .onUpdate = false};
-}
-
-void setStepKeyOrder(RecordWindow *window, const QList<QWidget *> &top,
-                     const QList<QWidget *> &bottom)
-{
-    setKeyOrder(top + window->form()->focusOrder() + bottom);
 }

@@ -51,8 +51,3 @@ bool stepToAdmission(const QString &patientID, const QString &guardianID);
 // A new guardian or admission may only name a stored patient (and, for an admission, a stored
 // guardian): Save's stage for the identifiers in these boxes.
 RecordCheck handOverIdsCheck(const QLineEdit *patient, const QLineEdit *guardian = nullptr);
-
-// The keyboard order of a Step window: the buttons along its top, its boxes in column order,
-// then the buttons along its bottom.
-void setStepKeyOrder(RecordWindow *window, const QList<QWidget *> &top,
-                     const QList<QWidget *> &bottom);

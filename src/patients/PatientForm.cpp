@@ -30,12 +30,6 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     picInvalidKeyMsg = form()->addPanel(QStringLiteral("picInvalidKeyMsg"), onlyLettersMessage);
     cmdCompanySearchWizard = form()->addWizardButton(
         QStringLiteral("cmdCompanySearchWizard"), QStringLiteral("Click Here to select a Company"));
-    // The company list follows the account type; the launcher's search and a record reached by
-    // Previous or Next leave it open whatever the type.
-    openOnlyWhen(cmdCompanySearchWizard, [this] {
-        return mode() == Mode::Idle || shownByStep() ||
-               companyControlsEnabled(cboAccountType->currentText());
-    });
 
     const auto line = [this](const char *name, const QString &label, BoxOptions options = {}) {
         return form()->addLineBox(QLatin1String(name), label, options);
@@ -92,6 +86,18 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     txtPatientOccupation->setMaxLength(30);
     lblCompanyID = form()->labelOf(txtCompanyID);
     lblCompanyName = form()->labelOf(txtCompanyName);
+    // The account type shown or chosen decides the company controls, in every mode. Until the
+    // user picks a type for the record shown, its boxes stay open, and so does the list after
+    // Previous or Next.
+    const auto corporate = [this] { return companyControlsEnabled(cboAccountType->currentText()); };
+    for (QLabel *label : {lblCompanyID, lblCompanyName})
+        openOnlyWhen(label, corporate);
+    for (QLineEdit *box : {txtCompanyID, txtCompanyName})
+        openOnlyWhen(box, [this, corporate] {
+            return corporate() || (mode() == Mode::Showing && !m_accountPicked);
+        });
+    openOnlyWhen(cmdCompanySearchWizard,
+                 [this, corporate] { return corporate() || (shownByStep() && !m_accountPicked); });
 
     cmdLaunchSearch = addSearchLauncher(m_patient.searchButtonName, m_patient.searchButtonCaption,
                                         [this] { openPatientSearch(); });
@@ -107,9 +113,11 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
                    {&PatientFieldValues::occupation, txtPatientOccupation}});
 
     connect(cboAccountType, &QComboBox::currentIndexChanged, this, [this](int index) {
-        // Emptying the list chooses nothing: the company controls stay as they are.
-        if (index >= 0)
-            setCompanyControls(companyControlsEnabled(cboAccountType->currentText()));
+        // Emptying the list chooses nothing.
+        if (index < 0)
+            return;
+        m_accountPicked = true;
+        reapplyStates();
     });
     setDeleteQuestion(QStringLiteral("Patient ID"));
     form()->addCheck({.refusal = [this](const Database &db) { return recordsRefusal(db); },
@@ -120,8 +128,8 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
 
 void PatientForm::recordShown()
 {
-    // Showing a record chooses its account type, whether or not the list held it already.
-    setCompanyControls(companyControlsEnabled(cboAccountType->currentText()));
+    // The type the record shows is not the user's pick.
+    m_accountPicked = false;
 }
 
 void PatientForm::clearAllFields()
@@ -138,18 +146,8 @@ PickList::Chosen PatientForm::companyChosen() const
                       {QStringLiteral("CompanyFullName"), txtCompanyName}}};
 }
 
-void PatientForm::setCompanyControls(bool on)
-{
-    for (QWidget *w :
-         {static_cast<QWidget *>(lblCompanyID), static_cast<QWidget *>(txtCompanyID),
-          static_cast<QWidget *>(lblCompanyName), static_cast<QWidget *>(txtCompanyName),
-          static_cast<QWidget *>(cmdCompanySearchWizard)})
-        w->setEnabled(on);
-}
-
 void PatientForm::newRecordStarted(const NextId &)
 {
-    setCompanyControls(false);
     dtpDateOfBirth->setDate(placeholderBirthDate());
 }
 

@@ -55,14 +55,12 @@ protected:
     // The company list's hand-over: its identifier and full name into the company boxes.
     PickList::Chosen companyChosen() const;
 
-    // The account-type rule: the company controls follow a chosen account type.
-    void setCompanyControls(bool on);
-
 private:
     // A Delete is refused while the patient has records of their own.
     std::optional<WriteRefused> recordsRefusal(const Database &db) const;
 
     PatientFormSetup m_patient;
+    bool m_accountPicked = false; // the user chose the account type since a record was shown
 };
 
 // The first check of a person's window: at least one phone (both phones take the colour).

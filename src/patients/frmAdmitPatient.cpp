@@ -39,7 +39,9 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
                                       .saveDoneTitle = successfulSaveTitle,
                                       .updateQuestion = saveQuestion,
                                       .updateQuestionTitle = saveQuestionTitle,
-                                      .updateDoneTitle = successfulSaveTitle}})
+                                      .updateDoneTitle = successfulSaveTitle},
+                            .buttonKeys = {"cmdClose", "cmdUpdate", "cmdSave", "cmdPrevious",
+                                           "cmdFirst", "cmdNext", "cmdLast"}})
 {
     const auto wizard = [this](const char *name) {
         return form()->addWizardButton(QLatin1String(name), QStringLiteral("Click Here To Select"));
@@ -148,8 +150,6 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     declareChecks();
 
     finishSetup();
-    setStepKeyOrder(this, {cmdStep1, cmdStep2, cmdStep3, cmdLaunchInpatientSearch},
-                    {cmdClose, cmdUpdate, cmdSave, cmdPrevious, cmdFirst, cmdNext, cmdLast});
     clearAllFields();
 }
 

@@ -21,7 +21,9 @@ frmInpatientsMaintenance::frmInpatientsMaintenance(QWidget *parent)
                    .firstLastReadAfresh = true,
                    .texts = {.saveDone = QStringLiteral("The Record Was Saved Successfully! You "
                                                         "Will Now Be Taken To Step 2!"),
-                             .saveDoneTitle = successfulSaveTitle}},
+                             .saveDoneTitle = successfulSaveTitle},
+                   .buttonKeys = {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdAddNew",
+                                  "cmdSave", "cmdUpdate", "cmdDelete", "cmdClose"}},
                   {.kind = PatientKind::Inpatient,
                    .searchButtonName = QStringLiteral("cmdLaunchInpatientSearch"),
                    .searchButtonCaption = QStringLiteral("Launch Inpatient Search Wizard"),
@@ -39,9 +41,6 @@ frmInpatientsMaintenance::frmInpatientsMaintenance(QWidget *parent)
             [this] { showPickList(m_companies, this, companyChosen()); });
 
     finishSetup();
-    setStepKeyOrder(this, {cmdStep1, cmdStep2, cmdStep3, cmdLaunchSearch},
-                    {cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdAddNew, cmdSave, cmdUpdate,
-                     cmdDelete, cmdClose});
     clearAllFields();
 }
 

@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -28,10 +27,11 @@ const QStringList doctorSpecializations{
     "Urologist",
 };
 
-frmDoctorSpecializationWizard::frmDoctorSpecializationWizard(QLineEdit *target, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_target(target)
+frmDoctorSpecializationWizard::frmDoctorSpecializationWizard(QWidget *caller,
+                                                             PickList::Chosen chosen)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_caller(caller), m_chosen(std::move(chosen))
 {
     setObjectName(QStringLiteral("frmDoctorSpecializationWizard"));
     setWindowTitle(QStringLiteral("Doctor Specialization Selection Wizard"));
@@ -67,9 +67,15 @@ frmDoctorSpecializationWizard::frmDoctorSpecializationWizard(QLineEdit *target, 
     connect(lstSpecializations, &QListWidget::itemSelectionChanged, this,
             [this] { cmdOK->setEnabled(!lstSpecializations->selectedItems().isEmpty()); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        const QList<QListWidgetItem *> chosen = lstSpecializations->selectedItems();
-        if (m_target && !chosen.isEmpty())
-            m_target->setText(chosen.first()->text());
+        const QList<QListWidgetItem *> items = lstSpecializations->selectedItems();
+        if (m_caller && !items.isEmpty()) {
+            const QString text = items.first()->text();
+            fillChosen(m_chosen.fills, [&text](const QString &column) -> std::optional<QString> {
+                if (column != QLatin1String("Specialization"))
+                    return std::nullopt;
+                return text;
+            });
+        }
         close();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);

@@ -1,27 +1,31 @@
 #pragma once
 
+#include "common/PickList.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
 
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 // The fixed list every stored specialization comes from.
 extern const QStringList doctorSpecializations;
 
-// Chooses a specialization for the doctors window; OK writes it into the box given.
+// Chooses a specialization for the window that opens it. Its rows have one column,
+// "Specialization": OK hands the chosen one back as every list does, filling the boxes the
+// caller's Chosen names (never once the caller has gone).
 class frmDoctorSpecializationWizard : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmDoctorSpecializationWizard(QLineEdit *target, QWidget *parent = nullptr);
+    frmDoctorSpecializationWizard(QWidget *caller, PickList::Chosen chosen);
 
     QListWidget *lstSpecializations = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 
 private:
-    QPointer<QLineEdit> m_target;
+    QPointer<QWidget> m_caller;
+    PickList::Chosen m_chosen;
 };

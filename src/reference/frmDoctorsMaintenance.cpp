@@ -159,22 +159,19 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     connect(cmdSetUpDocSchedule, &QPushButton::clicked, this,
             &frmDoctorsMaintenance::openVisitingDays);
 
-    // A doctor shown keeps to the charges of its category; otherwise every charge is open and
-    // the visiting days' button keeps its declared state.
-    const auto shown = [this] { return enabledFor(categoryAt(cboDoctorCategory->currentIndex())); };
+    // The category shown or picked decides the charges and the visiting days' button, in every
+    // mode: a new doctor with none picked yet has every charge open and no visiting days.
+    const auto category = [this] {
+        return enabledFor(categoryAt(cboDoctorCategory->currentIndex()));
+    };
     const std::pair<QWidget *, bool CategoryControls::*> controls[] = {
         {txtServiceCharges, &CategoryControls::serviceCharges},
         {txtChannelingCharges, &CategoryControls::channelingCharges},
         {cboAppointmentDuration, &CategoryControls::appointmentDuration},
-        {txtReferringCharges, &CategoryControls::referringCharges}};
-    for (const auto &control : controls)
-        openOnlyWhen(control.first, [this, shown, on = control.second] {
-            return mode() != Mode::Showing || shown().*on;
-        });
-    openOnlyWhen(cmdSetUpDocSchedule, [this, shown] {
-        return mode() != Mode::Showing ? cmdSetUpDocSchedule->isEnabled()
-                                       : shown().visitingDaysButton;
-    });
+        {txtReferringCharges, &CategoryControls::referringCharges},
+        {cmdSetUpDocSchedule, &CategoryControls::visitingDaysButton}};
+    for (const auto &[control, on] : controls)
+        openOnlyWhen(control, [category, on] { return category().*on; });
     finishSetup();
     clearAllFields();
 }
@@ -192,61 +189,39 @@ void frmDoctorsMaintenance::clearAllFields()
     dtpDateOfBirth->setDate(placeholderBirthDate());
 }
 
-void frmDoctorsMaintenance::openAllCharges()
-{
-    setCategoryControls({true, true, true, true, cmdSetUpDocSchedule->isEnabled()});
-}
-
-void frmDoctorsMaintenance::setCategoryControls(const CategoryControls &on)
-{
-    setBoxEnabled(txtServiceCharges, on.serviceCharges);
-    setBoxEnabled(txtChannelingCharges, on.channelingCharges);
-    setBoxEnabled(cboAppointmentDuration, on.appointmentDuration);
-    setBoxEnabled(txtReferringCharges, on.referringCharges);
-    cmdSetUpDocSchedule->setEnabled(on.visitingDaysButton);
-}
-
 void frmDoctorsMaintenance::categoryPicked(int index)
 {
-    const DoctorCategory category = categoryAt(index);
-    const BlankedCharges blank = blankedWhenPicked(category);
+    const BlankedCharges blank = blankedWhenPicked(categoryAt(index));
     if (blank.referringCharges)
         txtReferringCharges->setText(dash);
     if (blank.channelingCharges)
         txtChannelingCharges->setText(dash);
-    setCategoryControls(enabledFor(category));
-}
-
-void frmDoctorsMaintenance::applyShownCategory()
-{
-    setCategoryControls(enabledFor(categoryAt(cboDoctorCategory->currentIndex())));
+    reapplyStates();
 }
 
 // ---- the windows it opens -----------------------------------------------------------------------
 
 void frmDoctorsMaintenance::openSpecializations()
 {
-    // A list closed a moment ago may still await deletion: it is never shown again.
-    if (!m_specializations || !m_specializations->isVisible()) {
-        m_specializations = new frmDoctorSpecializationWizard(txtDoctorSpecialization);
-        trackSessionWindow(m_specializations, this);
-    }
-    m_specializations->show();
-    m_specializations->raise();
-    m_specializations->activateWindow();
+    showSeparateWindow(
+        m_specializations,
+        [this] {
+            return new frmDoctorSpecializationWizard(
+                this, {.fills = {{QStringLiteral("Specialization"), txtDoctorSpecialization}}});
+        },
+        this);
 }
 
 void frmDoctorsMaintenance::openVisitingDays()
 {
-    if (!m_visitingDays || !m_visitingDays->isVisible()) {
-        QPointer<QLineEdit> idBox = txtDoctorID;
-        m_visitingDays =
-            new frmDoctorVisitingDaysWizard([idBox] { return idBox ? idBox->text() : QString(); });
-        trackSessionWindow(m_visitingDays, this);
-    }
-    m_visitingDays->show();
-    m_visitingDays->raise();
-    m_visitingDays->activateWindow();
+    showSeparateWindow(
+        m_visitingDays,
+        [this] {
+            QPointer<QLineEdit> idBox = txtDoctorID;
+            return new frmDoctorVisitingDaysWizard(
+                [idBox] { return idBox ? idBox->text() : QString(); });
+        },
+        this);
 }
 
 // ---- Add New, checks, Delete --------------------------------------------------------------------
@@ -254,12 +229,6 @@ void frmDoctorsMaintenance::openVisitingDays()
 void frmDoctorsMaintenance::newRecordStarted(const NextId &)
 {
     txtLicenseNo->setText(QStringLiteral("E"));
-    openAllCharges();
-}
-
-void frmDoctorsMaintenance::recordShown()
-{
-    applyShownCategory();
 }
 
 // The date is told before the compulsory boxes; both stop Save and Update. Update then blanks the

@@ -35,19 +35,13 @@ public:
 
     void clearAllFields() override;
 
-    // The rules of a shown row: enables by category, blanks nothing.
-    void applyShownCategory();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void newRecordStarted(const NextId &id) override;
     void removeRecord(Recordset &rs) override;
-    void recordShown() override;
 
 private:
     void declareChecks();
-    void setCategoryControls(const CategoryControls &on);
-    void openAllCharges();
     void categoryPicked(int index);
     void openSpecializations();
     void openVisitingDays();

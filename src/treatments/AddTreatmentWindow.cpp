@@ -67,7 +67,6 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
 
     m_model = new RecordsetModel(this);
     grid = makeRecordGrid(this, m_setup.gridName, m_model, [this](int row) { pickRow(row); });
-    grid->setEnabled(false); // until the first confirmed add
 
     cmdAdd = pictureButton(this, "cmdAdd", tr("Add New"), QStyle::SP_FileDialogNewFolder);
     cmdDelete = pictureButton(this, "cmdDelete", tr("Delete"), QStyle::SP_DialogDiscardButton);
@@ -86,9 +85,11 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
                    },
                .states =
                    [this] {
+                       // The grid lists the patient's rows from the first confirmed add.
                        return ActionStates{
                            {cmdDelete, m_pickedRowId >= 0 && !m_nettTotal.value().isZero()},
-                           {cmdClose, !m_closeHeld}};
+                           {cmdClose, !m_closeHeld},
+                           {grid, !m_gridPatient.value().isEmpty()}};
                    },
                .form = *m_form});
     connect(cmdAdd, &QPushButton::clicked, this, &AddTreatmentWindow::add);
@@ -195,7 +196,6 @@ void AddTreatmentWindow::add()
         return;
     if (outcome == WriteOutcome::Written) {
         m_gridPatient = patientID;
-        grid->setEnabled(true);
         refillGrid(rows);
     }
     askForAnother();
@@ -266,7 +266,7 @@ void AddTreatmentWindow::deleteTreatment()
          .declined = QStringLiteral("The %1 Was Not Removed!").arg(item),
          .declinedTitle = QStringLiteral("%1 Not Removed!").arg(item)});
     RecordsetPtr fresh = rows;
-    runGuarded([&] { fresh = m_setup.patientRows(m_gridPatient); });
+    runGuarded([&] { fresh = m_setup.patientRows(m_gridPatient.value()); });
     if (fresh->recordCount() == 0)
         m_closeHeld = false;
     refillGrid(fresh);

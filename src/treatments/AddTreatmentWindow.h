@@ -109,7 +109,7 @@ private:
     // The window's state, which its bar follows.
     QProperty<Money> m_nettTotal;
     QHash<qint64, Money> m_addedHere; // rows added in this opening, by rowid, with their amount
-    QString m_gridPatient;            // whose rows the grid lists
+    QProperty<QString> m_gridPatient; // whose rows the grid lists
     QProperty<qint64> m_pickedRowId{-1};
     // Yes to another: Close waits until the patient's rows are gone.
     QProperty<bool> m_closeHeld{false};

@@ -151,6 +151,7 @@ void tst_windowFocus::tabLeavesEveryGrid()
     grids.removeIf([](const QTableView *g) { return !qobject_cast<RecordsetModel *>(g->model()); });
     if (grids.isEmpty())
         QSKIP("no grid");
+    statesSetByTest();
     for (QTableView *grid : grids) {
         // A grid the window keeps disabled until a record is chosen is walked all the same.
         grid->setEnabled(true);

@@ -286,6 +286,7 @@ void tst_ActionBar::print()
     auto *w = new SaveWindow;
     QPointer<QMdiSubWindow> sub = showInFrame(area, w);
     w->name->setText("Radiology"); // even with unsaved work, a printed window closes unasked
+    statesSetByTest();
     w->cmdPrint->setEnabled(true);
     w->bar->print([printer] {
         if (printer == 2)

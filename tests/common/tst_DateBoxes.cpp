@@ -64,6 +64,7 @@ void tst_DateBoxes::everyDateBox()
     QPointer<QWidget> w = openAsAdministrator(window);
     QVERIFY(w);
     // A box the window opens locked is tried all the same: a state of the window opens it.
+    statesSetByTest();
     QList<QDateEdit *> boxes;
     for (QDateEdit *box : w->findChildren<QDateEdit *>())
         if (box->isVisible()) {

@@ -467,6 +467,8 @@ namespace {
 // that opens is checked, then closed. Gives the names of the lists opened.
 QSet<QString> checkEveryList(const std::function<void(const QString &window, PickList *)> &check)
 {
+    // Each button is pressed whatever state its window keeps it in.
+    statesSetByTest();
     registerAllWindows();
     currentUserRole = QStringLiteral("Administrator");
     const QRegularExpression opener(QStringLiteral("Wizard|Search"),

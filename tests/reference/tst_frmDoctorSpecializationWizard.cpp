@@ -7,6 +7,14 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace {
+// The doctors window's hand-back: the chosen specialization into its box.
+PickList::Chosen chosenInto(QLineEdit *box)
+{
+    return {.fills = {{QStringLiteral("Specialization"), box}}};
+}
+} // namespace
+
 class tst_frmDoctorSpecializationWizard : public QObject
 {
     Q_OBJECT
@@ -15,12 +23,13 @@ private slots:
     void okWritesTheChosenItem();
     void focusAloneChoosesNothing();
     void cancelWritesNothing();
+    void okAfterTheCallerWentWritesNothing();
 };
 
 void tst_frmDoctorSpecializationWizard::offersTheThirtyOneInOrder()
 {
     QLineEdit box;
-    frmDoctorSpecializationWizard dlg(&box);
+    frmDoctorSpecializationWizard dlg(&box, chosenInto(&box));
     dlg.setAttribute(Qt::WA_DeleteOnClose, false);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Doctor Specialization Selection Wizard"));
     QCOMPARE(dlg.lstSpecializations->count(), 31);
@@ -39,7 +48,8 @@ void tst_frmDoctorSpecializationWizard::offersTheThirtyOneInOrder()
 void tst_frmDoctorSpecializationWizard::okWritesTheChosenItem()
 {
     QLineEdit box(QStringLiteral("Dentist"));
-    QPointer<frmDoctorSpecializationWizard> dlg = new frmDoctorSpecializationWizard(&box);
+    QPointer<frmDoctorSpecializationWizard> dlg =
+        new frmDoctorSpecializationWizard(&box, chosenInto(&box));
     dlg->show();
     QListWidget *list = dlg->lstSpecializations;
     const QRect r = list->visualItemRect(list->item(3));
@@ -55,7 +65,8 @@ void tst_frmDoctorSpecializationWizard::okWritesTheChosenItem()
 void tst_frmDoctorSpecializationWizard::focusAloneChoosesNothing()
 {
     QLineEdit box(QStringLiteral("Dentist"));
-    QPointer<frmDoctorSpecializationWizard> dlg = new frmDoctorSpecializationWizard(&box);
+    QPointer<frmDoctorSpecializationWizard> dlg =
+        new frmDoctorSpecializationWizard(&box, chosenInto(&box));
     dlg->show();
     dlg->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dlg));
@@ -74,11 +85,27 @@ void tst_frmDoctorSpecializationWizard::focusAloneChoosesNothing()
 void tst_frmDoctorSpecializationWizard::cancelWritesNothing()
 {
     QLineEdit box(QStringLiteral("Dentist"));
-    QPointer<frmDoctorSpecializationWizard> dlg = new frmDoctorSpecializationWizard(&box);
+    QPointer<frmDoctorSpecializationWizard> dlg =
+        new frmDoctorSpecializationWizard(&box, chosenInto(&box));
     dlg->show();
     dlg->lstSpecializations->setCurrentRow(2);
     dlg->cmdCancel->click();
     QCOMPARE(box.text(), QStringLiteral("Dentist"));
+    flushDeletes();
+    QVERIFY(dlg.isNull());
+}
+
+// The doctors window closed while its list was up: OK hands nothing to it.
+void tst_frmDoctorSpecializationWizard::okAfterTheCallerWentWritesNothing()
+{
+    auto *caller = new QWidget;
+    auto *box = new QLineEdit(caller);
+    QPointer<frmDoctorSpecializationWizard> dlg =
+        new frmDoctorSpecializationWizard(caller, chosenInto(box));
+    dlg->show();
+    dlg->lstSpecializations->setCurrentRow(3);
+    delete caller;
+    dlg->cmdOK->click();
     flushDeletes();
     QVERIFY(dlg.isNull());
 }

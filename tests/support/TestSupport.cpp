@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "common/ActionBar.h"
+#include "common/RecordWindow.h"
 #include "common/Seams.h"
 #include "data/Schema.h"
 
@@ -8,11 +10,85 @@
 #include <QTest>
 #include <utility>
 
+namespace {
+
+template <class W> QList<W *> everyOpen()
+{
+    QList<W *> found;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *w = qobject_cast<W *>(top))
+            found << w;
+        found << top->findChildren<W *>();
+    }
+    return found;
+}
+
+// A window's state function, evaluated afresh, gives what the window shows. A bar follows its
+// state as it changes, so it holds at any moment; a record window derives its states as each
+// operation ends, so it holds between the user's steps (no message box up).
+// The test (function and row of data) that set controls itself.
+QString &testSettingStates()
+{
+    static QString test;
+    return test;
+}
+
+QString currentTest()
+{
+    return QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') +
+           QString::fromLatin1(QTest::currentDataTag());
+}
+
+void checkStatesHeld(bool betweenSteps)
+{
+    if (testSettingStates() == currentTest())
+        return;
+    QStringList faults;
+    for (const ActionBar *bar : everyOpen<ActionBar>())
+        if (const QStringList wrong = statesNotHeld(bar->states()); !wrong.isEmpty())
+            faults << bar->parent()->objectName() + QStringLiteral(": ") + wrong.join(u", ");
+    if (betweenSteps && !QApplication::activeModalWidget())
+        for (const RecordWindow *w : everyOpen<RecordWindow>())
+            if (const QStringList wrong = statesNotHeld(w->states()); !wrong.isEmpty())
+                faults << w->objectName() + QStringLiteral(": ") + wrong.join(u", ");
+    QTest::qVerify(faults.isEmpty(), "statesNotHeld(window's state function) is empty",
+                   qPrintable(QStringLiteral("stale states: ") + faults.join(u"; ")), __FILE__,
+                   __LINE__);
+}
+
+// Every press of a key or a mouse button begins a step of a test: the one before it has ended.
+class StatesWatch : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) &&
+            watched->isWidgetType())
+            checkStatesHeld(true);
+        return false;
+    }
+};
+
+void watchStates()
+{
+    qApp->installEventFilter(new StatesWatch);
+}
+Q_COREAPP_STARTUP_FUNCTION(watchStates)
+
+} // namespace
+
+void statesSetByTest()
+{
+    testSettingStates() = currentTest();
+}
+
 MessageRecorder::MessageRecorder()
 {
     setMessageHandler([this](const QString &text, const QString &title, QMessageBox::Icon icon,
                              QMessageBox::StandardButtons buttons,
                              QMessageBox::StandardButton defaultButton) {
+        checkStatesHeld(false);
         m_messages << RecordedMessage{text, title, icon, defaultButton};
         if (icon == QMessageBox::Question && m_duringQuestion)
             std::exchange(m_duringQuestion, {})();
@@ -167,6 +243,7 @@ void applyPick(PickList *list, const QString &firstColumn)
 
 void closeLeftoverWindows()
 {
+    checkStatesHeld(true);
     // Deleting a window deletes the pop-ups it owns too: hold them guarded.
     QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets())

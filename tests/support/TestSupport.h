@@ -74,6 +74,12 @@ public:
     int calls = 0;
 };
 
+// Every open window's controls are compared with its state function between the steps of a
+// test, at each message and at clean-up; a difference fails the test. A test that sets controls
+// itself, to reach one the window keeps off, says so first: nothing is compared for the rest of
+// that test (its row of data, its clean-up).
+void statesSetByTest();
+
 // Clicks the first cell of a grid's row, as the user picks it.
 void clickRow(QTableView *grid, int row);
 

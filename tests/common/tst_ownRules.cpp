@@ -1,0 +1,188 @@
+#include "TestSupport.h"
+#include "patients/frmInpatientsMaintenance.h"
+#include "patients/frmOutpatientsMaintenance.h"
+#include "reference/frmDoctorsMaintenance.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// The record windows whose own rules (a doctor's category, a patient's account type) turn
+// controls on and off: whatever an operation leaves, the controls stand as the rule says.
+
+using NewRecord = std::function<RecordWindow *(const QString &choice)>;
+Q_DECLARE_METATYPE(NewRecord)
+
+class tst_ownRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void failedSaveKeepsTheRule_data();
+    void failedSaveKeepsTheRule();
+};
+
+namespace {
+
+// Picks the entry as the user does.
+void pick(QComboBox *list, const QString &entry)
+{
+    const int i = list->findText(entry);
+    list->setCurrentIndex(i);
+    emit list->activated(i);
+}
+
+// A new doctor every check passes, of that category.
+RecordWindow *newDoctor(const QString &category)
+{
+    auto *w = new frmDoctorsMaintenance;
+    w->cmdAddNew->click();
+    QTest::keyClicks(w->txtFirstName, "Kamal");
+    QTest::keyClicks(w->txtSurname, "Perera");
+    w->cboGender->setCurrentIndex(0);
+    w->dtpDateOfBirth->setDate(QDate(1965, 1, 2));
+    QTest::keyClicks(w->txtAddress, "12 Lake Road");
+    QTest::keyClicks(w->txtHomePhone, "0112345");
+    w->txtLicenseNo->setText("E5521");
+    w->txtDoctorSpecialization->setText("Cardiologist");
+    w->txtServiceCharges->setText("500");
+    w->txtChannelingCharges->setText("1000");
+    w->txtReferringCharges->setText("300");
+    w->cboAppointmentDuration->setCurrentIndex(1);
+    pick(w->cboDoctorCategory, category);
+    return w;
+}
+
+// A new patient every check passes, of that account type.
+template <class W> RecordWindow *newPatient(const QString &accountType)
+{
+    auto *w = new W;
+    w->cmdAddNew->click();
+    QTest::keyClicks(w->txtFirstName, "Sunil");
+    QTest::keyClicks(w->txtSurname, "Silva");
+    w->cboGender->setCurrentIndex(0);
+    w->dtpDateOfBirth->setDate(QDate(1980, 5, 17));
+    QTest::keyClicks(w->txtAddress, "12 Lake Road");
+    w->txtPhoneHome->setText("0912233");
+    QTest::keyClicks(w->txtPatientOccupation, "Teacher");
+    w->cboCivilStatus->setCurrentIndex(0);
+    if constexpr (std::is_same_v<W, frmOutpatientsMaintenance>)
+        w->txtAssignedDoctorID->setText("DOC0001");
+    w->txtCompanyID->setText("COM0001");
+    w->txtCompanyName->setText("Lanka Tea");
+    pick(w->cboAccountType, accountType);
+    return w;
+}
+
+// Each control named, and the label of a box among them: "name" when on, "-name" when off.
+QStringList statesOf(RecordWindow *w, const QStringList &names)
+{
+    QStringList states;
+    for (const QString &name : names) {
+        auto *control = w->findChild<QWidget *>(name);
+        if (!control) {
+            states << QStringLiteral("no ") + name;
+            continue;
+        }
+        const auto state = [](const QWidget *c, const QString &shown) {
+            return c->isEnabled() ? shown : QStringLiteral("-") + shown;
+        };
+        states << state(control, name);
+        if (const QLabel *label = w->form()->labelOf(control))
+            states << state(label, name + QStringLiteral(" label"));
+    }
+    return states;
+}
+
+const QStringList doctorControls{"txtServiceCharges", "txtChannelingCharges",
+                                 "cboAppointmentDuration", "txtReferringCharges",
+                                 "cmdSetUpDocSchedule"};
+const QStringList companyControls{"lblCompanyID", "txtCompanyID", "lblCompanyName",
+                                  "txtCompanyName", "cmdCompanySearchWizard"};
+
+// The controls as the rule says: each on, unless its position in `on` reads '0'.
+QStringList ruled(const QStringList &controls, const QString &on)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        names << (on.at(i) == u'1' ? QString() : QStringLiteral("-")) + controls.at(i);
+    return names;
+}
+
+} // namespace
+
+void tst_ownRules::cleanup()
+{
+    closeLeftoverWindows();
+}
+
+void tst_ownRules::failedSaveKeepsTheRule_data()
+{
+    QTest::addColumn<NewRecord>("make");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QString>("on"); // per control, '1' on and '0' off, as the rule says
+    const NewRecord doctor = newDoctor;
+    for (const auto &[category, on] :
+         {std::pair{"Permanent", "11100"}, std::pair{"Visiting", "11111"},
+          std::pair{"Referring", "00010"}})
+        QTest::addRow("doctor %s", category)
+            << doctor << "Doctors_Maintenance" << category << doctorControls << on;
+    const std::tuple<const char *, NewRecord, const char *> patients[] = {
+        {"outpatient", newPatient<frmOutpatientsMaintenance>, "Outpatients_Maintenance"},
+        {"inpatient", newPatient<frmInpatientsMaintenance>, "Inpatients_Maintenance"}};
+    for (const auto &[kind, make, table] : patients)
+        for (const auto &[type, on] :
+             {std::pair{"Corporate", "11111"}, std::pair{"Individual", "00000"}})
+            QTest::addRow("%s %s", kind, type) << make << table << type << companyControls << on;
+}
+
+// The write refused by the database (another program's lock, a full disk): the new record
+// stays for another try, with every control of its rule as the rule says.
+void tst_ownRules::failedSaveKeepsTheRule()
+{
+    QFETCH(NewRecord, make);
+    QFETCH(QString, table);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, controls);
+    QFETCH(QString, on);
+    TempDatabase db;
+    MessageRecorder recorder;
+    std::unique_ptr<RecordWindow> w(make(choice));
+    w->show();
+    const QStringList expected = ruled(controls, on);
+    QCOMPARE(statesOf(w.get(), controls).filter(QStringLiteral("no ")), QStringList());
+    const auto asRuled = [&] {
+        QStringList shown = statesOf(w.get(), controls);
+        // Labels follow their box; the rule is compared on the controls themselves.
+        shown.removeIf([](const QString &s) { return s.endsWith(QLatin1String(" label")); });
+        return shown;
+    };
+    QCOMPARE(asRuled(), expected);
+
+    db.scalar(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN "
+                             "SELECT RAISE(ABORT, 'the disk is full'); END")
+                  .arg(table));
+    recorder.answer(QMessageBox::Yes);
+    w->cmdSave->click();
+    QVERIFY2(recorder.last().text.contains(QLatin1String("the disk is full")),
+             qPrintable(recorder.last().text));
+    QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
+    QVERIFY(w->cmdSave->isEnabled());
+    QCOMPARE(asRuled(), expected);
+    // A box's label stands with its box.
+    const QStringList shown = statesOf(w.get(), controls);
+    for (const QString &s : shown)
+        if (s.endsWith(QLatin1String(" label"))) {
+            const QString box = s.chopped(6);
+            QVERIFY2(shown.contains(box), qPrintable(s));
+        }
+}
+
+QTEST_MAIN(tst_ownRules)
+#include "tst_ownRules.moc"
