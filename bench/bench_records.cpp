@@ -21,6 +21,8 @@
 
 namespace {
 constexpr int Rows = 100000;
+// The untimed pause before each timed write, both sides alike.
+constexpr int PauseMs = 10;
 
 void fill(int rows = Rows, bool withRooms = true)
 {
@@ -192,6 +194,7 @@ public:
     {
         useRows(rows);
         currentConnection()->checkpoint();
+        window.pauseMs = bare.pauseMs = PauseMs;
         m_mark = lastRowId();
         m_highest = highestSaved();
     }

@@ -673,7 +673,7 @@ bool BoxForm::checksPass(Operation op)
         if (i == m_checks.size())
             break;
         const Check &c = m_checks.at(i);
-        if (!runsFor(c, op))
+        if (!runsFor(c, op) || c.insideWriteOnly)
             continue;
         std::optional<WriteRefused> refusal;
         bool ok = true;
