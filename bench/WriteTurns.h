@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMap>
 #include <QString>
+#include <QThread>
 #include <QVariantList>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -60,8 +61,15 @@ inline double threadCpuMs()
 class WriteTimes
 {
 public:
+    // An untimed pause before each write, the same on both sides of a pair: each then meets the
+    // disk with the last sync settled, where otherwise the untimed work between writes, longer
+    // on one side, would decide which side waits for the disk.
+    int pauseMs = 0;
+
     void start()
     {
+        if (pauseMs > 0)
+            QThread::msleep(ulong(pauseMs));
         m_cpuStart = threadCpuMs();
         m_clock.start();
     }

@@ -8,10 +8,7 @@
 #include "data/DatabaseCreation.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QMap>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
@@ -75,123 +72,94 @@ void fill()
     t.commit();
 }
 
-// The median time of each run of a benchmark, with its iterations, for the ratio printed at the
-// end. The library first runs a benchmark briefly to choose its iterations: only the runs of the
-// most iterations, its repetitions, count.
-QMap<QString, std::vector<std::pair<qint64, double>>> &medians()
-{
-    static QMap<QString, std::vector<std::pair<qint64, double>>> m;
-    return m;
-}
-
-std::vector<double> repetitionMedians(const QString &name)
-{
-    const std::vector<std::pair<qint64, double>> runs = medians().value(name);
-    qint64 most = 0;
-    for (const auto &[iterations, median] : runs)
-        most = std::max(most, iterations);
-    std::vector<double> out;
-    for (const auto &[iterations, median] : runs)
-        if (iterations == most)
-            out.push_back(median);
-    return out;
-}
-
-void keepMedian(benchmark::State &state, const QString &name, std::vector<double> &times)
-{
-    if (times.empty())
-        return;
-    const double median = turns::median(times);
-    medians()[name].push_back({qint64(state.iterations()), median});
-    state.counters["median_us"] = median;
-}
-
 const bill::PatientPick billedPatient{.patientID = QStringLiteral("INP0"),
                                       .firstName = QStringLiteral("Kamal"),
                                       .surname = QStringLiteral("Silva"),
                                       .accountType = QStringLiteral("Corporate"),
                                       .companyID = QStringLiteral("COM0001")};
 
-void BM_ComputeInpatientBill(benchmark::State &state)
-{
-    const QDate billed(2026, 3, 12);
-    std::vector<double> times;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        clock.start();
-        auto result = bill::computeInpatientBillFor(*currentConnection(), billedPatient, billed);
-        // The hand-over's own look-ups.
-        const QStringList paid =
-            admissionPayments(*currentConnection(), billedPatient.patientID, "ADM0").amountsPaid;
-        times.push_back(double(clock.nsecsElapsed()) / 1e3);
-        if (!std::holds_alternative<bill::ComputedInpatientBill>(result) || paid.size() != 1) {
-            state.SkipWithError("the bill was refused");
-            break;
-        }
-        benchmark::DoNotOptimize(result);
-    }
-    keepMedian(state, QStringLiteral("bill"), times);
-}
-BENCHMARK(BM_ComputeInpatientBill)->Unit(benchmark::kMicrosecond);
-
-// The bill's eight look-ups, each prepared once and only bound and stepped in the loop: what
-// the bill costs at the least.
-void BM_BillQueriesPreparedOnce(benchmark::State &state)
+// The bill computed, then handed over to payment as the bill window does: true when neither
+// was refused and the hand-over found the one amount paid.
+bool billAndHandOver()
 {
     const Database &db = *currentConnection();
-    struct Query
+    const auto result = bill::computeInpatientBillFor(db, billedPatient, QDate(2026, 3, 12));
+    const auto *computed = std::get_if<bill::ComputedInpatientBill>(&result);
+    if (!computed)
+        return false;
+    const bill::StoredBill stored =
+        bill::billAsStored(db, {.admissionID = computed->admission.admissionID,
+                                .patientID = billedPatient.patientID,
+                                .totalPayable = computed->figures.net});
+    return !stored.refusal && stored.bill.paidSoFar == Money::fromInt(500);
+}
+
+// The statements one bill and its hand-over run, in order, their transaction's own included:
+// the text the program prepared, read as SQLite starts each.
+QStringList programStatements()
+{
+    sqlite3 *handle = currentConnection()->handle();
+    QStringList texts;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void *out, void *stmt, void *) {
+            static_cast<QStringList *>(out)->append(
+                QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt))));
+            return 0;
+        },
+        &texts);
+    billAndHandOver();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return texts;
+}
+
+// What the bill costs at the least: the very statements the program runs, in the same
+// transactions, each prepared once on the connection's handle and only bound and stepped.
+class PreparedOnce
+{
+public:
+    // The values of the statements that take any, in the order the program runs them.
+    PreparedOnce(const QStringList &texts, const QList<QStringList> &values)
     {
-        const char *sql;
-        QStringList values;
-    };
-    const QString patient = billedPatient.patientID, since = QStringLiteral("2026-03-01");
-    const Query queries[] = {
-        {"SELECT AdmissionID, AdmissionDate, AssignedDoctorID, DepartmentID, DepartmentName, "
-         "WardNo, RoomID, AdmissionTime FROM Inpatients_Admission AS a WHERE a.PatientID = ?1 "
-         "AND NOT EXISTS (SELECT 1 FROM Discharge_Maintenance AS d WHERE d.PatientID = ?1 AND "
-         "d.AdmissionID = a.AdmissionID) ORDER BY a.rowid DESC LIMIT 1",
-         {patient}},
-        {"SELECT 1 FROM Inpatient_Billing WHERE PatientID = ? AND AdmissionID = ? AND "
-         "BillStatus = 'PAID' LIMIT 1",
-         {patient, "ADM0"}},
-        {"SELECT DiscountAllowed FROM Companies_Maintenance WHERE CompanyID = ? ORDER BY rowid "
-         "LIMIT 1",
-         {"COM0001"}},
-        {"SELECT ServiceCharges FROM Doctors_Maintenance WHERE DoctorID = ? ORDER BY rowid "
-         "LIMIT 1",
-         {"DOC0001"}},
-        {"SELECT Total FROM Medical_Treatments WHERE PatientID = ? AND DateOfIssue >= ?",
-         {patient, since}},
-        {"SELECT ServiceCharge FROM Service_Treatments WHERE PatientID = ? AND TreatmentDate >= ?",
-         {patient, since}},
-        {"SELECT RoomCost FROM Rooms_Maintenance WHERE RoomID = ? ORDER BY rowid LIMIT 1",
-         {"ROM0001"}},
-        {"SELECT AmountPaid FROM Inpatient_Billing WHERE PatientID = ? AND AdmissionID = ?",
-         {patient, "ADM0"}},
-    };
-    // Prepared once on the connection's own handle, the values as UTF-8 ready to bind.
-    sqlite3 *handle = db.handle();
-    std::vector<sqlite3_stmt *> prepared;
-    std::vector<std::vector<QByteArray>> values;
-    for (const Query &q : queries) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(handle, q.sql, -1, &st, nullptr);
-        prepared.push_back(st);
-        values.emplace_back();
-        for (const QString &v : q.values)
-            values.back().push_back(v.toUtf8());
+        qsizetype next = 0;
+        for (const QString &text : texts) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(currentConnection()->handle(), text.toUtf8().constData(), -1,
+                                   &st, nullptr) != SQLITE_OK)
+                m_sound = false;
+            m_statements.push_back(st);
+            m_values.emplace_back();
+            if (!st || sqlite3_bind_parameter_count(st) == 0)
+                continue;
+            if (next < values.size())
+                for (const QString &v : values[next])
+                    m_values.back().push_back(v.toUtf8());
+            m_sound = m_sound && next < values.size() &&
+                      sqlite3_bind_parameter_count(st) == int(m_values.back().size());
+            ++next;
+        }
+        m_sound = m_sound && next == values.size();
     }
-    std::vector<double> times;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        clock.start();
+    ~PreparedOnce()
+    {
+        for (sqlite3_stmt *st : m_statements)
+            sqlite3_finalize(st);
+    }
+    PreparedOnce(const PreparedOnce &) = delete;
+    PreparedOnce &operator=(const PreparedOnce &) = delete;
+
+    // Every statement of the program and its values taken.
+    bool sound() const { return m_sound; }
+    // The statements that found a row.
+    int run()
+    {
         int found = 0;
-        for (size_t i = 0; i < prepared.size(); ++i) {
-            sqlite3_stmt *st = prepared[i];
+        for (size_t i = 0; i < m_statements.size(); ++i) {
+            sqlite3_stmt *st = m_statements[i];
             sqlite3_reset(st);
-            for (size_t v = 0; v < values[i].size(); ++v)
-                sqlite3_bind_text(st, int(v + 1), values[i][v].constData(),
-                                  int(values[i][v].size()), SQLITE_STATIC);
+            for (size_t v = 0; v < m_values[i].size(); ++v)
+                sqlite3_bind_text(st, int(v + 1), m_values[i][v].constData(),
+                                  int(m_values[i][v].size()), SQLITE_STATIC);
             bool any = false;
             while (sqlite3_step(st) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
@@ -199,18 +167,56 @@ void BM_BillQueriesPreparedOnce(benchmark::State &state)
             }
             found += int(any);
         }
-        times.push_back(double(clock.nsecsElapsed()) / 1e3);
-        // Every look-up but "already paid" finds its row.
-        if (found != 7) {
-            state.SkipWithError("a look-up found nothing");
-            break;
-        }
+        return found;
     }
-    for (sqlite3_stmt *st : prepared)
-        sqlite3_finalize(st);
-    keepMedian(state, QStringLiteral("queries"), times);
+
+private:
+    std::vector<sqlite3_stmt *> m_statements;
+    std::vector<std::vector<QByteArray>> m_values;
+    bool m_sound = true;
+};
+
+// The bill and its hand-over against the same statements prepared once, taken in turn in one
+// loop so that whatever the machine does meanwhile moves both alike.
+void BM_ComputeInpatientBill(benchmark::State &state)
+{
+    const QString patient = billedPatient.patientID, admission = QStringLiteral("ADM0"),
+                  since = QStringLiteral("2026-03-01");
+    // The open admission, whether it is paid, the discount, the doctor, the medicines, the
+    // services, the room; then the hand-over's payments.
+    PreparedOnce queries(programStatements(), {{patient},
+                                               {patient, admission},
+                                               {QStringLiteral("COM0001")},
+                                               {QStringLiteral("DOC0001")},
+                                               {patient, since},
+                                               {patient, since},
+                                               {QStringLiteral("ROM0001")},
+                                               {patient, admission}});
+    if (!queries.sound()) {
+        state.SkipWithError("the program's statements are not the ones given values here");
+        return;
+    }
+    turns::WriteTimes program, bare;
+    turns::loopInTurns(
+        state,
+        [&] {
+            program.start();
+            const bool billed = billAndHandOver();
+            program.stop();
+            return billed;
+        },
+        [&] {
+            bare.start();
+            // Every look-up but "already paid" finds its row.
+            const bool found = queries.run() == 7;
+            bare.stop();
+            return found;
+        },
+        "the bill was refused, or a look-up found nothing");
+    program.report(state, QStringLiteral("bill"), "bill_");
+    bare.report(state, QStringLiteral("queries"), "queries_");
 }
-BENCHMARK(BM_BillQueriesPreparedOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeInpatientBill)->Unit(benchmark::kMicrosecond);
 
 int highestPayment(const Database &db)
 {
@@ -290,18 +296,19 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // Each repetition's ratio of its own medians, and the median of those ratios.
-    const std::vector<double> bill = repetitionMedians(QStringLiteral("bill")),
-                              queries = repetitionMedians(QStringLiteral("queries"));
-    std::vector<double> ratios;
-    for (size_t i = 0; i < std::min(bill.size(), queries.size()); ++i)
-        ratios.push_back(bill[i] / queries[i]);
-    if (!ratios.empty())
-        std::printf("\nThe bill against its queries prepared once (medians of %zu repetitions): "
-                    "%.1f us, %.1f us, ratio %.2fx (lowest %.2fx, highest %.2fx), load %s\n",
-                    ratios.size(), turns::median(bill), turns::median(queries),
-                    turns::median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                    *std::max_element(ratios.begin(), ratios.end()),
+    const auto &all = turns::samples();
+    const turns::Samples b = all.value(QStringLiteral("bill")),
+                         q = all.value(QStringLiteral("queries"));
+    if (b.failed || q.failed) {
+        std::printf("\nThe bill against its statements failed: no ratio\n");
+    } else if (!b.wall.empty() && !q.wall.empty()) {
+        const double bw = turns::median(b.wall) * 1e3, qw = turns::median(q.wall) * 1e3,
+                     bc = turns::median(b.cpu) * 1e3, qc = turns::median(q.cpu) * 1e3;
+        std::printf("\nThe bill and its hand-over against the same statements prepared once "
+                    "(medians of %zu turns each): %.1f us, %.1f us, ratio %.2fx | cpu %.1f us, "
+                    "%.1f us, ratio %.2fx, load %s\n",
+                    b.wall.size(), bw, qw, bw / qw, bc, qc, bc / qc,
                     qPrintable(turns::loadAverage()));
+    }
     return 0;
 }

@@ -21,6 +21,8 @@
 
 namespace {
 constexpr int Rows = 100000;
+// The untimed pause before each timed write, both sides alike.
+constexpr int PauseMs = 10;
 
 void fill(int rows = Rows, bool withRooms = true)
 {
@@ -189,6 +191,7 @@ public:
         : rows(int(state.range(0))), m_state(state), m_write(write)
     {
         useRows(rows);
+        window.pauseMs = bare.pauseMs = PauseMs;
         m_mark = lastRowId();
         m_highest = highestSaved();
     }

@@ -103,11 +103,13 @@ StoredBill billAsStored(const Database &db, PaymentHandOver h)
 std::variant<ComputedInpatientBill, Refusal>
 computeInpatientBillFor(const Database &db, const PatientPick &patient, const QDate &billingDate)
 {
+    // Every figure of the bill from one state of the file, under one read lock.
+    const ReadTransaction reads(db);
     const auto admission = findOpenAdmission(db, patient.patientID);
     if (!admission)
         return Refusal{QStringLiteral("Error! This Patient Has No Open Admission To Bill!"),
                        QStringLiteral("No Admission Found!")};
-    if (admissionPayments(db, patient.patientID, admission->admissionID).paid)
+    if (admissionPaid(db, patient.patientID, admission->admissionID))
         return settledRefusal();
 
     const auto discount = discountOf(db, patient);
@@ -178,6 +180,7 @@ computeInpatientBillFor(const Database &db, const PatientPick &patient, const QD
 std::variant<ComputedOutpatientBill, Refusal> computeOutpatientBillFor(const Database &db,
                                                                        const PatientPick &patient)
 {
+    const ReadTransaction reads(db);
     const auto discount = discountOf(db, patient);
     if (const auto *r = std::get_if<Refusal>(&discount))
         return *r;

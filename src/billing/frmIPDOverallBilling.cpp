@@ -61,8 +61,7 @@ frmIPDOverallBilling::frmIPDOverallBilling(QWidget *parent)
     form()->addCheck({.refusal = [this](const Database &db) {
         const bill::Refusal settled = bill::settledRefusal();
         return refusedWhen(
-            m_bill &&
-                admissionPayments(db, patient().patientID, m_bill->admission.admissionID).paid,
+            m_bill && admissionPaid(db, patient().patientID, m_bill->admission.admissionID),
             settled.text, settled.title);
     }});
     finishSetup();

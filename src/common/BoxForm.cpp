@@ -744,7 +744,7 @@ bool BoxForm::checksPass(Operation op)
         if (i == m_checks.size())
             break;
         const Check &c = m_checks.at(i);
-        if (!runsFor(c, op))
+        if (!runsFor(c, op) || c.insideWriteOnly)
             continue;
         std::optional<WriteRefused> refusal;
         StageReads reads; // what a reading stage read is told with its refusal, never kept

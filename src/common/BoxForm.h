@@ -86,6 +86,9 @@ struct RecordCheck
     bool onSave = true;
     bool onUpdate = true;
     bool onDelete = false;
+    // A refusal asked only inside the write's transaction, where its answer counts, and never
+    // before the question: its reading is all it costs (a Delete's references).
+    bool insideWriteOnly = false;
     QMessageBox::Icon icon = QMessageBox::Critical;
     // A refusal told, then the compulsory stage still runs (and colours) before the stop.
     bool waitsForCompulsory = false;

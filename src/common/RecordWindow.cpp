@@ -135,7 +135,8 @@ void RecordWindow::finishSetup()
                                                   "which the table lacks")
                                        .arg(m_setup.name, c.item, c.column)
                                        .toStdString());
-    // Whatever else refuses a Delete is told first; the references the base checks come last.
+    // Whatever else refuses a Delete is told first; the references the base checks come last,
+    // asked once, inside the Delete's transaction.
     if (!m_references.isEmpty()) {
         QList<ReferringColumn> columns;
         for (const RecordReference &r : std::as_const(m_references))
@@ -144,7 +145,8 @@ void RecordWindow::finishSetup()
         m_form->addCheck({.refusal = [this](const Database &db) { return referenceRefusal(db); },
                           .onSave = false,
                           .onUpdate = false,
-                          .onDelete = true});
+                          .onDelete = true,
+                          .insideWriteOnly = true});
     }
     m_form->finish();
     buildLayout();

@@ -42,9 +42,9 @@ QStringList medicalTreatmentTotals(const Database &db, const QString &patientID,
 QStringList serviceTreatmentCharges(const Database &db, const QString &patientID,
                                     const QDate &since);
 
-// What is paid for an admission as stored: whether a payment row of it says "PAID", and every
-// AmountPaid recorded for it. The one read of it: the bill, its hand-over and the payment window
-// all ask here.
+// What is paid for an admission as stored, read in one statement: whether a payment row of it
+// says "PAID", and every AmountPaid recorded for it. A bill's hand-over and the payment window
+// ask here; what asks only whether it is paid asks admissionPaid.
 struct AdmissionPayments
 {
     bool paid = false;

@@ -538,7 +538,9 @@ void StatementCache::clear()
     m_kept.clear();
 }
 
-Statement::Statement(const Database &db, const QString &sql) : m_db(db), m_sql(sql.toUtf8())
+Statement::Statement(const Database &db, const QString &sql) : Statement(db, sql.toUtf8()) {}
+
+Statement::Statement(const Database &db, const QByteArray &utf8Sql) : m_db(db), m_sql(utf8Sql)
 {
     m_stmt = db.statements().take(m_sql);
     if (m_stmt)
@@ -566,6 +568,15 @@ void Statement::bound(int rc) const
 
 void Statement::bindText(int index, QStringView text)
 {
+    // Most values are short and plain ASCII: those go as they are, without a converted copy.
+    constexpr qsizetype Short = 64;
+    if (text.size() <= Short &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        char ascii[Short];
+        std::transform(text.begin(), text.end(), ascii, [](QChar c) { return char(c.unicode()); });
+        bound(sqlite3_bind_text(m_stmt, index, ascii, int(text.size()), SQLITE_TRANSIENT));
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
     bound(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
@@ -747,4 +758,24 @@ void Transaction::commit()
     m_db.m_pending.clear();
     for (auto &change : pending)
         change->apply();
+}
+
+ReadTransaction::ReadTransaction(const Database &db) : m_db(db)
+{
+    if (!sqlite3_get_autocommit(db.handle()))
+        return; // the transaction open already holds the reads together
+    Statement(db, QStringLiteral("BEGIN")).run();
+    m_began = true;
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!m_began || sqlite3_get_autocommit(m_db.handle()))
+        return;
+    try {
+        Statement(m_db, QStringLiteral("COMMIT")).run();
+    } catch (const DbError &) {
+        // Nothing was written: giving the read up is all that is left.
+        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }

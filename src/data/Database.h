@@ -159,6 +159,9 @@ class Statement
 {
 public:
     Statement(const Database &db, const QString &sql);
+    // The text as UTF-8 already: a query run often keeps it so, sparing the conversion.
+    Statement(const Database &db, const QByteArray &utf8Sql);
+    Statement(const Database &db, const char *utf8Sql) : Statement(db, QByteArray(utf8Sql)) {}
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -207,4 +210,21 @@ private:
     int m_level;   // 0 for the outermost
     size_t m_mark; // the first pending change made inside this transaction
     bool m_done = false;
+};
+
+// Reads that belong together: they see one state of the file and take its read lock once, where
+// each statement run on its own takes and drops the lock and may see a commit the one before it
+// did not. Inside a transaction already open it adds nothing. Only reads run in it: a write's
+// Transaction cannot begin inside it.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(const Database &db);
+    ~ReadTransaction(); // ends the read, whatever the reads did
+    ReadTransaction(const ReadTransaction &) = delete;
+    ReadTransaction &operator=(const ReadTransaction &) = delete;
+
+private:
+    const Database &m_db;
+    bool m_began = false;
 };

@@ -49,7 +49,8 @@ std::optional<Money> Money::fromText(QStringView text)
     if (compact.isEmpty())
         return std::nullopt;
 
-    const QString localPoint = decimalSeparator();
+    std::optional<QString>
+        localPoint; // asked of the locale only when a text holds more than digits
     qsizetype at = 0;
     const bool negative = compact.startsWith(u'-');
     if (negative)
@@ -62,12 +63,16 @@ std::optional<Money> Money::fromText(QStringView text)
     const Wide limit = Wide(std::numeric_limits<qint64>::max()) + 1; // room for the minimum
     while (at < compact.size()) {
         const QChar c = compact.at(at);
-        if (!seenPoint && (c == u'.' || QStringView(compact).sliced(at).startsWith(localPoint))) {
+        const bool isDigit = c >= u'0' && c <= u'9';
+        if (!isDigit && !seenPoint && c != u'.' && !localPoint)
+            localPoint = decimalSeparator();
+        if (!isDigit && !seenPoint &&
+            (c == u'.' || QStringView(compact).sliced(at).startsWith(*localPoint))) {
             seenPoint = true;
-            at += c == u'.' ? 1 : localPoint.size();
+            at += c == u'.' ? 1 : localPoint->size();
             continue;
         }
-        if (c < u'0' || c > u'9')
+        if (!isDigit)
             return std::nullopt;
         const int digit = c.unicode() - u'0';
         if (seenPoint) {
@@ -137,7 +142,7 @@ QString Money::toStorage() const
             fraction /= 10;
             --width;
         }
-        text += u'.' + QStringLiteral("%1").arg(fraction, width, 10, QLatin1Char('0'));
+        text += u'.' + QString::number(fraction).rightJustified(width, u'0');
     }
     if (m_units < 0)
         text.prepend(u'-');

@@ -14,9 +14,8 @@ struct ReferringColumn
 
 // Whether rows of other tables name an identifier, one answer for each referring column. One
 // statement asks every table at once, so the check costs a single read however many tables may
-// refer; its text is put together once, as a Delete asks it twice (before the question and inside
-// the write). The names come from the callers' declarations, checked against the schema; the
-// identifier is bound.
+// refer; its text is put together once, when the window is set up. The names come from the
+// callers' declarations, checked against the schema; the identifier is bound.
 class ReferencesQuery
 {
 public:

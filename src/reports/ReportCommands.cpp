@@ -4,8 +4,6 @@
 #include "data/Money.h"
 #include "data/Values.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 using P = ParameterKind;
@@ -344,41 +342,6 @@ std::shared_ptr<Database> programConnection()
 } // namespace
 
 namespace {
-
-// A read on the program's connection that sees one state of the file from its first step to its
-// end, and leaves the connection as it found it.
-class ReadTransaction
-{
-public:
-    explicit ReadTransaction(Database &db)
-        : m_db(db), m_nested(!sqlite3_get_autocommit(db.handle()))
-    {
-        m_db.exec(m_nested ? "SAVEPOINT report_read" : "BEGIN DEFERRED");
-    }
-    ~ReadTransaction()
-    {
-        // Nothing was written: ending the read either way keeps the file as it is.
-        try {
-            m_db.exec(m_nested ? "RELEASE report_read" : "COMMIT");
-        } catch (const DbError &) {
-            try {
-                if (m_nested) {
-                    m_db.exec("ROLLBACK TO report_read");
-                    m_db.exec("RELEASE report_read");
-                } else if (!sqlite3_get_autocommit(m_db.handle())) {
-                    m_db.exec("ROLLBACK");
-                }
-            } catch (const DbError &) {
-            }
-        }
-    }
-    ReadTransaction(const ReadTransaction &) = delete;
-    ReadTransaction &operator=(const ReadTransaction &) = delete;
-
-private:
-    Database &m_db;
-    const bool m_nested;
-};
 
 // Binds the values of a command in order, the dates checked and written as ISO days.
 void bindParameters(Statement &st, const ReportCommand &cmd, const QStringList &parameters)

@@ -22,6 +22,7 @@ private slots:
     void statementsAreKeptForReuse();
     void valueForNoParameterIsRefused_data();
     void valueForNoParameterIsRefused();
+    void readsTogetherSeeOneState();
 };
 
 namespace {
@@ -334,6 +335,41 @@ void tst_transactions::statementsAreKeptForReuse()
     for (int i = 0; i < 2 * StatementCache::Capacity; ++i)
         Statement(*conn, QStringLiteral("SELECT %1").arg(i)).run();
     QCOMPARE(conn->statements().size(), StatementCache::Capacity);
+}
+
+// Reads held together see the file as it stood at the first of them, and end with the read
+// transaction, a failed read included; inside a write they add nothing and end nothing.
+void tst_transactions::readsTogetherSeeOneState()
+{
+    TempDatabase db;
+    Database &conn = *currentConnection();
+    const auto count = [&conn] {
+        Statement st(conn, QStringLiteral("SELECT COUNT(*) FROM Departments_Maintenance"));
+        return st.step() ? st.int64(0) : -1;
+    };
+    {
+        const ReadTransaction reads(conn);
+        QCOMPARE(count(), 0);
+        // Another connection commits meanwhile.
+        db.rows("INSERT INTO Departments_Maintenance (DepartmentID) VALUES ('DEP0001')");
+        QCOMPARE(count(), 0);
+    }
+    QCOMPARE(count(), 1);
+
+    QVERIFY_THROWS_EXCEPTION(DbError, {
+        const ReadTransaction reads(conn);
+        Statement(conn, QStringLiteral("SELECT NoSuchColumn FROM Departments_Maintenance"));
+    });
+    {
+        Transaction write(conn); // begins: the failed read left nothing open
+        db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0002"}});
+        {
+            const ReadTransaction reads(conn);
+            QCOMPARE(count(), 2);
+        }
+        QVERIFY(conn.inTransaction());
+    } // rolled back: the reads committed nothing
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 1);
 }
 
 QTEST_MAIN(tst_transactions)

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 // A reference row that stored rows still name is not deleted: the refusal names them, and the
-// check runs again inside the Delete's transaction.
+// check runs inside the Delete's transaction.
 class tst_ReferenceDelete : public QObject
 {
     Q_OBJECT
@@ -101,12 +101,16 @@ void tst_ReferenceDelete::refusedWhileReferred()
     const auto w = showFirst(window);
     QVERIFY(w);
 
+    // The references are asked inside the Delete's transaction, after Yes.
+    messages.answer(QMessageBox::Yes);
     w->cmdDelete->click();
     const QString kind = idColumn.chopped(2);
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("Sorry! %1 ID %2 Is Still Referred To By %3 Records! This "
-                                        "%1 Cannot Be Deleted!")
-                             .arg(kind, id, named)});
+    QCOMPARE(messages.messages().size(), 2);
+    QCOMPARE(messages.messages().first().title, QStringLiteral("Delete Record?"));
+    QCOMPARE(messages.last().text,
+             QStringLiteral("Sorry! %1 ID %2 Is Still Referred To By %3 Records! This %1 Cannot "
+                            "Be Deleted!")
+                 .arg(kind, id, named));
     QCOMPARE(messages.last().title, kind + QStringLiteral(" Is In Use!"));
     QCOMPARE(messages.last().icon, QMessageBox::Warning);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1);
@@ -142,8 +146,10 @@ void tst_ReferenceDelete::namesEveryKindOfReferringRow()
     QVERIFY(w);
     w->cmdDelete->click();
     QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("Sorry! Ward ID WRD0001 Is Still Referred To By Room And "
-                                        "Admission Records! This Ward Cannot Be Deleted!")});
+             (QStringList{QStringLiteral("Are You Sure You Wish To Delete Ward ID WRD0001's "
+                                         "Record?"),
+                          QStringLiteral("Sorry! Ward ID WRD0001 Is Still Referred To By Room And "
+                                         "Admission Records! This Ward Cannot Be Deleted!")}));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Wards_Maintenance").toInt(), 1);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Rooms_Maintenance").toInt(), 2);
 }
