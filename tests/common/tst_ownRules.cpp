@@ -152,6 +152,9 @@ void tst_ownRules::failedSaveKeepsTheRule()
     QFETCH(QStringList, controls);
     QFETCH(QString, on);
     TempDatabase db;
+    // The rows a new patient's picks name.
+    db.insert("Companies_Maintenance", {{"CompanyID", "COM0001"}});
+    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC0001"}});
     MessageRecorder recorder;
     std::unique_ptr<RecordWindow> w(make(choice));
     w->show();

@@ -347,13 +347,22 @@ void tst_transactions::readsTogetherSeeOneState()
         Statement st(conn, QStringLiteral("SELECT COUNT(*) FROM Departments_Maintenance"));
         return st.step() ? st.int64(0) : -1;
     };
+    // Another program writing while the reads run is kept out until they end.
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+    const auto addOutside = [other] {
+        return sqlite3_exec(other,
+                            "INSERT INTO Departments_Maintenance (DepartmentID) VALUES ('DEP0001')",
+                            nullptr, nullptr, nullptr);
+    };
     {
         const ReadTransaction reads(conn);
         QCOMPARE(count(), 0);
-        // Another connection commits meanwhile.
-        db.rows("INSERT INTO Departments_Maintenance (DepartmentID) VALUES ('DEP0001')");
+        QCOMPARE(addOutside(), SQLITE_BUSY);
         QCOMPARE(count(), 0);
     }
+    QCOMPARE(addOutside(), SQLITE_OK);
+    sqlite3_close(other);
     QCOMPARE(count(), 1);
 
     QVERIFY_THROWS_EXCEPTION(DbError, {

@@ -288,19 +288,21 @@ private slots:
         {
             ReportQuery query("DepartmentMasterReport");
             QCOMPARE(query.count(), 2);
-            // Another program adds a row between the count and the rows.
+            // Another program adding a row between the count and the rows is kept out until
+            // the report has read them.
             sqlite3 *other = nullptr;
             QCOMPARE(sqlite3_open(db.path().toUtf8().constData(), &other), SQLITE_OK);
             const int added = sqlite3_exec(
                 other, "INSERT INTO Departments_Maintenance (DepartmentID) VALUES ('DEP0003')",
                 nullptr, nullptr, nullptr);
             sqlite3_close(other);
-            QCOMPARE(added, SQLITE_OK);
+            QCOMPARE(added, SQLITE_BUSY);
             QStringList read;
             while (const QStringList *row = query.next())
                 read << row->at(query.column("DepartmentID"));
             QCOMPARE(read, QStringList({"DEP0001", "DEP0002"}));
         }
+        db.insert("Departments_Maintenance", {{"DepartmentID", "DEP0003"}});
         // The next report reads the file as it is now.
         QCOMPARE(ReportQuery("DepartmentMasterReport").count(), 3);
     }
