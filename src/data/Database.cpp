@@ -352,17 +352,23 @@ void Database::keepRows(bool replaced)
         return failed(QStringLiteral("the file cannot be read any more"));
     if (file->pMethods->xLock(file, SQLITE_LOCK_SHARED) != SQLITE_OK)
         return failed(QStringLiteral("another program is writing to it"));
-    sqlite3_int64 size = 0;
+    // Copied under a hidden name first, so that the name an administrator is told of never
+    // stands for half a copy, whenever the program is stopped.
+    const QFileInfo database(m_path);
+    const QString name = database.fileName() +
+                         (replaced ? QStringLiteral(".replaced-") : QStringLiteral(".removed-")) +
+                         stamp();
     int fd = -1;
-    const QString kept = madeUnder(
-        m_path + (replaced ? QStringLiteral(".replaced-") : QStringLiteral(".removed-")) + stamp(),
-        [&fd](const QByteArray &name) {
+    const QString part = madeUnder(
+        database.dir().filePath(QLatin1Char('.') + name + QStringLiteral(".part")),
+        [&fd](const QByteArray &candidate) {
             // Readable by its owner only: it holds what the database held.
-            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+            fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                         S_IRUSR | S_IWUSR);
             return fd >= 0;
         });
-    QString error = kept.isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
+    QString error = part.isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
+    sqlite3_int64 size = 0;
     if (fd >= 0 && file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
         QByteArray block(1 << 16, '\0');
         for (sqlite3_int64 at = 0; at < size && error.isEmpty(); at += block.size()) {
@@ -378,13 +384,21 @@ void Database::keepRows(bool replaced)
     file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
     if (fd >= 0)
         ::close(fd);
-    if (!error.isEmpty()) {
-        if (!kept.isEmpty())
-            QFile::remove(kept);
+    const QByteArray from = QFile::encodeName(part);
+    const QString kept = error.isEmpty()
+                             ? madeUnder(database.dir().filePath(name),
+                                         [&from](const QByteArray &to) {
+                                             return ::link(from.constData(), to.constData()) == 0;
+                                         })
+                             : QString();
+    if (error.isEmpty() && kept.isEmpty())
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!part.isEmpty())
+        ::unlink(from.constData());
+    if (!error.isEmpty())
         return failed(error);
-    }
     // The new name itself must outlive a crash of the machine.
-    const int folder = ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(),
+    const int folder = ::open(QFile::encodeName(database.absolutePath()).constData(),
                               O_RDONLY | O_CLOEXEC | O_DIRECTORY);
     if (folder >= 0) {
         ::fsync(folder);

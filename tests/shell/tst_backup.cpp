@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -206,6 +207,9 @@ void tst_Backup::whileRowsAreWritten()
         for (int n = 1; !stop && n < 9999; ++n) {
             addDepartment(own, n);
             committed = n;
+            // Saves come apart, as a clerk's do: a writer that never paused would keep every
+            // reader out of a file kept with a rollback journal.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
     while (committed < 20)
