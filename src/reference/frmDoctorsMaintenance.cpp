@@ -170,8 +170,8 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
         {cboAppointmentDuration, &CategoryControls::appointmentDuration},
         {txtReferringCharges, &CategoryControls::referringCharges},
         {cmdSetUpDocSchedule, &CategoryControls::visitingDaysButton}};
-    for (const auto &[control, on] : controls)
-        openOnlyWhen(control, [category, on] { return category().*on; });
+    for (const auto &[control, member] : controls)
+        openOnlyWhen(control, [category, on = member] { return category().*on; });
     finishSetup();
     clearAllFields();
 }
