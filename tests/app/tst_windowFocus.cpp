@@ -7,6 +7,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,6 +63,11 @@ QString typedText(const QWidget *w)
 // A character the box takes: a digit, or a letter where its filter takes letters only.
 char characterFor(const QWidget *w)
 {
+    // Text typed into a calendar starts its typed date, whose editor Qt never frees: it is given
+    // an arrow, which reaches it all the same.
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (qobject_cast<const QCalendarWidget *>(p))
+            return 0;
     const QWidget *box = w;
     if (auto *c = qobject_cast<const QComboBox *>(w); c && c->lineEdit())
         box = c->lineEdit();
@@ -196,7 +202,10 @@ void tst_windowFocus::firstKeyLandsInShownFocus()
     const char typed = characterFor(focus);
     const QString before = typedText(focus);
     FirstKey first;
-    QTest::keyClick(w->window()->windowHandle(), typed);
+    if (typed)
+        QTest::keyClick(w->window()->windowHandle(), typed);
+    else
+        QTest::keyClick(w->window()->windowHandle(), Qt::Key_Right);
     QCOMPARE(describe(first.receiver), describe(focus));
     if (!before.isNull())
         QVERIFY2(typedText(focus) != before && typedText(focus).contains(QLatin1Char(typed)),

@@ -347,6 +347,9 @@ private slots:
     // was before it opened.
     void aClosedPreviewGivesItsHeapBack()
     {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("The address sanitizer's allocator keeps a heap the C library does not count.");
+#endif
         addDepartments(*m_db, 3000);
         // A first showing brings in what any preview needs.
         QPointer<QWidget> preview = showMenuLayout("RptMedicinesMaster");

@@ -72,7 +72,9 @@ protected:
 
 void watchStates()
 {
-    qApp->installEventFilter(new StatesWatch);
+    auto *watch = new StatesWatch;
+    watch->setParent(qApp); // goes with the application
+    qApp->installEventFilter(watch);
 }
 Q_COREAPP_STARTUP_FUNCTION(watchStates)
 
