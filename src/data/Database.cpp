@@ -708,14 +708,16 @@ void Database::defer(std::unique_ptr<PendingChange> change)
     m_pending.push_back(std::move(change));
 }
 
-Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth), m_mark(db.m_pending.size())
+Transaction::Transaction(Database &db, Writes writes)
+    : m_db(db), m_level(db.m_depth), m_mark(db.m_pending.size())
 {
     if (m_level == 0) {
         m_db.refuseIfNotHeld();
         m_db.execKept("BEGIN IMMEDIATE");
         m_db.m_aborted = false;
-    } else {
+    } else if (writes == Writes::Several) {
         m_db.execKept("SAVEPOINT nested");
+        m_savepoint = true;
     }
     ++m_db.m_depth;
 }
@@ -738,7 +740,7 @@ Transaction::~Transaction()
         } catch (const DbError &) {
             // The failure itself may already have rolled the transaction back.
         }
-    } else if (sqlite3_get_autocommit(m_db.handle())) {
+    } else if (!m_savepoint || sqlite3_get_autocommit(m_db.handle())) {
         m_db.m_aborted = true; // nothing left to roll back to; the outer one cannot commit
     } else {
         try {
@@ -755,7 +757,8 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (m_level > 0) {
-        m_db.execKept("RELEASE nested");
+        if (m_savepoint)
+            m_db.execKept("RELEASE nested");
         m_done = true;
         --m_db.m_depth;
         return;

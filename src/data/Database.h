@@ -194,10 +194,13 @@ private:
 // Writes that belong together commit together or not at all. A transaction begun while another
 // is open on the connection nests inside it (a savepoint): its commit keeps its writes for the
 // outer one to commit, its rollback undoes only its own. Destroyed without commit, it rolls back.
+// A write of one statement needs no savepoint when nested: SQLite undoes a failed statement by
+// itself. Should it fail after its statement ran, the outer transaction can no longer commit.
 class Transaction
 {
 public:
-    explicit Transaction(Database &db);
+    enum class Writes { Several, OneStatement };
+    explicit Transaction(Database &db, Writes writes = Writes::Several);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -209,6 +212,7 @@ private:
     Database &m_db;
     int m_level;   // 0 for the outermost
     size_t m_mark; // the first pending change made inside this transaction
+    bool m_savepoint = false;
     bool m_done = false;
 };
 

@@ -588,7 +588,7 @@ void Recordset::update()
         m_staged.clear(); // nothing differs from the stored row
         return;
     }
-    Transaction transaction(*m_db);
+    Transaction transaction(*m_db, Transaction::Writes::OneStatement);
     qint64 id;
     size_t hint = m_rows.size();
     if (m_adding) {
@@ -801,7 +801,7 @@ void Recordset::deleteCurrent()
     requireTable();
     requireCurrent();
     const qint64 id = rowId();
-    Transaction transaction(*m_db);
+    Transaction transaction(*m_db, Transaction::Writes::OneStatement);
     Statement st(*m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
                             .arg(quoted(QString::fromLatin1(m_table->name))));
     st.bind(1, id);

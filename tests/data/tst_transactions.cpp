@@ -13,6 +13,7 @@ class tst_transactions : public QObject
 private slots:
     void snapshotChangesOnlyAtOutermostCommit();
     void nestedRollbackUndoesOnlyItsOwn();
+    void failedRecordWriteStopsTheOuterCommit();
     void rolledBackUpdateAndDeleteKeepTheirRow();
     void oneConnectionForTheRun();
     void reopenedWhenPathOrFileChanges();
@@ -85,6 +86,33 @@ void tst_transactions::nestedRollbackUndoesOnlyItsOwn()
              (QList<QVariantList>{{"DEP0001"}}));
     rs->update(); // and can still be saved
     QCOMPARE(rowIds(*rs), (QStringList{"DEP0001", "DEP0002"}));
+}
+
+// A record's write inside a transaction already open keeps no savepoint of its own: when it
+// fails, the transaction around it can no longer commit, so nothing of it is kept halfway.
+void tst_transactions::failedRecordWriteStopsTheOuterCommit()
+{
+    TempDatabase db;
+    openDepartments();
+    RecordsetPtr rs = rsDepartments;
+    {
+        Transaction outer(*rs->database());
+        addDepartment(*rs, "DEP0001", "First");
+        rs->update();
+        addDepartment(*rs, "DEP0001", "Same key");
+        QVERIFY_THROWS_EXCEPTION(DbError, rs->update());
+        QVERIFY(rs->isAdding()); // the refused row waits, as typed
+        QCOMPARE(rs->text(1), QString("Same key"));
+        QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
+    }
+    QCOMPARE(rowIds(*rs), QStringList{});
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt(), 0);
+    // The next write starts afresh.
+    rs->setValue(1, "Second try");
+    rs->update();
+    QCOMPARE(rowIds(*rs), QStringList{"DEP0001"});
+    QCOMPARE(db.rows("SELECT DepartmentName FROM Departments_Maintenance"),
+             (QList<QVariantList>{{"Second try"}}));
 }
 
 void tst_transactions::rolledBackUpdateAndDeleteKeepTheirRow()
