@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 QString boxText(const QWidget *box)
@@ -48,13 +50,35 @@ QVariant boxValue(const QWidget *box)
     return boxText(box);
 }
 
+namespace {
+// A notes box emptied as a record leaves it: setPlainText would build its document anew, nearly
+// half of the whole return to idle; taking the text out leaves the same empty box, with nothing to
+// undo, at a fraction of the cost.
+void clearNotes(QPlainTextEdit *box)
+{
+    QTextDocument *doc = box->document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false); // forgets what could be undone
+    if (!doc->isEmpty()) {
+        QTextCursor all(doc);
+        all.select(QTextCursor::Document);
+        all.removeSelectedText();
+    }
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+}
+} // namespace
+
 void setBoxText(QWidget *box, const QString &text)
 {
     if (auto *line = qobject_cast<QLineEdit *>(box)) {
         line->setText(text);
         line->setCursorPosition(0);
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
-        plain->setPlainText(text);
+        if (text.isEmpty())
+            clearNotes(plain);
+        else
+            plain->setPlainText(text);
     } else if (auto *rich = qobject_cast<QTextEdit *>(box)) {
         rich->setPlainText(text);
     } else if (auto *list = qobject_cast<QComboBox *>(box)) {

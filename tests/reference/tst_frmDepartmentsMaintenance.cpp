@@ -18,6 +18,7 @@ private slots:
     void checksRunInOrder();
     void updateRunsSameChecksAndRewritesShownRow();
     void deleteAsksByName();
+    void notesLeaveNothingBehind();
     void identifierContinuesAfterHighest();
     void deletedIdentifierIsNeverReissued();
 };
@@ -161,6 +162,37 @@ void tst_frmDepartmentsMaintenance::deleteAsksByName()
     QCOMPARE(messages.last().text, QStringLiteral("The Record Has Been Deleted Successfully!"));
     QCOMPARE(messages.last().title, QStringLiteral("Successful Delete Procedure!"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Departments_Maintenance")).toInt(), 0);
+}
+
+// The notes of a record deleted are gone from the box, and no undo brings them back into the
+// next record.
+void tst_frmDepartmentsMaintenance::notesLeaveNothingBehind()
+{
+    TempDatabase db;
+    db.insert(QStringLiteral("Departments_Maintenance"), {{"DepartmentID", "DEP0001"},
+                                                          {"DepartmentName", "Surgery"},
+                                                          {"RoomRate", 100},
+                                                          {"AdditionalNotes", "Ward A\nWard B"}});
+    MessageRecorder messages;
+    frmDepartmentsMaintenance w;
+    w.cmdFirst->click();
+    QCOMPARE(w.txtAdditionalNotes->toPlainText(), QStringLiteral("Ward A\nWard B"));
+    w.txtAdditionalNotes->moveCursor(QTextCursor::End);
+    typeInto(w.txtAdditionalNotes, QStringLiteral(" only"));
+    QVERIFY(w.txtAdditionalNotes->document()->isUndoAvailable());
+    messages.answer(QMessageBox::Yes);
+    w.cmdDelete->click();
+    QCOMPARE(messages.last().text, QStringLiteral("The Record Has Been Deleted Successfully!"));
+    QCOMPARE(w.txtAdditionalNotes->toPlainText(), QString());
+    QCOMPARE(w.txtAdditionalNotes->document()->blockCount(), 1);
+    QVERIFY(!w.txtAdditionalNotes->document()->isUndoAvailable());
+
+    w.cmdAddNew->click();
+    w.txtAdditionalNotes->setFocus();
+    QTest::keyClick(w.txtAdditionalNotes, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.txtAdditionalNotes->toPlainText(), QString());
+    typeInto(w.txtAdditionalNotes, QStringLiteral("New"));
+    QCOMPARE(w.txtAdditionalNotes->toPlainText(), QStringLiteral("New"));
 }
 
 void tst_frmDepartmentsMaintenance::identifierContinuesAfterHighest()
