@@ -60,9 +60,12 @@ void clearNotes(QPlainTextEdit *box)
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false); // forgets what could be undone
     if (!doc->isEmpty()) {
+        // In one edit, so the cursor looks up no line while it moves.
         QTextCursor all(doc);
-        all.select(QTextCursor::Document);
+        all.beginEditBlock();
+        all.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
         all.removeSelectedText();
+        all.endEditBlock();
     }
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
