@@ -171,6 +171,17 @@ bool stored(qint64 rowId)
     return st.step();
 }
 
+// The stored row just before that one. The read is over when this returns: a statement left
+// open would keep the file's read lock, and the write after it would skip taking that lock and
+// checking the file, which no write of the program can.
+qint64 rowBefore(qint64 rowId)
+{
+    Statement st(*currentConnection(), QStringLiteral("SELECT MAX(rowid) FROM "
+                                                      "Departments_Maintenance WHERE rowid < ?"));
+    st.bind(1, rowId);
+    return st.step() ? st.int64(0) : -1;
+}
+
 QString runName(const char *write, const char *by, int rows)
 {
     return QStringLiteral("%1 %2 %3")
@@ -301,7 +312,6 @@ void BM_Update(benchmark::State &state)
 void BM_Delete(benchmark::State &state)
 {
     PairedRun run(state, "Delete");
-    auto db = currentConnection();
     {
         frmDepartmentsMaintenance w;
         const auto windowTurn = [&] {
@@ -319,10 +329,7 @@ void BM_Delete(benchmark::State &state)
         };
         const auto bareTurn = [&] {
             w.rows()->moveTo(run.rows / 2);
-            Statement before(*db, QStringLiteral("SELECT MAX(rowid) FROM "
-                                                 "Departments_Maintenance WHERE rowid < ?"));
-            before.bind(1, w.rows()->rowId());
-            const qint64 id = before.step() ? before.int64(0) : -1;
+            const qint64 id = rowBefore(w.rows()->rowId());
             const bool deleted = turns::timedBare(
                 run.bare, QStringLiteral("DELETE FROM Departments_Maintenance WHERE rowid = ?"),
                 {id});
