@@ -219,14 +219,15 @@ void OverallBillWindow::showFigure(QLineEdit *box, const Money &figure)
 
 void OverallBillWindow::save()
 {
-    if (!m_form->checksPass(BoxOperation::Save))
-        return;
-    if (txtDiscount->text().isEmpty())
-        txtDiscount->setText(QStringLiteral("-"));
     std::optional<SavedRow> saved;
     // One saved bill per computation: the next Save needs the next Apply.
     m_bar->save({.question = saveQuestion,
                  .questionTitle = saveQuestionTitle,
+                 .checked =
+                     [this] {
+                         if (txtDiscount->text().isEmpty())
+                             txtDiscount->setText(QStringLiteral("-"));
+                     },
                  .write =
                      [&](Database &db, const StageReads &) {
                          saved = writeUnderNextId(db, m_setup.table, billRow());

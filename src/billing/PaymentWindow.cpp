@@ -400,14 +400,18 @@ void PaymentWindow::cashGo()
 
 void PaymentWindow::save()
 {
-    if (!m_pending || !m_form->checksPass(BoxOperation::Save))
+    if (!m_pending)
         return;
-    const Money a = amount();
-    PaymentFigures figures{
-        m_setup.instalments
-            ? payment::applyInstalment(m_handOver.paidSoFar, m_handOver.balanceOwing, a)
-            : payment::Instalment{a, Money(), payment::paid},
-        optCash->isChecked() ? cashChange() : std::nullopt};
+    Money a;
+    PaymentFigures figures;
+    // The figures of the amount as checked.
+    const auto checked = [&] {
+        a = amount();
+        figures = {m_setup.instalments
+                       ? payment::applyInstalment(m_handOver.paidSoFar, m_handOver.balanceOwing, a)
+                       : payment::Instalment{a, Money(), payment::paid},
+                   optCash->isChecked() ? cashChange() : std::nullopt};
+    };
     std::optional<SavedRow> saved;
     const auto write = [&](Database &db, const StageReads &reads) {
         // The bill as it stands at the write: its stage has just read it again.
@@ -434,6 +438,7 @@ void PaymentWindow::save()
     };
     m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Record This Payment?"),
                  .questionTitle = QStringLiteral("Record Payment?"),
+                 .checked = checked,
                  .write = write,
                  .written = written,
                  .done = QStringLiteral("The Payment Was Recorded Successfully!"),

@@ -311,20 +311,21 @@ void frmChannelingAppointments::dateChosen()
 
 void frmChannelingAppointments::save()
 {
-    if (!m_form->checksPass(BoxOperation::Save))
-        return;
     Appointment a;
-    a.doctorId = txtDoctorID->text();
-    a.chosenDate = m_chosenDate;
-    a.specialization = txtSpecialization->text();
-    a.channelingCharges = txtChannelingCharges->text();
-    a.appointmentDuration = txtAppointmentDuration->text();
-    a.chosenDay = txtChosenDay->text();
-    a.startTime = dtpStartTime->time();
-    a.endTime = dtpEndTime->time();
-    a.firstName = txtFirstName->text();
-    a.lastName = txtLastName->text();
-    a.contactNo = txtContactNo->text();
+    // The appointment as the boxes were checked.
+    const auto checked = [&] {
+        a.doctorId = txtDoctorID->text();
+        a.chosenDate = m_chosenDate;
+        a.specialization = txtSpecialization->text();
+        a.channelingCharges = txtChannelingCharges->text();
+        a.appointmentDuration = txtAppointmentDuration->text();
+        a.chosenDay = txtChosenDay->text();
+        a.startTime = dtpStartTime->time();
+        a.endTime = dtpEndTime->time();
+        a.firstName = txtFirstName->text();
+        a.lastName = txtLastName->text();
+        a.contactNo = txtContactNo->text();
+    };
     Booking booking;
     bool slotGone = false;
     const auto write = [&](Database &db, const StageReads &) {
@@ -346,13 +347,15 @@ void frmChannelingAppointments::save()
         m_patientBooked = true;
         m_slotBooked = true;
     };
-    m_bar->save({.question = saveQuestion,
-                 .questionTitle = saveQuestionTitle,
-                 .write = write,
-                 .written = written,
-                 .done = QStringLiteral("The Record Was Saved Successfully!"),
-                 .doneTitle = QStringLiteral("Succesful Save Procedure"),
-                 .sayNoModifications = false});
+    if (m_bar->save({.question = saveQuestion,
+                     .questionTitle = saveQuestionTitle,
+                     .checked = checked,
+                     .write = write,
+                     .written = written,
+                     .done = QStringLiteral("The Record Was Saved Successfully!"),
+                     .doneTitle = QStringLiteral("Succesful Save Procedure"),
+                     .sayNoModifications = false}) == WriteOutcome::Refused)
+        return;
     if (slotGone)
         clearDate();
     // Whatever the answer, the grid lists the doctor's bookings.

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -134,10 +135,14 @@ void BoxForm::addEntry(QWidget *box, const QString &label, BoxOptions options)
     if (options.filter != KeyFilter::None || isTextBox(box)) {
         QLabel *panel = options.panel;
         const int drop = options.panelDrop;
-        KeyFilter::install(box, options.filter, [this, panel, box, drop] {
+        KeyFilter *filter = KeyFilter::install(box, options.filter, [this, panel, box, drop] {
             if (panel)
                 showPanel(panel, box, drop);
         });
+        // A box of digits for a number column holds a figure, which a blank is not.
+        if ((options.filter == KeyFilter::Digits || options.filter == KeyFilter::Decimal) &&
+            e.column >= 0 && m_table->columns[e.column].kind == ColumnKind::Number)
+            filter->refuseBlanks();
     }
     if (options.flags & Box::NoLoneZero)
         if (auto *t = qobject_cast<QLineEdit *>(box))
@@ -292,6 +297,64 @@ void BoxForm::addPick(QWidget *box, PickKind kind, bool onUpdate)
 void BoxForm::addCompulsoryStage()
 {
     m_compulsoryStage = int(m_checks.size());
+}
+
+void BoxForm::addRule(RecordRule rule)
+{
+    const qsizetype at = m_rules.size();
+    QWidget *follows = rule.follows;
+    m_rules.append({std::move(rule)});
+    const auto changed = [this, at](int index) {
+        // Emptying the list chooses nothing.
+        if (index >= 0 && !m_settingBoxes)
+            follow(m_rules[at]);
+    };
+    if (auto *list = qobject_cast<QComboBox *>(follows)) {
+        connect(list, &QComboBox::currentIndexChanged, this, changed);
+        // Picking the entry shown again is a pick too.
+        connect(list, &QComboBox::activated, this, changed);
+    } else if (auto *line = qobject_cast<QLineEdit *>(follows)) {
+        connect(line, &QLineEdit::textChanged, this, [changed] { changed(0); });
+    } else if (follows) {
+        refuse(QStringLiteral("a rule cannot follow %1").arg(follows->objectName()));
+    }
+}
+
+void BoxForm::follow(RuleInForce &rule)
+{
+    rule.picked = true;
+    if (rule.rule.offHolds && !rule.rule.when())
+        for (QWidget *control : std::as_const(rule.rule.controls))
+            if (isTextBox(control))
+                setBoxText(control, *rule.rule.offHolds);
+    emit ruleFollowed();
+}
+
+void BoxForm::applyOffHolds()
+{
+    for (const RuleInForce &r : std::as_const(m_rules))
+        if (r.rule.offHolds && !r.rule.when())
+            for (QWidget *control : r.rule.controls)
+                if (isTextBox(control) && boxText(control) != *r.rule.offHolds)
+                    setBoxText(control, *r.rule.offHolds);
+}
+
+bool BoxForm::demanded(const QWidget *box) const
+{
+    const Entry *e = entryOf(box);
+    if (!e || !(e->options.flags & Box::Compulsory))
+        return false;
+    if (e->options.compulsoryWhen && !e->options.compulsoryWhen())
+        return false;
+    for (const RuleInForce &r : m_rules) {
+        if (!r.rule.controls.contains(box))
+            continue;
+        if (r.rule.compulsoryOnlyWhenOn && !r.rule.when())
+            return false;
+        if (r.rule.demandedWhen && !r.rule.demandedWhen())
+            return false;
+    }
+    return true;
 }
 
 void BoxForm::colourWith(QWidget *box, QWidget *partner)
@@ -562,6 +625,7 @@ QWidget *BoxForm::identifierBox() const
 
 void BoxForm::clear()
 {
+    const QScopedValueRollback setting(m_settingBoxes, true);
     for (const Entry &e : std::as_const(m_entries)) {
         // A new or next record starts in the normal colours.
         normalColours(e.box);
@@ -576,6 +640,10 @@ void BoxForm::fill(const Recordset &rs)
 {
     if (rs.bof() || rs.eof())
         return;
+    // The record shown is not the user's pick.
+    const QScopedValueRollback setting(m_settingBoxes, true);
+    for (RuleInForce &r : m_rules)
+        r.picked = false;
     for (const Entry &e : std::as_const(m_entries)) {
         if (e.column < 0)
             continue;
@@ -588,6 +656,12 @@ void BoxForm::fill(const Recordset &rs)
 
 void BoxForm::write(Recordset &rs) const
 {
+    // An off box writes what its rule says, and shows what is stored.
+    for (const RuleInForce &r : m_rules)
+        if (r.rule.offWrites && !r.rule.when())
+            for (QWidget *control : r.rule.controls)
+                if (isTextBox(control))
+                    setBoxText(control, *r.rule.offWrites);
     for (const Entry &e : m_entries) {
         if (e.column < 0 || (e.options.flags & Box::NotWritten))
             continue;
@@ -610,6 +684,7 @@ void BoxForm::startNew(const QString &identifier, const QHash<QString, QVariant>
 
 void BoxForm::preset(const QHash<QString, QVariant> &presets)
 {
+    const QScopedValueRollback setting(m_settingBoxes, true);
     for (auto it = presets.cbegin(); it != presets.cend(); ++it) {
         QWidget *box = boxOf(it.key());
         if (!box)
@@ -677,13 +752,13 @@ bool BoxForm::textfieldsValidations()
     bool missing = false;
     QWidget *first = nullptr; // the first missing box the user can fill, or its "..." button
     for (const Entry &e : std::as_const(m_entries)) {
-        if (!(e.options.flags & Box::Compulsory))
-            continue;
-        if (e.options.compulsoryWhen && !e.options.compulsoryWhen())
+        if (!demanded(e.box))
             continue;
         const QString text = boxText(e.box);
-        // Blanks count as filled unless the box says otherwise.
-        const bool empty = e.options.isEmpty ? e.options.isEmpty(text) : text.isEmpty();
+        // Blanks alone fill no box; an empty box is missing unless the box says otherwise.
+        const bool blanksOnly = !text.isEmpty() && text.trimmed().isEmpty();
+        const bool empty =
+            blanksOnly || (e.options.isEmpty ? e.options.isEmpty(text) : text.isEmpty());
         colourBox(e.box, empty ? missingColour() : filledColour());
         for (QWidget *partner : e.options.partners)
             colourBox(partner, empty ? missingColour() : filledColour());
@@ -738,9 +813,11 @@ bool BoxForm::checksPass(Operation op)
                     [](const Entry &e) { return bool(e.options.flags & Box::Compulsory); });
     bool refused = false;
     for (qsizetype i = 0; i <= m_checks.size(); ++i) {
-        if (i == m_compulsoryStage && op != Operation::Delete &&
-            ((anyCompulsory && textfieldsValidations()) || refused || !figuresPass()))
-            return false;
+        if (i == m_compulsoryStage && op != Operation::Delete) {
+            if ((anyCompulsory && textfieldsValidations()) || refused || !figuresPass())
+                return false;
+            applyOffHolds();
+        }
         if (i == m_checks.size())
             break;
         const Check &c = m_checks.at(i);

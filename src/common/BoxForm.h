@@ -64,6 +64,34 @@ struct RecordBoxOptions
 
 enum class BoxOperation { Save, Update, Delete };
 
+// What a showing opens past a record rule until the user changes what the rule follows, where the
+// moves enable every field after the rule: nothing; the boxes; the boxes and, after Previous or
+// Next, the rule's other controls (its "..." button).
+enum class ShowingOpens { Nothing, Boxes, BoxesAndSteppedButtons };
+
+// A rule of the record's own (a doctor's category, a patient's account type), declared once:
+// the base derives from it which controls are on, which of its compulsory boxes are demanded,
+// what an off box holds and writes, and when the states are derived again.
+struct RecordRule
+{
+    std::function<bool()> when = {}; // the rule holds: its controls are on
+    // Boxes (each with its label, unless the label has a rule of its own), labels and buttons.
+    QList<QWidget *> controls = {};
+    // The list or box whose change by the user derives every state again (never the form's own
+    // filling or emptying of it).
+    QWidget *follows = nullptr;
+    // What an off text box holds: set when the user's change turns it off, and again once the
+    // compulsory stage has passed, so the later checks and the write see it.
+    std::optional<QString> offHolds = {};
+    // What an off text box writes, the box keeping its text until the write.
+    std::optional<QString> offWrites = {};
+    // A compulsory box among the controls is demanded only while the rule holds ...
+    bool compulsoryOnlyWhenOn = false;
+    // ... or only while this holds (a rule whose controls are on more often than demanded).
+    std::function<bool()> demandedWhen = {};
+    ShowingOpens showingOpens = ShowingOpens::Nothing;
+};
+
 // One stage of a window's checks. Declared in the order they run; the compulsory check is a
 // stage of its own (BoxForm::addCompulsoryStage, else first). A Delete runs only the stages
 // marked onDelete, and no compulsory check.
@@ -219,6 +247,8 @@ public:
     void addPick(QWidget *box, PickKind kind, bool onUpdate = true);
     // The compulsory check runs here among the checks added, instead of first.
     void addCompulsoryStage();
+    // A rule of the record's own; a record window derives its controls' states from it.
+    void addRule(RecordRule rule);
     // partner (declared after box) is coloured with the compulsory result of box.
     void colourWith(QWidget *box, QWidget *partner);
     // The box's text is compute()'s whenever the text of one of the inputs changes.
@@ -267,6 +297,15 @@ public:
 
     void clear(); // text boxes emptied, lists left with no item chosen
 
+    struct RuleInForce
+    {
+        RecordRule rule;
+        bool picked = false; // the user changed what it follows since a record was shown
+    };
+    const QList<RuleInForce> &rules() const { return m_rules; }
+    // Whether the compulsory check demands the box now (its flag, its condition, its rules).
+    bool demanded(const QWidget *box) const;
+
     // Copies the current row of rs into the boxes, by column name.
     void fill(const Recordset &rs);
     // Writes the boxes into the pending or current row of rs, by column name.
@@ -277,6 +316,11 @@ public:
     void preset(const QHash<QString, QVariant> &presets);
     void applyDashes(); // "-" into each empty DashWhenEmpty box
 
+signals:
+    // The user changed what a record rule follows: every state is to be derived again.
+    void ruleFollowed();
+
+public:
     // The checks for op in their order, the compulsory one among them; false stops (its message
     // has been shown).
     bool checksPass(Operation op);
@@ -344,6 +388,9 @@ private:
     [[noreturn]] void refuse(const QString &what) const;
     bool figuresPass();
     void layOutGroups();
+    void follow(RuleInForce &rule);
+    // Each off box of a rule that holds a text takes it (what the rule's pick left there).
+    void applyOffHolds();
 
     QWidget *m_window;
     const TableDef *m_table = nullptr;
@@ -355,7 +402,9 @@ private:
     QList<QWidget *> m_extras;
     QList<Check> m_checks;
     QList<Check> m_picks; // run as stages right after the compulsory one
-    int m_readings = 0;   // the reading stages declared
+    QList<RuleInForce> m_rules;
+    bool m_settingBoxes = false; // the form fills or empties its boxes: no change is the user's
+    int m_readings = 0;          // the reading stages declared
     std::function<std::shared_ptr<Database>()> m_database;
     QStringList m_unbound;
     QTimer *m_timer;

@@ -8,6 +8,10 @@
 WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrite &w,
                              const std::function<void()> &settle)
 {
+    if (!form.checksPass(op))
+        return WriteOutcome::Refused;
+    if (w.checked)
+        w.checked();
     const bool yes = w.defaultNo ? askYesNoDefaultNo(w.question, w.questionTitle)
                                  : askYesNo(w.question, w.questionTitle);
     if (!yes) {

@@ -49,6 +49,9 @@ struct ConfirmedWrite
     QString questionTitle = {};
     // True: Enter answers No (a question whose Yes cannot be undone, as a Delete's).
     bool defaultNo = false;
+    // Runs once the form's checks have passed, before the question: what the write takes from
+    // the boxes as they were checked.
+    std::function<void()> checked = {};
     // Runs after Yes, inside the transaction, before the form's stages are checked again: what
     // the write needs to stand as it was shown (the record an Update changes, still stored so).
     std::function<void(Database &)> first = {};
@@ -72,13 +75,16 @@ struct ConfirmedWrite
 };
 
 enum class WriteOutcome {
+    Refused,  // a check before the question refused (it has told why): nothing asked
     Written,  // committed and said so
     Declined, // No: nothing written
     Failed,   // refused or failed inside the transaction: nothing written, the reason shown
 };
 
-// Asks, writes after Yes and says how it went; nothing escapes it. The write runs on the form's
-// database, the one its stages read (BoxForm::setDatabase). Inside the write's transaction the
+// Runs the checks of `form` for `op` (BoxForm::checksPass), then asks, writes after Yes and says
+// how it went; nothing escapes it. No caller runs the checks itself, so none can leave them out.
+// The write runs on the form's database, the one its stages read (BoxForm::setDatabase). Inside
+// the write's transaction the
 // stages of `form` for `op` that read the database run again, whatever the
 // caller: what they found before the question may have changed while it was up. A stage that
 // refuses there rolls the write back and is told as before the question (its message, marks,

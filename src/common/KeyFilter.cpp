@@ -56,6 +56,8 @@ bool KeyFilter::takes(const QWidget *box, QChar c) const
     // A notes box keeps the lines of a pasted text.
     if (c == u'\b')
         return false; // a backspace is a key, never a character of the text
+    if (c == u' ' && !m_blanks)
+        return false;
     return accepts(m_kind, c) || (m_kind == None && c == u'\n' && isNotesBox(box));
 }
 

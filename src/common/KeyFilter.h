@@ -39,6 +39,8 @@ public:
     static KeyFilter *install(QWidget *box, Kind kind, std::function<void()> onRefused);
 
     Kind kind() const { return m_kind; }
+    // A figure box takes no blank: it stores the figure the box shows, and a blank is none.
+    void refuseBlanks() { m_blanks = false; }
 
     // Whether the text may go into the box, in place of its selection: accepts() and, for
     // Decimal, no second decimal point.
@@ -55,6 +57,7 @@ private:
     bool contextMenu(QWidget *box, const QPoint &globalPos);
 
     Kind m_kind;
+    bool m_blanks = true;
     std::function<void()> m_onRefused;
 };
 

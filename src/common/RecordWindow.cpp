@@ -52,6 +52,7 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
     m_form = new BoxForm(this, m_setup.table, m_setup.boxAreaTitle);
     m_form->declareUnbound(m_setup.unbound);
     m_form->setDatabase([this] { return m_rs ? m_rs->database() : currentConnection(); });
+    connect(m_form, &BoxForm::ruleFollowed, this, &RecordWindow::applyStates);
     tmrErrMsg = m_form->timer();
 
     cmdAddNew = pictureButton(this, "cmdAddNew", tr("Add New"), addNewIcon());
@@ -265,19 +266,34 @@ ActionStates RecordWindow::states() const
         put(box, fields);
     for (QWidget *extra : m_form->extras())
         put(extra, fields || m_extrasKept);
-    // The record's own rules; an empty window opens every control they decide. A control that
-    // takes input waits for the fields; a label says what the rule says at once.
+    // The record's own rules (BoxForm::addRule); an empty window opens every control they
+    // decide. A control that takes input waits for the fields; a label says what the rule says
+    // at once, and so does a box's label, unless it has a rule of its own.
     const bool holdsRecord = m_mode != Mode::Idle;
-    const auto ownRule = [this](const QWidget *control) {
-        return std::any_of(m_openOnlyWhen.cbegin(), m_openOnlyWhen.cend(),
-                           [control](const auto &rule) { return rule.first == control; });
+    const auto ownRule = [this](const QWidget *label) {
+        return std::any_of(m_form->rules().cbegin(), m_form->rules().cend(),
+                           [label](const auto &r) { return r.rule.controls.contains(label); });
     };
-    for (const auto &[control, condition] : m_openOnlyWhen) {
-        const bool on = !holdsRecord || condition();
-        if (fields || qobject_cast<QLabel *>(control))
-            put(control, on);
-        if (QLabel *label = m_form->labelOf(control); label && !ownRule(label))
-            put(label, on);
+    for (const BoxForm::RuleInForce &r : m_form->rules()) {
+        const bool holds = !holdsRecord || r.rule.when();
+        // Where the moves enable the fields after the rule, a showing opens them until the user
+        // changes what the rule follows.
+        const bool shownOpen =
+            r.rule.showingOpens != ShowingOpens::Nothing && !r.picked && m_mode == Mode::Showing;
+        for (QWidget *control : r.rule.controls) {
+            QLabel *label = m_form->labelOf(control);
+            const bool box = label != nullptr;
+            bool on = holds;
+            if (shownOpen && box)
+                on = true;
+            else if (shownOpen && !qobject_cast<QLabel *>(control) &&
+                     r.rule.showingOpens == ShowingOpens::BoxesAndSteppedButtons && shownByStep())
+                on = true;
+            if (fields || qobject_cast<QLabel *>(control))
+                put(control, on);
+            if (label && !ownRule(label))
+                put(label, holds);
+        }
     }
     return states;
 }
@@ -285,11 +301,6 @@ ActionStates RecordWindow::states() const
 void RecordWindow::applyStates()
 {
     applyEnabledStates(states());
-}
-
-void RecordWindow::openOnlyWhen(QWidget *control, std::function<bool()> condition)
-{
-    m_openOnlyWhen.append({control, std::move(condition)});
 }
 
 void RecordWindow::setDeleteQuestion(std::function<QString()> question)
@@ -719,8 +730,6 @@ void RecordWindow::save()
 {
     if (m_mode != Mode::Adding || !m_rs || !m_rs->isAdding())
         return;
-    if (!m_form->checksPass(Operation::Save))
-        return;
     ConfirmedWrite w{.question = m_setup.texts.saveQuestion,
                      .questionTitle = m_setup.texts.saveQuestionTitle,
                      .done = m_setup.texts.saveDone,
@@ -753,6 +762,8 @@ void RecordWindow::save()
         });
     };
     switch (confirmAndWrite(*m_form, Operation::Save, w)) {
+    case WriteOutcome::Refused:
+        return;
     case WriteOutcome::Failed:
         // Nothing was saved: the box shows Add New's identifier again, for the next Save to
         // check. Whatever refused the write, the window can still be left by its own button.
@@ -778,8 +789,6 @@ void RecordWindow::save()
 void RecordWindow::update()
 {
     if (m_mode != Mode::Showing || m_shownRowId < 0 || !m_rs)
-        return;
-    if (!m_form->checksPass(Operation::Update))
         return;
     bool changed = false;
     const ConfirmedWrite w{
@@ -810,6 +819,8 @@ void RecordWindow::update()
         .done = m_setup.texts.updateDone,
         .doneTitle = m_setup.texts.updateDoneTitle};
     switch (confirmAndWrite(*m_form, Operation::Update, w)) {
+    case WriteOutcome::Refused:
+        return;
     case WriteOutcome::Failed:
         if (changed) {
             // The rows take the stored row as it now stands, for the grid and the next showing;
@@ -867,8 +878,6 @@ void RecordWindow::deleteRecord()
                     QStringLiteral("No Record Selected!"), QMessageBox::Critical);
         return;
     }
-    if (!m_form->checksPass(Operation::Delete))
-        return;
     const ConfirmedWrite w{.question = m_deleteQuestion ? m_deleteQuestion() : QString(),
                            .questionTitle = QStringLiteral("Delete Record?"),
                            .defaultNo = true,
@@ -883,7 +892,8 @@ void RecordWindow::deleteRecord()
                            .doneTitle = QStringLiteral("Successful Delete Procedure!"),
                            .declined = QStringLiteral("The Delete Procedure Was Cancelled!"),
                            .declinedTitle = QStringLiteral("Delete Procedure Cancelled!")};
-    if (confirmAndWrite(*m_form, Operation::Delete, w) == WriteOutcome::Failed)
+    if (const WriteOutcome outcome = confirmAndWrite(*m_form, Operation::Delete, w);
+        outcome == WriteOutcome::Refused || outcome == WriteOutcome::Failed)
         return;
     afterChange();
 }

@@ -240,12 +240,6 @@ public:
     // The window's own controls, declared: their enabled state in each mode, and a row of them
     // above the record buttons.
     void declareStates(QWidget *control, ControlStates states);
-    // A rule of the record's own (its category, its account type): while the window holds a
-    // record, shown or new, the control (a box with its label, a label, a "..." button, a control
-    // of the window's own) is on exactly where the condition holds; an empty window opens it. A
-    // box's label follows the box's rule unless it has a rule of its own. The condition reads
-    // the boxes as they stand, so a pick that changes one calls reapplyStates.
-    void openOnlyWhen(QWidget *control, std::function<bool()> condition);
     // Every enabled state the window decides, as its state derives them now (the one function
     // applied as each operation ends).
     ActionStates states() const;
@@ -285,9 +279,6 @@ protected:
     // identifier, and again as Save writes, since Save moves the identifier on when another
     // writer took it.
     void numberAfterIdentifier(QWidget *box) { m_numberBox = box; }
-    // A box a rule reads has changed by the user's pick: every state is derived again.
-    void reapplyStates() { applyStates(); }
-
     // Shows the panel level with the box and starts the timer.
     void showPanel(QLabel *panel, QWidget *box) { m_form->showPanel(panel, box); }
 
@@ -364,7 +355,6 @@ private:
     QList<QPushButton *> m_ownButtons;
     QList<QWidget *> m_topRow;
     QList<std::pair<QWidget *, ControlStates>> m_states;
-    QList<std::pair<QWidget *, std::function<bool()>>> m_openOnlyWhen;
     QPushButton *m_searchLauncher = nullptr;
     QWidget *m_numberBox = nullptr;
     std::function<QString()> m_deleteQuestion;

@@ -72,10 +72,7 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     // A corporate account needs its company; the name is coloured with the identifier.
     txtCompanyID = line("txtCompanyID", m_patient.companyIdLabel,
                         {.flags = Box::Locked | Box::DashWhenEmpty | Box::Compulsory,
-                         .extra = cmdCompanySearchWizard,
-                         .compulsoryWhen = [this] {
-                             return companyControlsEnabled(cboAccountType->currentText());
-                         }});
+                         .extra = cmdCompanySearchWizard});
     txtCompanyName = line("txtCompanyName", QStringLiteral("Company Name"),
                           {.flags = Box::Locked | Box::DashWhenEmpty});
     form()->colourWith(txtCompanyID, txtCompanyName);
@@ -86,18 +83,17 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     txtPatientOccupation->setMaxLength(30);
     lblCompanyID = form()->labelOf(txtCompanyID);
     lblCompanyName = form()->labelOf(txtCompanyName);
-    // The account type shown or chosen decides the company controls, in every mode. Until the
-    // user picks a type for the record shown, its boxes stay open, and so does the list after
-    // Previous or Next.
-    const auto corporate = [this] { return companyControlsEnabled(cboAccountType->currentText()); };
-    for (QLabel *label : {lblCompanyID, lblCompanyName})
-        openOnlyWhen(label, corporate);
-    for (QLineEdit *box : {txtCompanyID, txtCompanyName})
-        openOnlyWhen(box, [this, corporate] {
-            return corporate() || (mode() == Mode::Showing && !m_accountPicked);
-        });
-    openOnlyWhen(cmdCompanySearchWizard,
-                 [this, corporate] { return corporate() || (shownByStep() && !m_accountPicked); });
+    // The account type decides the company controls in every mode; an individual account
+    // stores no company, while its boxes keep what they held. A move enables every field after
+    // the rule, so the record shown keeps its boxes (and after Previous or Next its button) open
+    // until the user chooses a type.
+    form()->addRule(
+        {.when = [this] { return companyControlsEnabled(cboAccountType->currentText()); },
+         .controls = {txtCompanyID, txtCompanyName, cmdCompanySearchWizard},
+         .follows = cboAccountType,
+         .offWrites = dash,
+         .compulsoryOnlyWhenOn = true,
+         .showingOpens = ShowingOpens::BoxesAndSteppedButtons});
 
     cmdLaunchSearch = addSearchLauncher(m_patient.searchButtonName, m_patient.searchButtonCaption,
                                         [this] { openPatientSearch(); });
@@ -112,24 +108,11 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
                    {&PatientFieldValues::phoneMob, txtPhoneMob},
                    {&PatientFieldValues::occupation, txtPatientOccupation}});
 
-    connect(cboAccountType, &QComboBox::currentIndexChanged, this, [this](int index) {
-        // Emptying the list chooses nothing.
-        if (index < 0)
-            return;
-        m_accountPicked = true;
-        reapplyStates();
-    });
     setDeleteQuestion(QStringLiteral("Patient ID"));
     form()->addCheck({.refusal = [this](const Database &db) { return recordsRefusal(db); },
                       .onSave = false,
                       .onUpdate = false,
                       .onDelete = true});
-}
-
-void PatientForm::recordShown()
-{
-    // The type the record shows is not the user's pick.
-    m_accountPicked = false;
 }
 
 void PatientForm::clearAllFields()
@@ -149,16 +132,6 @@ PickList::Chosen PatientForm::companyChosen() const
 void PatientForm::newRecordStarted(const NextId &)
 {
     dtpDateOfBirth->setDate(placeholderBirthDate());
-}
-
-void PatientForm::writeRecord(Recordset &rs, Operation op)
-{
-    // The boxes show what is stored: no company for an individual account.
-    const CompanyColumns company =
-        companyColumns(cboAccountType->currentText(), txtCompanyID->text(), txtCompanyName->text());
-    txtCompanyID->setText(company.id);
-    txtCompanyName->setText(company.name);
-    RecordWindow::writeRecord(rs, op);
 }
 
 std::optional<WriteRefused> PatientForm::recordsRefusal(const Database &db) const

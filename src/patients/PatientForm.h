@@ -47,8 +47,6 @@ public:
 
 protected:
     void newRecordStarted(const NextId &id) override;
-    void writeRecord(Recordset &rs, Operation op) override;
-    void recordShown() override;
     // Opens the window's patient pick-list.
     virtual void openPatientSearch() = 0;
 
@@ -60,7 +58,6 @@ private:
     std::optional<WriteRefused> recordsRefusal(const Database &db) const;
 
     PatientFormSetup m_patient;
-    bool m_accountPicked = false; // the user chose the account type since a record was shown
 };
 
 // The first check of a person's window: at least one phone (both phones take the colour).

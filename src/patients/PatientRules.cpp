@@ -48,13 +48,6 @@ bool companyControlsEnabled(const QString &accountType)
     return accountType == corporate;
 }
 
-CompanyColumns companyColumns(const QString &accountType, const QString &id, const QString &name)
-{
-    if (!companyControlsEnabled(accountType))
-        return {dash, dash};
-    return {id.isEmpty() ? dash : id, name.isEmpty() ? dash : name};
-}
-
 bool bothPhonesMissing(const QString &phoneHome, const QString &phoneMob)
 {
     return phoneHome == dash && phoneMob == dash;

@@ -20,16 +20,6 @@ extern const QString listPrompt;          // what a list with no item chosen sho
 // The account-type rule: the company controls are open only to a corporate account.
 bool companyControlsEnabled(const QString &accountType);
 
-// What the company columns store: an individual account has no company, whatever the boxes held;
-// a corporate one stores its boxes, "-" for an empty one.
-struct CompanyColumns
-{
-    QString id;
-    QString name;
-    bool operator==(const CompanyColumns &) const = default;
-};
-CompanyColumns companyColumns(const QString &accountType, const QString &id, const QString &name);
-
 // The values the field rules read, each from its box.
 struct PatientFieldValues
 {

@@ -135,7 +135,8 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
                       .take = [this](const RecordsetPtr &rows) { showChosenPatient(*rows); }});
     });
     // A stored discharge keeps its patient: only its notes may change.
-    openOnlyWhen(cmdInpatientSearchWizard, [this] { return mode() != Mode::Showing; });
+    form()->addRule({.when = [this] { return mode() != Mode::Showing; },
+                     .controls = {cmdInpatientSearchWizard}});
     finishSetup();
     txtAdditionalNotes->setPlainText(QStringLiteral("-\n"));
 }

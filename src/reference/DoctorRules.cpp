@@ -62,17 +62,6 @@ CategoryControls enabledFor(DoctorCategory category)
             .visitingDaysButton = category == DoctorCategory::Visiting};
 }
 
-BlankedCharges blankedWhenPicked(DoctorCategory category)
-{
-    return {.channelingCharges = category == DoctorCategory::Referring,
-            .referringCharges = category == DoctorCategory::Permanent};
-}
-
-BlankedCharges blankedAtUpdate(DoctorCategory category)
-{
-    return blankedWhenPicked(category);
-}
-
 DemandedCharges compulsoryFor(DoctorCategory category)
 {
     switch (category) {

@@ -22,7 +22,8 @@ DoctorCategory categoryAt(int position);
 DoctorCategory categoryNamed(const QString &text);
 
 // The controls a category enables (each with its label). Picking a category and showing a row
-// enable the same ones.
+// enable the same ones; a channeling or referring charge it turns off holds "-" (the window's
+// rules).
 struct CategoryControls
 {
     bool serviceCharges;
@@ -33,16 +34,6 @@ struct CategoryControls
     bool operator==(const CategoryControls &) const = default;
 };
 CategoryControls enabledFor(DoctorCategory category);
-
-// The charge boxes set to "-": by picking the category, and by Update. Showing a row sets none.
-struct BlankedCharges
-{
-    bool channelingCharges;
-    bool referringCharges;
-    bool operator==(const BlankedCharges &) const = default;
-};
-BlankedCharges blankedWhenPicked(DoctorCategory category);
-BlankedCharges blankedAtUpdate(DoctorCategory category);
 
 // The charges the compulsory check demands: a charge box is missing while it holds "-", the
 // duration while nothing is chosen.

@@ -43,12 +43,6 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     const auto line = [this](const char *name, const char *label, BoxOptions options = {}) {
         return form()->addLineBox(QLatin1String(name), QLatin1String(label), std::move(options));
     };
-    // The category decides which charges are demanded; a demanded charge left "-" is missing.
-    const auto demanded = [this](bool DemandedCharges::*charge) {
-        return [this, charge] {
-            return compulsoryFor(categoryAt(cboDoctorCategory->currentIndex())).*charge;
-        };
-    };
     const auto isDash = [](const QString &text) { return text == dash; };
     const auto letters = [this](const char *column) {
         return BoxOptions{.flags = Box::Compulsory,
@@ -64,11 +58,11 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
                           .column = QLatin1String(column),
                           .panelDrop = panelDrop};
     };
-    const auto charge = [&](Box::Flags flags, bool DemandedCharges::*demand) {
+    // A charge the category demands is missing while it holds "-".
+    const auto charge = [&](Box::Flags flags) {
         return BoxOptions{.flags = flags | Box::Compulsory,
                           .filter = KeyFilter::Digits,
                           .panel = picInvalidKeyMsg,
-                          .compulsoryWhen = demanded(demand),
                           .isEmpty = isDash};
     };
     const Box::Flags optional = Box::DashPlaceholder | Box::DashWhenEmpty;
@@ -103,18 +97,13 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
         form()->addListBox(QStringLiteral("cboDoctorCategory"), QStringLiteral("Doctor Category"),
                            doctorCategories, {.flags = Box::Compulsory});
     // The service charge is written as it stands, "-" included once left empty.
-    txtServiceCharges =
-        line("txtServiceCharges", "Service Charges (Per Day)",
-             charge(Box::DashPlaceholder | Box::NoLoneZero, &DemandedCharges::serviceCharges));
-    txtChannelingCharges = line("txtChannelingCharges", "Channeling Charges",
-                                charge(optional, &DemandedCharges::channelingCharges));
-    cboAppointmentDuration =
-        form()->addListBox(QStringLiteral("cboAppointmentDuration"),
-                           QStringLiteral("Appointment Duration (Minutes)"), appointmentDurations,
-                           {.flags = Box::Compulsory,
-                            .compulsoryWhen = demanded(&DemandedCharges::appointmentDuration)});
-    txtReferringCharges = line("txtReferringCharges", "Referring Charges",
-                               charge(optional, &DemandedCharges::referringCharges));
+    txtServiceCharges = line("txtServiceCharges", "Service Charges (Per Day)",
+                             charge(Box::DashPlaceholder | Box::NoLoneZero));
+    txtChannelingCharges = line("txtChannelingCharges", "Channeling Charges", charge(optional));
+    cboAppointmentDuration = form()->addListBox(QStringLiteral("cboAppointmentDuration"),
+                                                QStringLiteral("Appointment Duration (Minutes)"),
+                                                appointmentDurations, {.flags = Box::Compulsory});
+    txtReferringCharges = line("txtReferringCharges", "Referring Charges", charge(optional));
 
     txtNICNumber->setMaxLength(10);
     txtHomePhone->setMaxLength(15);
@@ -151,7 +140,6 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
         {"Channeling_Appointments", "DoctorID", QStringLiteral("Appointment")});
 
     declareChecks();
-    connect(cboDoctorCategory, &QComboBox::activated, this, &frmDoctorsMaintenance::categoryPicked);
     // Once the calendar has been open, it offers no date after today.
     dtpDateOfBirth->calendarWidget()->window()->installEventFilter(this);
     connect(cmdSpecializationWizard, &QPushButton::clicked, this,
@@ -160,18 +148,34 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
             &frmDoctorsMaintenance::openVisitingDays);
 
     // The category shown or picked decides the charges and the visiting days' button, in every
-    // mode: a new doctor with none picked yet has every charge open and no visiting days.
-    const auto category = [this] {
-        return enabledFor(categoryAt(cboDoctorCategory->currentIndex()));
-    };
-    const std::pair<QWidget *, bool CategoryControls::*> controls[] = {
-        {txtServiceCharges, &CategoryControls::serviceCharges},
-        {txtChannelingCharges, &CategoryControls::channelingCharges},
-        {cboAppointmentDuration, &CategoryControls::appointmentDuration},
-        {txtReferringCharges, &CategoryControls::referringCharges},
-        {cmdSetUpDocSchedule, &CategoryControls::visitingDaysButton}};
-    for (const auto &[control, member] : controls)
-        openOnlyWhen(control, [category, on = member] { return category().*on; });
+    // mode: a new doctor with none picked yet has every charge open and no visiting days. A charge
+    // the category turns off by the user's pick or at Update holds "-" where the table says so.
+    const auto category = [this] { return categoryAt(cboDoctorCategory->currentIndex()); };
+    const struct
+    {
+        QWidget *control;
+        bool CategoryControls::*on;
+        bool DemandedCharges::*demanded;
+        bool offIsDash;
+    } rules[] = {{txtServiceCharges, &CategoryControls::serviceCharges,
+                  &DemandedCharges::serviceCharges, false},
+                 {txtChannelingCharges, &CategoryControls::channelingCharges,
+                  &DemandedCharges::channelingCharges, true},
+                 {cboAppointmentDuration, &CategoryControls::appointmentDuration,
+                  &DemandedCharges::appointmentDuration, false},
+                 {txtReferringCharges, &CategoryControls::referringCharges,
+                  &DemandedCharges::referringCharges, true},
+                 {cmdSetUpDocSchedule, &CategoryControls::visitingDaysButton, nullptr, false}};
+    for (const auto &r : rules)
+        form()->addRule({.when = [category, on = r.on] { return enabledFor(category()).*on; },
+                         .controls = {r.control},
+                         .follows = cboDoctorCategory,
+                         .offHolds = r.offIsDash ? std::optional(dash) : std::nullopt,
+                         .demandedWhen = r.demanded
+                                             ? std::function<bool()>([category, d = r.demanded] {
+                                                   return compulsoryFor(category()).*d;
+                                               })
+                                             : std::function<bool()>()});
     finishSetup();
     clearAllFields();
 }
@@ -187,16 +191,6 @@ void frmDoctorsMaintenance::clearAllFields()
     for (QComboBox *list : {cboGender, cboDoctorCategory, cboAppointmentDuration})
         list->setCurrentIndex(-1);
     dtpDateOfBirth->setDate(placeholderBirthDate());
-}
-
-void frmDoctorsMaintenance::categoryPicked(int index)
-{
-    const BlankedCharges blank = blankedWhenPicked(categoryAt(index));
-    if (blank.referringCharges)
-        txtReferringCharges->setText(dash);
-    if (blank.channelingCharges)
-        txtChannelingCharges->setText(dash);
-    reapplyStates();
 }
 
 // ---- the windows it opens -----------------------------------------------------------------------
@@ -231,23 +225,13 @@ void frmDoctorsMaintenance::newRecordStarted(const NextId &)
     txtLicenseNo->setText(QStringLiteral("E"));
 }
 
-// The date is told before the compulsory boxes; both stop Save and Update. Update then blanks the
-// charges the category does not take, and the field checks follow (only Save's colour a box).
+// The date is told before the compulsory boxes; both stop Save and Update. The charges the
+// category turns off then hold "-" (their rules), and the field checks follow (only Save's colour
+// a box).
 void frmDoctorsMaintenance::declareChecks()
 {
     form()->addCheck(birthDateCheck(dtpDateOfBirth));
     form()->addCompulsoryStage();
-    form()->addCheck({.passes =
-                          [this] {
-                              const BlankedCharges blank =
-                                  blankedAtUpdate(categoryNamed(cboDoctorCategory->currentText()));
-                              if (blank.referringCharges)
-                                  txtReferringCharges->setText(dash);
-                              if (blank.channelingCharges)
-                                  txtChannelingCharges->setText(dash);
-                              return true;
-                          },
-                      .onSave = false});
     const QList<RuleBox<DoctorCheckValues>> boxes{
         {&DoctorCheckValues::nicNumber, txtNICNumber},
         {&DoctorCheckValues::homePhone, txtHomePhone},

@@ -42,7 +42,6 @@ protected:
 
 private:
     void declareChecks();
-    void categoryPicked(int index);
     void openSpecializations();
     void openVisitingDays();
 

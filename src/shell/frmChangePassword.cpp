@@ -123,8 +123,6 @@ Reading<qint64> frmChangePassword::accountReading(const Database &db) const
 
 void frmChangePassword::save()
 {
-    if (!m_form->checksPass(BoxOperation::Save))
-        return;
     const auto write = [&](Database &db, const StageReads &reads) {
         setPasswordHash(db, reads.of(m_account), makePasswordHash(txtNewPassword->text()));
     };
@@ -135,6 +133,7 @@ void frmChangePassword::save()
                              .write = write,
                              .done = QStringLiteral("Your Password Has Been Changed Successfully!"),
                              .doneTitle = QStringLiteral("Password Changed Succesfully!")})) {
+    case WriteOutcome::Refused:
     case WriteOutcome::Failed:
         return;
     case WriteOutcome::Declined:

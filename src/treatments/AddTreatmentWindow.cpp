@@ -155,8 +155,6 @@ void AddTreatmentWindow::showNettTotal()
 
 void AddTreatmentWindow::add()
 {
-    if (!m_form->checksPass(BoxOperation::Save))
-        return;
     const QString patientID = txtPatientID->text();
     RecordsetPtr rows;
     Money added, nett;
@@ -191,8 +189,8 @@ void AddTreatmentWindow::add()
                      .written = written,
                      .done = QStringLiteral("The Record Was Added Successfully!"),
                      .doneTitle = successfulSaveTitle});
-    // A failed write keeps every box for another try; nothing further is asked.
-    if (outcome == WriteOutcome::Failed)
+    // A refused or failed write keeps every box for another try; nothing further is asked.
+    if (outcome == WriteOutcome::Refused || outcome == WriteOutcome::Failed)
         return;
     if (outcome == WriteOutcome::Written) {
         m_gridPatient = patientID;

@@ -54,6 +54,8 @@ const QList<BadInput> &badInputs()
         {"fraction below a millionth", QStringLiteral("0.0000001")},
         {"date out of range", QStringLiteral("31/12/99999")},
         {"allowed and refused mixed", QStringLiteral("12ab 3.4-5x")},
+        {"only spaces", QStringLiteral("   ")},
+        {"a space among digits", QStringLiteral("1 5")},
     };
     return inputs;
 }
@@ -272,11 +274,25 @@ void tst_badInput::everyBox()
                     QVERIFY2(d->date() >= d->minimumDate() && d->date() <= d->maximumDate(),
                              qPrintable(what));
 
+                // A figure box holds no blank, typed or pasted, as it holds no letter.
+                const QString bound = form ? form->columnOf(box) : QString();
+                const bool figureBox =
+                    table && !bound.isEmpty() &&
+                    table->columns[table->columnIndex(bound)].kind == ColumnKind::Number &&
+                    box->findChild<KeyFilter *>() &&
+                    (box->findChild<KeyFilter *>()->kind() == KeyFilter::Digits ||
+                     box->findChild<KeyFilter *>()->kind() == KeyFilter::Decimal);
+                if (figureBox)
+                    QVERIFY2(!shown.contains(u' '), qPrintable(what + ": " + shown));
+
                 // Saved: refused naming the box, or stored as the box shows it.
                 QPushButton *save = enabledButton(w, "cmdSave");
-                if (!save || !table || form->columnOf(box).isEmpty())
+                if (!save || !table || bound.isEmpty())
                     continue;
                 fillBaseline(w, box);
+                // Blanks alone fill no box the compulsory check demands.
+                const bool blanksDemanded =
+                    !shown.isEmpty() && shown.trimmed().isEmpty() && form->demanded(box);
                 const auto before = snapshot(db);
                 messages.clear();
                 messages.answer(QMessageBox::Yes);
@@ -293,6 +309,8 @@ void tst_badInput::everyBox()
                     if (it.key() != own && it.key() != QLatin1String("IdentifierNumbers"))
                         QVERIFY2(it.value() == before.value(it.key()),
                                  qPrintable(what + ": " + it.key() + " changed"));
+                QVERIFY2(!blanksDemanded || after.value(own).rows == before.value(own).rows,
+                         qPrintable(what + ": blanks were taken for a value"));
                 if (after.value(own).rows == before.value(own).rows) {
                     QVERIFY2(after.value(own) == before.value(own),
                              qPrintable(what + ": a row changed"));

@@ -200,8 +200,6 @@ void tst_ActionBar::stageRefusesAgainInsideTheWrite()
                       .mark = {w.name},
                       .refused = [&] { w.name->setText("emptied"); }});
     w.name->setText("Radiology");
-    QVERIFY(w.form->checksPass(BoxOperation::Save));
-    QCOMPARE(runs, 1);
     other->setFocus();
     messages.answer(QMessageBox::Yes);
     messages.duringNextQuestion([&] { taken = true; });
@@ -215,7 +213,7 @@ void tst_ActionBar::stageRefusesAgainInsideTheWrite()
                          },
                      .written = [&] { w.saved = true; },
                      .done = "The Record Was Saved Successfully!"});
-    QCOMPARE(runs, 2);
+    QCOMPARE(runs, 2); // before the question, run by the save itself, and inside the write
     QCOMPARE(got, WriteOutcome::Failed);
     QCOMPARE(departments(db), 0);
     QCOMPARE(messages.texts(), (QStringList{"Are You Sure You Wish To Save This Record?",

@@ -442,8 +442,12 @@ void tst_RecordWindow::compulsoryColours()
     QCOMPARE(w.name->palette().color(QPalette::Base), RecordWindow::missingColour());
     QCOMPARE(w.rate->palette().color(QPalette::Base), RecordWindow::missingColour());
     QVERIFY(RecordWindow::missingColour() != RecordWindow::filledColour());
-    // A box of blanks only counts as filled.
+    // A box of blanks only is as empty as one left so.
     QTest::keyClicks(w.name, "   ");
+    w.cmdSave->click();
+    QCOMPARE(w.name->palette().color(QPalette::Base), RecordWindow::missingColour());
+    QCOMPARE(messages.last().text, compulsoryMessage);
+    QTest::keyClicks(w.name, "a");
     w.cmdSave->click();
     QCOMPARE(w.name->palette().color(QPalette::Base), RecordWindow::filledColour());
     QCOMPARE(w.rate->palette().color(QPalette::Base), RecordWindow::missingColour());

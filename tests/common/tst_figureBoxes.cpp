@@ -111,9 +111,9 @@ void tst_figureBoxes::typedFigure_data()
         << medicines << "Medicines_Maintenance" << medicine << "txtReOrderLevel"
         << "1000000000"
         << "Re-order Level";
-    QTest::newRow("departments: 13 digits with blanks")
+    QTest::newRow("departments: 13 digits")
         << departments << "Departments_Maintenance" << department << "txtRoomRate"
-        << "1 000 000 000 000"
+        << "1000000000000"
         << "Room Rate (Per Day)";
 }
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "common/BoxText.h"
 #include "patients/frmInpatientsMaintenance.h"
 #include "patients/frmOutpatientsMaintenance.h"
 #include "reference/frmDoctorsMaintenance.h"
@@ -24,6 +25,9 @@ private slots:
     void cleanup();
     void failedSaveKeepsTheRule_data();
     void failedSaveKeepsTheRule();
+    void offBoxWritesAndDemands_data();
+    void offBoxWritesAndDemands();
+    void offChargeWrittenAtUpdate();
 };
 
 namespace {
@@ -75,6 +79,20 @@ template <class W> RecordWindow *newPatient(const QString &accountType)
     w->txtCompanyID->setText("COM0001");
     w->txtCompanyName->setText("Lanka Tea");
     pick(w->cboAccountType, accountType);
+    return w;
+}
+
+// The rows a new patient's picks name.
+void pickedRows(TempDatabase &db)
+{
+    db.insert("Companies_Maintenance", {{"CompanyID", "COM0001"}});
+    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC0001"}});
+}
+
+std::unique_ptr<RecordWindow> shown(const NewRecord &make, const QString &choice)
+{
+    std::unique_ptr<RecordWindow> w(make(choice));
+    w->show();
     return w;
 }
 
@@ -152,12 +170,9 @@ void tst_ownRules::failedSaveKeepsTheRule()
     QFETCH(QStringList, controls);
     QFETCH(QString, on);
     TempDatabase db;
-    // The rows a new patient's picks name.
-    db.insert("Companies_Maintenance", {{"CompanyID", "COM0001"}});
-    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC0001"}});
+    pickedRows(db);
     MessageRecorder recorder;
-    std::unique_ptr<RecordWindow> w(make(choice));
-    w->show();
+    const std::unique_ptr<RecordWindow> w = shown(make, choice);
     const QStringList expected = ruled(controls, on);
     QCOMPARE(statesOf(w.get(), controls).filter(QStringLiteral("no ")), QStringList());
     const auto asRuled = [&] {
@@ -185,6 +200,126 @@ void tst_ownRules::failedSaveKeepsTheRule()
             const QString box = s.chopped(6);
             QVERIFY2(shown.contains(box), qPrintable(s));
         }
+}
+
+void tst_ownRules::offBoxWritesAndDemands_data()
+{
+    QTest::addColumn<NewRecord>("make");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("holds");   // what the box shows once the pick turned it off
+    QTest::addColumn<QString>("put");     // then put into it (a value a shown record may hold)
+    QTest::addColumn<QString>("written"); // what Save stores of it
+    const NewRecord doctor = newDoctor;
+    // An off charge the category has no use for holds "-" and writes it whatever it held; the
+    // service charge keeps its text; none of them is demanded ("-" passes).
+    QTest::newRow("doctor Permanent: referring charges") << doctor << "Doctors_Maintenance"
+                                                         << "Permanent"
+                                                         << "txtReferringCharges"
+                                                         << "-"
+                                                         << "300"
+                                                         << "-";
+    QTest::newRow("doctor Referring: channeling charges") << doctor << "Doctors_Maintenance"
+                                                          << "Referring"
+                                                          << "txtChannelingCharges"
+                                                          << "-"
+                                                          << "1000"
+                                                          << "-";
+    QTest::newRow("doctor Referring: service charges") << doctor << "Doctors_Maintenance"
+                                                       << "Referring"
+                                                       << "txtServiceCharges"
+                                                       << "500"
+                                                       << "-"
+                                                       << "-";
+    QTest::newRow("doctor Referring: appointment duration") << doctor << "Doctors_Maintenance"
+                                                            << "Referring"
+                                                            << "cboAppointmentDuration"
+                                                            << "15"
+                                                            << ""
+                                                            << "";
+    // The company boxes of an individual account keep their text, are not demanded (empty
+    // passes) and write "-".
+    const std::tuple<const char *, NewRecord, const char *> patients[] = {
+        {"outpatient", newPatient<frmOutpatientsMaintenance>, "Outpatients_Maintenance"},
+        {"inpatient", newPatient<frmInpatientsMaintenance>, "Inpatients_Maintenance"}};
+    for (const auto &[kind, make, table] : patients) {
+        QTest::addRow("%s Individual: company ID", kind) << make << table << "Individual"
+                                                         << "txtCompanyID"
+                                                         << "COM0001"
+                                                         << ""
+                                                         << "-";
+        QTest::addRow("%s Individual: company name", kind) << make << table << "Individual"
+                                                           << "txtCompanyName"
+                                                           << "Lanka Tea"
+                                                           << "Other"
+                                                           << "-";
+    }
+}
+
+void tst_ownRules::offBoxWritesAndDemands()
+{
+    QFETCH(NewRecord, make);
+    QFETCH(QString, table);
+    QFETCH(QString, choice);
+    QFETCH(QString, box);
+    QFETCH(QString, holds);
+    QFETCH(QString, put);
+    QFETCH(QString, written);
+    TempDatabase db;
+    pickedRows(db);
+    MessageRecorder recorder;
+    const std::unique_ptr<RecordWindow> w = shown(make, choice);
+    QWidget *off = w->findChild<QWidget *>(box);
+    QVERIFY(off);
+    QVERIFY(!off->isEnabled());
+    QCOMPARE(boxText(off), holds);
+    setBoxText(off, put);
+    QVERIFY(!w->form()->demanded(off));
+    recorder.answer(QMessageBox::Yes);
+    w->cmdSave->click();
+    QVERIFY2(recorder.last().text.startsWith(QStringLiteral("The Record Was Saved Successfully!")),
+             qPrintable(recorder.last().text));
+    const QString column = w->form()->columnOf(off);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY rowid DESC LIMIT 1")
+                           .arg(column, table))
+                 .toString(),
+             written);
+}
+
+// A stored doctor whose category turns a charge off is updated with "-" in it, before the field
+// checks read it: a channeling charge over the limit stored with a Referring doctor is no refusal.
+void tst_ownRules::offChargeWrittenAtUpdate()
+{
+    TempDatabase db;
+    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC0001"},
+                                      {"FirstName", "Kamal"},
+                                      {"Surname", "Perera"},
+                                      {"Gender", "Male"},
+                                      {"DateOfBirth", "1965-01-02"},
+                                      {"NICNumber", "-"},
+                                      {"Addresss", "12 Lake Road"},
+                                      {"PhoneNoHome", "0112345"},
+                                      {"PhoneNoMob", "-"},
+                                      {"LicenceNo", "E5521"},
+                                      {"Specialization", "Cardiologist"},
+                                      {"DoctorCategory", "Referring"},
+                                      {"ServiceCharges", "500"},
+                                      {"ChannelingCharges", "5000"},
+                                      {"AppointmentDuration", ""},
+                                      {"ReferringCharges", "300"}});
+    MessageRecorder recorder;
+    frmDoctorsMaintenance w;
+    w.show();
+    w.cmdFirst->click();
+    QCOMPARE(w.txtChannelingCharges->text(), QStringLiteral("5000")); // shown as stored
+    QVERIFY(!w.txtChannelingCharges->isEnabled());
+    QVERIFY(!w.form()->demanded(w.txtChannelingCharges));
+    recorder.answer(QMessageBox::Yes);
+    w.cmdUpdate->click();
+    QCOMPARE(recorder.last().text, QStringLiteral("The Record Was Updated Successfully!"));
+    QCOMPARE(db.rows("SELECT ServiceCharges, ChannelingCharges FROM Doctors_Maintenance"),
+             QList<QVariantList>({{"500", "-"}}));
 }
 
 QTEST_MAIN(tst_ownRules)

@@ -53,8 +53,10 @@ void tst_DoctorRules::categoryMatrix()
     const CategoryControls c = enabledFor(category);
     QCOMPARE(c, (CategoryControls{on(enabled, 0), on(enabled, 1), on(enabled, 2), on(enabled, 3),
                                   on(enabled, 4)}));
-    QCOMPARE(blankedWhenPicked(category), (BlankedCharges{on(blanked, 0), on(blanked, 1)}));
-    QCOMPARE(blankedAtUpdate(category), (BlankedCharges{on(blanked, 0), on(blanked, 1)}));
+    // The two charges hold "-" exactly where the category turns them off (the window's rules;
+    // what they then write is tst_ownRules').
+    QCOMPARE(!c.channelingCharges, on(blanked, 0));
+    QCOMPARE(!c.referringCharges, on(blanked, 1));
     QCOMPARE(compulsoryFor(category),
              (DemandedCharges{on(demanded, 0), on(demanded, 1), on(demanded, 2), on(demanded, 3)}));
 }

@@ -101,15 +101,15 @@ void tst_frmMedicinesMaintenance::saveWritesSevenColumnsAsNumbers()
     QTest::keyClicks(w.txtMedicineName, "Amoxil 250mg");
     w.cboDosageForm->setCurrentIndex(w.cboDosageForm->findText("Syrup"));
     QTest::keyClicks(w.txtUnitPrice, "1 50");
-    QTest::keyClicks(w.txtUnitsInStock, "   ");
+    QTest::keyClicks(w.txtUnitsInStock, "35");
     QTest::keyClicks(w.txtReOrderLevel, "20");
     messages.answer(QMessageBox::Yes);
     w.cmdSave->click();
     QCOMPARE(messages.last().text, QStringLiteral("The Record Was Saved Successfully!"));
-    // Blanks typed into the digit boxes are dropped: the columns hold numbers (blanks only: 0).
+    // A blank never reaches a figure box: the columns hold the numbers the boxes showed.
     QCOMPARE(
         db.rows("SELECT *, typeof(UnitPrice) FROM Medicines_Maintenance"),
-        QList<QVariantList>({{"MED0001", "Amoxil 250mg", "Syrup", 150, 0, 20, "-", "integer"}}));
+        QList<QVariantList>({{"MED0001", "Amoxil 250mg", "Syrup", 150, 35, 20, "-", "integer"}}));
     w.cmdFirst->click();
     QCOMPARE(w.cboDosageForm->currentText(), QStringLiteral("Syrup"));
     QCOMPARE(w.txtAdditionalNotes->toPlainText(), QStringLiteral("-"));

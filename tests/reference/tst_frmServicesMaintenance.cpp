@@ -63,10 +63,10 @@ void tst_frmServicesMaintenance::keyFilters_data()
                                           << "12.5"
                                           << "125"
                                           << "picInvalidKeypressMsg";
-    QTest::newRow("amount refuses letter") << "txtAmount"
-                                           << "1 a"
-                                           << "1 "
-                                           << "picInvalidKeypressMsg";
+    QTest::newRow("amount refuses letter and blank") << "txtAmount"
+                                                     << "1 a"
+                                                     << "1"
+                                                     << "picInvalidKeypressMsg";
 }
 
 void tst_frmServicesMaintenance::keyFilters()

@@ -242,10 +242,10 @@ void tst_TreatmentEditWindow::quantityAndPrice_data()
                            << "12"
                            << "12"
                            << "306" << false;
-        *row("blank inside counts as 12") << "12.5"
-                                          << "1 2"
-                                          << "1 2"
-                                          << "150" << false;
+        *row("blank inside refused") << "12.5"
+                                     << "1 2"
+                                     << "12"
+                                     << "150" << false;
         *row("exact cents") << "0.1"
                             << "3"
                             << "3"
@@ -409,9 +409,9 @@ void tst_TreatmentEditWindow::checkGroups_data()
         *row("no patient") << ""
                            << "25"
                            << "50" << true << false << false;
-        *row("blank patient passes") << " "
-                                     << "abc"
-                                     << "0" << false << true << medical;
+        *row("blank patient is missing") << " "
+                                         << "abc"
+                                         << "0" << true << true << medical;
         *row("price not a figure") << "INP0001"
                                    << "abc"
                                    << "50" << false << true << false;
