@@ -166,26 +166,41 @@ enum class PickKind {
 // The boxes of a window bound to the columns of one table, without any record buttons: the
 // compulsory check and its colours, the further checks, "-" boxes and placeholders, key filters
 // with their message panels, the one-second message timer, computed boxes. RecordWindow is built
-// on it; a window without the nine record buttons (add-treatment, bill, payment) uses it alone:
+// on it; a window without the nine record buttons (add-treatment, bill, payment) uses it alone
+// (tests/common/tst_headerExamples.cpp compiles this example):
 //
-//   m_form = new BoxForm(this, "Medical_Treatments", tr("Treatment Information"));
-//   picInvalidKeypressMsg = m_form->addPanel("picInvalidKeypressMsg", onlyDigitsMessage);
-//   txtTreatmentID = m_form->addLineBox("txtTreatmentID", "Treatment ID",
-//                                       {.flags = Box::Identifier});
-//   txtQty = m_form->addLineBox("txtQty", "Quantity", {.flags = Box::Compulsory,
-//                               .filter = KeyFilter::Digits, .panel = picInvalidKeypressMsg});
-//   txtTotal = m_form->addLineBox("txtTotal", "Total", {.flags = Box::Locked});
-//   m_form->addComputed(txtTotal, {txtUnitPrice, txtQty}, [this] { return ...; });
-//   m_form->declareUnbound({"FirstName"}); // columns the window fills itself
-//   m_form->finish();             // checks every declaration, lays the boxes out
-//   layout->addWidget(m_form->area());
-//   ...
-//   if (!m_form->checksPass(BoxOperation::Save)) return;  // compulsory boxes, then the checks
-//   confirmAndWrite(*m_form, BoxOperation::Save,          // asks, runs the stages again, writes
-//                   {.question = saveQuestion, .questionTitle = saveQuestionTitle,
-//                    .write = [&](Database &db) { m_form->applyDashes(); rs->addNew();
-//                                                 m_form->write(*rs); rs->update(); },
-//                    .done = ..., .doneTitle = ...});
+//   ExampleTreatment::ExampleTreatment()
+//   {
+//       m_form = new BoxForm(this, "Medical_Treatments", "Treatment Information");
+//       QLabel *panel = m_form->addPanel("picInvalidKeypressMsg", onlyDigitsMessage);
+//       m_form->addLineBox("txtTreatmentID", "Treatment ID", {.flags = Box::Identifier});
+//       QLineEdit *qty = m_form->addLineBox(
+//           "txtQty", "Quantity",
+//           {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .panel = panel});
+//       QLineEdit *total = m_form->addLineBox("txtTotal", "Total", {.flags = Box::Locked});
+//       m_form->addComputed(total, {qty}, [qty] { return qty->text(); });
+//       m_form->declareUnbound({"PatientID", "FirstName", "Surname", "MedicineID", "MedicineName",
+//                               "DateOfIssue", "UnitPrice"});
+//       m_form->finish(); // checks every declaration, lays the boxes out
+//       (new QVBoxLayout(this))->addWidget(m_form->area());
+//   }
+//
+//   WriteOutcome ExampleTreatment::save(Recordset &rs)
+//   {
+//       // checks the boxes, asks, runs the stages again inside the transaction, writes
+//       return confirmAndWrite(*m_form, BoxOperation::Save,
+//                              {.question = saveQuestion,
+//                               .questionTitle = saveQuestionTitle,
+//                               .write =
+//                                   [&](Database &, const StageReads &) {
+//                                       m_form->applyDashes();
+//                                       rs.addNew();
+//                                       m_form->write(rs);
+//                                       rs.update();
+//                                   },
+//                               .done = "The Record Was Saved Successfully!",
+//                               .doneTitle = "Succesful Save Procedure"});
+//   }
 //
 // Every box is bound to a column by name, never by position; finish() refuses (std::logic_error
 // naming the window, box and column) a column the table lacks, and a table column that no box

@@ -108,9 +108,10 @@ struct RecordWindowSetup
 // The window through which the user keeps the rows of one table: a grid of the table, one box
 // per column, the nine record buttons, the search, the compulsory check, key filters with their
 // message panels and the one-second timer. The boxes live in a BoxForm (form()), which binds each
-// box to its column by name. A concrete window only declares its data:
+// box to its column by name. A concrete window only declares its data (tests/common/
+// tst_headerExamples.cpp compiles this example):
 //
-//   frmDepartmentsMaintenance::frmDepartmentsMaintenance(QWidget *parent)
+//   frmExampleDepartments::frmExampleDepartments(QWidget *parent)
 //       : RecordWindow(parent, {.table = "Departments_Maintenance",
 //                               .open = sharedRows(openDepartments, rsDepartments),
 //                               .caption = "Departments Maintenance Module",
@@ -120,22 +121,27 @@ struct RecordWindowSetup
 //                               .criteria = {{"Department ID", "DepartmentID"},
 //                                            {"Department Name", "DepartmentName"}}})
 //   {
-//       picInvalidDataMsg = form()->addPanel("picInvalidDataMsg", onlyLettersMessage);
+//       QLabel *panel = form()->addPanel("picInvalidDataMsg", onlyLettersMessage);
 //       // bound to "DepartmentID", the name without "txt"
-//       txtDepartmentID = form()->addLineBox("txtDepartmentID", "Department ID",
-//                                            {.flags = Box::Identifier});
-//       txtDepartmentName = form()->addLineBox("txtDepartmentName", "Department Name",
-//                                              {.flags = Box::Compulsory, .filter =
-//                                              KeyFilter::Letters,
-//                                               .panel = picInvalidDataMsg});
-//       txtRate = form()->addLineBox("txtRate", "Room Rate", {.column = "RoomRate"}); // named
-//       column
-//       ...
-//       txtAdditionalNotes = form()->addNotesBox("txtAdditionalNotes", "*Additional Notes");
-//       form()->addCheck({.passes = [this] { return txtDepartmentName->text().size() <= 40; },
-//                         .message = "Error! The Department Name Cannot Be Greater Than 40
-//                         Characters!", .title = "Error In Department Name!"});
-//       setDeleteQuestion([this] { return "Are You Sure ... " + txtDepartmentName->text() ...; });
+//       form()->addLineBox("txtDepartmentID", "Department ID", {.flags = Box::Identifier});
+//       QLineEdit *name = form()->addLineBox(
+//           "txtDepartmentName", "Department Name",
+//           {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = panel});
+//       // a box named otherwise gives its column
+//       QLineEdit *rate = form()->addLineBox(
+//           "txtRate", "Room Rate",
+//           {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .column = "RoomRate"});
+//       QPlainTextEdit *notes = form()->addNotesBox("txtAdditionalNotes", "*Additional Notes");
+//       form()->addCheck({.passes = [name] { return name->text().size() <= 40; },
+//                         .message = "Error! The Department Name Cannot Be Greater Than 40 "
+//                                    "Characters!",
+//                         .title = "Error In Department Name!"});
+//       // a rule of the record's own: the notes are open only while a rate is given
+//       form()->addRule({.when = [rate] { return !rate->text().isEmpty(); },
+//                        .controls = {notes},
+//                        .follows = rate,
+//                        .offHolds = "-"});
+//       setDeleteQuestion("Department ID");
 //       finishSetup(); // checks the declarations, lays out, opens the rows: the window is idle
 //   }
 //
@@ -150,11 +156,21 @@ struct RecordWindowSetup
 //
 // The enabled states are the base's, derived in one function (states, applied by applyStates
 // as every operation ends) from the window's state: the mode, where the moves stand, whether the
-// search launcher opened the window, an emptied search, a hand-over's record and an Update
-// refused. A window's own controls follow the table it declares (declareStates;
-// addSearchLauncher, a top row with addTopRow), and the record's own rules are declared
-// conditions (openOnlyWhen), true in every mode. Setup declares the rest: firstLastReadAfresh,
-// startsByHandOverOnly, addsRows, movesWithinSearch, keyOrder and buttonKeys.
+// search launcher opened the window, an emptied search, a hand-over's record, an Update refused
+// and the record's own rules. A window's own controls follow the table it declares
+// (declareStates; addSearchLauncher, a top row with addTopRow), and a rule of the record's own
+// is one BoxForm::addRule. Setup declares the rest: firstLastReadAfresh, startsByHandOverOnly,
+// addsRows, movesWithinSearch, keyOrder and buttonKeys. states() applies them in this order, a
+// control decided twice taking the later word:
+//   1. the nine buttons, from the mode and where the moves stand;
+//   2. the search and the grid, off while a new record is pending;
+//   3. the button row (addButtonRow), then each declared control's table (declareStates);
+//   4. the boxes and their "..." buttons, open with the fields;
+//   5. the record's own rules: while the window holds a record each control is on exactly where
+//      its rule holds (an empty window opens it); a box or button only while the fields are
+//      open, a label at once; a box's label follows the box's rule unless it has a rule of its
+//      own; a rule whose Part has the moves enable the fields after it keeps a shown record's
+//      boxes (ShowingOpens) open until the user changes what the rule follows.
 //
 // Save, Update and Delete run writeRecord/storeRecord (removeRecord) inside one Transaction on
 // the rows' connection: a window writing two tables commits both or neither, and on a failure the

@@ -85,7 +85,9 @@ public:
 
     // Opens the file; OpenExisting never creates it and refuses a missing, read-only, locked
     // or foreign-format file with a message naming the file and the problem. ReadOnly opens an
-    // existing file for reading only (the reports), never creating or changing anything.
+    // existing file for reading only (a backup being checked, another process's look at the
+    // file), never creating or changing anything; the program's reports read through its one
+    // connection.
     explicit Database(const QString &path, Mode mode = Mode::OpenExisting);
     ~Database();
     Database(const Database &) = delete;

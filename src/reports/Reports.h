@@ -19,7 +19,8 @@
 //      strip) are declared through BlockLayouts.h. MasterLayouts.cpp is the model to follow;
 //      keep the file to data.
 //   3. Return it from a list function like masterLayouts() and add that list to allLayouts()
-//      in Reports.cpp.
+//      in Reports.cpp. Every list a new report touches (its menu entry, a parameter window's
+//      row, the quick-launch button) is named in docs/architecture.md, under the windows.
 //   4. The bindings test (tests/reports) checks every text box and count against the command's
 //      result columns by itself; show the layout with showLayout().
 
