@@ -23,6 +23,8 @@ WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrit
     StageReads reads; // filled inside the transaction only
     if (!runGuarded([&] {
             const std::shared_ptr<Database> db = form.database();
+            if (w.prepare)
+                w.prepare();
             Transaction transaction(*db);
             if (w.first)
                 w.first(*db);

@@ -49,6 +49,9 @@ struct ConfirmedWrite
     QString questionTitle = {};
     // True: Enter answers No (a question whose Yes cannot be undone, as a Delete's).
     bool defaultNo = false;
+    // Runs after Yes, before the transaction opens: what the write needs that reads nothing of
+    // the file and takes long (a password's hash), so that the file is not held meanwhile.
+    std::function<void()> prepare = {};
     // Runs after Yes, inside the transaction, before the form's stages are checked again: what
     // the write needs to stand as it was shown (the record an Update changes, still stored so).
     std::function<void(Database &)> first = {};
