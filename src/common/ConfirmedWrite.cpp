@@ -8,8 +8,9 @@
 WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrite &w,
                              const std::function<void()> &settle)
 {
-    const bool yes = w.defaultNo ? askYesNoDefaultNo(w.question, w.questionTitle)
-                                 : askYesNo(w.question, w.questionTitle);
+    const bool yes = w.question.isEmpty() ? true
+                     : w.defaultNo        ? askYesNoDefaultNo(w.question, w.questionTitle)
+                                          : askYesNo(w.question, w.questionTitle);
     if (!yes) {
         if (!w.sayNoModifications)
             return WriteOutcome::Declined;

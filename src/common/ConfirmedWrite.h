@@ -45,6 +45,7 @@ private:
 // A write the user confirms first: the question, the write it guards and what is said after.
 struct ConfirmedWrite
 {
+    // Empty: the write goes ahead unasked (a window that asks nothing, as a doctor's week).
     QString question = {};
     QString questionTitle = {};
     // True: Enter answers No (a question whose Yes cannot be undone, as a Delete's).
