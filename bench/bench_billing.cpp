@@ -6,12 +6,14 @@
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/DatabaseCreation.h"
+#include "data/Values.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace {
 constexpr int OtherRows = 10000;
@@ -78,20 +80,41 @@ const bill::PatientPick billedPatient{.patientID = QStringLiteral("INP0"),
                                       .accountType = QStringLiteral("Corporate"),
                                       .companyID = QStringLiteral("COM0001")};
 
-// The bill computed, then handed over to payment as the bill window does: true when neither
-// was refused and the hand-over found the one amount paid.
-bool billAndHandOver()
+// The figures a bill gives: its net total, and what its hand-over found paid so far.
+struct BillFigures
+{
+    Money net;
+    Money paidSoFar;
+};
+
+const QDate billingDay(2026, 3, 12);
+
+// The bill as Apply computes it and, with handOver, then read as Go To Payments hands it over:
+// the figures the one statement gives.
+std::optional<BillFigures> programFigures(bool handOver)
 {
     const Database &db = *currentConnection();
-    const auto result = bill::computeInpatientBillFor(db, billedPatient, QDate(2026, 3, 12));
+    const auto result = bill::computeInpatientBillFor(db, billedPatient, billingDay);
     const auto *computed = std::get_if<bill::ComputedInpatientBill>(&result);
     if (!computed)
-        return false;
+        return std::nullopt;
+    if (!handOver)
+        return BillFigures{computed->figures.net, Money()};
     const bill::StoredBill stored =
         bill::billAsStored(db, {.admissionID = computed->admission.admissionID,
                                 .patientID = billedPatient.patientID,
                                 .totalPayable = computed->figures.net});
-    return !stored.refusal && stored.bill.paidSoFar == Money::fromInt(500);
+    if (stored.refusal)
+        return std::nullopt;
+    return BillFigures{computed->figures.net, stored.bill.paidSoFar};
+}
+
+// The bill computed, then handed over to payment as the bill window does: true when neither
+// was refused and the hand-over found the one amount paid.
+bool billAndHandOver()
+{
+    const auto f = programFigures(true);
+    return f && f->paidSoFar == Money::fromInt(500);
 }
 
 // The statements one bill and its hand-over run, in order, their transaction's own included:
@@ -175,6 +198,152 @@ private:
     std::vector<std::vector<QByteArray>> m_values;
     bool m_sound = true;
 };
+
+// The fewest statements that compute the bill, with what its hand-over reads or without: one,
+// prepared once, which reads the open admission with every figure beside it (the treatments'
+// and payments' stored figures joined in one text each), in the one read transaction a single
+// statement is. The arithmetic is the program's own, the figures' checks included.
+class OneStatement
+{
+public:
+    enum class Payments { Skipped, Read };
+    explicit OneStatement(Payments payments)
+    {
+        QByteArray text(sql);
+        if (payments == Payments::Skipped)
+            text.replace(paymentsColumn, "NULL");
+        if (sqlite3_prepare_v2(currentConnection()->handle(), text.constData(), -1, &m_st,
+                               nullptr) != SQLITE_OK)
+            m_st = nullptr;
+    }
+    ~OneStatement() { sqlite3_finalize(m_st); }
+    OneStatement(const OneStatement &) = delete;
+    OneStatement &operator=(const OneStatement &) = delete;
+    bool sound() const { return m_st != nullptr; }
+
+    // The bill's net total and the hand-over's paid so far; nothing when a figure is refused.
+    std::optional<BillFigures> run(const QDate &billed)
+    {
+        sqlite3_reset(m_st);
+        sqlite3_bind_text(m_st, 1, patient, -1, SQLITE_STATIC);
+        sqlite3_bind_text(m_st, 2, company, -1, SQLITE_STATIC);
+        if (sqlite3_step(m_st) != SQLITE_ROW)
+            return std::nullopt;
+        const auto text = [this](int col) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_st, col)),
+                                     sqlite3_column_bytes(m_st, col));
+        };
+        const auto list = [&](int col) {
+            return sqlite3_column_type(m_st, col) == SQLITE_NULL
+                       ? QStringList()
+                       : text(col).split(QChar(0x1f), Qt::KeepEmptyParts);
+        };
+        // Every column taken, then the statement ended: its read lock goes with it.
+        const bool paid = sqlite3_column_int(m_st, 7) != 0;
+        const QString admissionDate = text(0), discountText = text(1), doctorText = text(2),
+                      roomText = text(3);
+        const QStringList medicines = list(4), services = list(5), payments = list(6);
+        sqlite3_reset(m_st);
+        const QDate admitted = QDate::fromString(admissionDate.left(10), Qt::ISODate);
+        const auto days = bill::lengthOfStay(admitted, billed);
+        const auto discount = Money::fromText(discountText);
+        const auto doctor = Money::fromText(doctorText);
+        const auto room = Money::fromText(roomText);
+        const auto medical = bill::sumFigures(medicines, QStringLiteral("Medical"));
+        const auto service = bill::sumFigures(services, QStringLiteral("Service"));
+        const auto paidSoFar = bill::sumFigures(payments, QStringLiteral("Paid"));
+        if (paid || !days || !discount || !bill::discountInRange(*discount) || !doctor || !room ||
+            medicines.isEmpty() || services.isEmpty() || !medical || !service || !paidSoFar)
+            return std::nullopt;
+        const bill::InpatientBill f = bill::computeInpatientBill({.days = *days,
+                                                                  .doctorPerDay = *doctor,
+                                                                  .roomPerDay = *room,
+                                                                  .medicalTreatments = *medical,
+                                                                  .serviceTreatments = *service,
+                                                                  .discountPercent = discount});
+        for (const Money &m : {f.doctors, f.medical, f.service, f.room, f.total, f.tax, f.net})
+            if (!storesExactly(m.toStorage()))
+                return std::nullopt;
+        return BillFigures{f.net, *paidSoFar};
+    }
+
+private:
+    static constexpr const char *patient = "INP0";
+    static constexpr const char *company = "COM0001";
+    static constexpr const char *paymentsColumn =
+        R"((SELECT group_concat(ifnull("AmountPaid", ''), char(31)) FROM "Inpatient_Billing"
+        WHERE "PatientID" = ?1 AND "AdmissionID" = a."AdmissionID"))";
+    static constexpr const char *sql = R"(
+SELECT a."AdmissionDate",
+       (SELECT "DiscountAllowed" FROM "Companies_Maintenance" WHERE "CompanyID" = ?2
+        ORDER BY rowid LIMIT 1),
+       (SELECT "ServiceCharges" FROM "Doctors_Maintenance" WHERE "DoctorID" = a."AssignedDoctorID"
+        ORDER BY rowid LIMIT 1),
+       (SELECT "RoomCost" FROM "Rooms_Maintenance" WHERE "RoomID" = a."RoomID"
+        ORDER BY rowid LIMIT 1),
+       (SELECT group_concat(ifnull("Total", ''), char(31)) FROM "Medical_Treatments"
+        WHERE "PatientID" = ?1 AND "DateOfIssue" >= substr(a."AdmissionDate", 1, 10)),
+       (SELECT group_concat(ifnull("ServiceCharge", ''), char(31)) FROM "Service_Treatments"
+        WHERE "PatientID" = ?1 AND "TreatmentDate" >= substr(a."AdmissionDate", 1, 10)),
+       (SELECT group_concat(ifnull("AmountPaid", ''), char(31)) FROM "Inpatient_Billing"
+        WHERE "PatientID" = ?1 AND "AdmissionID" = a."AdmissionID"),
+       EXISTS (SELECT 1 FROM "Inpatient_Billing" WHERE "PatientID" = ?1
+               AND "AdmissionID" = a."AdmissionID" AND "BillStatus" = 'PAID')
+FROM "Inpatients_Admission" AS a
+WHERE a."PatientID" = ?1
+  AND NOT EXISTS (SELECT 1 FROM "Discharge_Maintenance" AS d
+                  WHERE d."PatientID" = ?1 AND d."AdmissionID" = a."AdmissionID")
+ORDER BY a.rowid DESC
+LIMIT 1)";
+    sqlite3_stmt *m_st = nullptr;
+};
+
+// The program against the one statement, taken in turn; the figures must agree first.
+void againstOneStatement(benchmark::State &state, bool handOver, const QString &name)
+{
+    OneStatement one(handOver ? OneStatement::Payments::Read : OneStatement::Payments::Skipped);
+    const auto expected = one.sound() ? one.run(billingDay) : std::nullopt;
+    const auto program = programFigures(handOver);
+    const auto same = [&](const std::optional<BillFigures> &f) {
+        return f && f->net == expected->net && f->paidSoFar == expected->paidSoFar;
+    };
+    if (!expected || !same(program) || (handOver && expected->paidSoFar != Money::fromInt(500))) {
+        state.SkipWithError("the one statement and the program do not give the same figures");
+        return;
+    }
+    turns::WriteTimes programTimes, oneTimes;
+    turns::loopInTurns(
+        state,
+        [&] {
+            programTimes.start();
+            const auto f = programFigures(handOver);
+            programTimes.stop();
+            return same(f);
+        },
+        [&] {
+            oneTimes.start();
+            const auto f = one.run(billingDay);
+            oneTimes.stop();
+            return same(f);
+        },
+        "the program or the one statement gave other figures");
+    programTimes.report(state, name, "program_");
+    oneTimes.report(state, name + QStringLiteral(": one statement"), "one_");
+}
+
+// The bill as Apply computes it.
+void BM_BillAgainstOneStatement(benchmark::State &state)
+{
+    againstOneStatement(state, false, QStringLiteral("the bill"));
+}
+BENCHMARK(BM_BillAgainstOneStatement)->Unit(benchmark::kMicrosecond);
+
+// The bill, then its hand-over as Go To Payments reads it, against one statement for both.
+void BM_BillAndHandOverAgainstOneStatement(benchmark::State &state)
+{
+    againstOneStatement(state, true, QStringLiteral("the bill and its hand-over"));
+}
+BENCHMARK(BM_BillAndHandOverAgainstOneStatement)->Unit(benchmark::kMicrosecond);
 
 // The bill and its hand-over against the same statements prepared once, taken in turn in one
 // loop so that whatever the machine does meanwhile moves both alike.
@@ -296,19 +465,27 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Each program's median against its baseline's, from this one run.
     const auto &all = turns::samples();
-    const turns::Samples b = all.value(QStringLiteral("bill")),
-                         q = all.value(QStringLiteral("queries"));
-    if (b.failed || q.failed) {
-        std::printf("\nThe bill against its statements failed: no ratio\n");
-    } else if (!b.wall.empty() && !q.wall.empty()) {
-        const double bw = turns::median(b.wall) * 1e3, qw = turns::median(q.wall) * 1e3,
-                     bc = turns::median(b.cpu) * 1e3, qc = turns::median(q.cpu) * 1e3;
-        std::printf("\nThe bill and its hand-over against the same statements prepared once "
-                    "(medians of %zu turns each): %.1f us, %.1f us, ratio %.2fx | cpu %.1f us, "
-                    "%.1f us, ratio %.2fx, load %s\n",
-                    b.wall.size(), bw, qw, bw / qw, bc, qc, bc / qc,
-                    qPrintable(turns::loadAverage()));
+    for (const auto &[program, baseline, what] :
+         {std::tuple{"the bill", "the bill: one statement",
+                     "The bill against the one statement that computes it"},
+          std::tuple{"the bill and its hand-over", "the bill and its hand-over: one statement",
+                     "The bill and its hand-over against the one statement that computes both"},
+          std::tuple{"bill", "queries",
+                     "The bill and its hand-over against the same statements prepared once"}}) {
+        const turns::Samples p = all.value(QLatin1String(program)),
+                             b = all.value(QLatin1String(baseline));
+        if (p.failed || b.failed || p.wall.empty() || b.wall.empty()) {
+            std::printf("\n%s: no ratio\n", what);
+            continue;
+        }
+        const double pw = turns::median(p.wall) * 1e3, bw = turns::median(b.wall) * 1e3,
+                     pc = turns::median(p.cpu) * 1e3, bc = turns::median(b.cpu) * 1e3;
+        std::printf("\n%s (medians of %zu turns each): %.1f us, %.1f us, ratio %.2fx | cpu %.1f "
+                    "us, %.1f us, ratio %.2fx\n",
+                    what, p.wall.size(), pw, bw, pw / bw, pc, bc, pc / bc);
     }
+    std::printf("load %s\n", qPrintable(turns::loadAverage()));
     return 0;
 }

@@ -12,8 +12,9 @@ WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrit
         return WriteOutcome::Refused;
     if (w.checked)
         w.checked();
-    const bool yes = w.defaultNo ? askYesNoDefaultNo(w.question, w.questionTitle)
-                                 : askYesNo(w.question, w.questionTitle);
+    const bool yes = w.question.isEmpty() ? true
+                     : w.defaultNo        ? askYesNoDefaultNo(w.question, w.questionTitle)
+                                          : askYesNo(w.question, w.questionTitle);
     if (!yes) {
         if (!w.sayNoModifications)
             return WriteOutcome::Declined;
@@ -27,6 +28,8 @@ WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrit
     StageReads reads; // filled inside the transaction only
     if (!runGuarded([&] {
             const std::shared_ptr<Database> db = form.database();
+            if (w.prepare)
+                w.prepare();
             Transaction transaction(*db);
             if (w.first)
                 w.first(*db);

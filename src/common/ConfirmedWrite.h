@@ -45,6 +45,7 @@ private:
 // A write the user confirms first: the question, the write it guards and what is said after.
 struct ConfirmedWrite
 {
+    // Empty: the write goes ahead unasked (a window that asks nothing, as a doctor's week).
     QString question = {};
     QString questionTitle = {};
     // True: Enter answers No (a question whose Yes cannot be undone, as a Delete's).
@@ -52,6 +53,9 @@ struct ConfirmedWrite
     // Runs once the form's checks have passed, before the question: what the write takes from
     // the boxes as they were checked.
     std::function<void()> checked = {};
+    // Runs after Yes, before the transaction opens: what the write needs that reads nothing of
+    // the file and takes long (a password's hash), so that the file is not held meanwhile.
+    std::function<void()> prepare = {};
     // Runs after Yes, inside the transaction, before the form's stages are checked again: what
     // the write needs to stand as it was shown (the record an Update changes, still stored so).
     std::function<void(Database &)> first = {};

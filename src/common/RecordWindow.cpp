@@ -431,6 +431,8 @@ void RecordWindow::clearAllFields()
 
 void RecordWindow::newRecordStarted(const NextId &) {}
 
+void RecordWindow::prepareRecord(Operation) {}
+
 void RecordWindow::writeRecord(Recordset &rs, Operation)
 {
     m_form->write(rs);
@@ -732,6 +734,7 @@ void RecordWindow::save()
         return;
     ConfirmedWrite w{.question = m_setup.texts.saveQuestion,
                      .questionTitle = m_setup.texts.saveQuestionTitle,
+                     .prepare = [this] { prepareRecord(Operation::Save); },
                      .done = m_setup.texts.saveDone,
                      .doneTitle = m_setup.texts.saveDoneTitle};
     QWidget *idBox = m_form->identifierBox();
@@ -794,6 +797,7 @@ void RecordWindow::update()
     const ConfirmedWrite w{
         .question = m_setup.texts.updateQuestion,
         .questionTitle = m_setup.texts.updateQuestionTitle,
+        .prepare = [this] { prepareRecord(Operation::Update); },
         .first =
             [&](Database &) {
                 // The grid takes in the rows other windows stored meanwhile and lets go of those

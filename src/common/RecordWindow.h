@@ -301,6 +301,10 @@ protected:
     // Hooks for the windows that depart.
     // Add New has made the identifier and started the pending row; presets go here.
     virtual void newRecordStarted(const NextId &id);
+    // After the question's Yes, before the write's transaction opens: what the write needs that
+    // reads nothing of the file and takes long (a password's hash), so the file is not held
+    // meanwhile.
+    virtual void prepareRecord(Operation op);
     // Writes the boxes into the row being saved or updated (pending or current row of rs).
     virtual void writeRecord(Recordset &rs, Operation op);
     // Stores what writeRecord staged. Runs inside the operation's transaction: a window whose

@@ -44,6 +44,8 @@ void createDatabase(const QString &path, const QString &adminUser, const QString
     try {
         if (!ownerOnly)
             throw DbError(QStringLiteral("The file \"%1\" cannot be made private.").arg(path));
+        // Hashed before the transaction, as every password is: the hash takes long.
+        const QString adminHash = makePasswordHash(adminPassword);
         Database db(path, Database::Mode::CreateNew);
         Transaction t(db);
         for (const QString &sql : schemaStatements()) {
@@ -56,7 +58,7 @@ void createDatabase(const QString &path, const QString &adminUser, const QString
                     "\"EMail\", \"Designation\", \"Username\", \"Password\") "
                     "VALUES ('EMP0001', 'System', 'Administrator', '-', 'Administrator', ?, ?)"));
         admin.bindText(1, adminUser);
-        admin.bindText(2, makePasswordHash(adminPassword));
+        admin.bindText(2, adminHash);
         admin.run();
         t.commit();
     } catch (...) {

@@ -19,7 +19,24 @@ struct ClearBytes
     ClearBytes(const ClearBytes &) = delete;
     ClearBytes &operator=(const ClearBytes &) = delete;
 };
+std::function<void()> &hashingWatch()
+{
+    static std::function<void()> watch;
+    return watch;
+}
+
+void hashing()
+{
+    ensureSodium();
+    if (hashingWatch())
+        hashingWatch()();
+}
 } // namespace
+
+void watchPasswordHashing(std::function<void()> watch)
+{
+    hashingWatch() = std::move(watch);
+}
 
 void wipePassword(QString &password)
 {
@@ -35,7 +52,7 @@ bool isPasswordHash(const QString &stored)
 
 QString makePasswordHash(const QString &password)
 {
-    ensureSodium();
+    hashing();
     const ClearBytes utf8(password);
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.bytes.constData(), quint64(utf8.bytes.size()),
@@ -51,7 +68,7 @@ bool passwordMatches(const QString &typed, const QVariant &stored)
         return false;
     const QString value = stored.toString();
     if (isPasswordHash(value)) {
-        ensureSodium();
+        hashing();
         const QByteArray hash = value.toLatin1();
         const ClearBytes utf8(typed);
         return crypto_pwhash_str_verify(hash.constData(), utf8.bytes.constData(),

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // The longest password any box takes or the creation tool accepts, so every password that can
 // be made can also be typed into the login box.
@@ -16,6 +17,9 @@ QString makePasswordHash(const QString &password);
 bool passwordMatches(const QString &typed, const QVariant &stored);
 
 bool isPasswordHash(const QString &stored);
+
+// Called as each hash is made or checked: a test sees there what holds the database meanwhile.
+void watchPasswordHashing(std::function<void()> watch); // empty: none
 
 // Overwrites the string's characters, when no other copy shares them, and empties it.
 void wipePassword(QString &password);

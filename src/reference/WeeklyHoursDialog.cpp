@@ -1,7 +1,10 @@
 #include "WeeklyHoursDialog.h"
 
+#include "common/BoxForm.h"
+#include "common/ConfirmedWrite.h"
 #include "common/DateBox.h"
 #include "common/Messages.h"
+#include "common/WriteRefused.h"
 #include "data/Connection.h"
 #include "data/SharedRecordsets.h"
 #include "data/Values.h"
@@ -11,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -93,6 +97,7 @@ WeeklyHoursDialog::WeeklyHoursDialog(const WeeklyHoursConfig &config,
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     buildControls();
+    declareChecks();
     load();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -221,60 +226,82 @@ void WeeklyHoursDialog::load()
     });
 }
 
-bool WeeklyHoursDialog::hoursRefused(const WrittenWeek &week)
+// The form's stages in the order they are told: a doctor given and each ticked day's start
+// before its end (the channeling hours), then the doctor still stored, read again inside the
+// write as every pick is.
+void WeeklyHoursDialog::declareChecks()
 {
-    for (int d = 0; d < 7; ++d) {
-        const auto &day = week[size_t(d)];
-        if (day && !(day->first < day->second)) {
-            showMessage(QStringLiteral("Error! The Start Time Of %1 Must Be Before Its End Time!")
-                            .arg(QLatin1String(weekdayNames[size_t(d)])),
-                        QStringLiteral("Invalid Channeling Times!"), QMessageBox::Critical);
-            m_days[size_t(d)].first->setFocus();
-            return true;
-        }
+    m_form = new BoxForm(this, nullptr, QString());
+    m_form->area()->hide(); // the form holds no box the dialog shows
+    m_doctor = new QLineEdit(m_form->area());
+    if (m_config.checkDoctorAndHours) {
+        m_form->addCheck({.passes = [this] { return !m_doctor->text().isEmpty(); },
+                          .message = QLatin1String(noDoctorMessage),
+                          .title = QLatin1String(noDoctorTitle)});
+        for (int d = 0; d < 7; ++d)
+            m_form->addCheck(
+                {.passes =
+                     [this, d] {
+                         const auto day = week()[size_t(d)];
+                         return !day || day->first < day->second;
+                     },
+                 .message = QStringLiteral("Error! The Start Time Of %1 Must Be Before Its End "
+                                           "Time!")
+                                .arg(QLatin1String(weekdayNames[size_t(d)])),
+                 .title = QStringLiteral("Invalid Channeling Times!"),
+                 .focus = m_days[size_t(d)].first});
     }
-    return false;
+    m_form->addCompulsoryStage(); // none: the doctor's stage comes after the checks above
+    if (m_config.requireStoredDoctor)
+        m_form->addCheck({.refusal = [this](const Database &db) {
+            const QString id = m_doctor->text();
+            return refusedWhen(id.isEmpty() || !doctorIsStored(db, id),
+                               QLatin1String(doctorNotStoredMessage),
+                               QLatin1String(doctorNotStoredTitle), QMessageBox::Warning);
+        }});
+    else
+        m_form->addPick(m_doctor, PickKind::Doctor);
+    // The week is written on the connection its rows were read from.
+    m_form->setDatabase([this] {
+        if (!m_rows) {
+            m_config.open();
+            m_rows = *m_config.shared;
+        }
+        return m_rows->database();
+    });
+    m_form->finish();
 }
 
-void WeeklyHoursDialog::save()
+QString WeeklyHoursDialog::doctorToWrite() const
 {
-    const QString doctorId = m_config.doctorFixedAtOpening ? m_doctorAtOpening : m_doctorId();
+    return m_config.doctorFixedAtOpening ? m_doctorAtOpening : m_doctorId();
+}
+
+WrittenWeek WeeklyHoursDialog::week() const
+{
     WrittenWeek week;
     for (int d = 0; d < 7; ++d) {
         const Day &line = m_days[size_t(d)];
         if (line.tick->isChecked())
             week[size_t(d)] = std::make_pair(line.first->time(), line.second->time());
     }
-    if (m_config.checkDoctorAndHours) {
-        if (doctorId.isEmpty()) {
-            showMessage(QLatin1String(noDoctorMessage), QLatin1String(noDoctorTitle),
-                        QMessageBox::Critical);
-            return;
-        }
-        if (hoursRefused(week))
-            return;
-    }
-    bool stored = true;
-    const bool written = runGuarded([&] {
-        if (!m_rows) {
-            m_config.open();
-            m_rows = *m_config.shared;
-        }
-        // The doctor is looked up in the week's own transaction, so it cannot go in between.
-        Database &db = *m_rows->database();
-        Transaction transaction(db);
-        if (m_config.requireStoredDoctor && (doctorId.isEmpty() || !doctorIsStored(db, doctorId))) {
-            stored = false;
-            return;
-        }
-        saveWeekOfDoctor(*m_rows, *m_config.table, doctorId, week);
-        transaction.commit();
-    });
-    if (!stored) {
-        showMessage(QLatin1String(doctorNotStoredMessage), QLatin1String(doctorNotStoredTitle),
-                    QMessageBox::Warning);
-        return;
-    }
-    if (written)
+    return week;
+}
+
+void WeeklyHoursDialog::save()
+{
+    m_doctor->setText(doctorToWrite());
+    QString doctorId;
+    WrittenWeek written;
+    if (confirmAndWrite(*m_form, BoxOperation::Save,
+                        {.checked =
+                             [&] {
+                                 doctorId = m_doctor->text();
+                                 written = week();
+                             },
+                         .write =
+                             [&](Database &, const StageReads &) {
+                                 saveWeekOfDoctor(*m_rows, *m_config.table, doctorId, written);
+                             }}) == WriteOutcome::Written)
         close();
 }

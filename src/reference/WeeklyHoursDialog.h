@@ -8,8 +8,10 @@
 #include <array>
 #include <functional>
 
+class BoxForm;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimeEdit;
@@ -59,6 +61,7 @@ extern const char *const noDoctorTitle;
 
 // A doctor's week: seven lines of a tick box and two time pickers. Loads the doctor's row when
 // created, writes it on Save, asks nothing. The doctor id is read from the opener each time.
+// Save's checks are the form's stages, the doctor's among them, run again inside the write.
 class WeeklyHoursDialog : public QDialog
 {
     Q_OBJECT
@@ -88,14 +91,19 @@ private:
         QTimeEdit *second = nullptr;
     };
     void buildControls();
+    void declareChecks();
     void load();
-    bool hoursRefused(const WrittenWeek &week);
+    QString doctorToWrite() const;
+    WrittenWeek week() const;
 
     const WeeklyHoursConfig &m_config;
     std::function<QString()> m_doctorId;
     QString m_doctorAtOpening;
     std::array<Day, 7> m_days;
     RecordsetPtr m_rows;
+    BoxForm *m_form = nullptr;
+    // Never shown: the doctor Save writes for, which the form's stage reads.
+    QLineEdit *m_doctor = nullptr;
 };
 
 // The visiting days of the doctor shown in the doctors window.

@@ -73,6 +73,7 @@ frmChangePassword::frmChangePassword(QWidget *parent)
     txtUsername->setText(currentUserID);
     // The user name takes no typing: the first keys go into the old password.
     txtOldPassword->setFocus();
+    connect(txtOldPassword, &QLineEdit::textChanged, this, [this] { m_oldChecked.reset(); });
 
     connect(cmdSave, &QPushButton::clicked, this, &frmChangePassword::save);
     connect(cmdClose, &QPushButton::clicked, this, [this] { askToCloseInterface(this); });
@@ -116,20 +117,28 @@ Reading<qint64> frmChangePassword::accountReading(const Database &db) const
     const std::optional<StoredPassword> account = storedPassword(db, currentUserID);
     if (!account)
         return {.refusal = WriteRefused(QString(), QString())};
+    // The stage runs again inside the write: a stored hash unchanged since it was checked
+    // against the same typed text needs no second check, which would hold the file meanwhile.
+    if (!m_oldChecked || m_oldChecked->stored != account->hash)
+        m_oldChecked =
+            OldPasswordCheck{account->hash, passwordMatches(txtOldPassword->text(), account->hash)};
     return {.value = account->rowId,
-            .refusal = refusedWhen(!passwordMatches(txtOldPassword->text(), account->hash),
-                                   oldPasswordWrongText, oldPasswordWrongTitle)};
+            .refusal =
+                refusedWhen(!m_oldChecked->matches, oldPasswordWrongText, oldPasswordWrongTitle)};
 }
 
 void frmChangePassword::save()
 {
+    // The hash takes long: made before the write's transaction, it holds nothing of the file.
+    QString hash;
     const auto write = [&](Database &db, const StageReads &reads) {
-        setPasswordHash(db, reads.of(m_account), makePasswordHash(txtNewPassword->text()));
+        setPasswordHash(db, reads.of(m_account), hash);
     };
     switch (confirmAndWrite(*m_form, BoxOperation::Save,
                             {.question = QStringLiteral("Are You Sure You Wish To Change Your "
                                                         "Password?"),
                              .questionTitle = QStringLiteral("Change Password?"),
+                             .prepare = [&] { hash = makePasswordHash(txtNewPassword->text()); },
                              .write = write,
                              .done = QStringLiteral("Your Password Has Been Changed Successfully!"),
                              .doneTitle = QStringLiteral("Password Changed Succesfully!")})) {

@@ -2,7 +2,9 @@
 
 #include "common/BoxForm.h"
 
+#include <QVariant>
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -29,4 +31,11 @@ private:
 
     BoxForm *m_form;
     ReadKey<qint64> m_account; // the stage that reads the account's row for the write
+    // The old password typed, checked against the stored value: kept until either changes.
+    struct OldPasswordCheck
+    {
+        QVariant stored;
+        bool matches;
+    };
+    mutable std::optional<OldPasswordCheck> m_oldChecked;
 };

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 const QString administrator = QStringLiteral("Administrator");
@@ -169,6 +171,12 @@ void frmManageUserAccounts::newRecordStarted(const NextId &id)
     txtUsername->setText(login.id);
 }
 
+void frmManageUserAccounts::prepareRecord(Operation op)
+{
+    if (op == Operation::Save)
+        m_passwordHash = makePasswordHash(txtPassword->text());
+}
+
 // The browse rows lack the login name and the password, so a new account is written through a
 // recordset of the whole table holding no row but the new one; the browse then shows it.
 void frmManageUserAccounts::storeRecord(Recordset &rs, Operation op, const StageReads &)
@@ -182,7 +190,9 @@ void frmManageUserAccounts::storeRecord(Recordset &rs, Operation op, const Stage
     account->addNew();
     form()->write(*account);
     account->setValue(u"Username", txtUsername->text());
-    account->setValue(u"Password", makePasswordHash(txtPassword->text()));
+    if (m_passwordHash.isEmpty())
+        throw std::logic_error("an account saved without its password's hash");
+    account->setValue(u"Password", std::exchange(m_passwordHash, QString()));
     account->update();
     rs.cancelUpdate();
     rs.requery();

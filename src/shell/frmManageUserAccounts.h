@@ -25,10 +25,13 @@ public:
 
 protected:
     void newRecordStarted(const NextId &id) override;
+    void prepareRecord(Operation op) override;
     void storeRecord(Recordset &rs, Operation op, const StageReads &reads) override;
     void rowPicked() override;
 
 private:
     void declareChecks();
     bool emailHasOneAt();
+
+    QString m_passwordHash; // a new account's, made before its Save's transaction
 };

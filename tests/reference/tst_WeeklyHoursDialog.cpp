@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QtTest>
+#include <sqlite3.h>
 
 class tst_WeeklyHoursDialog : public QObject
 {
@@ -26,6 +27,7 @@ private slots:
     void channelingHoursChecks_data();
     void channelingHoursChecks();
     void failedWriteKeepsTheDialogOpen();
+    void channelingHoursRefuseADoctorRemoved();
     void visitingDaysRefuseADoctorNotStored_data();
     void visitingDaysRefuseADoctorNotStored();
     void closeWritesNothing();
@@ -56,6 +58,16 @@ QVariantList visitColumns(TempDatabase &db, const QString &doctorId)
             "VisitingDoctors_VisitTimes WHERE DoctorID = ?"),
         {doctorId});
     return rows.isEmpty() ? QVariantList() : rows.first();
+}
+
+// Shown, kept when closed, with Friday ticked from 9 to 11.
+void showWithFridayMorning(WeeklyHoursDialog &dlg)
+{
+    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg.show();
+    dlg.dayBox(4)->click();
+    dlg.firstPicker(4)->setTime(QTime(9, 0));
+    dlg.secondPicker(4)->setTime(QTime(11, 0));
 }
 
 } // namespace
@@ -296,6 +308,7 @@ void tst_WeeklyHoursDialog::channelingHoursKeepTheDoctorOfOpening()
 {
     TempDatabase db;
     MessageRecorder messages;
+    storeDoctor(db, "DOC0007");
     QString id = QStringLiteral("DOC0007"); // the schedule window's box
     frmSetUpChannelingSchedule dlg([&id] { return id; });
     dlg.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -368,16 +381,40 @@ void tst_WeeklyHoursDialog::failedWriteKeepsTheDialogOpen()
 {
     TempDatabase db;
     MessageRecorder messages;
+    storeDoctor(db, "DOC0001");
     frmSetUpChannelingSchedule dlg([] { return QStringLiteral("DOC0001"); });
-    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
-    dlg.show();
-    dlg.dayBox(4)->click();
-    dlg.firstPicker(4)->setTime(QTime(9, 0));
-    dlg.secondPicker(4)->setTime(QTime(11, 0));
+    showWithFridayMorning(dlg);
     db.scalar("DROP TABLE Doctors_Schedules");
     dlg.cmdSave->click();
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(dlg.dayBox(4)->isChecked());
+}
+
+// Another program removes the doctor while the week is up: nothing is written for a doctor
+// that is no longer there, and the week stays to be set for another.
+void tst_WeeklyHoursDialog::channelingHoursRefuseADoctorRemoved()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    storeDoctor(db, "DOC0001");
+    frmSetUpChannelingSchedule dlg([] { return QStringLiteral("DOC0001"); });
+    showWithFridayMorning(dlg);
+    sqlite3 *other = nullptr;
+    QCOMPARE(
+        sqlite3_open_v2(db.path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    const int removed =
+        sqlite3_exec(other, "DELETE FROM Doctors_Maintenance WHERE DoctorID = 'DOC0001'", nullptr,
+                     nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(removed, SQLITE_OK);
+    dlg.cmdSave->click();
+    QCOMPARE(messages.texts(), (QStringList{"Error! The Selected Doctor Has Been Removed! Please "
+                                            "Select The Doctor Again!"}));
+    QCOMPARE(messages.last().title, QStringLiteral("Doctor Removed!"));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM Doctors_Schedules").toInt(), 0);
     QVERIFY(dlg.isVisible());
     QVERIFY(dlg.dayBox(4)->isChecked());
 }

@@ -69,6 +69,7 @@ private slots:
     void emptyNewPasswordInTurn_data();
     void emptyNewPasswordInTurn();
     void passwordsTakeAtMost1024Characters();
+    void hashesHoldNothingOfTheFile();
 };
 
 void tst_frmChangePassword::opening()
@@ -311,6 +312,27 @@ void tst_frmChangePassword::changedElsewhereWhileAsked()
     messages.answer(QMessageBox::Yes);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     QCOMPARE(messages.last().text, QString("Your Password Has Been Changed Successfully!"));
+    QVERIFY(passwordMatches("Fresh-Pw", a.password("EMP0002")));
+}
+
+// The old password checked and the new one hashed, each taking long, while another program
+// may still write: none of it under the write's transaction.
+void tst_frmChangePassword::hashesHoldNothingOfTheFile()
+{
+    Accounts a(makePasswordHash("Old-Pw"));
+    MessageRecorder messages;
+    QMdiArea area;
+    auto *w = new frmChangePassword;
+    showInFrame(area, w);
+    QTest::keyClicks(w->txtOldPassword, "Old-Pw");
+    QTest::keyClicks(w->txtNewPassword, "Fresh-Pw");
+    QTest::keyClicks(w->txtConfirmPassword, "Fresh-Pw");
+    messages.answer(QMessageBox::Yes);
+    const HashingWatch watch(a.db.path());
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages.last().text, QString("Your Password Has Been Changed Successfully!"));
+    QCOMPARE(watch.heldFile(), 0);
+    QCOMPARE(watch.hashes(), 2); // the old password's check, then the new one's hash
     QVERIFY(passwordMatches("Fresh-Pw", a.password("EMP0002")));
 }
 

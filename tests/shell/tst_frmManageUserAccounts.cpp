@@ -78,6 +78,7 @@ private slots:
     void saveCheckOrder_data();
     void saveCheckOrder();
     void saveWritesHashedAccount();
+    void saveHashesBeforeItsWrite();
     void saveRefusesTakenUsername_data();
     void saveRefusesTakenUsername();
     void pickAndMoves();
@@ -270,6 +271,22 @@ void tst_frmManageUserAccounts::saveWritesHashedAccount()
     QVERIFY(!passwordMatches("s3cret pw", stored));
     QCOMPARE(t.w.grid->model()->rowCount(), 2);
     QVERIFY(t.w.txtPassword->text().isEmpty());
+}
+
+// The hash takes long: another program may still write while it is made.
+void tst_frmManageUserAccounts::saveHashesBeforeItsWrite()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    Window t;
+    t.fillNew("Ann", "Lee", "", "Receptionist", "s3cret Pw", "s3cret Pw");
+    messages.answer(QMessageBox::Yes);
+    const HashingWatch watch(db.path());
+    QTest::mouseClick(t.w.cmdSave, Qt::LeftButton);
+    QCOMPARE(messages.last().text, QString("The Record Was Saved Successfully!"));
+    QCOMPARE(watch.heldFile(), 0);
+    QCOMPARE(watch.hashes(), 1);
+    QVERIFY(passwordMatches("s3cret Pw", account(db, "EMP0002").value(0).value(6)));
 }
 
 void tst_frmManageUserAccounts::saveRefusesTakenUsername_data()

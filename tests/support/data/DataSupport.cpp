@@ -1,9 +1,11 @@
 #include "DataSupport.h"
 
 #include "data/DatabaseCreation.h"
+#include "data/Passwords.h"
 
 #include <QFile>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -137,4 +139,25 @@ QStringList locksHeldOn(const QString &file, qint64 pid)
         held = std::move(again);
     }
     return held;
+}
+
+HashingWatch::HashingWatch(const QString &file)
+{
+    if (sqlite3_open_v2(file.toUtf8().constData(), &m_other, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        throw DbError(QStringLiteral("could not open a second connection"));
+    watchPasswordHashing([this] {
+        ++m_hashes;
+        // No busy wait: the question is whether the file is held now.
+        if (sqlite3_exec(m_other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ++m_heldFile;
+        else
+            sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+}
+
+HashingWatch::~HashingWatch()
+{
+    watchPasswordHashing({});
+    sqlite3_close(m_other);
 }

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+struct sqlite3;
+
 // What the data layer's tests need, and nothing above the data layer: the tests of every layer
 // build on it.
 
@@ -44,3 +46,21 @@ QStringList locksHeldOn(const QString &file, qint64 pid = QCoreApplication::appl
 // The locks of `before` no longer held in `now`. A read the program makes meanwhile may hold a
 // lock of its own for a moment, so a lock more is no fault; a lock less is.
 QStringList locksLost(const QStringList &before, const QStringList &now);
+
+// While it lives, every password hash made or checked asks whether another connection to the
+// file could begin a write meanwhile: a hash made under the program's write holds the file for
+// the hash's time.
+class HashingWatch
+{
+public:
+    explicit HashingWatch(const QString &file);
+    ~HashingWatch();
+    HashingWatch(const HashingWatch &) = delete;
+    HashingWatch &operator=(const HashingWatch &) = delete;
+    int hashes() const { return m_hashes; }
+    int heldFile() const { return m_heldFile; } // of those, the ones another could not write
+private:
+    sqlite3 *m_other = nullptr;
+    int m_hashes = 0;
+    int m_heldFile = 0;
+};
