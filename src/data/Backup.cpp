@@ -159,8 +159,10 @@ bool checkCopy(const QString &path, QString *why)
 
 } // namespace
 
-bool backupDatabase(const QString &sourcePath, const QString &target, QString *why)
+bool backupDatabase(const QString &sourcePath, const QString &target, QString *why, bool *busy)
 {
+    if (busy)
+        *busy = false;
     const QFileInfo targetInfo(target);
     const QDir folder = targetInfo.absoluteDir();
     if (!folder.exists())
@@ -205,8 +207,12 @@ bool backupDatabase(const QString &sourcePath, const QString &target, QString *w
         if (rc == SQLITE_OK &&
             single(dest.db, "PRAGMA journal_mode=DELETE") == QLatin1String("delete"))
             copied = true;
-        else if (why)
-            *why = QStringLiteral("the copy could not be made: %1").arg(dest.error());
+        else {
+            if (busy)
+                *busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+            if (why)
+                *why = QStringLiteral("the copy could not be made: %1").arg(dest.error());
+        }
     }
     if (!copied || !checkCopy(tempPath, why)) {
         removeWithCompanions(tempPath);

@@ -24,12 +24,6 @@ QString sqliteMessage(sqlite3 *db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-bool isLogName(const char *file)
-{
-    const size_t n = file ? std::strlen(file) : 0;
-    return n > 4 && std::strcmp(file + n - 4, "-wal") == 0;
-}
-
 sqlite3_file *openedFile(sqlite3 *db)
 {
     sqlite3_file *file = nullptr;
@@ -37,25 +31,6 @@ sqlite3_file *openedFile(sqlite3 *db)
         !file->pMethods)
         return nullptr;
     return file;
-}
-
-QString stamp()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-}
-
-// The name with the first of "", "-2", "-3"... that names nothing yet, made by the given step,
-// which fails with EEXIST where something has the name.
-QString madeUnder(const QString &name, const std::function<bool(const QByteArray &)> &make)
-{
-    for (int n = 1; n < 1000; ++n) {
-        const QString candidate = n == 1 ? name : name + QStringLiteral("-%1").arg(n);
-        if (make(QFile::encodeName(candidate)))
-            return candidate;
-        if (errno != EEXIST)
-            return {};
-    }
-    return {};
 }
 
 // The log of another program or an old copy of one, beside a database file this program keeps
@@ -74,13 +49,7 @@ void setAsideForeignLog(sqlite3 *db, const QString &path)
     if (!file || file->pMethods->xRead(file, version, 2, 18) != SQLITE_OK || version[0] != 1 ||
         version[1] != 1)
         return;
-    const QByteArray from = QFile::encodeName(log);
-    madeUnder(log + QStringLiteral(".set-aside-") + stamp(), [&from](const QByteArray &to) {
-        if (::link(from.constData(), to.constData()) != 0)
-            return false;
-        ::unlink(from.constData());
-        return true;
-    });
+    setAside(log);
 }
 
 // Reads the file's first bytes through the connection's own descriptor. Opening the file once
@@ -169,6 +138,31 @@ void checkSchema(const Database &db, const QStringList &present)
                                lackingTriggers.size() > 1 ? "are" : "is"));
 }
 
+DbError damaged(const QString &name, const QString &why)
+{
+    return DbError(QStringLiteral("The database file \"%1\" is damaged (%2). The program does not "
+                                  "write into it: please restore it from a backup.")
+                       .arg(name, why),
+                   SQLITE_CORRUPT);
+}
+
+// A file damaged by a failing disk or by another program writing over it is refused at open,
+// before a write could spread the damage, rather than found out by whichever Save meets it.
+void quickCheck(const Database &db)
+{
+    QString found;
+    try {
+        Statement check(db, QStringLiteral("PRAGMA quick_check(1)"));
+        found = check.step() ? check.text(0) : QStringLiteral("no answer to the check");
+    } catch (const DbError &e) {
+        if ((e.code() & 0xff) != SQLITE_CORRUPT && (e.code() & 0xff) != SQLITE_NOTADB)
+            throw;
+        found = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+    }
+    if (found != QLatin1String("ok"))
+        throw damaged(db.path(), found);
+}
+
 // The file's identity, so a file replaced at the same path is not taken for the one opened.
 std::pair<quint64, quint64> fileIdentity(const QString &path)
 {
@@ -197,31 +191,6 @@ bool leavesConnectionBroken(int code)
 }
 
 } // namespace
-
-// SQLite opens a write-ahead log it finds beside a database file kept with a rollback journal,
-// and replays it over what the file holds. The program keeps its database with a rollback
-// journal and never writes such a log, so one found there is another program's leftover or an
-// old copy put back: through this layer over the system's files SQLite never sees it. A file
-// another program switched to the log mode still opens its log, which SQLite then takes from
-// the file's own header, not by looking for it.
-const char *rollbackVfs()
-{
-    static const char *const name = [] {
-        static sqlite3_vfs *const base = sqlite3_vfs_find(nullptr);
-        static sqlite3_vfs vfs = *base;
-        vfs.zName = "hms-rollback";
-        vfs.pNext = nullptr;
-        vfs.xAccess = [](sqlite3_vfs *, const char *file, int flags, int *result) {
-            const int rc = base->xAccess(base, file, flags, result);
-            if (rc == SQLITE_OK && flags == SQLITE_ACCESS_EXISTS && isLogName(file))
-                *result = 0;
-            return rc;
-        };
-        sqlite3_vfs_register(&vfs, 0);
-        return vfs.zName;
-    }();
-    return name;
-}
 
 Database::Database(const QString &path, Mode mode) : m_path(path)
 {
@@ -271,7 +240,9 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                             QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
             while (probe.step())
                 present << probe.text(0);
-        } catch (const DbError &) {
+        } catch (const DbError &e) {
+            if ((e.code() & 0xff) == SQLITE_CORRUPT)
+                throw damaged(name, sqliteMessage(m_db));
             if ((sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_NOTADB && looksLikeJet(m_db))
                 throw DbError(QStringLiteral("The database file \"%1\" is an old Access (Jet) "
                                              "database. This program works with the SQLite "
@@ -284,23 +255,40 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
             throw DbError(QStringLiteral("The database file \"%1\" is read-only; the program "
                                          "needs to write to it.")
                               .arg(name));
+        if (mode == Mode::OpenExisting)
+            quickCheck(*this);
         if (mode != Mode::CreateNew)
             checkSchema(*this, present);
         if (mode != Mode::ReadOnly) {
             // A rollback journal lives only while a write is under way: nothing outlives a
             // Save that a later opener could replay into the file, whatever took its place.
             // A file in the log mode is brought out of it here, its log written into it.
-            Statement journal(*this, QStringLiteral("PRAGMA journal_mode=DELETE"));
-            if (!journal.step() || journal.text(0) != QLatin1String("delete"))
-                throw DbError(QStringLiteral("The database file \"%1\" is in use: another "
-                                             "program keeps it open in write-ahead-log mode. "
-                                             "Please close that program and try again.")
-                                  .arg(name));
-            exec("PRAGMA synchronous=FULL");
+            const DbError inLogMode(QStringLiteral("The database file \"%1\" is in use: another "
+                                                   "program keeps it open in write-ahead-log "
+                                                   "mode. Please close that program and try "
+                                                   "again.")
+                                        .arg(name));
+            Statement current(*this, QStringLiteral("PRAGMA journal_mode"));
+            const bool logMode = current.step() && current.text(0) == QLatin1String("wal");
+            current.reset();
+            try {
+                Statement journal(*this, QStringLiteral("PRAGMA journal_mode=DELETE"));
+                if (!journal.step() || journal.text(0) != QLatin1String("delete"))
+                    throw inLogMode;
+            } catch (const DbError &e) {
+                // The other program's hold on its log is what keeps the mode from changing.
+                if (logMode && (e.code() & 0xff) == SQLITE_BUSY)
+                    throw inLogMode;
+                throw;
+            }
+            // The folder is synced too once the journal is deleted: a Save reported done stays
+            // done through a power cut, when the journal would otherwise come back and undo it.
+            exec("PRAGMA synchronous=EXTRA");
             exec("PRAGMA foreign_keys=ON");
         }
         std::tie(m_device, m_inode) = fileIdentity(path);
         m_watchFiles = mode == Mode::OpenExisting;
+        m_verified = mode == Mode::OpenExisting;
     } catch (const DbError &e) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -431,20 +419,43 @@ Database::ChangeMark Database::changeMark() const
 }
 
 // SQLite's "database is locked" does not say which file, nor that the lock is another
-// program's write still under way after the busy timeout.
-void Database::refuseIfBusy() const
-{
-    refuseIfBusy(sqlite3_extended_errcode(m_db));
-}
-
+// program's, still held after the busy timeout.
 void Database::refuseIfBusy(int code) const
 {
     if ((code & 0xff) == SQLITE_BUSY)
         throw DbError(QStringLiteral("The database file \"%1\" is in use: another program is "
-                                     "writing to it and has not finished. Please try again "
-                                     "when it has finished.")
+                                     "using it and has not finished. Please try again when it "
+                                     "has finished.")
                           .arg(m_path),
                       code);
+}
+
+// A write the file layer refused because the file lost its name rolls back into the file it
+// began in: its journal, hot if it was synced before the rename, is played back there by the
+// next read, before the rows are kept and the write refused as any later one is.
+void Database::refuseIfTakenAway(int code)
+{
+    if ((code & 0xff) != SQLITE_IOERR || !m_watchFiles ||
+        fileIdentity(m_path) == std::pair{m_device, m_inode})
+        return;
+    sqlite3_exec(m_db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+    takeJournalAway(openedFile(m_db), m_path + QStringLiteral("-journal"));
+    refuseIfNotHeld();
+}
+
+// A file that was verified at open and now lacks a table, or reads as damaged, was changed or
+// written over by another program meanwhile: the database's own words say neither.
+void Database::refuseIfOverwritten(const QString &message, int code) const
+{
+    const int primary = code & 0xff;
+    if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB && primary != SQLITE_SCHEMA &&
+        !message.contains(QLatin1String("no such table")))
+        return;
+    throw DbError(QStringLiteral("The database file \"%1\" cannot be used: another program "
+                                 "changed or overwrote it (%2). Please close the program and "
+                                 "check the file.")
+                      .arg(m_path, sqliteMessage(m_db)),
+                  code);
 }
 
 bool Database::isSound() const
@@ -459,11 +470,9 @@ bool Database::isSound() const
 
 void Database::fail(const QString &what) const
 {
-    if (leavesConnectionBroken(sqlite3_extended_errcode(m_db)))
-        m_broken = true;
-    refuseIfBusy();
-    throw DbError(QStringLiteral("%1: %2.").arg(what, sqliteMessage(m_db)),
-                  sqlite3_extended_errcode(m_db));
+    // Found through a read as often as a write, a file taken away still has its rows kept.
+    const_cast<Database *>(this)->failStatement(
+        QStringLiteral("%1: %2").arg(what, sqliteMessage(m_db)), sqlite3_extended_errcode(m_db));
 }
 
 void Database::exec(const char *sql)
@@ -481,6 +490,10 @@ void Database::failStatement(const QString &message, int code)
     if (leavesConnectionBroken(code))
         m_broken = true;
     refuseIfBusy(code);
+    if (m_verified) {
+        refuseIfTakenAway(code);
+        refuseIfOverwritten(message, code);
+    }
     throw DbError(message + QLatin1Char('.'), code);
 }
 
@@ -698,6 +711,17 @@ ColumnKind Statement::columnKind(int col) const
     return i < 0 ? ColumnKind::Text : def->columns[size_t(i)].kind;
 }
 
+// Every write leaves a salt of its own in the file's header, and its journal names the salt
+// before and after: a copy of the file from before the write, put in its place, is not taken
+// for the file the journal was written for, whatever its counts say.
+void Database::renewSalt()
+{
+    quint32 salt = 0;
+    sqlite3_randomness(int(sizeof salt), &salt);
+    announceSalt(openedFile(m_db), salt);
+    exec(("PRAGMA user_version=" + QByteArray::number(qint32(salt))).constData());
+}
+
 void Database::defer(std::unique_ptr<PendingChange> change)
 {
     if (m_depth == 0) {
@@ -714,6 +738,12 @@ Transaction::Transaction(Database &db, Writes writes)
     if (m_level == 0) {
         m_db.refuseIfNotHeld();
         m_db.execKept("BEGIN IMMEDIATE");
+        try {
+            m_db.renewSalt();
+        } catch (const DbError &) {
+            sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
         m_db.m_aborted = false;
     } else if (writes == Writes::Several) {
         m_db.execKept("SAVEPOINT nested");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileLayer.h"
 #include "Schema.h"
 
 #include <QByteArray>
@@ -32,11 +33,6 @@ private:
 };
 
 class Statement;
-
-// The name of the file layer every connection of the program opens its files through: the
-// system's, except that SQLite never finds a write-ahead log beside a file kept with a rollback
-// journal, which another program left or put back and which would replay older pages.
-const char *rollbackVfs();
 
 // Prepared statements of one connection kept for the queries run again, keyed by their text, so
 // a window's repeated look-ups and writes skip the parse. A statement in use is taken out, so two
@@ -133,10 +129,12 @@ private:
     void refuseIfNotHeld();
     // Copies the file the connection opened, which no longer carries the name, beside the path.
     void keepRows(bool replaced);
-    void refuseIfBusy() const;
     void refuseIfBusy(int code) const;
-    // A statement run by exec or execKept failed: the database's own words, the file named
-    // where it is busy.
+    void refuseIfTakenAway(int code);
+    void refuseIfOverwritten(const QString &message, int code) const;
+    // A new salt in the file's header for the write under way, named by its journal.
+    void renewSalt();
+    // A statement failed: the database's own words, or what happened to the file, named.
     [[noreturn]] void failStatement(const QString &message, int code);
 
     friend class Transaction;
@@ -149,6 +147,7 @@ private:
     std::vector<std::unique_ptr<PendingChange>> m_pending;
     mutable StatementCache m_statements;
     bool m_watchFiles = false; // opened to write: the file's identity and the logs are checked
+    bool m_verified = false;   // the open found the file whole and of the schema
     QString m_lost;            // why the file is no longer the one opened (checkFiles)
     QString m_kept;            // the copy of the file taken away (checkFiles)
     QString m_keepError;       // why no copy could be made

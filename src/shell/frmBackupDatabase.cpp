@@ -139,9 +139,15 @@ void frmBackupDatabase::driveChanged(int index)
 void frmBackupDatabase::backup()
 {
     const QString source = dbConnection ? dbConnection->path() : databasePath();
-    if (!backupDatabase(source, targetPath())) {
-        showMessage(QStringLiteral("Invalid Path Setting, Please Try Again"),
-                    QStringLiteral("Invalid Path Setting!"), QMessageBox::Critical);
+    bool busy = false;
+    if (!backupDatabase(source, targetPath(), nullptr, &busy)) {
+        // Another program's write or long read holds the file for a moment: the path is fine.
+        if (busy)
+            showMessage(QStringLiteral("The Database File Is Busy For a Moment, Please Try Again"),
+                        QStringLiteral("Database File Busy!"), QMessageBox::Warning);
+        else
+            showMessage(QStringLiteral("Invalid Path Setting, Please Try Again"),
+                        QStringLiteral("Invalid Path Setting!"), QMessageBox::Critical);
         return;
     }
     m_progress = 0;

@@ -21,6 +21,9 @@ private slots:
     void foreignSchema();
     void doubleQuotesNameOnlyColumns();
     void heldByAnotherWriter();
+    void heldInLogModeByAnother();
+    void changedByAnotherProgram_data();
+    void changedByAnotherProgram();
     void readOnlyFile();
 };
 
@@ -35,7 +38,26 @@ void tst_opening::refused_data()
                                                 24)
                                   << "old Access (Jet)";
     QTest::newRow("empty sqlite file") << QByteArray("sqlite") << "not a database";
+    QTest::newRow("damaged on purpose") << QByteArray("damaged") << "is damaged";
 }
+
+namespace {
+// The pages of the file after the first, each with its b-tree header written over, as a failing
+// disk or a program writing into the file would leave them; the change counter moved, as any
+// writer moves it.
+void damage(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek(24);
+    f.write(QByteArray(4, '\x7f'));
+    const qint64 page = 4096;
+    for (qint64 at = page; at < f.size(); at += page) {
+        f.seek(at);
+        f.write(QByteArray(12, '\x7f'));
+    }
+}
+} // namespace
 
 void tst_opening::refused()
 {
@@ -47,11 +69,21 @@ void tst_opening::refused()
         // A real SQLite file without this program's tables.
         Database other(path, Database::Mode::CreateNew);
         other.exec("CREATE TABLE t (x)");
+    } else if (content == "damaged") {
+        {
+            TempDatabase db;
+            QVERIFY(QFile::copy(db.path(), path));
+        }
+        damage(path);
     } else if (!content.isEmpty()) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
+    const QByteArray before = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
     setDatabasePath(path);
     try {
         openConnection();
@@ -61,6 +93,9 @@ void tst_opening::refused()
         QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
     }
     QCOMPARE(QFile::exists(path), !content.isEmpty()); // never created
+    QFile after(path);
+    if (after.open(QIODevice::ReadOnly))
+        QVERIFY(after.readAll() == before); // never written
     setDatabasePath({});
 }
 
@@ -121,15 +156,84 @@ void tst_opening::heldByAnotherWriter()
             return e.message();
         }
     };
+    // A reader holds the file as long as a writer does: the refusal says "using", not "writing".
     for (const QString &message : {refusal([] { Transaction t(*dbConnection); }), refusal([&db] {
                                        db.insert("Wards_Maintenance", {{"WardID", "WRD0001"}});
-                                   })}) {
-        QVERIFY2(message.contains(db.path()), qPrintable(message));
-        QVERIFY2(message.contains("another program is writing to it"), qPrintable(message));
-    }
+                                   })})
+        QCOMPARE(message, QStringLiteral("The database file \"%1\" is in use: another program is "
+                                         "using it and has not finished. Please try again when "
+                                         "it has finished.")
+                              .arg(db.path()));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     db.insert("Wards_Maintenance", {{"WardID", "WRD0001"}});
+}
+
+// Another program keeps the file open in the log mode: the program cannot take it out of that
+// mode, and says why rather than that the file is busy.
+void tst_opening::heldInLogModeByAnother()
+{
+    TempDatabase db;
+    dbConnection.reset();
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM Wards_Maintenance", nullptr, nullptr,
+                          nullptr),
+             SQLITE_OK);
+    QString refusal;
+    try {
+        openConnection();
+    } catch (const DbError &e) {
+        refusal = e.message();
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(refusal, QStringLiteral("The database file \"%1\" is in use: another program keeps it "
+                                     "open in write-ahead-log mode. Please close that program and "
+                                     "try again.")
+                          .arg(db.path()));
+}
+
+void tst_opening::changedByAnotherProgram_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("a table dropped") << "drop"
+                                     << "no such table: Wards_Maintenance";
+    QTest::newRow("pages written over in place") << "overwrite"
+                                                 << "database disk image is malformed";
+}
+
+// While the program runs, another program drops a table the open verified or writes over the
+// file's pages in place (a copy over it): what the program meets next names the file and what
+// happened, not only the database's words.
+void tst_opening::changedByAnotherProgram()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, found);
+    TempDatabase db;
+    db.insert("Wards_Maintenance", {{"WardID", "WRD0001"}});
+    if (change == QLatin1String("drop")) {
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "DROP TABLE Wards_Maintenance", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(other);
+    } else {
+        damage(db.path());
+    }
+    QString refusal;
+    try {
+        Statement read(*dbConnection, "SELECT WardID FROM Wards_Maintenance");
+        read.step();
+    } catch (const DbError &e) {
+        refusal = e.message();
+    }
+    QCOMPARE(refusal, QStringLiteral("The database file \"%1\" cannot be used: another program "
+                                     "changed or overwrote it (%2). Please close the program and "
+                                     "check the file.")
+                          .arg(db.path(), found));
 }
 
 void tst_opening::readOnlyFile()

@@ -30,6 +30,8 @@ private slots:
     void foreignLogIsSetAside();
     void fileTakenAwayKeepsEverySavedRow_data();
     void fileTakenAwayKeepsEverySavedRow();
+    void renamedOverDuringASave_data();
+    void renamedOverDuringASave();
     void fileRenamedOverIsClaimedBeforeItIsOpened_data();
     void fileRenamedOverIsClaimedBeforeItIsOpened();
     void oneLockHolderAtATime_data();
@@ -50,7 +52,9 @@ namespace {
 //               with a line: "add ID" saves a ward through the open connection as a window does
 //               ("saved" or the refusal), "count" reads the wards through it, "open" opens the
 //               connection as a window does, "logoff" and "exit" do what the program does at Log
-//               Off (then opens it again, as the login does) and at Exit.
+//               Off (then opens it again, as the login does) and at Exit; "hold N" begins a
+//               Save of N wards with a cache too small for them, so its journal is hot before
+//               it commits, and leaves it open ("held").
 int program(const QStringList &args);
 
 int helper(const QStringList &args)
@@ -106,6 +110,19 @@ int helper(const QStringList &args)
     return 2;
 }
 
+// Writes that many wards with long notes in the transaction open, past a cache of ten pages.
+void addWardsPastTheCache(int count)
+{
+    dbConnection->exec("PRAGMA cache_size=10");
+    for (int i = 1; i <= count; ++i) {
+        Statement insert(*dbConnection, QStringLiteral("INSERT INTO Wards_Maintenance (WardID, "
+                                                       "AdditionalNotes) VALUES (?1, ?2)"));
+        insert.bind(1, QStringLiteral("HLD%1").arg(i, 4, 10, QLatin1Char('0')));
+        insert.bind(2, QString(300, QLatin1Char('n')));
+        insert.run();
+    }
+}
+
 void addWard(TempDatabase &db, const QString &id)
 {
     Transaction t(*dbConnection);
@@ -141,6 +158,14 @@ int program(const QStringList &args)
                     t.commit();
                 },
                 "saved");
+        else if (command[0] == QLatin1String("hold"))
+            run(
+                [&command] {
+                    static std::unique_ptr<Transaction> held;
+                    held = std::make_unique<Transaction>(*dbConnection);
+                    addWardsPastTheCache(command.value(1).toInt());
+                },
+                "held");
         else if (command[0] == QLatin1String("count")) {
             Statement count(*dbConnection,
                             QStringLiteral("SELECT group_concat(WardID, ' ') FROM "
@@ -369,6 +394,9 @@ void tst_sharedfile::fileTakenAwayKeepsEverySavedRow_data()
              {"killed at once", "refused, then killed", "refused, then Exit",
               "refused, then Log Off and Exit", "outside writer, then Log Off and killed"})
             QTest::addRow("%s, %s", qPrintable(how), qPrintable(end)) << how << end;
+    QTest::newRow("a backup, in a Save whose journal is hot, killed, opened again")
+        << "a backup"
+        << "hot journal";
 }
 
 // Another program removes the database file, or restores a copy by moving it over the file,
@@ -389,6 +417,12 @@ void tst_sharedfile::fileTakenAwayKeepsEverySavedRow()
     const QString older = db.dir() + QStringLiteral("/older.mdb");
     QVERIFY(QFile::copy(db.path(), older));
     QCOMPARE(say(program, QStringLiteral("add WRD0002")), QString("saved"));
+    const QString journal = db.path() + QStringLiteral("-journal");
+    const bool hot = end == QLatin1String("hot journal");
+    if (hot) {
+        QCOMPARE(say(program, QStringLiteral("hold 400")), QString("held"));
+        QVERIFY(QFileInfo(journal).size() > 0);
+    }
 
     QString restored;
     if (how == QLatin1String("removed")) {
@@ -404,7 +438,16 @@ void tst_sharedfile::fileTakenAwayKeepsEverySavedRow()
     }
     const QString start = how == QLatin1String("removed") ? QStringLiteral(".removed-")
                                                           : QStringLiteral(".replaced-");
-    if (end == QLatin1String("killed at once")) {
+    if (hot) {
+        // The journal was written for the file taken away: the program, opening the file now
+        // at the path first, never plays it back there.
+        program.kill();
+        QVERIFY(program.waitForFinished(30000));
+        startHelper(program, {QStringLiteral("program"), db.path()});
+        QCOMPARE(helperLine(program), QString("open"));
+        QCOMPARE(say(program, QStringLiteral("count")), restored);
+        program.write("exit\n");
+    } else if (end == QLatin1String("killed at once")) {
         QTRY_VERIFY_WITH_TIMEOUT(!fileBeside(db.path(), start).isEmpty(), 30000);
         program.kill();
     } else if (end.startsWith(QLatin1String("outside writer"))) {
@@ -434,11 +477,50 @@ void tst_sharedfile::fileTakenAwayKeepsEverySavedRow()
     else
         QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), restored);
     const QString kept = fileBeside(db.path(), start);
+    if (hot) {
+        QVERIFY(!fileBeside(db.path(), QStringLiteral("-journal.set-aside-")).isEmpty());
+        return;
+    }
     QVERIFY(!kept.isEmpty());
     QCOMPARE(QFile::permissions(kept) &
                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
              QFileDevice::Permissions());
     QCOMPARE(runHelper({QStringLiteral("wards"), kept}), QString("WRD0001 WRD0002"));
+}
+
+void tst_sharedfile::renamedOverDuringASave_data()
+{
+    QTest::addColumn<int>("wards");
+    QTest::newRow("one ward") << 1;
+    QTest::newRow("wards past the cache, the journal hot before the commit") << 400;
+}
+
+// A restore renames a backup over the file while a Save is under way. Found before the journal
+// is synced, or before the file's pages are written, the rename rolls the Save back into the file
+// it began in, which is then kept beside the path: the file put in place keeps exactly its own
+// rows and no journal of the Save is left beside it.
+void tst_sharedfile::renamedOverDuringASave()
+{
+    QFETCH(int, wards);
+    TempDatabase db;
+    addWard(db, QStringLiteral("WRD0001"));
+    const QString backup =
+        otherDatabase(db.dir() + QStringLiteral("/backup.mdb"), {QStringLiteral("WRD0005")});
+    QString refused;
+    try {
+        Transaction t(*dbConnection);
+        addWardsPastTheCache(wards);
+        QVERIFY(renameOver(backup, db.path()));
+        t.commit();
+    } catch (const DbError &e) {
+        refused = e.message();
+    }
+    const QString kept = fileBeside(db.path(), QStringLiteral(".replaced-"));
+    QCOMPARE(refused, refusal(db.path(), kept));
+    QVERIFY(!QFile::exists(db.path() + "-journal"));
+    dbConnection.reset();
+    QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0005"));
+    QCOMPARE(runHelper({QStringLiteral("wards"), kept}), QString("WRD0001"));
 }
 
 void tst_sharedfile::fileRenamedOverIsClaimedBeforeItIsOpened_data()

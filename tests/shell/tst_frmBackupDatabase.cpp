@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <sqlite3.h>
 
 class tst_frmBackupDatabase : public QObject
 {
@@ -171,27 +172,48 @@ void tst_frmBackupDatabase::invalidPath_data()
 {
     QTest::addColumn<QString>("folder"); // relative to the database's folder
     QTest::addColumn<QString>("file");
-    QTest::newRow("missing folder") << "gone"
-                                    << "copy";
-    QTest::newRow("the live database") << ""
-                                       << "kvr";
+    QTest::addColumn<bool>("busy"); // another program holds the database meanwhile
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    const QString invalid = QStringLiteral("Invalid Path Setting, Please Try Again");
+    QTest::newRow("missing folder")
+        << "gone"
+        << "copy" << false << invalid << "Invalid Path Setting!" << int(QMessageBox::Critical);
+    QTest::newRow("the live database")
+        << ""
+        << "kvr" << false << invalid << "Invalid Path Setting!" << int(QMessageBox::Critical);
+    QTest::newRow("the database busy past the wait")
+        << ""
+        << "copy" << true << "The Database File Is Busy For a Moment, Please Try Again"
+        << "Database File Busy!" << int(QMessageBox::Warning);
 }
 
 void tst_frmBackupDatabase::invalidPath()
 {
     QFETCH(QString, folder);
     QFETCH(QString, file);
+    QFETCH(bool, busy);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
     TempDatabase db;
     MessageRecorder messages;
     frmBackupDatabase w;
     w.txtPath->setPlainText(db.dir() + "/" + folder);
     w.txtFile->setText(file);
+    sqlite3 *other = nullptr;
+    if (busy) {
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
     const QStringList before =
         QDir(db.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
-    QCOMPARE(messages.texts(), QStringList{"Invalid Path Setting, Please Try Again"});
-    QCOMPARE(messages.last().title, QString("Invalid Path Setting!"));
-    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    sqlite3_close_v2(other);
+    QCOMPARE(messages.texts(), QStringList{text});
+    QCOMPARE(messages.last().title, title);
+    QCOMPARE(int(messages.last().icon), icon);
     QVERIFY(w.PrgBar->isHidden());
     QVERIFY(!w.timPrgBar->isActive());
     QCOMPARE(QDir(db.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -1,0 +1,586 @@
+#include "FileLayer.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <sqlite3.h>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+sqlite3_vfs *systemVfs = nullptr;
+
+// SQLite's journal header: its magic, then 20 bytes of counts; the rest of the header's sector
+// is left zero, and the tie to the database file goes there.
+constexpr unsigned char journalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr int TieAt = 28;
+constexpr unsigned char tieMark[8] = {'h', 'm', 's', '-', 't', 'i', 'e', '1'};
+// The mark, then the file's change counter and salt before the write, and the salt it sets.
+constexpr int TieSize = 8 + 12;
+// Where the database header keeps the change counter and the salt (the user version).
+constexpr int CounterAt = 24;
+constexpr int SaltAt = 60;
+
+bool endsWith(const char *name, const char *suffix)
+{
+    const size_t n = name ? std::strlen(name) : 0, s = std::strlen(suffix);
+    return n > s && std::strcmp(name + n - s, suffix) == 0;
+}
+
+struct Identity
+{
+    quint64 device = 0, inode = 0;
+    bool known() const { return device != 0 || inode != 0; }
+    bool operator==(const Identity &) const = default;
+};
+
+Identity identityAt(const char *path)
+{
+    struct stat st;
+    if (!path || ::stat(path, &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+enum class Kind { Database, Journal, Other };
+
+// A file opened through the layer: the system's file follows it in the same allocation.
+struct TiedFile
+{
+    sqlite3_file base; // first, as SQLite reads it
+    sqlite3_file *real;
+    Kind kind;
+    const char *name; // SQLite keeps it until the file is closed
+    // A database file.
+    int lock;
+    Identity identity; // the file opened, as it carried the name then
+    bool writing;      // a write transaction holds it, not the play-back of a journal
+    bool rollingBack;  // its journal is being read back into it
+    bool announced;    // the write sets this salt
+    unsigned char salt[4];
+    // A journal: the database file it is written for, while that is open.
+    TiedFile *database;
+    bool tieMade;
+    unsigned char tie[TieSize];
+};
+
+constexpr size_t realOffset = (sizeof(TiedFile) + 15) & ~size_t(15);
+
+// Never destroyed: a connection held by a global may close after the statics are gone.
+std::mutex &registryMutex()
+{
+    static auto *m = new std::mutex;
+    return *m;
+}
+
+std::vector<TiedFile *> &registry()
+{
+    static auto *files = new std::vector<TiedFile *>;
+    return *files;
+}
+
+// The open database file of that name whose lock is highest, at least the one given: the one
+// whose connection is acting on it. Called with the registry locked.
+TiedFile *holder(const QByteArray &name, int atLeast)
+{
+    TiedFile *found = nullptr;
+    for (TiedFile *f : registry())
+        if (f->kind == Kind::Database && f->lock >= atLeast && name == f->name &&
+            (!found || f->lock > found->lock))
+            found = f;
+    return found;
+}
+
+QByteArray databaseOf(const char *journal)
+{
+    const QByteArray name(journal);
+    return name.chopped(int(std::strlen("-journal")));
+}
+
+bool stillAtPath(const TiedFile *database)
+{
+    return database->identity.known() && identityAt(database->name) == database->identity;
+}
+
+void makeTie(TiedFile *journal)
+{
+    journal->tieMade = true;
+    const TiedFile *db = journal->database;
+    unsigned char head[SaltAt + 4];
+    if (!db || db->real->pMethods->xRead(db->real, head, sizeof head, 0) != SQLITE_OK) {
+        std::memset(journal->tie, 0, TieSize); // left untied: SQLite decides as it would
+        return;
+    }
+    std::memcpy(journal->tie, tieMark, 8);
+    std::memcpy(journal->tie + 8, head + CounterAt, 4);
+    std::memcpy(journal->tie + 12, head + SaltAt, 4);
+    std::memcpy(journal->tie + 16, db->announced ? db->salt : head + SaltAt, 4);
+}
+
+quint32 bigEndian(const unsigned char *b)
+{
+    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+}
+
+// What a journal says of a database file: nothing (no tie: written by another program or an
+// earlier version, or not a journal SQLite would play back when it must be one), that it belongs
+// to it, or that it belongs to another file. It belongs to the file when the file shows the state
+// before the write or the state the write makes: the change counter as it was or one more, the
+// salt as it was or the one the write sets.
+enum class Tie { None, Fits, Foreign };
+
+Tie tieBetween(const char *journal, TiedFile *db, bool playable)
+{
+    unsigned char head[TieAt + TieSize] = {};
+    std::unique_ptr<char[]> file(new char[size_t(systemVfs->szOsFile)]());
+    auto *jf = reinterpret_cast<sqlite3_file *>(file.get());
+    int flags = 0;
+    if (systemVfs->xOpen(systemVfs, journal, jf, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_JOURNAL,
+                         &flags) != SQLITE_OK) {
+        if (jf->pMethods)
+            jf->pMethods->xClose(jf);
+        return Tie::None;
+    }
+    const int rc = jf->pMethods->xRead(jf, head, sizeof head, 0);
+    jf->pMethods->xClose(jf);
+    if (rc != SQLITE_OK || (playable && std::memcmp(head, journalMagic, 8) != 0) ||
+        std::memcmp(head + TieAt, tieMark, 8) != 0)
+        return Tie::None;
+    const unsigned char *tie = head + TieAt;
+    unsigned char page[SaltAt + 4];
+    if (db->real->pMethods->xRead(db->real, page, sizeof page, 0) != SQLITE_OK)
+        return Tie::Foreign; // a file too short to hold a header holds nothing of this journal's
+    const quint32 counter = bigEndian(page + CounterAt), before = bigEndian(tie + 8);
+    const bool counterFits = counter == before || counter == before + 1;
+    const bool saltFits = std::memcmp(page + SaltAt, tie + 12, 4) == 0 ||
+                          std::memcmp(page + SaltAt, tie + 16, 4) == 0;
+    return counterFits && saltFits ? Tie::Fits : Tie::Foreign;
+}
+
+TiedFile *tied(sqlite3_file *file)
+{
+    return reinterpret_cast<TiedFile *>(file);
+}
+
+sqlite3_file *real(sqlite3_file *file)
+{
+    return tied(file)->real;
+}
+
+int tiedClose(sqlite3_file *file)
+{
+    TiedFile *t = tied(file);
+    {
+        const std::lock_guard guard(registryMutex());
+        auto &files = registry();
+        files.erase(std::remove(files.begin(), files.end(), t), files.end());
+        for (TiedFile *f : files)
+            if (f->database == t)
+                f->database = nullptr;
+    }
+    return t->real->pMethods->xClose(t->real);
+}
+
+int tiedRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
+{
+    TiedFile *t = tied(file);
+    if (t->kind == Kind::Journal && t->database) {
+        const std::lock_guard guard(registryMutex());
+        if (t->database)
+            t->database->rollingBack = true;
+    }
+    return t->real->pMethods->xRead(t->real, buffer, amount, offset);
+}
+
+int tiedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
+{
+    TiedFile *t = tied(file);
+    if (t->kind == Kind::Database && t->writing && !t->rollingBack && !stillAtPath(t))
+        return SQLITE_IOERR_WRITE;
+    if (t->kind != Kind::Journal)
+        return t->real->pMethods->xWrite(t->real, buffer, amount, offset);
+    const auto *bytes = static_cast<const unsigned char *>(buffer);
+    static constexpr unsigned char unused[TieSize] = {};
+    // A header fills a sector, and its magic is written as zeros until the journal is synced;
+    // a page's record is written in pieces, none of them a sector long at a sector's start.
+    const bool header =
+        offset % 512 == 0 && amount >= 512 &&
+        (std::memcmp(bytes, journalMagic, 8) == 0 || std::memcmp(bytes, unused, 8) == 0) &&
+        std::memcmp(bytes + TieAt, unused, TieSize) == 0;
+    {
+        const std::lock_guard guard(registryMutex());
+        if (t->database)
+            t->database->rollingBack = false;
+        if (header && !t->tieMade)
+            makeTie(t);
+    }
+    if (!header || std::memcmp(t->tie, tieMark, 8) != 0)
+        return t->real->pMethods->xWrite(t->real, buffer, amount, offset);
+    QByteArray withTie(reinterpret_cast<const char *>(buffer), amount);
+    std::memcpy(withTie.data() + TieAt, t->tie, TieSize);
+    return t->real->pMethods->xWrite(t->real, withTie.constData(), amount, offset);
+}
+
+int tiedTruncate(sqlite3_file *file, sqlite3_int64 size)
+{
+    return real(file)->pMethods->xTruncate(real(file), size);
+}
+
+// The journal becomes hot when it is synced: a file renamed over the database's name by then
+// must never find it beside itself, so the write is refused and rolls back into its own file.
+int tiedSync(sqlite3_file *file, int flags)
+{
+    TiedFile *t = tied(file);
+    if (t->kind == Kind::Journal) {
+        const std::lock_guard guard(registryMutex());
+        if (t->database && t->database->writing && !stillAtPath(t->database))
+            return SQLITE_IOERR_FSYNC;
+    }
+    return t->real->pMethods->xSync(t->real, flags);
+}
+
+int tiedFileSize(sqlite3_file *file, sqlite3_int64 *size)
+{
+    return real(file)->pMethods->xFileSize(real(file), size);
+}
+
+int tiedLock(sqlite3_file *file, int level)
+{
+    TiedFile *t = tied(file);
+    const int rc = t->real->pMethods->xLock(t->real, level);
+    if (rc == SQLITE_OK && t->kind == Kind::Database) {
+        const std::lock_guard guard(registryMutex());
+        if (level == SQLITE_LOCK_RESERVED)
+            t->writing = true;
+        t->lock = std::max(t->lock, level);
+    }
+    return rc;
+}
+
+int tiedUnlock(sqlite3_file *file, int level)
+{
+    TiedFile *t = tied(file);
+    const int rc = t->real->pMethods->xUnlock(t->real, level);
+    if (t->kind == Kind::Database) {
+        const std::lock_guard guard(registryMutex());
+        t->lock = std::min(t->lock, level);
+        if (level <= SQLITE_LOCK_SHARED)
+            t->writing = t->rollingBack = t->announced = false;
+    }
+    return rc;
+}
+
+int tiedCheckReservedLock(sqlite3_file *file, int *out)
+{
+    return real(file)->pMethods->xCheckReservedLock(real(file), out);
+}
+
+int tiedFileControl(sqlite3_file *file, int op, void *arg)
+{
+    return real(file)->pMethods->xFileControl(real(file), op, arg);
+}
+
+int tiedSectorSize(sqlite3_file *file)
+{
+    return real(file)->pMethods->xSectorSize(real(file));
+}
+
+int tiedDeviceCharacteristics(sqlite3_file *file)
+{
+    return real(file)->pMethods->xDeviceCharacteristics(real(file));
+}
+
+int tiedShmMap(sqlite3_file *file, int region, int size, int extend, void volatile **out)
+{
+    sqlite3_file *r = real(file);
+    return r->pMethods->iVersion >= 2 ? r->pMethods->xShmMap(r, region, size, extend, out)
+                                      : SQLITE_IOERR_SHMMAP;
+}
+
+int tiedShmLock(sqlite3_file *file, int offset, int n, int flags)
+{
+    sqlite3_file *r = real(file);
+    return r->pMethods->iVersion >= 2 ? r->pMethods->xShmLock(r, offset, n, flags)
+                                      : SQLITE_IOERR_SHMLOCK;
+}
+
+void tiedShmBarrier(sqlite3_file *file)
+{
+    sqlite3_file *r = real(file);
+    if (r->pMethods->iVersion >= 2)
+        r->pMethods->xShmBarrier(r);
+}
+
+int tiedShmUnmap(sqlite3_file *file, int deleteFlag)
+{
+    sqlite3_file *r = real(file);
+    return r->pMethods->iVersion >= 2 ? r->pMethods->xShmUnmap(r, deleteFlag) : SQLITE_OK;
+}
+
+int tiedFetch(sqlite3_file *file, sqlite3_int64 offset, int amount, void **out)
+{
+    sqlite3_file *r = real(file);
+    if (r->pMethods->iVersion >= 3)
+        return r->pMethods->xFetch(r, offset, amount, out);
+    *out = nullptr;
+    return SQLITE_OK;
+}
+
+int tiedUnfetch(sqlite3_file *file, sqlite3_int64 offset, void *page)
+{
+    sqlite3_file *r = real(file);
+    return r->pMethods->iVersion >= 3 ? r->pMethods->xUnfetch(r, offset, page) : SQLITE_OK;
+}
+
+const sqlite3_io_methods tiedMethods = {
+    3,
+    tiedClose,
+    tiedRead,
+    tiedWrite,
+    tiedTruncate,
+    tiedSync,
+    tiedFileSize,
+    tiedLock,
+    tiedUnlock,
+    tiedCheckReservedLock,
+    tiedFileControl,
+    tiedSectorSize,
+    tiedDeviceCharacteristics,
+    tiedShmMap,
+    tiedShmLock,
+    tiedShmBarrier,
+    tiedShmUnmap,
+    tiedFetch,
+    tiedUnfetch,
+};
+
+int tiedOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
+{
+    TiedFile *t = tied(file);
+    std::memset(static_cast<void *>(t), 0, sizeof(TiedFile));
+    t->real = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + realOffset);
+    const bool database = flags & SQLITE_OPEN_MAIN_DB;
+    const Identity before = database ? identityAt(name) : Identity{};
+    const int rc = systemVfs->xOpen(systemVfs, name, t->real, flags, outFlags);
+    if (rc != SQLITE_OK) {
+        if (t->real->pMethods)
+            t->real->pMethods->xClose(t->real);
+        return rc;
+    }
+    t->base.pMethods = &tiedMethods;
+    t->name = name;
+    t->kind = database                                                           ? Kind::Database
+              : (flags & SQLITE_OPEN_MAIN_JOURNAL) && endsWith(name, "-journal") ? Kind::Journal
+                                                                                 : Kind::Other;
+    if (database) {
+        // Renamed while it was opened, the file opened is not known: no write of it is trusted.
+        const Identity after = identityAt(name);
+        t->identity = !before.known() || before == after ? after : Identity{};
+    }
+    const std::lock_guard guard(registryMutex());
+    if (t->kind == Kind::Journal)
+        t->database = holder(databaseOf(name), SQLITE_LOCK_SHARED);
+    if (t->kind != Kind::Other)
+        registry().push_back(t);
+    return SQLITE_OK;
+}
+
+// A journal about to be played back into a database file (the connection holds the file's
+// exclusive lock) that belongs to another file is set aside first, and SQLite finds none.
+int tiedAccess(sqlite3_vfs *, const char *name, int flags, int *result)
+{
+    // The program never writes a log; a file kept in the log mode has its log opened from its
+    // header, without this question, so the answer is known without asking the system.
+    if (flags == SQLITE_ACCESS_EXISTS && endsWith(name, "-wal")) {
+        *result = 0;
+        return SQLITE_OK;
+    }
+    const int rc = systemVfs->xAccess(systemVfs, name, flags, result);
+    if (rc != SQLITE_OK || !*result || flags != SQLITE_ACCESS_EXISTS || !endsWith(name, "-journal"))
+        return rc;
+    const std::lock_guard guard(registryMutex());
+    TiedFile *db = holder(databaseOf(name), SQLITE_LOCK_EXCLUSIVE);
+    if (db && tieBetween(name, db, true) == Tie::Foreign &&
+        !setAside(QFile::decodeName(name)).isEmpty())
+        *result = 0;
+    return rc;
+}
+
+int forwardDelete(sqlite3_vfs *, const char *name, int syncDir)
+{
+    return systemVfs->xDelete(systemVfs, name, syncDir);
+}
+
+int forwardFullPathname(sqlite3_vfs *, const char *name, int size, char *out)
+{
+    return systemVfs->xFullPathname(systemVfs, name, size, out);
+}
+
+void *forwardDlOpen(sqlite3_vfs *, const char *name)
+{
+    return systemVfs->xDlOpen(systemVfs, name);
+}
+
+void forwardDlError(sqlite3_vfs *, int size, char *out)
+{
+    systemVfs->xDlError(systemVfs, size, out);
+}
+
+void (*forwardDlSym(sqlite3_vfs *, void *library, const char *symbol))(void)
+{
+    return systemVfs->xDlSym(systemVfs, library, symbol);
+}
+
+void forwardDlClose(sqlite3_vfs *, void *library)
+{
+    systemVfs->xDlClose(systemVfs, library);
+}
+
+int forwardRandomness(sqlite3_vfs *, int size, char *out)
+{
+    return systemVfs->xRandomness(systemVfs, size, out);
+}
+
+int forwardSleep(sqlite3_vfs *, int microseconds)
+{
+    return systemVfs->xSleep(systemVfs, microseconds);
+}
+
+int forwardCurrentTime(sqlite3_vfs *, double *out)
+{
+    return systemVfs->xCurrentTime(systemVfs, out);
+}
+
+int forwardGetLastError(sqlite3_vfs *, int size, char *out)
+{
+    return systemVfs->xGetLastError ? systemVfs->xGetLastError(systemVfs, size, out) : 0;
+}
+
+int forwardCurrentTimeInt64(sqlite3_vfs *, sqlite3_int64 *out)
+{
+    return systemVfs->xCurrentTimeInt64(systemVfs, out);
+}
+
+int forwardSetSystemCall(sqlite3_vfs *, const char *name, sqlite3_syscall_ptr call)
+{
+    return systemVfs->xSetSystemCall(systemVfs, name, call);
+}
+
+sqlite3_syscall_ptr forwardGetSystemCall(sqlite3_vfs *, const char *name)
+{
+    return systemVfs->xGetSystemCall(systemVfs, name);
+}
+
+const char *forwardNextSystemCall(sqlite3_vfs *, const char *name)
+{
+    return systemVfs->xNextSystemCall(systemVfs, name);
+}
+
+} // namespace
+
+const char *rollbackVfs()
+{
+    static const char *const name = []() -> const char * {
+        systemVfs = sqlite3_vfs_find(nullptr);
+        if (!systemVfs)
+            return "hms-rollback (no system file layer)";
+        static sqlite3_vfs vfs{};
+        vfs.iVersion = std::min(systemVfs->iVersion, 3);
+        vfs.szOsFile = int(realOffset) + systemVfs->szOsFile;
+        vfs.mxPathname = systemVfs->mxPathname;
+        vfs.zName = "hms-rollback";
+        vfs.xOpen = tiedOpen;
+        vfs.xDelete = forwardDelete;
+        vfs.xAccess = tiedAccess;
+        vfs.xFullPathname = forwardFullPathname;
+        vfs.xDlOpen = forwardDlOpen;
+        vfs.xDlError = forwardDlError;
+        vfs.xDlSym = forwardDlSym;
+        vfs.xDlClose = forwardDlClose;
+        vfs.xRandomness = forwardRandomness;
+        vfs.xSleep = forwardSleep;
+        vfs.xCurrentTime = forwardCurrentTime;
+        vfs.xGetLastError = forwardGetLastError;
+        if (vfs.iVersion >= 2)
+            vfs.xCurrentTimeInt64 = forwardCurrentTimeInt64;
+        if (vfs.iVersion >= 3) {
+            vfs.xSetSystemCall = forwardSetSystemCall;
+            vfs.xGetSystemCall = forwardGetSystemCall;
+            vfs.xNextSystemCall = forwardNextSystemCall;
+        }
+        if (sqlite3_vfs_register(&vfs, 0) != SQLITE_OK)
+            return "hms-rollback (not registered)";
+        return vfs.zName;
+    }();
+    return name;
+}
+
+void announceSalt(sqlite3_file *database, quint32 salt)
+{
+    if (!database || database->pMethods != &tiedMethods)
+        return;
+    TiedFile *t = tied(database);
+    const std::lock_guard guard(registryMutex());
+    t->announced = true;
+    t->salt[0] = uchar(salt >> 24);
+    t->salt[1] = uchar(salt >> 16);
+    t->salt[2] = uchar(salt >> 8);
+    t->salt[3] = uchar(salt);
+}
+
+void takeJournalAway(sqlite3_file *database, const QString &journal)
+{
+    if (!database || database->pMethods != &tiedMethods)
+        return;
+    const QByteArray name = QFile::encodeName(journal);
+    const std::lock_guard guard(registryMutex());
+    if (tieBetween(name.constData(), tied(database), false) == Tie::Fits)
+        setAside(journal);
+}
+
+QString stamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+QString madeUnder(const QString &name, const std::function<bool(const QByteArray &)> &make)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate = n == 1 ? name : name + QStringLiteral("-%1").arg(n);
+        if (make(QFile::encodeName(candidate)))
+            return candidate;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+QString setAside(const QString &path)
+{
+    const QByteArray from = QFile::encodeName(path);
+    const QString moved =
+        madeUnder(path + QStringLiteral(".set-aside-") + stamp(), [&from](const QByteArray &to) {
+            if (::link(from.constData(), to.constData()) != 0)
+                return false;
+            ::unlink(from.constData());
+            return true;
+        });
+    if (moved.isEmpty())
+        return {};
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return moved;
+}
