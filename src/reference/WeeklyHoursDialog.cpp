@@ -2,6 +2,7 @@
 
 #include "common/DateBox.h"
 #include "common/Messages.h"
+#include "common/OptionKeys.h"
 #include "data/Connection.h"
 #include "data/SharedRecordsets.h"
 #include "data/Values.h"
@@ -171,6 +172,12 @@ void WeeklyHoursDialog::buildControls()
                     first->setEnabled(on);
                     second->setEnabled(on);
                 });
+    }
+    if (chooser) {
+        QList<QAbstractButton *> options;
+        for (const Day &line : m_days)
+            options << line.option;
+        chooseByArrows(options);
     }
     outer->addLayout(grid);
 
