@@ -8,6 +8,7 @@
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "common/NextIdWrite.h"
+#include "common/OptionKeys.h"
 #include "common/Texts.h"
 #include "common/WriteRefused.h"
 #include "data/Connection.h"
@@ -142,6 +143,7 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
         m_options->addButton(o);
         connect(o, &QRadioButton::clicked, this, [this, o] { choosePaymentType(o); });
     }
+    chooseByArrows({optCheque, optCash, optCreditCard});
     m_form->addBox(types, QString(), {.flags = Box::Unbound});
     const Box::Flags planFlags =
         m_setup.instalments ? Box::Compulsory | Box::DashPlaceholder : Box::Flags(Box::Compulsory);

@@ -6,6 +6,7 @@
 #include "RecordGrid.h"
 #include "RecordsetModel.h"
 #include "SessionWindows.h"
+#include "WindowBehaviour.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,10 +30,43 @@ bool hasColumn(const Recordset &rs, const QString &column)
             return true;
     return false;
 }
+
+// The control the keyboard walk reaches after `from`, within its window; `from` itself when
+// none follows.
+QWidget *nextTaking(QWidget *from)
+{
+    QWidget *window = from->window();
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && takesFocus(w) && w->isVisible())
+            return w;
+    return from;
+}
+
+// Makes the caller's window active again once a list has gone, the focus on `control` and shown
+// as after a key: the window system would leave no window active, or another one.
+void giveBackFocus(QWidget *caller, QWidget *openedFrom, bool chosen)
+{
+    QWidget *window = caller->window();
+    if (!window->isVisible())
+        return;
+    QWidget *control = window->focusWidget();
+    if (openedFrom && window->isAncestorOf(openedFrom) && (!control || control == openedFrom))
+        control = chosen ? nextTaking(openedFrom) : openedFrom;
+    if (control && !(takesFocus(control) && control->isVisible()))
+        control = firstInKeyOrder(window);
+    window->raise();
+    window->activateWindow();
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (control) {
+        control->setFocus(Qt::OtherFocusReason);
+        control->update();
+    }
+}
 } // namespace
 
 PickList::PickList(QWidget *caller, Setup setup)
-    : QWidget(nullptr), m_setup(std::move(setup)), m_caller(caller)
+    : QWidget(nullptr), m_setup(std::move(setup)), m_caller(caller),
+      m_openedFrom(caller ? caller->window()->focusWidget() : nullptr)
 {
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
@@ -293,6 +328,13 @@ void PickList::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (m_caller && m_chosen.gone)
         m_chosen.gone();
+    // After the list's window has gone, as the window system would otherwise hand the focus on.
+    if (m_caller)
+        QTimer::singleShot(0, m_caller,
+                           [caller = m_caller, from = m_openedFrom, chosen = m_handedOver] {
+                               if (caller)
+                                   giveBackFocus(caller, from, chosen);
+                           });
 }
 
 void centreOnScreen(QWidget *window)

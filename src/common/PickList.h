@@ -38,10 +38,12 @@ class QTableView;
 //                           {"DepartmentName", txtDepartmentName}}});
 //
 // Apply hands over the row the user picked, found by its key, and only while it is listed: a
-// search that hides it clears the pick. The list closes when its caller goes. What the caller
-// does with the row is the caller's: it gives the list a Chosen when it opens it, so a list knows
-// neither its caller's class nor its boxes. A list that refuses some rows by a rule of its own
-// overrides applyAllowed.
+// search that hides it clears the pick. However the list closes, the caller's window is made
+// active again, its focus shown: after a choice on the control after the one that opened the
+// list (unless the caller moved it), else back on that one. The list closes when its caller goes.
+// What the caller does with the row is the caller's: it gives the list a Chosen when it opens it,
+// so a list knows neither its caller's class nor its boxes. A list that refuses some rows by a rule
+// of its own overrides applyAllowed.
 class PickList : public QWidget
 {
     Q_OBJECT
@@ -126,6 +128,7 @@ private:
     Setup m_setup;
     Chosen m_chosen;
     QPointer<QWidget> m_caller;
+    QPointer<QWidget> m_openedFrom; // the caller's control that had the focus as it opened
     RecordsetPtr m_rs;
     RecordsetModel *m_model;
     qint64 m_picked = -1; // the key (rowid) of the row picked, -1 for none

@@ -386,15 +386,23 @@ void ReportPreview::print()
         });
     }
     // The file name is taken before the dialog's own checks, which read a name without a folder
-    // as one in the program's working folder.
+    // as one in the program's working folder: a button box tells of a click before it tells of
+    // the acceptance the dialog checks. A name refused here keeps the box from telling of that
+    // acceptance, so the dialog's checks never run and it stays open; the button's own click,
+    // told after the box has handled it, lets the box speak again.
     for (QDialogButtonBox *buttons : dialog.findChildren<QDialogButtonBox *>()) {
         if (!fileName)
             break;
-        QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
-            if (takeFileName(fileName) && !QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
-                dialog.accept();
-        });
+        QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog,
+                         [buttons, fileName](QAbstractButton *button) {
+                             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole &&
+                                 !takeFileName(fileName))
+                                 buttons->blockSignals(true);
+                         });
+        for (QAbstractButton *button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                QObject::connect(button, &QAbstractButton::clicked, &dialog,
+                                 [buttons] { buttons->blockSignals(false); });
     }
     const bool accepted = dialog.exec() == QDialog::Accepted;
     activateWindow(); // back in front for the next key

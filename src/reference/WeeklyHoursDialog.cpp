@@ -4,6 +4,7 @@
 #include "common/ConfirmedWrite.h"
 #include "common/DateBox.h"
 #include "common/Messages.h"
+#include "common/OptionKeys.h"
 #include "common/WriteRefused.h"
 #include "data/Connection.h"
 #include "data/SharedRecordsets.h"
@@ -176,6 +177,12 @@ void WeeklyHoursDialog::buildControls()
                     first->setEnabled(on);
                     second->setEnabled(on);
                 });
+    }
+    if (chooser) {
+        QList<QAbstractButton *> options;
+        for (const Day &line : m_days)
+            options << line.option;
+        chooseByArrows(options);
     }
     outer->addLayout(grid);
 

@@ -5,6 +5,7 @@
 #include "data/Variables.h"
 #include "reports/Reports.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -105,6 +106,7 @@ private slots:
     void tabLeavesEveryGrid();
     void firstKeyLandsInShownFocus_data();
     void firstKeyLandsInShownFocus();
+    void leftoverWindowsTakeTheirListsAlong();
 };
 
 void tst_windowFocus::tabPassesOverLockedBoxes_data()
@@ -211,6 +213,32 @@ void tst_windowFocus::firstKeyLandsInShownFocus()
         QVERIFY2(typedText(focus) != before && typedText(focus).contains(QLatin1Char(typed)),
                  qPrintable(describe(focus) + QStringLiteral(": ") + typedText(focus)));
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join(u'\n')));
+}
+
+// The clean-up after a test deletes a window with the lists its boxes own, never a list before
+// its box: a box reaches its list as its window goes (the list of one of them open).
+void tst_windowFocus::leftoverWindowsTakeTheirListsAlong()
+{
+    int listsGoneFirst = 0;
+    QComboBox *open = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        auto *window = new QWidget;
+        auto *box = new QComboBox(window);
+        box->addItems({QStringLiteral("Death"), QStringLiteral("Discharged")});
+        window->show();
+        QWidget *list = box->view()->window(); // a window of its own, owned by the box
+        QVERIFY(list != window && list->parentWidget() == box);
+        connect(list, &QObject::destroyed, [&listsGoneFirst, window = QPointer(window)] {
+            if (window && window->isVisible())
+                ++listsGoneFirst;
+        });
+        open = box;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(open->window()));
+    open->showPopup();
+    QTRY_VERIFY(open->view()->isVisible());
+    closeLeftoverWindows();
+    QCOMPARE(listsGoneFirst, 0);
 }
 
 QTEST_MAIN(tst_windowFocus)

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QWindow>
 
 class tst_PaymentWindows : public BillTest
 {
@@ -39,6 +40,8 @@ private slots:
     void closeBoxActsAsClose();
     void discountHandedAsTheBillShowsIt_data();
     void discountHandedAsTheBillShowsIt();
+    void arrowsChooseThePlan_data();
+    void arrowsChooseThePlan();
 
 private:
     frmIPDCreateBill *handOver(const QString &payable, const QString &paidSoFar = "0");
@@ -601,5 +604,56 @@ void tst_PaymentWindows::closeBoxActsAsClose()
     QCOMPARE(messages->last().text, "The Payment Was Recorded Successfully!");
     messages->clear();
     QVERIFY(w->close());
+    QVERIFY(messages->messages().isEmpty());
+}
+
+void tst_PaymentWindows::arrowsChooseThePlan_data()
+{
+    QTest::addColumn<bool>("outpatient");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("chosen");
+    for (const bool outpatient : {false, true}) {
+        const char *window = outpatient ? "outpatient" : "inpatient";
+        QTest::addRow("%s, Right", window) << outpatient << int(Qt::Key_Right) << "optCash";
+        QTest::addRow("%s, Down", window) << outpatient << int(Qt::Key_Down) << "optCash";
+        QTest::addRow("%s, Left", window) << outpatient << int(Qt::Key_Left) << "optCreditCard";
+        QTest::addRow("%s, Up", window) << outpatient << int(Qt::Key_Up) << "optCreditCard";
+    }
+}
+
+// After GO the focus is on the first option of the plan, none chosen yet; an arrow in any direction
+// chooses an option as the focus goes to it, opening its boxes, and Space chooses the one in
+// focus. Keys given to the window, as the keyboard gives them.
+void tst_PaymentWindows::arrowsChooseThePlan()
+{
+    QFETCH(bool, outpatient);
+    QFETCH(int, key);
+    QFETCH(QString, chosen);
+    PaymentWindow *w = outpatient ? static_cast<PaymentWindow *>(outpatientHandOver())
+                                  : static_cast<PaymentWindow *>(handOver("900"));
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QWindow *keys = w->window()->windowHandle();
+    QTest::keyClicks(w->txtAmountPaid, outpatient ? "1150" : "400");
+    w->cmdGO->setFocus();
+    QTest::keyClick(keys, Qt::Key_Space);
+    QVERIFY(!w->cmdGO->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w->optCheque);
+    QVERIFY(!w->optCheque->isChecked());
+
+    QTest::keyClick(keys, Qt::Key(key));
+    auto *option = w->findChild<QRadioButton *>(chosen);
+    QCOMPARE(QApplication::focusWidget(), option);
+    QVERIFY(option->isChecked());
+    QCOMPARE(w->txtTotalRecieved->isEnabled(), chosen == "optCash");
+    QCOMPARE(w->txtCardNo->isEnabled(), chosen == "optCreditCard");
+    QVERIFY(!w->txtChequeNo->isEnabled());
+
+    // Space chooses the option in focus.
+    w->optCheque->setFocus(Qt::BacktabFocusReason);
+    QTest::keyClick(keys, Qt::Key_Space);
+    QVERIFY(w->optCheque->isChecked());
+    QVERIFY(w->txtChequeNo->isEnabled());
     QVERIFY(messages->messages().isEmpty());
 }

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyleOption>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -71,6 +72,8 @@ private slots:
     void enterOrDoubleClickApplies_data();
     void enterOrDoubleClickApplies();
     void escapeActsAsClose();
+    void callerActiveAgainWithItsFocusShown_data();
+    void callerActiveAgainWithItsFocusShown();
     void ownedByItsOpener();
     void typingOverCriterionChoosesNone_data();
     void typingOverCriterionChoosesNone();
@@ -351,6 +354,52 @@ void tst_PickList::escapeActsAsClose()
     QTRY_VERIFY(!list);
     QVERIFY(messages.messages().isEmpty());
     QVERIFY(w.txtDepartmentID->text().isEmpty());
+}
+
+void tst_PickList::callerActiveAgainWithItsFocusShown_data()
+{
+    QTest::addColumn<int>("key"); // pressed in the list, its grid in focus on a row
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("Return on the grid") << int(Qt::Key_Return) << true;
+    QTest::newRow("Alt+A (Apply)") << int(Qt::Key_A) << true;
+    QTest::newRow("Escape (Close)") << int(Qt::Key_Escape) << false;
+}
+
+// However a list closes, the window that opened it is active again with its focus shown: after a
+// choice on the control after the "..." that opened the list, else on the "..." itself.
+void tst_PickList::callerActiveAgainWithItsFocusShown()
+{
+    QFETCH(int, key);
+    QFETCH(bool, chosen);
+    TempDatabase db;
+    addDepartments(db);
+    MessageRecorder messages;
+    frmWardsMaintenance w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmdAddNew->click();
+    QCOMPARE(QApplication::focusWidget(), w.cmdDepartmentSearchWizard);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+    QWidget *after = QApplication::focusWidget();
+    QVERIFY(after && after != w.cmdDepartmentSearchWizard);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Backtab);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Space);
+    QPointer<PickList> list = topLevel<PickList>(QStringLiteral("frmDepartmentSearchWizardWards"));
+    QVERIFY(list);
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    list->grid->setFocus();
+    clickRow(list->grid, 1);
+    QTest::keyClick(list->windowHandle(), Qt::Key(key),
+                    key == Qt::Key_A ? Qt::AltModifier : Qt::NoModifier);
+    QTRY_VERIFY(!list);
+    QCOMPARE(w.txtDepartmentID->text(), chosen ? QStringLiteral("DEP0002") : QString());
+    QTRY_VERIFY(w.isActiveWindow());
+    QWidget *focus = QApplication::focusWidget();
+    QCOMPARE(focus, chosen ? after : w.cmdDepartmentSearchWizard);
+    QStyleOption drawn;
+    drawn.initFrom(focus);
+    QVERIFY(drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
+    QVERIFY(messages.messages().isEmpty());
 }
 
 // A list stays above the window it was opened from, as a dialog above its parent.

@@ -343,6 +343,43 @@ private slots:
         QCOMPARE(messages.messages().size(), 3);
     }
 
+    // Every showing from the menu runs the report anew, whatever was done in the preview closed
+    // before it: printed to a file, closed, and chosen again, it shows the rows as they are now.
+    void aPrintedReportShowsAgainFromTheMenu()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        addDepartments(*m_db, 3);
+        ShownReports shown;
+        setReportPreviewHandler([&](const QString &title, const ReportPreviewPages &pages) {
+            shown.keep(pages);
+            return openReportPreview(title, pages);
+        });
+        action("mnuDepartmentsMasterReport")->trigger();
+        QTRY_VERIFY(activePreview());
+        QPointer<ReportPreview> printedOne = activePreview();
+        inPrintDialog([](QPrintDialog *dialog) { typeFileName(dialog, "copy.pdf"); });
+        QTest::keyClick(printedOne->focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(QFileInfo(home.filePath("copy.pdf")).size() > 0);
+        QTRY_VERIFY(printedOne->isActiveWindow());
+        QTest::keyClick(printedOne->focusWidget(), Qt::Key_Escape);
+        flushDeletes();
+        QTRY_COMPARE(QApplication::activeWindow(), m_mdi.data());
+
+        m_db->insert("Departments_Maintenance", {{"DepartmentID", "DEP0900"},
+                                                 {"DepartmentName", "Added after the print"},
+                                                 {"RoomRate", 900},
+                                                 {"AdditionalNotes", "-"}});
+        shown.clear();
+        action("mnuDepartmentsMasterReport")->trigger();
+        QTRY_VERIFY(activePreview());
+        QVERIFY(activePreview()->isVisible());
+        QCOMPARE(printed(shown.last("RptDepartmentMaster"), "txtDepartmentID").size(), 4);
+        QVERIFY(printed(shown.last("RptDepartmentMaster"), "txtDepartmentID").contains("DEP0900"));
+    }
+
     // What a preview held is given back when it closes: the heap in use comes back to where it
     // was before it opened.
     void aClosedPreviewGivesItsHeapBack()
@@ -351,9 +388,12 @@ private slots:
         QSKIP("The address sanitizer's allocator keeps a heap the C library does not count.");
 #endif
         addDepartments(*m_db, 3000);
-        // A first showing brings in what any preview needs.
+        // A first showing, painted, brings in what any preview needs (fonts, glyphs, the
+        // painting's own caches): the test does not rely on a test before it having done so.
         QPointer<QWidget> preview = showMenuLayout("RptMedicinesMaster");
         QVERIFY(preview);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        preview->repaint();
         preview->close();
         flushDeletes();
         const size_t before = mallinfo2().uordblks;

@@ -246,10 +246,13 @@ void applyPick(PickList *list, const QString &firstColumn)
 void closeLeftoverWindows()
 {
     checkStatesHeld(true);
-    // Deleting a window deletes the pop-ups it owns too: hold them guarded.
+    // Only the windows nothing owns: a pop-up owned by a widget (a combo box's list) goes with
+    // its owner, which keeps a plain pointer to it and would reach it after it was deleted.
+    // Deleting a window may delete another window it owns: hold them guarded.
     QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
+        if (!w->parentWidget())
+            windows << w;
     for (const QPointer<QWidget> &w : std::as_const(windows))
         delete w.data();
     flushDeletes();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QList>
+
+class QAbstractButton;
+
+// A group of options as every desktop program takes it from the keyboard: an arrow in any
+// direction chooses the next option (Right, Down) or the one before (Left, Up) among those
+// enabled, wrapping round, and the focus goes with it; Space still chooses the focused one. The
+// option is chosen by a click, so the group acts as when it is clicked. The buttons' own arrows
+// move the focus only, and only where the next option stands in the arrow's direction.
+void chooseByArrows(const QList<QAbstractButton *> &options);
