@@ -1,8 +1,12 @@
 #include "GuardedApplication.h"
 
 #include "Messages.h"
+#include "OptionKeys.h"
 
-GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    takeListEndsByKeys();
+}
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {

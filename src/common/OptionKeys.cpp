@@ -1,6 +1,9 @@
 #include "OptionKeys.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -53,6 +56,42 @@ protected:
 private:
     QList<QPointer<QAbstractButton>> m_options;
 };
+
+class ListEnds : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_End && key->key() != Qt::Key_Home) ||
+            (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto *view = qobject_cast<QAbstractItemView *>(watched);
+        // The open list is the view of a drop-down box, inside its pop-up.
+        QWidget *popup = view ? view->parentWidget() : nullptr;
+        auto *box = popup ? qobject_cast<QComboBox *>(popup->parentWidget()) : nullptr;
+        if (!box || box->view() != view || !view->isVisible() || !view->model())
+            return false;
+        const QAbstractItemModel *model = view->model();
+        const int rows = model->rowCount(view->rootIndex());
+        const bool last = key->key() == Qt::Key_End;
+        for (int i = 0; i < rows; ++i) {
+            const QModelIndex entry =
+                model->index(last ? rows - 1 - i : i, box->modelColumn(), view->rootIndex());
+            if (entry.flags() & Qt::ItemIsEnabled) {
+                view->setCurrentIndex(entry);
+                view->scrollTo(entry);
+                break;
+            }
+        }
+        return true;
+    }
+};
 } // namespace
 
 void chooseByArrows(const QList<QAbstractButton *> &options)
@@ -62,4 +101,13 @@ void chooseByArrows(const QList<QAbstractButton *> &options)
     auto *choice = new ArrowChoice(options, options.first());
     for (QAbstractButton *o : options)
         o->installEventFilter(choice);
+}
+
+void takeListEndsByKeys()
+{
+    static QPointer<ListEnds> ends;
+    if (!ends && qApp) {
+        ends = new ListEnds(qApp);
+        qApp->installEventFilter(ends);
+    }
 }

@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -239,6 +240,8 @@ private slots:
     void disabledPicturesLookDisabled();
     void newRecordStartsInNormalColours();
     void missingListShowsClearly();
+    void openListEndsByKeys_data();
+    void openListEndsByKeys();
     void checkedBoxLooksDisabledWhenDisabled();
     void focusAfterAddNewTakesTyping();
     void selectAllInEveryBox();
@@ -1986,6 +1989,51 @@ void tst_RecordWindow::missingListShowsClearly()
     QVERIFY(list->styleSheet().isEmpty());
     QCOMPARE(list->geometry(), listPlace);
     QCOMPARE(below->geometry(), belowPlace);
+}
+
+// End and Home in an open list go to its last and first entry that can be chosen, also while
+// nothing is chosen yet, as a clerk opening the list with Alt+Down meets it.
+void tst_RecordWindow::openListEndsByKeys_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("lands");
+    QTest::newRow("End, nothing chosen") << -1 << int(Qt::Key_End) << "Emergency";
+    QTest::newRow("Home, nothing chosen") << -1 << int(Qt::Key_Home) << "Accident";
+    QTest::newRow("End from the second") << 1 << int(Qt::Key_End) << "Emergency";
+    QTest::newRow("Home from the fourth") << 3 << int(Qt::Key_Home) << "Accident";
+}
+
+void tst_RecordWindow::openListEndsByKeys()
+{
+    QFETCH(int, chosen);
+    QFETCH(int, key);
+    QFETCH(QString, lands);
+    TempDatabase db;
+    QComboBox *list = nullptr;
+    DeclaredWindow w({}, [&list](DeclaredWindow &d) {
+        d.form()->addLineBox("txtDepartmentID", "ID", {.flags = RecordWindow::Box::Identifier});
+        list = d.form()->addListBox("cboDepartmentName", "Name",
+                                    {"Death", "Accident", "Crime", "Emergency", "Ailment"});
+        d.form()->addLineBox("txtRoomRate", "Rate");
+        d.form()->addLineBox("txtAdditionalNotes", "*Notes");
+    });
+    // The first and last entries cannot be chosen.
+    auto *entries = qobject_cast<QStandardItemModel *>(list->model());
+    QVERIFY(entries);
+    entries->item(0)->setEnabled(false);
+    entries->item(4)->setEnabled(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmdAddNew->click();
+    list->setCurrentIndex(chosen);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key(key));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QTRY_VERIFY(!list->view()->isVisible());
+    QCOMPARE(list->currentText(), lands);
 }
 
 // A box the check found filled still looks disabled once disabled.
