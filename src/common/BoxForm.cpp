@@ -180,6 +180,7 @@ QPlainTextEdit *BoxForm::addNotesBox(const QString &name, const QString &label, 
     e->setFixedHeight(e->fontMetrics().lineSpacing() * 4 + 12);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     e->setTabChangesFocus(true); // keyboard users leave the notes with Tab
+    showFocusFrame(e);
     addEntry(e, label, std::move(options));
     return e;
 }

@@ -5,7 +5,11 @@
 #include "common/Messages.h"
 #include "data/Variables.h"
 
+#include <QEvent>
+#include <QFocusFrame>
 #include <QMdiSubWindow>
+#include <QPalette>
+#include <QPointer>
 
 namespace {
 int quietDepth = 0;
@@ -16,7 +20,40 @@ bool askClose()
                         QStringLiteral(", Are You Sure You Wish To Close This Interface?"),
                     QStringLiteral("Close Interface?"));
 }
+
+// Puts a focus frame round the box while it holds the focus (the frame itself stops following a
+// box it is taken from, so the box is watched here).
+class FocusRing : public QObject
+{
+public:
+    explicit FocusRing(QWidget *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box ||
+            (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+            return false;
+        if (!m_frame) {
+            m_frame = new QFocusFrame(m_box->parentWidget());
+            QPalette ring = m_frame->palette();
+            ring.setColor(QPalette::WindowText, ring.color(QPalette::Highlight));
+            m_frame->setPalette(ring);
+        }
+        m_frame->setWidget(event->type() == QEvent::FocusIn ? m_box : nullptr);
+        return false;
+    }
+
+private:
+    QWidget *m_box;
+    QPointer<QFocusFrame> m_frame;
+};
 } // namespace
+
+void showFocusFrame(QWidget *box)
+{
+    new FocusRing(box);
+}
 
 QuietClose::QuietClose()
 {

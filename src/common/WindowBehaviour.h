@@ -23,6 +23,10 @@ public:
 // first while the window holds unsaved work. A quiet close always goes on.
 bool frameCloseAccepted(bool holdsUnsavedWork, bool closeEnabled);
 
+// A box of many lines shows the focus by a frame round it in the highlight colour, as a box of one
+// line does: the style draws none round a box that scrolls, so nothing showed where typing goes.
+void showFocusFrame(QWidget *box);
+
 // A control Tab stops at: enabled, taking Tab, and no box shown for reading only.
 bool takesFocus(const QWidget *w);
 

@@ -6,6 +6,7 @@
 #include "common/FileChooser.h"
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
+#include "common/WindowBehaviour.h"
 #include "data/Backup.h"
 #include "data/Clock.h"
 #include "data/Connection.h"
@@ -74,6 +75,7 @@ frmBackupDatabase::frmBackupDatabase(QWidget *parent)
     }
     txtPath->setFixedHeight(txtPath->fontMetrics().lineSpacing() * 3 + 12);
     txtPath->setTabChangesFocus(true); // keyboard users leave the path with Tab
+    showFocusFrame(txtPath);
     for (QWidget *box : {static_cast<QWidget *>(txtPath), static_cast<QWidget *>(txtFile)})
         KeyFilter::install(box, KeyFilter::None, {});
     PrgBar->setRange(0, 100);

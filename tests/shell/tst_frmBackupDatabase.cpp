@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QFocusFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -23,6 +24,7 @@ private slots:
     void init() { pinClock(QDateTime(QDate(2024, 3, 5), QTime(9, 0))); }
     void cleanup() { pinClock({}); }
     void opening();
+    void thePathBoxShowsTheFocus();
     void folderClickFillsPath();
     void theFolderHighlightedByKeyboardIsUsed();
     void showingTheDatabaseFolderKeepsItsLocks();
@@ -51,6 +53,29 @@ void tst_frmBackupDatabase::opening()
     QTest::keyClick(w.txtPath, Qt::Key_Tab);
     QVERIFY(w.txtPath->toPlainText().isEmpty());
     QVERIFY(w.txtFile->hasFocus());
+}
+
+// The box of many lines shows the focus while it holds it, and only then: a frame round it, as the
+// box of one line shows its own.
+void tst_frmBackupDatabase::thePathBoxShowsTheFocus()
+{
+    TempDatabase db;
+    frmBackupDatabase w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto frameRound = [&w](QWidget *box) {
+        for (QFocusFrame *frame : w.findChildren<QFocusFrame *>())
+            if (frame->isVisible() && frame->widget() == box)
+                return true;
+        return false;
+    };
+    w.Dir->setFocus();
+    QTest::keyClick(w.Dir, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.txtPath);
+    QVERIFY(frameRound(w.txtPath));
+    QTest::keyClick(w.txtPath, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.txtFile);
+    QVERIFY(!frameRound(w.txtPath));
 }
 
 void tst_frmBackupDatabase::folderClickFillsPath()
