@@ -30,5 +30,4 @@ protected:
 
 private:
     void declareChecks();
-    bool emailHasOneAt();
 };
