@@ -184,15 +184,17 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     m_form->panelsOverWindow();
     // Save's checks, in the order they are told: a payment type chosen, the boxes it demands,
     // then the rules GO and the cash GO apply, in case they were not pressed.
-    m_form->addCheck({.passes = [this] { return m_options->checkedButton() != nullptr; },
+    m_form->addCheck({.decides = [this] { return m_options->checkedButton() != nullptr; },
                       .message = QStringLiteral("Error! You Have Not Chosen A Payment Type!"),
                       .title = QStringLiteral("Please Choose Payment Type!")});
     m_form->addCompulsoryStage();
-    m_form->addCheck({.passes = [this] { return amountAccepted(amount()); }});
-    m_form->addCheck({.passes = [this] { return !optCash->isChecked() || receivedAccepted(); }});
+    for (const RecordCheck &rule : amountRules())
+        m_form->addCheck(rule);
+    m_form->addCheck(receivedRule(true));
     // The bill as stored: another payment of it may have been recorded since the hand-over.
     m_storedBill = m_form->addReading<PaymentHandOver>(
-        {.read = [this](const Database &db, BoxOperation) { return billReading(db); },
+        {.name = "the bill as stored",
+         .read = [this](const Database &db, BoxOperation) { return billReading(db); },
          .refused =
              [this](const std::optional<PaymentHandOver> &stored) {
                  if (stored)
@@ -324,51 +326,58 @@ std::optional<Money> PaymentWindow::cashChange() const
                                payment::amountOf(txtTotalRecieved->text()).value_or(Money()));
 }
 
-// The cash received must cover the amount paid (GO beside it, and Save).
-bool PaymentWindow::receivedAccepted()
+// The cash received must cover the amount paid (the cash GO; Save while cash is the type).
+RecordCheck PaymentWindow::receivedRule(bool onlyForCash)
 {
-    if (cashChange())
-        return true;
-    showMessage(QStringLiteral("Error! The Total Received Cannot Be Less Than The Amount Paid!"),
-                QStringLiteral("Figure Is Too Low!"), QMessageBox::Critical);
-    txtTotalRecieved->setText(QStringLiteral("0"));
-    return false;
+    return {.decides =
+                [this, onlyForCash] {
+                    return (onlyForCash && !optCash->isChecked()) || cashChange().has_value();
+                },
+            .message = QStringLiteral("Error! The Total Received Cannot Be Less Than The Amount "
+                                      "Paid!"),
+            .title = QStringLiteral("Figure Is Too Low!"),
+            .refused = [this] { txtTotalRecieved->setText(QStringLiteral("0")); }};
 }
 
-// The amount paid against the bill (GO beside it, and Save).
-bool PaymentWindow::amountAccepted(Money a)
+// The amount paid against the bill (GO beside it, and Save): a rule for each way it is refused,
+// with what that refusal leaves.
+QList<RecordCheck> PaymentWindow::amountRules()
 {
     using payment::AmountCheck;
-    const AmountCheck check = m_setup.instalments
-                                  ? payment::checkInstalment(a, m_handOver.balanceOwing)
-                                  : payment::checkPaymentInFull(a, m_handOver.totalPayable);
-    switch (check) {
-    case AmountCheck::Accepted:
-        return true;
-    case AmountCheck::Missing:
-        BoxForm::colourBox(txtAmountPaid, BoxForm::missingColour());
-        showMessage(compulsoryMessage, compulsoryTitle, QMessageBox::Critical);
-        return false;
-    case AmountCheck::AboveBalance:
-        showMessage(aboveBalanceText, aboveBalanceTitle, QMessageBox::Critical);
-        txtAmountPaid->setText(QStringLiteral("0"));
-        return false;
-    case AmountCheck::NotThePayable:
-        showMessage(QStringLiteral("Error! The Amount Paid Has To Be Equal To The Total Payable!"),
-                    QStringLiteral("Amount Paid Has To Equal Total Payable!"),
-                    QMessageBox::Critical);
-        txtBillStatus->setText(payment::unpaid);
-        txtAmountPaid->clear();
-        return false;
-    }
-    return false;
+    const auto isNot = [this](AmountCheck refused) {
+        return [this, refused] {
+            const Money a = amount();
+            const AmountCheck check = m_setup.instalments
+                                          ? payment::checkInstalment(a, m_handOver.balanceOwing)
+                                          : payment::checkPaymentInFull(a, m_handOver.totalPayable);
+            return check != refused;
+        };
+    };
+    // No amount reaches Save past the compulsory check: this one is GO's, the focus left there.
+    return {{.decides = isNot(AmountCheck::Missing),
+             .message = compulsoryMessage,
+             .title = compulsoryTitle,
+             .mark = {txtAmountPaid},
+             .focus = cmdGO},
+            {.decides = isNot(AmountCheck::AboveBalance),
+             .message = aboveBalanceText,
+             .title = aboveBalanceTitle,
+             .refused = [this] { txtAmountPaid->setText(QStringLiteral("0")); }},
+            {.decides = isNot(AmountCheck::NotThePayable),
+             .message = QStringLiteral("Error! The Amount Paid Has To Be Equal To The Total "
+                                       "Payable!"),
+             .title = QStringLiteral("Amount Paid Has To Equal Total Payable!"),
+             .refused = [this] {
+                 txtBillStatus->setText(payment::unpaid);
+                 txtAmountPaid->clear();
+             }}};
 }
 
 void PaymentWindow::go()
 {
-    const Money a = amount();
-    if (!amountAccepted(a))
+    if (!m_form->rulesPass(amountRules()))
         return;
+    const Money a = amount();
     if (m_setup.instalments) {
         const auto i = payment::applyInstalment(m_handOver.paidSoFar, m_handOver.balanceOwing, a);
         txtTotalPaidSoFar->setText(i.paidSoFar.toDisplay());
@@ -394,7 +403,7 @@ void PaymentWindow::choosePaymentType(QRadioButton *option)
 
 void PaymentWindow::cashGo()
 {
-    if (!receivedAccepted())
+    if (!m_form->rulesPass({receivedRule(false)}))
         return;
     txtBalance->setText(cashChange().value_or(Money()).toDisplay());
     m_cashOpen = false;

@@ -59,9 +59,9 @@ protected:
 
 private:
     void choosePaymentType(QRadioButton *option);
-    // The rules of GO and the cash GO, stages of Save too: false once the refusal is told.
-    bool amountAccepted(Money amount);
-    bool receivedAccepted();
+    // The rules of GO and the cash GO, stages of Save too.
+    QList<RecordCheck> amountRules();
+    RecordCheck receivedRule(bool onlyForCash);
     std::optional<Money> cashChange() const; // none when the cash received is short
     BillRow paymentRow(Money amount, const PaymentFigures &figures) const;
     Reading<PaymentHandOver> billReading(const Database &db) const;

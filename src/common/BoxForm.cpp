@@ -106,6 +106,20 @@ void BoxForm::refuse(const QString &what) const
         QStringLiteral("%1: %2").arg(m_window->objectName(), what).toStdString());
 }
 
+void StageFunction::given() const
+{
+    const bool none = std::visit(
+        [](const auto &f) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(f)>, Reading>)
+                return !f.read;
+            else
+                return !f;
+        },
+        m_kind);
+    if (none)
+        throw std::logic_error("a stage was declared with an empty function");
+}
+
 // ---- declaring --------------------------------------------------------------------------------
 
 void BoxForm::addEntry(QWidget *box, const QString &label, BoxOptions options)
@@ -286,7 +300,7 @@ void BoxForm::addPick(QWidget *box, PickKind kind, bool onUpdate)
     const auto query =
         std::make_shared<const ReferencesQuery>(QList<ReferringColumn>{{t.table, t.key}});
     const QString name = QLatin1String(t.kind);
-    m_picks << Check{.refusal =
+    m_picks << Check{.decides =
                          [box, query, name](const Database &db) {
                              const QString key = boxText(box).trimmed();
                              const bool none = key.isEmpty() || key == QLatin1String("-");
@@ -369,6 +383,9 @@ void BoxForm::colourWith(QWidget *box, QWidget *partner)
 
 void BoxForm::addCheck(Check check)
 {
+    // The base tells a rule's refusal: a rule that cannot say why is no rule.
+    if (check.decides.rule() && check.message.isEmpty())
+        refuse(QStringLiteral("a rule of its checks has no message"));
     m_checks << std::move(check);
 }
 
@@ -805,7 +822,43 @@ std::shared_ptr<Database> BoxForm::database() const
 std::optional<WriteRefused> BoxForm::refusalOf(const Check &c, const Database &db, Operation op,
                                                StageReads &reads)
 {
-    return c.reads ? c.reads(db, op, reads) : c.refusal(db);
+    if (const auto *reading = std::get_if<StageFunction::Reading>(&c.decides.m_kind))
+        return reading->read(db, op, reads);
+    return std::get<StageFunction::Refusal>(c.decides.m_kind)(db);
+}
+
+BoxForm::StageOutcome BoxForm::runStage(const Check &c, Operation op)
+{
+    std::optional<WriteRefused> refusal;
+    StageReads reads; // what a reading stage read is told with its refusal, never kept
+    bool ok = true;
+    if (const StageFunction::Rule *rule = c.decides.rule()) {
+        ok = (*rule)();
+    } else {
+        // A database that cannot be read has told the user so: nothing goes on.
+        if (!runGuarded([&] { refusal = refusalOf(c, *database(), op, reads); }))
+            return StageOutcome::Unread;
+        ok = !refusal;
+    }
+    if (!ok) {
+        tell(c, refusal, reads);
+        return StageOutcome::Refused;
+    }
+    if (!c.marksWhen || c.marksWhen())
+        for (QWidget *w : c.mark)
+            colourBox(w, filledColour());
+    return StageOutcome::Passed;
+}
+
+bool BoxForm::rulesPass(const QList<Check> &rules)
+{
+    for (const Check &c : rules) {
+        if (!c.decides.rule())
+            refuse(QStringLiteral("only rules run outside the checks of a write"));
+        if (runStage(c, Operation::Save) != StageOutcome::Passed)
+            return false;
+    }
+    return true;
 }
 
 bool BoxForm::checksPass(Operation op)
@@ -826,25 +879,10 @@ bool BoxForm::checksPass(Operation op)
         const Check &c = m_checks.at(i);
         if (!runsFor(c, op) || c.insideWriteOnly)
             continue;
-        std::optional<WriteRefused> refusal;
-        StageReads reads; // what a reading stage read is told with its refusal, never kept
-        bool ok = true;
-        if (c.refusal || c.reads) {
-            // A database that cannot be read has told the user so: nothing goes on.
-            if (!runGuarded([&] { refusal = refusalOf(c, *database(), op, reads); }))
-                return false;
-            ok = !refusal;
-        } else {
-            ok = c.passes();
-        }
-        if (ok) {
-            if (!c.marksWhen || c.marksWhen())
-                for (QWidget *w : c.mark)
-                    colourBox(w, filledColour());
+        const StageOutcome outcome = runStage(c, op);
+        if (outcome == StageOutcome::Passed)
             continue;
-        }
-        tell(c, refusal, reads);
-        if (!c.waitsForCompulsory || i >= m_compulsoryStage)
+        if (outcome == StageOutcome::Unread || !c.waitsForCompulsory || i >= m_compulsoryStage)
             return false;
         refused = true;
     }
@@ -865,8 +903,9 @@ void BoxForm::tell(const Check &c, const std::optional<WriteRefused> &refusal,
     }
     if (c.refused)
         c.refused();
-    if (c.refusedWith)
-        c.refusedWith(reads);
+    if (const auto *reading = std::get_if<StageFunction::Reading>(&c.decides.m_kind))
+        if (reading->refusedWith)
+            reading->refusedWith(reads);
     QWidget *focus = c.focus;
     for (QWidget *w : c.mark) {
         if (focus)
@@ -883,7 +922,7 @@ std::optional<BoxForm::StageRefusal> BoxForm::refusalAgain(const Database &db, O
 {
     for (qsizetype i = 0; i < m_checks.size(); ++i) {
         const Check &c = m_checks.at(i);
-        if ((c.refusal || c.reads) && runsFor(c, op))
+        if (!c.decides.rule() && runsFor(c, op))
             if (std::optional<WriteRefused> refusal = refusalOf(c, db, op, reads))
                 return StageRefusal{i, *refusal};
     }
@@ -980,7 +1019,7 @@ void lockBox(QWidget *box)
 
 RecordCheck figureCheck(QLineEdit *box, const QString &name)
 {
-    return {.passes = [box] { return isFigure(box->text()); },
+    return {.decides = [box] { return isFigure(box->text()); },
             .message = notANumberText(name),
             .title = QStringLiteral("Invalid %1!").arg(name),
             .mark = {box}};
@@ -988,7 +1027,7 @@ RecordCheck figureCheck(QLineEdit *box, const QString &name)
 
 RecordCheck tooLargeCheck(QLineEdit *box, const QString &name)
 {
-    return {.passes = [box] { return figureFit(box->text()) != FigureFit::TooLarge; },
+    return {.decides = [box] { return figureFit(box->text()) != FigureFit::TooLarge; },
             .message = tooLargeText(name),
             .title = tooLargeTitle(name),
             .mark = {box}};
@@ -996,7 +1035,7 @@ RecordCheck tooLargeCheck(QLineEdit *box, const QString &name)
 
 RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name)
 {
-    return {.passes = [box] { return figureFit(box->text()) != FigureFit::Inexact; },
+    return {.decides = [box] { return figureFit(box->text()) != FigureFit::Inexact; },
             .message = notStoredExactlyText(name),
             .title = QStringLiteral("Invalid %1!").arg(name),
             .mark = {box}};
@@ -1004,7 +1043,7 @@ RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name)
 
 RecordCheck birthDateCheck(QDateEdit *box)
 {
-    return {.passes = [box] { return !birthDateRefused(box->date(), currentDate()); },
+    return {.decides = [box] { return !birthDateRefused(box->date(), currentDate()); },
             .message = birthDateMessage,
             .title = birthDateTitle,
             .waitsForCompulsory = true};
@@ -1013,7 +1052,7 @@ RecordCheck birthDateCheck(QDateEdit *box)
 RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
                         const QString &title, bool onUpdate)
 {
-    return {.passes = [box] { return !box->text().isEmpty(); },
+    return {.decides = [box] { return !box->text().isEmpty(); },
             .message = message,
             .title = title,
             .mark = {box, partner},

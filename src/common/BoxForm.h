@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 class Database;
 class QComboBox;
@@ -92,24 +94,67 @@ struct RecordRule
     ShowingOpens showingOpens = ShowingOpens::Nothing;
 };
 
+// The two kinds of function a window gives a stage: a rule over the boxes, and what a stage that
+// reads the database answers (the refusal it found there, if any).
+template <typename F>
+concept RuleFunction = std::is_invocable_r_v<bool, const F &>;
+using RefusalFound = std::optional<WriteRefused>;
+template <typename F>
+concept RefusalFunction = std::is_invocable_r_v<RefusalFound, const F &, const Database &>;
+
+// What a stage decides with. Its kind is the kind of function it is given, and a stage cannot be
+// declared without one:
+// - a rule over the boxes, bool(): false refuses with the stage's message;
+// - a refusal found in the database, std::optional<WriteRefused>(const Database &): it runs in
+//   its place before the question, on the form's database, and again inside every write's
+//   transaction (confirmAndWrite), where its refusal rolls the write back and is told as here:
+//   what was checked before the question may have changed while it was up;
+// - a reading for the write, given by BoxForm::addReading alone.
+// A stage only decides: the base tells its refusal and does what the stage declares it leaves.
+class StageFunction
+{
+public:
+    template <RuleFunction F> StageFunction(F rule) : m_kind(Rule(std::move(rule))) { given(); }
+    template <RefusalFunction F> StageFunction(F refusal) : m_kind(Refusal(std::move(refusal)))
+    {
+        given();
+    }
+
+private:
+    friend class BoxForm;
+    using Rule = std::function<bool()>;
+    using Refusal = std::function<std::optional<WriteRefused>(const Database &)>;
+    struct Reading
+    {
+        // Reads what the write needs into the reads given; its refusal, if any.
+        std::function<std::optional<WriteRefused>(const Database &, BoxOperation, StageReads &)>
+            read;
+        // What its refusal leaves, from what it read.
+        std::function<void(const StageReads &)> refusedWith;
+    };
+    explicit StageFunction(Reading reading) : m_kind(std::move(reading)) {}
+    // An empty function (a null std::function handed on) is no function either.
+    void given() const;
+    const Rule *rule() const { return std::get_if<Rule>(&m_kind); }
+
+    std::variant<Rule, Refusal, Reading> m_kind;
+};
+
 // One stage of a window's checks. Declared in the order they run; the compulsory check is a
 // stage of its own (BoxForm::addCompulsoryStage, else first). A Delete runs only the stages
 // marked onDelete, and no compulsory check.
 struct RecordCheck
 {
-    std::function<bool()> passes = {};
-    // A stage that reads the database gives the refusal it finds in place of passes and message.
-    // It runs in its place before the question, on the form's database, and again inside every
-    // write's transaction (confirmAndWrite), where its refusal rolls the write back and is told
-    // as here: what was checked before the question may have changed while it was up.
-    std::function<std::optional<WriteRefused>(const Database &)> refusal = {};
-    QString message = {}; // empty: the check has told the user itself
+    StageFunction decides;
+    // A rule's refusal (a database refusal carries its own); a rule must have one.
+    QString message = {};
     QString title = {};
     QList<QWidget *> mark = {}; // coloured: missing colour on failure, filled colour on success
     // mark is coloured only while this holds (a box left "-" is not tested and keeps its colour).
     std::function<bool()> marksWhen = {};
     QWidget *focus = nullptr;
-    // Run once the refusal is told, before the focus moves: what it leaves (boxes emptied).
+    // Run by the base once the refusal is told, before the focus moves: what it leaves (boxes
+    // emptied or reset).
     std::function<void()> refused = {};
     bool onSave = true;
     bool onUpdate = true;
@@ -120,11 +165,6 @@ struct RecordCheck
     QMessageBox::Icon icon = QMessageBox::Critical;
     // A refusal told, then the compulsory stage still runs (and colours) before the stop.
     bool waitsForCompulsory = false;
-    // Made by BoxForm::addReading, never by hand: the stage reads what the write needs into the
-    // reads given (in place of refusal), and what its refusal leaves depends on what it read.
-    std::function<std::optional<WriteRefused>(const Database &, BoxOperation, StageReads &)> reads =
-        {};
-    std::function<void(const StageReads &)> refusedWith = {};
 };
 
 // What a stage that reads for the write found: what it read, its refusal, or both (a bill paid
@@ -141,6 +181,9 @@ template <typename T> struct Reading
 // reading of its own, on one from before the question, or on none.
 template <typename T> struct ReadingCheck
 {
+    // What it reads, as a failure that names the stage says it ("the bill as stored").
+    const char *name;
+    // Gives a value, a refusal or both; neither fails at the stage, naming it.
     std::function<Reading<T>(const Database &, BoxOperation)> read;
     QList<QWidget *> mark = {};
     QWidget *focus = nullptr;
@@ -233,27 +276,32 @@ public:
     template <typename T> ReadKey<T> addReading(ReadingCheck<T> check)
     {
         const ReadKey<T> key(m_readings++);
-        const auto read = check.read;
         const auto refused = check.refused;
         const auto value = [key](const StageReads &reads) {
             const auto r = reads.m_reads.constFind(key.m_id);
             return r == reads.m_reads.cend() ? std::optional<T>()
                                              : std::optional<T>(std::any_cast<const T &>(*r));
         };
-        addCheck({.mark = check.mark,
-                  .focus = check.focus,
-                  .reads =
-                      [read, key](const Database &db, BoxOperation op, StageReads &into) {
-                          Reading<T> r = read(db, op);
-                          if (r.value)
-                              into.m_reads.insert(key.m_id, std::move(*r.value));
-                          return r.refusal;
-                      },
-                  .refusedWith =
-                      [refused, value](const StageReads &reads) {
-                          if (refused)
-                              refused(value(reads));
-                      }});
+        const QString name = QString::fromUtf8(check.name);
+        const auto readInto = [this, read = check.read, key,
+                               name](const Database &db, BoxOperation op, StageReads &into) {
+            Reading<T> r = read(db, op);
+            if (!r.value && !r.refusal)
+                refuse(QStringLiteral("the reading of %1 gave neither a value nor a refusal")
+                           .arg(name));
+            if (r.value)
+                into.m_reads.insert(key.m_id, std::move(*r.value));
+            return r.refusal;
+        };
+        addCheck({.decides = StageFunction(
+                      StageFunction::Reading{.read = readInto,
+                                             .refusedWith =
+                                                 [refused, value](const StageReads &reads) {
+                                                     if (refused)
+                                                         refused(value(reads));
+                                                 }}),
+                  .mark = check.mark,
+                  .focus = check.focus});
         return key;
     }
     // The box holds the key of a row of that kind, chosen from its list: the row must still be
@@ -339,6 +387,9 @@ public:
     // The checks for op in their order, the compulsory one among them; false stops (its message
     // has been shown).
     bool checksPass(Operation op);
+    // Rules run on their own as a Save runs them (a button that applies some before Save, the
+    // payment's GO): the first refused is told by the base as at Save; false then.
+    bool rulesPass(const QList<Check> &rules);
     // The database the stages read, before the question and inside the write, and the write runs
     // on: named once per window; default: the program's connection.
     void setDatabase(std::function<std::shared_ptr<Database>()> database)
@@ -383,6 +434,10 @@ private:
     // A stage that reads the database, on db: its refusal, if any.
     static std::optional<WriteRefused> refusalOf(const Check &check, const Database &db,
                                                  Operation op, StageReads &reads);
+    enum class StageOutcome { Passed, Refused, Unread };
+    // One stage before the question: passed (its marks coloured so), refused (told), or a
+    // database that could not be read (told).
+    StageOutcome runStage(const Check &check, Operation op);
     std::shared_ptr<Database> database() const;
     // The re-run is part of every write, never a caller's choice.
     friend WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrite &write,

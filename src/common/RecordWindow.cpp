@@ -143,7 +143,7 @@ void RecordWindow::finishSetup()
         for (const RecordReference &r : std::as_const(m_references))
             columns << ReferringColumn{r.table, r.column};
         m_referencesQuery.emplace(columns);
-        m_form->addCheck({.refusal = [this](const Database &db) { return referenceRefusal(db); },
+        m_form->addCheck({.decides = [this](const Database &db) { return referenceRefusal(db); },
                           .onSave = false,
                           .onUpdate = false,
                           .onDelete = true,

@@ -132,7 +132,7 @@ struct RecordWindowSetup
 //           "txtRate", "Room Rate",
 //           {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .column = "RoomRate"});
 //       QPlainTextEdit *notes = form()->addNotesBox("txtAdditionalNotes", "*Additional Notes");
-//       form()->addCheck({.passes = [name] { return name->text().size() <= 40; },
+//       form()->addCheck({.decides = [name] { return name->text().size() <= 40; },
 //                         .message = "Error! The Department Name Cannot Be Greater Than 40 "
 //                                    "Characters!",
 //                         .title = "Error In Department Name!"});

@@ -39,7 +39,7 @@ void addRuleChecks(BoxForm &form, std::span<const RuleRow<Values>> rows,
         for (const RuleBox<Values> &bound : boxes)
             if (bound.value == row.box)
                 box = bound.box;
-        form.addCheck({.passes = [values, row] { return row.holds(values()); },
+        form.addCheck({.decides = [values, row] { return row.holds(values()); },
                        .message = QString::fromLatin1(row.text.message),
                        .title = QString::fromLatin1(row.text.title),
                        .mark = stage.colours && box ? QList<QWidget *>{box} : QList<QWidget *>{},

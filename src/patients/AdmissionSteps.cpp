@@ -144,7 +144,7 @@ bool stepToAdmission(const QString &patientID, const QString &guardianID)
 
 RecordCheck handOverIdsCheck(const QLineEdit *patient, const QLineEdit *guardian)
 {
-    return {.refusal =
+    return {.decides =
                 [patient, guardian](const Database &db) {
                     return unstoredIdRefusal(db, patient->text(),
                                              guardian ? std::optional(guardian->text())

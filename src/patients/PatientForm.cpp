@@ -109,7 +109,7 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
                    {&PatientFieldValues::occupation, txtPatientOccupation}});
 
     setDeleteQuestion(QStringLiteral("Patient ID"));
-    form()->addCheck({.refusal = [this](const Database &db) { return recordsRefusal(db); },
+    form()->addCheck({.decides = [this](const Database &db) { return recordsRefusal(db); },
                       .onSave = false,
                       .onUpdate = false,
                       .onDelete = true});
@@ -149,7 +149,7 @@ std::optional<WriteRefused> PatientForm::recordsRefusal(const Database &db) cons
 
 RecordCheck phonesCheck(QLineEdit *home, QLineEdit *mob)
 {
-    return {.passes = [home, mob] { return !bothPhonesMissing(home->text(), mob->text()); },
+    return {.decides = [home, mob] { return !bothPhonesMissing(home->text(), mob->text()); },
             .message = QLatin1String(phonesText.message),
             .title = QLatin1String(phonesText.title),
             .mark = {home, mob}};

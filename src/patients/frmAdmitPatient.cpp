@@ -165,7 +165,7 @@ void frmAdmitPatient::declareChecks()
     form()->addPick(txtWardID, PickKind::Ward);
     form()->addPick(txtRoomID, PickKind::Room);
     form()->addCheck(handOverIdsCheck(txtPatientID, txtGuardianID));
-    form()->addCheck({.refusal =
+    form()->addCheck({.decides =
                           [this](const Database &db) {
                               return refusedWhen(
                                   !wardInDepartment(db, txtWardID->text(), txtDepartmentID->text()),
@@ -175,7 +175,7 @@ void frmAdmitPatient::declareChecks()
                           },
                       .mark = {txtWardID, txtWardNo},
                       .focus = cmdWardIDWizardButton});
-    form()->addCheck({.refusal =
+    form()->addCheck({.decides =
                           [this](const Database &db) {
                               return refusedWhen(
                                   !roomInWard(db, txtRoomID->text(), txtWardID->text()),
@@ -186,7 +186,8 @@ void frmAdmitPatient::declareChecks()
                       .mark = {txtRoomID},
                       .focus = cmdRoomIDWizardButton});
     m_storedPlace = form()->addReading<StoredPlace>(
-        {.read = [this](const Database &db, Operation op) { return roomReading(db, op); },
+        {.name = "the room as stored",
+         .read = [this](const Database &db, Operation op) { return roomReading(db, op); },
          .mark = {txtRoomID},
          .focus = cmdRoomIDWizardButton});
 }
@@ -197,12 +198,10 @@ Reading<frmAdmitPatient::StoredPlace> frmAdmitPatient::roomReading(const Databas
     // A new admission holds no room yet.
     StoredPlace stored;
     if (op == Operation::Update) {
-        const RecordsetPtr rs = rows();
-        if (rs && !rs->seekRowId(shownRowId()))
-            rs->requery();
-        if (rs && rs->seekRowId(shownRowId())) {
-            stored.room = rs->text(u"RoomID");
-            stored.open = !admissionDischarged(db, rs->text(u"AdmissionID"));
+        const QString admission = storedAdmissionID();
+        if (const std::optional<AdmissionHolding> held = admissionHolding(db, admission)) {
+            stored.room = held->roomID;
+            stored.open = !admissionDischarged(db, admission);
         }
     }
     // A discharged admission holds no room; an unchanged room is its own.

@@ -48,7 +48,7 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
         form()->addListBox(QStringLiteral("cboDiscountAllowed"), QStringLiteral("Discount Allowed"),
                            {"7", "10"}, {.flags = Box::Compulsory, .extra = lblPercent});
     form()->addCheck(
-        {.passes = [this] { return txtPhoneNumber->text().size() <= 15; },
+        {.decides = [this] { return txtPhoneNumber->text().size() <= 15; },
          .message = QStringLiteral("Error! The Phone Number Cannot Be Greater Than 15 Digits!"),
          .title = QStringLiteral("Error In Phone Number!")});
     setDeleteQuestion(QStringLiteral("Company ID"));

@@ -33,7 +33,7 @@ frmDepartmentsMaintenance::frmDepartmentsMaintenance(QWidget *parent)
     txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
                                              QStringLiteral("*Additional Notes"));
 
-    form()->addCheck({.passes = [this] { return txtDepartmentName->text().size() <= 40; },
+    form()->addCheck({.decides = [this] { return txtDepartmentName->text().size() <= 40; },
                       .message = QStringLiteral(
                           "Error! The Department Name Cannot Be Greater Than 40 Characters!"),
                       .title = QStringLiteral("Error In Department Name!"),

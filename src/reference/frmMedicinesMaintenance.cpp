@@ -45,7 +45,7 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
     txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
                                              QStringLiteral("*Additional Notes"));
     form()->addCheck(
-        {.passes = [this] { return txtMedicineName->text().size() <= 25; },
+        {.decides = [this] { return txtMedicineName->text().size() <= 25; },
          .message = QStringLiteral(
              "Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"),
          .title = QStringLiteral("Error In Medicine Name!")});

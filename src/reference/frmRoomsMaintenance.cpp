@@ -58,7 +58,7 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
     form()->addPick(txtWardID, PickKind::Ward);
     // A new department keeps the old ward boxes until a ward of it is chosen; such a pair is
     // refused, or the room would lie in a ward of another department.
-    form()->addCheck({.refusal =
+    form()->addCheck({.decides =
                           [this](const Database &db) {
                               // An older room without a ward is updated as it is.
                               return refusedWhen(!txtWardID->text().isEmpty() &&
@@ -70,7 +70,7 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
                       .focus = cmdWardSearchWizard});
     setDeleteQuestion(QStringLiteral("Room ID"));
     // Read afresh: the admission step may have booked the room since this window opened.
-    form()->addCheck({.refusal =
+    form()->addCheck({.decides =
                           [this](const Database &db) {
                               return refusedWhen(
                                   roomBooked(db, txtRoomID->text()),

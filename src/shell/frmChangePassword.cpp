@@ -85,7 +85,8 @@ frmChangePassword::frmChangePassword(QWidget *parent)
 void frmChangePassword::declareChecks()
 {
     m_account = m_form->addReading<qint64>(
-        {.read = [this](const Database &db, BoxOperation) { return accountReading(db); },
+        {.name = "the signed-in account",
+         .read = [this](const Database &db, BoxOperation) { return accountReading(db); },
          .focus = txtOldPassword,
          .refused =
              [this](const std::optional<qint64> &account) {
@@ -98,7 +99,7 @@ void frmChangePassword::declareChecks()
              }});
     m_form->addCompulsoryStage();
     m_form->addCheck(
-        {.passes = [this] { return txtNewPassword->text() == txtConfirmPassword->text(); },
+        {.decides = [this] { return txtNewPassword->text() == txtConfirmPassword->text(); },
          .message = QStringLiteral(
              "Error! The New Passwords You Provided Do Not Match! Please Check Your Passwords!"),
          .title = QStringLiteral("Password Mismatch!"),

@@ -96,33 +96,31 @@ void frmManageUserAccounts::clearAllFields()
     cboDesignation->setCurrentIndex(designation);
 }
 
-bool frmManageUserAccounts::emailHasOneAt()
-{
-    const qsizetype ats = txtEmail->text().count(QLatin1Char('@'));
-    if (txtEmail->text().isEmpty() || ats == 1)
-        return true;
-    if (ats == 0)
-        showMessage(
-            QStringLiteral("Error! The Email ID You Provided Does Not Contain The @ Symbol!"),
-            QStringLiteral("No @ Symbol!"), QMessageBox::Critical);
-    else
-        showMessage(
-            QStringLiteral("Error! The Email ID You Provided Can Contain Only One @ Symbol!"),
-            QStringLiteral("Too Many @ Symbols!"), QMessageBox::Critical);
-    txtEmail->clear();
-    return false;
-}
-
 // The passwords, (Save) the e-mail, the compulsory boxes, then what the stored accounts allow:
 // (Save) a free login name, (Update, Delete) an administrator left.
 void frmManageUserAccounts::declareChecks()
 {
-    form()->addCheck({.passes = [this] { return txtPassword->text() == txtConfirmation->text(); },
+    form()->addCheck({.decides = [this] { return txtPassword->text() == txtConfirmation->text(); },
                       .message = QStringLiteral("Error! The Passwords You Provided Do Not Match"),
                       .title = QStringLiteral("Password Mismatch!")});
-    form()->addCheck({.passes = [this] { return emailHasOneAt(); }, .onUpdate = false});
+    // An e-mail given holds one "@": none and more than one are told apart, and either empties
+    // the box.
+    const auto ats = [this] { return txtEmail->text().count(QLatin1Char('@')); };
+    const auto emptyEmail = [this] { txtEmail->clear(); };
+    form()->addCheck({.decides = [this, ats] { return txtEmail->text().isEmpty() || ats() != 0; },
+                      .message = QStringLiteral(
+                          "Error! The Email ID You Provided Does Not Contain The @ Symbol!"),
+                      .title = QStringLiteral("No @ Symbol!"),
+                      .refused = emptyEmail,
+                      .onUpdate = false});
+    form()->addCheck({.decides = [ats] { return ats() <= 1; },
+                      .message = QStringLiteral(
+                          "Error! The Email ID You Provided Can Contain Only One @ Symbol!"),
+                      .title = QStringLiteral("Too Many @ Symbols!"),
+                      .refused = emptyEmail,
+                      .onUpdate = false});
     form()->addCompulsoryStage();
-    form()->addCheck({.refusal =
+    form()->addCheck({.decides =
                           [this](const Database &db) {
                               return refusedWhen(isUsernameTaken(db, txtUsername->text()),
                                                  QStringLiteral("Error! The Username ") +
@@ -141,14 +139,14 @@ void frmManageUserAccounts::declareChecks()
                                QStringLiteral("Last Administrator!"));
         };
     };
-    form()->addCheck({.refusal =
+    form()->addCheck({.decides =
                           [this, refusal = lastAdministrator("It Cannot Be Given Another "
                                                              "Designation!")](const Database &db) {
                               return cboDesignation->currentText() == administrator ? std::nullopt
                                                                                     : refusal(db);
                           },
                       .onSave = false});
-    form()->addCheck({.refusal = lastAdministrator("It Cannot Be Deleted!"),
+    form()->addCheck({.decides = lastAdministrator("It Cannot Be Deleted!"),
                       .onSave = false,
                       .onUpdate = false,
                       .onDelete = true});

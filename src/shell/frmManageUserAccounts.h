@@ -31,7 +31,6 @@ protected:
 
 private:
     void declareChecks();
-    bool emailHasOneAt();
 
     QString m_passwordHash; // a new account's, made before its Save's transaction
 };

@@ -23,7 +23,7 @@ std::optional<WriteRefused> inpatientTreatmentRefusal(const Database &db, const 
 
 RecordCheck inpatientTreatmentCheck(const QLineEdit *patientBox)
 {
-    return {.refusal = [patientBox](const Database &db) {
+    return {.decides = [patientBox](const Database &db) {
         return inpatientTreatmentRefusal(db, patientBox->text());
     }};
 }

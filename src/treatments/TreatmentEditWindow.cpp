@@ -147,7 +147,7 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
         txtQty->setFixedWidth(txtTreatmentID->minimumWidth());
     // The typed charge is checked as every typed figure is; the total the window computes here.
     if (txtTotal) {
-        form()->addCheck({.passes =
+        form()->addCheck({.decides =
                               [this] {
                                   return txtTotal->text() != unknownMark &&
                                          figureFit(txtTotal->text()) != FigureFit::TooLarge;

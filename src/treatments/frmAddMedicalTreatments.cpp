@@ -86,7 +86,7 @@ frmAddMedicalTreatments::frmAddMedicalTreatments(
     const QString unitPrice = QStringLiteral("Unit Price");
     for (const auto check : {figureCheck, tooLargeCheck, storedExactlyCheck})
         form()->addCheck(check(txtUnitPrice, unitPrice));
-    form()->addCheck({.passes =
+    form()->addCheck({.decides =
                           [this] {
                               return !txtTotal->text().isEmpty() &&
                                      figureFit(txtTotal->text()) != FigureFit::TooLarge;

@@ -64,6 +64,25 @@ int departments(TempDatabase &db)
     return db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt();
 }
 
+// A stage's kind is the function it is given: a stage given none, or a function of no kind, does
+// not compile, and no one but addReading makes a reading.
+template <typename C>
+concept declaredWithoutFunction = requires
+{
+    C{.message = QString(), .title = QString()};
+};
+static_assert(!declaredWithoutFunction<RecordCheck>);
+static_assert(!std::is_default_constructible_v<RecordCheck>);
+static_assert(!std::is_default_constructible_v<StageFunction>);
+static_assert(std::is_constructible_v<StageFunction, std::function<bool()>>);
+static_assert(std::is_constructible_v<
+              StageFunction, std::function<std::optional<WriteRefused>(const Database &)>>);
+static_assert(!std::is_constructible_v<StageFunction, std::function<void()>>);
+static_assert(!std::is_constructible_v<StageFunction, std::function<bool(const Database &)>>);
+static_assert(
+    !std::is_constructible_v<StageFunction, std::function<std::optional<WriteRefused>(
+                                                const Database &, BoxOperation, StageReads &)>>);
+
 } // namespace
 
 class tst_ActionBar : public QObject
@@ -76,6 +95,10 @@ private slots:
     void statesSetBeforeTheSuccessMessage();
     void stageRefusesAgainInsideTheWrite();
     void writeGetsWhatItsStageReadInside();
+    void readingOfNothingFailsAtItsStage_data();
+    void readingOfNothingFailsAtItsStage();
+    void stageWithoutDecisionRefused();
+    void rulesRunOnTheirOwnAsAtSave();
     void print_data();
     void print();
     void closeBox_data();
@@ -190,7 +213,7 @@ void tst_ActionBar::stageRefusesAgainInsideTheWrite()
     w.show();
     int runs = 0;
     bool taken = false;
-    w.form->addCheck({.refusal = [&](const Database &) -> std::optional<WriteRefused> {
+    w.form->addCheck({.decides = [&](const Database &) -> std::optional<WriteRefused> {
                           ++runs;
                           if (!taken)
                               return std::nullopt;
@@ -231,11 +254,11 @@ void tst_ActionBar::writeGetsWhatItsStageReadInside()
     TempDatabase db;
     MessageRecorder messages;
     SaveWindow w;
-    const ReadKey<int> counted =
-        w.form->addReading<int>({.read = [](const Database &d, BoxOperation) {
-            Statement st(d, R"(SELECT COUNT(*) FROM "Departments_Maintenance")");
-            return Reading<int>{.value = st.step() ? int(st.int64(0)) : -1};
-        }});
+    const ReadKey<int> counted = w.form->addReading<int>(
+        {.name = "the departments counted", .read = [](const Database &d, BoxOperation) {
+             Statement st(d, R"(SELECT COUNT(*) FROM "Departments_Maintenance")");
+             return Reading<int>{.value = st.step() ? int(st.int64(0)) : -1};
+         }});
     QVERIFY(w.form->checksPass(BoxOperation::Save));
     int handed = -1;
     const auto save = [&](ReadKey<int> key) {
@@ -263,6 +286,89 @@ void tst_ActionBar::writeGetsWhatItsStageReadInside()
     QCOMPARE(save(ReadKey<int>()), WriteOutcome::Failed);
     QCOMPARE(handed, -1);
     QCOMPARE(departments(db), 3);
+}
+
+// A reading that gives neither a value nor a refusal fails at its stage, before the question or
+// inside the write, naming what it reads; nothing is written.
+void tst_ActionBar::readingOfNothingFailsAtItsStage_data()
+{
+    QTest::addColumn<int>("givesFrom"); // the run from which it gives nothing: 1 before, 2 inside
+    QTest::newRow("before the question") << 1;
+    QTest::newRow("inside the write") << 2;
+}
+
+void tst_ActionBar::readingOfNothingFailsAtItsStage()
+{
+    QFETCH(int, givesFrom);
+    TempDatabase db;
+    MessageRecorder messages;
+    SaveWindow w;
+    int runs = 0;
+    const ReadKey<int> key = w.form->addReading<int>(
+        {.name = "the departments counted", .read = [&](const Database &, BoxOperation) {
+             return ++runs < givesFrom ? Reading<int>{.value = 1} : Reading<int>{};
+         }});
+    bool written = false;
+    messages.answer(QMessageBox::Yes);
+    const WriteOutcome got =
+        w.bar->save({.question = "Are You Sure You Wish To Save This Record?",
+                     .write = [&](Database &, const StageReads &reads) { written = reads.of(key); },
+                     .done = "The Record Was Saved Successfully!"});
+    QCOMPARE(got, givesFrom == 1 ? WriteOutcome::Refused : WriteOutcome::Failed);
+    QCOMPARE(runs, givesFrom);
+    QVERIFY(!written);
+    QCOMPARE(messages.last().title, "Unexpected Error");
+    QVERIFY2(messages.last().text.contains("the reading of the departments counted gave neither"),
+             qPrintable(messages.last().text));
+}
+
+// A stage is refused where it is declared when it could not decide, or could not tell why.
+void tst_ActionBar::stageWithoutDecisionRefused()
+{
+    SaveWindow w;
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, StageFunction(std::function<bool()>()));
+    QVERIFY_THROWS_EXCEPTION(
+        std::logic_error,
+        StageFunction(std::function<std::optional<WriteRefused>(const Database &)>()));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, w.form->addCheck({.decides = [] { return true; }}));
+    // Only a rule runs outside a write's checks: the database is read inside the write.
+    QVERIFY_THROWS_EXCEPTION(
+        std::logic_error,
+        w.form->rulesPass(
+            {{.decides = [](const Database &) { return std::optional<WriteRefused>(); },
+              .message = "Refused"}}));
+}
+
+// Rules run on their own (a GO before Save) are told by the base as at Save: the first refused
+// shows its message, colours its marks, leaves what it declares and takes the focus; the rest do
+// not run.
+void tst_ActionBar::rulesRunOnTheirOwnAsAtSave()
+{
+    MessageRecorder messages;
+    SaveWindow w;
+    auto *other = new QLineEdit(&w);
+    w.show();
+    other->setFocus();
+    BoxForm::colourBox(other, BoxForm::missingColour());
+    bool laterRan = false;
+    const QList<RecordCheck> rules = {
+        {.decides = [] { return true; }, .message = "First", .mark = {other}},
+        {.decides = [] { return false; },
+         .message = "Error! The Name Is Too Long!",
+         .title = "Name Too Long!",
+         .mark = {w.name},
+         .refused = [&] { w.name->setText("0"); }},
+        {.decides = [&] { return laterRan = true; }, .message = "Later"}};
+    w.name->setText("Radiology");
+    QVERIFY(!w.form->rulesPass(rules));
+    QCOMPARE(messages.texts(), QStringList{"Error! The Name Is Too Long!"});
+    QCOMPARE(messages.last().title, "Name Too Long!");
+    QCOMPARE(w.name->text(), "0");
+    QCOMPARE(w.name->palette().color(QPalette::Base), BoxForm::missingColour());
+    QCOMPARE(other->palette().color(QPalette::Base), BoxForm::filledColour());
+    QVERIFY(!laterRan);
+    QTRY_VERIFY(w.name->hasFocus());
+    QVERIFY(w.form->rulesPass({rules.first()}));
 }
 
 void tst_ActionBar::print_data()

@@ -501,12 +501,12 @@ void tst_RecordWindow::checkStagesInDeclaredOrder()
     TempDatabase db;
     MessageRecorder messages;
     TestWindow w;
-    w.form()->addCheck({.passes = [&] { return firstPasses; },
+    w.form()->addCheck({.decides = [&] { return firstPasses; },
                         .message = QStringLiteral("First refusal"),
                         .title = QStringLiteral("First"),
                         .waitsForCompulsory = waits});
     w.form()->addCompulsoryStage();
-    w.form()->addCheck({.passes = [] { return false; },
+    w.form()->addCheck({.decides = [] { return false; },
                         .message = QStringLiteral("Last refusal"),
                         .title = QStringLiteral("Last"),
                         .mark = {w.notes},
@@ -1346,13 +1346,13 @@ void tst_RecordWindow::databaseStagesRunAgainInsideTheWrite()
         return WriteRefused(QStringLiteral("Blocked meanwhile"), QStringLiteral("Blocked!"),
                             QMessageBox::Warning);
     };
-    w.form()->addCheck({.refusal = refusal,
+    w.form()->addCheck({.decides = refusal,
                         .mark = {w.name},
                         .onSave = operation == BoxOperation::Save,
                         .onUpdate = operation == BoxOperation::Update,
                         .onDelete = operation == BoxOperation::Delete});
     // The other operations' stage always refuses, and must not run.
-    w.form()->addCheck({.passes = [] { return false; },
+    w.form()->addCheck({.decides = [] { return false; },
                         .message = QStringLiteral("Not mine"),
                         .onSave = operation != BoxOperation::Save,
                         .onUpdate = operation != BoxOperation::Update,

@@ -61,7 +61,7 @@ frmExampleDepartments::frmExampleDepartments(QWidget *parent)
         "txtRate", "Room Rate",
         {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .column = "RoomRate"});
     QPlainTextEdit *notes = form()->addNotesBox("txtAdditionalNotes", "*Additional Notes");
-    form()->addCheck({.passes = [name] { return name->text().size() <= 40; },
+    form()->addCheck({.decides = [name] { return name->text().size() <= 40; },
                       .message = "Error! The Department Name Cannot Be Greater Than 40 "
                                  "Characters!",
                       .title = "Error In Department Name!"});
