@@ -242,12 +242,12 @@ void WeeklyHoursDialog::declareChecks()
     m_form->area()->hide(); // the form holds no box the dialog shows
     m_doctor = new QLineEdit(m_form->area());
     if (m_config.checkDoctorAndHours) {
-        m_form->addCheck({.passes = [this] { return !m_doctor->text().isEmpty(); },
+        m_form->addCheck({.decides = [this] { return !m_doctor->text().isEmpty(); },
                           .message = QLatin1String(noDoctorMessage),
                           .title = QLatin1String(noDoctorTitle)});
         for (int d = 0; d < 7; ++d)
             m_form->addCheck(
-                {.passes =
+                {.decides =
                      [this, d] {
                          const auto day = week()[size_t(d)];
                          return !day || day->first < day->second;
@@ -260,7 +260,7 @@ void WeeklyHoursDialog::declareChecks()
     }
     m_form->addCompulsoryStage(); // none: the doctor's stage comes after the checks above
     if (m_config.requireStoredDoctor)
-        m_form->addCheck({.refusal = [this](const Database &db) {
+        m_form->addCheck({.decides = [this](const Database &db) {
             const QString id = m_doctor->text();
             return refusedWhen(id.isEmpty() || !doctorIsStored(db, id),
                                QLatin1String(doctorNotStoredMessage),
