@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
@@ -404,6 +405,24 @@ void ReportPreview::print()
                 QObject::connect(button, &QAbstractButton::clicked, &dialog,
                                  [buttons] { buttons->blockSignals(false); });
     }
+    // Each dialog opens as the clerk expects to type into it: Return prints, and the focus is in
+    // the file box, its name selected to be typed over, or else on the printers. Left to itself
+    // the dialog gives the focus to the printers and makes Properties, the button after them,
+    // the one Return presses.
+    for (QDialogButtonBox *buttons : dialog.findChildren<QDialogButtonBox *>())
+        for (QAbstractButton *button : buttons->buttons())
+            if (auto *push = qobject_cast<QPushButton *>(button);
+                push && buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                push->setDefault(true);
+    // The dialog sets up its boxes as it shows, so the focus is placed once it is up.
+    QTimer::singleShot(0, &dialog, [fileName, printers] {
+        if (fileName && fileName->isEnabled()) {
+            fileName->setFocus(Qt::OtherFocusReason);
+            fileName->selectAll();
+        } else if (printers) {
+            printers->setFocus(Qt::OtherFocusReason);
+        }
+    });
     const bool accepted = dialog.exec() == QDialog::Accepted;
     activateWindow(); // back in front for the next key
     if (!accepted)

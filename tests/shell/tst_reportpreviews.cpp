@@ -380,6 +380,62 @@ private slots:
         QVERIFY(printed(shown.last("RptDepartmentMaster"), "txtDepartmentID").contains("DEP0900"));
     }
 
+    // Every print dialog takes the file name typed where its focus stands, then Return: twice in
+    // the preview first shown, and again in the one shown anew from the menu after a close.
+    void everyPrintDialogTakesTheTypedName()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        addDepartments(*m_db, 3);
+        const auto printTo = [&](ReportPreview *preview, const QString &name) {
+            QString typedInto;
+            inPrintDialog([&typedInto, name](QPrintDialog *dialog) {
+                QTRY_VERIFY(dialog->isActiveWindow());
+                if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+                    QCOMPARE(printers->currentIndex(), printers->count() - 1); // the PDF file
+                // Return anywhere else would press another button (Properties) and print nothing.
+                const auto focusName = [] {
+                    QWidget *focus = QApplication::focusWidget();
+                    return focus ? focus->objectName() : QString();
+                };
+                QTRY_COMPARE(focusName(), QStringLiteral("filename"));
+                QWidget *focus = QApplication::focusWidget();
+                QVERIFY(dialog->isAncestorOf(focus));
+                typedInto = focus->objectName();
+                QTest::keyClicks(focus, name);
+                QTest::keyClick(focus, Qt::Key_Return);
+            });
+            QTest::keyClick(preview->focusWidget(), Qt::Key_P, Qt::ControlModifier);
+            QVERIFY2(QFileInfo(home.filePath(name)).size() > 0, qPrintable(typedInto));
+            QTRY_VERIFY(preview->isActiveWindow());
+        };
+
+        action("mnuMedicinesMasterReport")->trigger();
+        QTRY_VERIFY(activePreview());
+        QPointer<ReportPreview> first = activePreview();
+        printTo(first, "first.pdf");
+        if (QTest::currentTestFailed())
+            return;
+        printTo(first, "again.pdf");
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(first->focusWidget(), Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY(!first);
+        QTRY_COMPARE(QApplication::activeWindow(), m_mdi.data());
+
+        action("mnuMedicinesMasterReport")->trigger();
+        QTRY_VERIFY(activePreview());
+        QPointer<ReportPreview> shownAgain = activePreview();
+        QVERIFY(shownAgain->isVisible());
+        printTo(shownAgain, "shown again.pdf");
+        if (QTest::currentTestFailed())
+            return;
+        printTo(shownAgain, "once more.pdf");
+    }
+
     // What a preview held is given back when it closes: the heap in use comes back to where it
     // was before it opened.
     void aClosedPreviewGivesItsHeapBack()
