@@ -296,18 +296,23 @@ PickTable pickTable(PickKind kind)
 
 void BoxForm::addPick(QWidget *box, PickKind kind, bool onUpdate)
 {
+    addPick([box] { return boxText(box); }, kind, onUpdate);
+    m_picks.last().mark = {box}; // and its partners, once declared (finish)
+}
+
+void BoxForm::addPick(std::function<QString()> key, PickKind kind, bool onUpdate)
+{
     const PickTable t = pickTable(kind);
     const auto query =
         std::make_shared<const ReferencesQuery>(QList<ReferringColumn>{{t.table, t.key}});
     const QString name = QLatin1String(t.kind);
     m_picks << Check{.decides =
-                         [box, query, name](const Database &db) {
-                             const QString key = boxText(box).trimmed();
-                             const bool none = key.isEmpty() || key == QLatin1String("-");
-                             return refusedWhen(!none && !query->held(db, key).first(),
+                         [key = std::move(key), query, name](const Database &db) {
+                             const QString k = key().trimmed();
+                             const bool none = k.isEmpty() || k == QLatin1String("-");
+                             return refusedWhen(!none && !query->held(db, k).first(),
                                                 removedPickText(name), removedPickTitle(name));
                          },
-                     .mark = {box}, // and its partners, once declared (finish)
                      .onUpdate = onUpdate};
 }
 
@@ -477,7 +482,7 @@ void BoxForm::finish()
     // ward) is asked.
     for (qsizetype i = m_picks.size() - 1; i >= 0; --i) {
         Check pick = m_picks.at(i);
-        if (const Entry *e = entryOf(pick.mark.first()))
+        if (const Entry *e = pick.mark.isEmpty() ? nullptr : entryOf(pick.mark.first()))
             pick.mark << e->options.partners;
         m_checks.insert(m_compulsoryStage, std::move(pick));
     }

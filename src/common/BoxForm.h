@@ -308,6 +308,8 @@ public:
     // there when a write stores it, checked right after the compulsory stage and again inside
     // the write, and refused by its kind where it has gone. A box left empty or "-" holds none.
     void addPick(QWidget *box, PickKind kind, bool onUpdate = true);
+    // The same for a key no box shows (a window writing for the record it was opened on).
+    void addPick(std::function<QString()> key, PickKind kind, bool onUpdate = true);
     // The compulsory check runs here among the checks added, instead of first.
     void addCompulsoryStage();
     // A rule of the record's own; a record window derives its controls' states from it.

@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -240,9 +239,8 @@ void WeeklyHoursDialog::declareChecks()
 {
     m_form = new BoxForm(this, nullptr, QString());
     m_form->area()->hide(); // the form holds no box the dialog shows
-    m_doctor = new QLineEdit(m_form->area());
     if (m_config.checkDoctorAndHours) {
-        m_form->addCheck({.decides = [this] { return !m_doctor->text().isEmpty(); },
+        m_form->addCheck({.decides = [this] { return !m_doctor.isEmpty(); },
                           .message = QLatin1String(noDoctorMessage),
                           .title = QLatin1String(noDoctorTitle)});
         for (int d = 0; d < 7; ++d)
@@ -261,13 +259,13 @@ void WeeklyHoursDialog::declareChecks()
     m_form->addCompulsoryStage(); // none: the doctor's stage comes after the checks above
     if (m_config.requireStoredDoctor)
         m_form->addCheck({.decides = [this](const Database &db) {
-            const QString id = m_doctor->text();
+            const QString id = m_doctor;
             return refusedWhen(id.isEmpty() || !doctorIsStored(db, id),
                                QLatin1String(doctorNotStoredMessage),
                                QLatin1String(doctorNotStoredTitle), QMessageBox::Warning);
         }});
     else
-        m_form->addPick(m_doctor, PickKind::Doctor);
+        m_form->addPick([this] { return m_doctor; }, PickKind::Doctor);
     // The week is written on the connection its rows were read from.
     m_form->setDatabase([this] {
         if (!m_rows) {
@@ -297,18 +295,13 @@ WrittenWeek WeeklyHoursDialog::week() const
 
 void WeeklyHoursDialog::save()
 {
-    m_doctor->setText(doctorToWrite());
-    QString doctorId;
+    m_doctor = doctorToWrite();
     WrittenWeek written;
     if (confirmAndWrite(*m_form, BoxOperation::Save,
-                        {.checked =
-                             [&] {
-                                 doctorId = m_doctor->text();
-                                 written = week();
-                             },
+                        {.checked = [&] { written = week(); },
                          .write =
                              [&](Database &, const StageReads &) {
-                                 saveWeekOfDoctor(*m_rows, *m_config.table, doctorId, written);
+                                 saveWeekOfDoctor(*m_rows, *m_config.table, m_doctor, written);
                              }}) == WriteOutcome::Written)
         close();
 }

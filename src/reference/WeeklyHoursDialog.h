@@ -11,7 +11,6 @@
 class BoxForm;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimeEdit;
@@ -102,8 +101,7 @@ private:
     std::array<Day, 7> m_days;
     RecordsetPtr m_rows;
     BoxForm *m_form = nullptr;
-    // Never shown: the doctor Save writes for, which the form's stage reads.
-    QLineEdit *m_doctor = nullptr;
+    QString m_doctor; // the doctor Save writes for, which the form's stages read
 };
 
 // The visiting days of the doctor shown in the doctors window.
