@@ -36,21 +36,6 @@ bool endsWith(const char *name, const char *suffix)
     return n > s && std::strcmp(name + n - s, suffix) == 0;
 }
 
-struct Identity
-{
-    quint64 device = 0, inode = 0;
-    bool known() const { return device != 0 || inode != 0; }
-    bool operator==(const Identity &) const = default;
-};
-
-Identity identityAt(const char *path)
-{
-    struct stat st;
-    if (!path || ::stat(path, &st) != 0)
-        return {};
-    return {quint64(st.st_dev), quint64(st.st_ino)};
-}
-
 enum class Kind { Database, Journal, Other };
 
 // A file opened through the layer: the system's file follows it in the same allocation.
@@ -62,10 +47,10 @@ struct TiedFile
     const char *name; // SQLite keeps it until the file is closed
     // A database file.
     int lock;
-    Identity identity; // the file opened, as it carried the name then
-    bool writing;      // a write transaction holds it, not the play-back of a journal
-    bool rollingBack;  // its journal is being read back into it
-    bool announced;    // the write sets this salt
+    FileIdentity identity; // the file opened, as it carried the name then
+    bool writing;          // a write transaction holds it, not the play-back of a journal
+    bool rollingBack;      // its journal is being read back into it
+    bool announced;        // the write sets this salt
     unsigned char salt[4];
     // A journal: the database file it is written for, while that is open.
     TiedFile *database;
@@ -108,7 +93,7 @@ QByteArray databaseOf(const char *journal)
 
 bool stillAtPath(const TiedFile *database)
 {
-    return database->identity.known() && identityAt(database->name) == database->identity;
+    return database->identity.known() && fileIdentity(database->name) == database->identity;
 }
 
 void makeTie(TiedFile *journal)
@@ -369,7 +354,7 @@ int tiedOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int
     std::memset(static_cast<void *>(t), 0, sizeof(TiedFile));
     t->real = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + realOffset);
     const bool database = flags & SQLITE_OPEN_MAIN_DB;
-    const Identity before = database ? identityAt(name) : Identity{};
+    const FileIdentity before = database ? fileIdentity(name) : FileIdentity{};
     const int rc = systemVfs->xOpen(systemVfs, name, t->real, flags, outFlags);
     if (rc != SQLITE_OK) {
         if (t->real->pMethods)
@@ -383,8 +368,8 @@ int tiedOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int
                                                                                  : Kind::Other;
     if (database) {
         // Renamed while it was opened, the file opened is not known: no write of it is trusted.
-        const Identity after = identityAt(name);
-        t->identity = !before.known() || before == after ? after : Identity{};
+        const FileIdentity after = fileIdentity(name);
+        t->identity = !before.known() || before == after ? after : FileIdentity{};
     }
     const std::lock_guard guard(registryMutex());
     if (t->kind == Kind::Journal)
@@ -486,6 +471,14 @@ const char *forwardNextSystemCall(sqlite3_vfs *, const char *name)
 }
 
 } // namespace
+
+FileIdentity fileIdentity(const char *path)
+{
+    struct stat st;
+    if (!path || ::stat(path, &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
 
 const char *rollbackVfs()
 {

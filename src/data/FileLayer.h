@@ -1,10 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
 
 struct sqlite3_file;
+
+// Which file a path names (device and inode), so a file put at the same path in place of the one
+// opened is not taken for it. Unknown when the path names nothing.
+struct FileIdentity
+{
+    quint64 device = 0, inode = 0;
+    bool known() const { return device != 0 || inode != 0; }
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// One stat of the path, taken just before the step it guards.
+FileIdentity fileIdentity(const char *path);
+inline FileIdentity fileIdentity(const QString &path)
+{
+    return fileIdentity(QFile::encodeName(path).constData());
+}
 
 // The name of the file layer every connection of the program opens its files through: the
 // system's, every method forwarded, except that
