@@ -127,12 +127,7 @@ void Database::keepRows(bool replaced)
     if (!error.isEmpty())
         return failed(error);
     // The new name itself must outlive a crash of the machine.
-    const int folder = ::open(QFile::encodeName(database.absolutePath()).constData(),
-                              O_RDONLY | O_CLOEXEC | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    syncFolderOf(kept);
     m_kept = kept;
 }
 

@@ -596,11 +596,19 @@ QString setAside(const QString &path)
         });
     if (moved.isEmpty())
         return {};
+    syncFolderOf(path);
+    return moved;
+}
+
+bool syncFolderOf(const QString &path)
+{
     const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
                               O_RDONLY | O_CLOEXEC | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return moved;
+    if (folder < 0)
+        return false;
+    const bool synced = ::fsync(folder) == 0;
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return synced;
 }

@@ -67,6 +67,10 @@ void takeJournalAway(sqlite3_file *database, const QString &journal);
 // to see what it does under a version the tie was not tested with.
 void assumeSqliteVersion(int version);
 
+// Syncs the folder the path is in, so that a name made or removed there outlives a crash of the
+// machine. False, errno set, when it could not be.
+bool syncFolderOf(const QString &path);
+
 // The current time as the names of files set aside carry it.
 QString stamp();
 

@@ -3,11 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <thread>
@@ -69,13 +73,83 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// The renames and syncs this process asks the system for while a recording runs, in order, each
+// with the canonical path it acts on. The functions below stand in for the C library's in the
+// whole program (the data layer and SQLite included) and hand every call on to them.
+std::mutex stepsMutex;
+bool recordingSteps = false;
+QStringList fileSteps;
+
+void startRecordingSteps()
+{
+    const std::lock_guard guard(stepsMutex);
+    fileSteps.clear();
+    recordingSteps = true;
+}
+
+QStringList recordedSteps()
+{
+    const std::lock_guard guard(stepsMutex);
+    recordingSteps = false;
+    return fileSteps;
+}
+
+bool recording()
+{
+    const std::lock_guard guard(stepsMutex);
+    return recordingSteps;
+}
+
+void noteStep(const char *step, const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const std::lock_guard guard(stepsMutex);
+    if (recordingSteps)
+        fileSteps << QLatin1StringView(step) + QLatin1Char(' ') + canonical;
+}
+
+// A sync's result, noted with the path of what it synced when it succeeded.
+int notedSync(int rc, int fd)
+{
+    if (rc == 0 && recording())
+        noteStep("sync", QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)));
+    return rc;
+}
+
+template <class Call> Call systemCall(const char *name)
+{
+    return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
+}
+
 } // namespace
+
+extern "C" int fsync(int fd)
+{
+    static const auto next = systemCall<int (*)(int)>("fsync");
+    return notedSync(next(fd), fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    static const auto next = systemCall<int (*)(int)>("fdatasync");
+    return notedSync(next(fd), fd);
+}
+
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    static const auto next = systemCall<int (*)(const char *, const char *)>("rename");
+    const int rc = next(from, to);
+    if (rc == 0 && recording())
+        noteStep("rename", QFile::decodeName(to));
+    return rc;
+}
 
 class tst_Backup : public QObject
 {
     Q_OBJECT
 private slots:
     void toNewFolder();
+    void newNameSyncedBeforeItIsTold();
     void overOldBackup();
     void refused_data();
     void refused();
@@ -99,6 +173,25 @@ void tst_Backup::toNewFolder()
     QCOMPARE(copy.departments, 1);
     QCOMPARE(copy.accounts, 1);
     QCOMPARE(entries(folder), QStringList{"monday.mdb"}); // no temporary file left behind
+}
+
+// A power cut just after "backup made" keeps the copy: its folder is synced after the rename
+// and before the backup is told made, as the system is asked for them.
+void tst_Backup::newNameSyncedBeforeItIsTold()
+{
+    TempDatabase db;
+    addDepartment(*dbConnection, 1);
+    const QString folder = db.dir() + "/backups";
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + "/monday.mdb";
+    startRecordingSteps();
+    const bool made = backupDatabase(db.path(), target);
+    const QStringList steps = recordedSteps();
+    QVERIFY(made);
+    const qsizetype renamed = steps.lastIndexOf("rename " + QFileInfo(target).canonicalFilePath());
+    QVERIFY2(renamed >= 0, qPrintable(steps.join('\n')));
+    QVERIFY2(steps.indexOf("sync " + QFileInfo(folder).canonicalFilePath(), renamed) > renamed,
+             qPrintable(steps.join('\n')));
 }
 
 void tst_Backup::overOldBackup()
