@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -72,6 +71,53 @@ QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
+
+// A connection of its own saving a department every few milliseconds until it is stopped. An
+// error it meets ends it and is kept for the test to report: a failure, never a crash.
+class Writer
+{
+public:
+    explicit Writer(const QString &path) : m_thread([this, path] { run(path); }) {}
+    ~Writer()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+    int committed() const { return m_committed; }
+    bool failed() const { return m_failed; }
+    QString error() const
+    {
+        const std::lock_guard guard(m_mutex);
+        return m_error;
+    }
+
+private:
+    void run(const QString &path)
+    {
+        try {
+            Database own(path);
+            for (int n = 1; !m_stop && n < 9999; ++n) {
+                addDepartment(own, n);
+                m_committed = n;
+                // Saves come apart, as a clerk's do: a writer that never paused would keep every
+                // reader out of a file kept with a rollback journal.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        } catch (const std::exception &e) {
+            const std::lock_guard guard(m_mutex);
+            m_error = QString::fromStdString(e.what());
+            m_failed = true;
+        }
+    }
+
+    std::atomic<int> m_committed{0};
+    std::atomic<bool> m_stop{false}, m_failed{false};
+    mutable std::mutex m_mutex;
+    QString m_error;
+    std::thread m_thread; // last: started once the rest is made
+};
 
 // The renames and syncs this process asks the system for while a recording runs, in order, each
 // with the canonical path it acts on. The functions below stand in for the C library's in the
@@ -293,24 +339,13 @@ void tst_Backup::sweepsStaleCopies()
 void tst_Backup::whileRowsAreWritten()
 {
     TempDatabase db;
-    std::atomic<int> committed{0};
-    std::atomic<bool> stop{false};
-    std::thread writer([&] {
-        Database own(db.path());
-        for (int n = 1; !stop && n < 9999; ++n) {
-            addDepartment(own, n);
-            committed = n;
-            // Saves come apart, as a clerk's do: a writer that never paused would keep every
-            // reader out of a file kept with a rollback journal.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
-    while (committed < 20)
-        QThread::msleep(1);
+    Writer writer(db.path());
+    QTRY_VERIFY_WITH_TIMEOUT(writer.committed() >= 20 || writer.failed(), 60000);
+    QVERIFY2(!writer.failed(), qPrintable(writer.error()));
 
     int previous = 0;
     for (int i = 0; i < 8; ++i) {
-        const int before = committed;
+        const int before = writer.committed();
         const QString target = QStringLiteral("%1/during-%2.mdb").arg(db.dir()).arg(i);
         QString why;
         QVERIFY2(backupDatabase(db.path(), target, &why), qPrintable(why));
@@ -323,8 +358,7 @@ void tst_Backup::whileRowsAreWritten()
         QVERIFY(copy.departments >= previous);
         previous = copy.departments;
     }
-    stop = true;
-    writer.join();
+    QVERIFY2(!writer.failed(), qPrintable(writer.error()));
 }
 
 void tst_Backup::leavesOutUncommittedRows()
