@@ -1,12 +1,15 @@
 #include "Backup.h"
 
 #include "Database.h"
+#include "FileLayer.h"
 #include "Schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
@@ -225,5 +228,11 @@ bool backupDatabase(const QString &sourcePath, const QString &target, QString *w
         return fail(why, QStringLiteral("the copy cannot be put in place: %1")
                              .arg(QString::fromLocal8Bit(ec.message().c_str())));
     }
+    // The new name must outlive a power cut before the backup is told made: lost, it would leave
+    // the copy under its temporary name, which the next backup sweeps away.
+    if (!syncFolderOf(target))
+        return fail(why, QStringLiteral("the copy was put in place, but its folder could not be "
+                                        "synced: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno))));
     return true;
 }

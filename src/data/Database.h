@@ -140,7 +140,7 @@ private:
     friend class Transaction;
     sqlite3 *m_db = nullptr;
     QString m_path;
-    quint64 m_device = 0, m_inode = 0;
+    FileIdentity m_identity; // the file opened, as it carried the name then
     mutable bool m_broken = false;
     int m_depth = 0;
     bool m_aborted = false; // SQLite itself rolled the whole transaction back

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <sqlite3.h>
@@ -18,6 +20,20 @@
 namespace {
 
 sqlite3_vfs *systemVfs = nullptr;
+
+// The SQLite versions the tie was tested with: their journal header leaves the bytes the tie
+// takes unused, and they read a journal back as the layer expects. Under any other, journals are
+// written without a tie and no tie is trusted: SQLite alone decides, as it would without the layer.
+constexpr int tiedVersions[] = {3040001};
+std::atomic<int> assumedVersion{0};
+
+bool tiesJournals()
+{
+    const int assumed = assumedVersion.load();
+    const int version = assumed != 0 ? assumed : sqlite3_libversion_number();
+    return std::find(std::begin(tiedVersions), std::end(tiedVersions), version) !=
+           std::end(tiedVersions);
+}
 
 // SQLite's journal header: its magic, then 20 bytes of counts; the rest of the header's sector
 // is left zero, and the tie to the database file goes there.
@@ -36,21 +52,6 @@ bool endsWith(const char *name, const char *suffix)
     return n > s && std::strcmp(name + n - s, suffix) == 0;
 }
 
-struct Identity
-{
-    quint64 device = 0, inode = 0;
-    bool known() const { return device != 0 || inode != 0; }
-    bool operator==(const Identity &) const = default;
-};
-
-Identity identityAt(const char *path)
-{
-    struct stat st;
-    if (!path || ::stat(path, &st) != 0)
-        return {};
-    return {quint64(st.st_dev), quint64(st.st_ino)};
-}
-
 enum class Kind { Database, Journal, Other };
 
 // A file opened through the layer: the system's file follows it in the same allocation.
@@ -62,10 +63,10 @@ struct TiedFile
     const char *name; // SQLite keeps it until the file is closed
     // A database file.
     int lock;
-    Identity identity; // the file opened, as it carried the name then
-    bool writing;      // a write transaction holds it, not the play-back of a journal
-    bool rollingBack;  // its journal is being read back into it
-    bool announced;    // the write sets this salt
+    FileIdentity identity; // the file opened, as it carried the name then
+    bool writing;          // a write transaction holds it, not the play-back of a journal
+    bool rollingBack;      // its journal is being read back into it
+    bool announced;        // the write sets this salt
     unsigned char salt[4];
     // A journal: the database file it is written for, while that is open.
     TiedFile *database;
@@ -108,7 +109,7 @@ QByteArray databaseOf(const char *journal)
 
 bool stillAtPath(const TiedFile *database)
 {
-    return database->identity.known() && identityAt(database->name) == database->identity;
+    return database->identity.known() && fileIdentity(database->name) == database->identity;
 }
 
 void makeTie(TiedFile *journal)
@@ -116,7 +117,8 @@ void makeTie(TiedFile *journal)
     journal->tieMade = true;
     const TiedFile *db = journal->database;
     unsigned char head[SaltAt + 4];
-    if (!db || db->real->pMethods->xRead(db->real, head, sizeof head, 0) != SQLITE_OK) {
+    if (!db || !tiesJournals() ||
+        db->real->pMethods->xRead(db->real, head, sizeof head, 0) != SQLITE_OK) {
         std::memset(journal->tie, 0, TieSize); // left untied: SQLite decides as it would
         return;
     }
@@ -140,6 +142,8 @@ enum class Tie { None, Fits, Foreign };
 
 Tie tieBetween(const char *journal, TiedFile *db, bool playable)
 {
+    if (!tiesJournals())
+        return Tie::None;
     unsigned char head[TieAt + TieSize] = {};
     std::unique_ptr<char[]> file(new char[size_t(systemVfs->szOsFile)]());
     auto *jf = reinterpret_cast<sqlite3_file *>(file.get());
@@ -299,69 +303,72 @@ int tiedDeviceCharacteristics(sqlite3_file *file)
     return real(file)->pMethods->xDeviceCharacteristics(real(file));
 }
 
+// Asked for only when the file's table version offers them, which is its real file's.
 int tiedShmMap(sqlite3_file *file, int region, int size, int extend, void volatile **out)
 {
-    sqlite3_file *r = real(file);
-    return r->pMethods->iVersion >= 2 ? r->pMethods->xShmMap(r, region, size, extend, out)
-                                      : SQLITE_IOERR_SHMMAP;
+    return real(file)->pMethods->xShmMap(real(file), region, size, extend, out);
 }
 
 int tiedShmLock(sqlite3_file *file, int offset, int n, int flags)
 {
-    sqlite3_file *r = real(file);
-    return r->pMethods->iVersion >= 2 ? r->pMethods->xShmLock(r, offset, n, flags)
-                                      : SQLITE_IOERR_SHMLOCK;
+    return real(file)->pMethods->xShmLock(real(file), offset, n, flags);
 }
 
 void tiedShmBarrier(sqlite3_file *file)
 {
-    sqlite3_file *r = real(file);
-    if (r->pMethods->iVersion >= 2)
-        r->pMethods->xShmBarrier(r);
+    real(file)->pMethods->xShmBarrier(real(file));
 }
 
 int tiedShmUnmap(sqlite3_file *file, int deleteFlag)
 {
-    sqlite3_file *r = real(file);
-    return r->pMethods->iVersion >= 2 ? r->pMethods->xShmUnmap(r, deleteFlag) : SQLITE_OK;
+    return real(file)->pMethods->xShmUnmap(real(file), deleteFlag);
 }
 
 int tiedFetch(sqlite3_file *file, sqlite3_int64 offset, int amount, void **out)
 {
-    sqlite3_file *r = real(file);
-    if (r->pMethods->iVersion >= 3)
-        return r->pMethods->xFetch(r, offset, amount, out);
-    *out = nullptr;
-    return SQLITE_OK;
+    return real(file)->pMethods->xFetch(real(file), offset, amount, out);
 }
 
 int tiedUnfetch(sqlite3_file *file, sqlite3_int64 offset, void *page)
 {
-    sqlite3_file *r = real(file);
-    return r->pMethods->iVersion >= 3 ? r->pMethods->xUnfetch(r, offset, page) : SQLITE_OK;
+    return real(file)->pMethods->xUnfetch(real(file), offset, page);
 }
 
-const sqlite3_io_methods tiedMethods = {
-    3,
-    tiedClose,
-    tiedRead,
-    tiedWrite,
-    tiedTruncate,
-    tiedSync,
-    tiedFileSize,
-    tiedLock,
-    tiedUnlock,
-    tiedCheckReservedLock,
-    tiedFileControl,
-    tiedSectorSize,
-    tiedDeviceCharacteristics,
-    tiedShmMap,
-    tiedShmLock,
-    tiedShmBarrier,
-    tiedShmUnmap,
-    tiedFetch,
-    tiedUnfetch,
-};
+constexpr sqlite3_io_methods tiedMethodsOf(int version)
+{
+    return {
+        version,
+        tiedClose,
+        tiedRead,
+        tiedWrite,
+        tiedTruncate,
+        tiedSync,
+        tiedFileSize,
+        tiedLock,
+        tiedUnlock,
+        tiedCheckReservedLock,
+        tiedFileControl,
+        tiedSectorSize,
+        tiedDeviceCharacteristics,
+        tiedShmMap,
+        tiedShmLock,
+        tiedShmBarrier,
+        tiedShmUnmap,
+        tiedFetch,
+        tiedUnfetch,
+    };
+}
+
+// One table per version of the method tables: each file offers SQLite what its real file offers
+// (no shared memory or mapped pages where the system's file has none), never more.
+constexpr sqlite3_io_methods tiedMethods[] = {tiedMethodsOf(1), tiedMethodsOf(2), tiedMethodsOf(3)};
+
+bool isTied(const sqlite3_file *file)
+{
+    return file &&
+           std::any_of(std::begin(tiedMethods), std::end(tiedMethods),
+                       [file](const sqlite3_io_methods &m) { return file->pMethods == &m; });
+}
 
 int tiedOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
 {
@@ -369,22 +376,22 @@ int tiedOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int
     std::memset(static_cast<void *>(t), 0, sizeof(TiedFile));
     t->real = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + realOffset);
     const bool database = flags & SQLITE_OPEN_MAIN_DB;
-    const Identity before = database ? identityAt(name) : Identity{};
+    const FileIdentity before = database ? fileIdentity(name) : FileIdentity{};
     const int rc = systemVfs->xOpen(systemVfs, name, t->real, flags, outFlags);
     if (rc != SQLITE_OK) {
         if (t->real->pMethods)
             t->real->pMethods->xClose(t->real);
         return rc;
     }
-    t->base.pMethods = &tiedMethods;
+    t->base.pMethods = &tiedMethods[std::clamp(t->real->pMethods->iVersion, 1, 3) - 1];
     t->name = name;
     t->kind = database                                                           ? Kind::Database
               : (flags & SQLITE_OPEN_MAIN_JOURNAL) && endsWith(name, "-journal") ? Kind::Journal
                                                                                  : Kind::Other;
     if (database) {
         // Renamed while it was opened, the file opened is not known: no write of it is trusted.
-        const Identity after = identityAt(name);
-        t->identity = !before.known() || before == after ? after : Identity{};
+        const FileIdentity after = fileIdentity(name);
+        t->identity = !before.known() || before == after ? after : FileIdentity{};
     }
     const std::lock_guard guard(registryMutex());
     if (t->kind == Kind::Journal)
@@ -487,6 +494,19 @@ const char *forwardNextSystemCall(sqlite3_vfs *, const char *name)
 
 } // namespace
 
+void assumeSqliteVersion(int version)
+{
+    assumedVersion = version;
+}
+
+FileIdentity fileIdentity(const char *path)
+{
+    struct stat st;
+    if (!path || ::stat(path, &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 const char *rollbackVfs()
 {
     static const char *const name = []() -> const char * {
@@ -526,7 +546,7 @@ const char *rollbackVfs()
 
 void announceSalt(sqlite3_file *database, quint32 salt)
 {
-    if (!database || database->pMethods != &tiedMethods)
+    if (!isTied(database))
         return;
     TiedFile *t = tied(database);
     const std::lock_guard guard(registryMutex());
@@ -539,7 +559,7 @@ void announceSalt(sqlite3_file *database, quint32 salt)
 
 void takeJournalAway(sqlite3_file *database, const QString &journal)
 {
-    if (!database || database->pMethods != &tiedMethods)
+    if (!isTied(database))
         return;
     const QByteArray name = QFile::encodeName(journal);
     const std::lock_guard guard(registryMutex());
@@ -576,11 +596,19 @@ QString setAside(const QString &path)
         });
     if (moved.isEmpty())
         return {};
+    syncFolderOf(path);
+    return moved;
+}
+
+bool syncFolderOf(const QString &path)
+{
     const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
                               O_RDONLY | O_CLOEXEC | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return moved;
+    if (folder < 0)
+        return false;
+    const bool synced = ::fsync(folder) == 0;
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return synced;
 }

@@ -1,22 +1,56 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
 
 struct sqlite3_file;
+
+// Which file a path names (device and inode), so a file put at the same path in place of the one
+// opened is not taken for it. Unknown when the path names nothing.
+struct FileIdentity
+{
+    quint64 device = 0, inode = 0;
+    bool known() const { return device != 0 || inode != 0; }
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// One stat of the path, taken just before the step it guards.
+FileIdentity fileIdentity(const char *path);
+inline FileIdentity fileIdentity(const QString &path)
+{
+    return fileIdentity(QFile::encodeName(path).constData());
+}
 
 // The name of the file layer every connection of the program opens its files through: the
 // system's, every method forwarded, except that
 // - SQLite never finds a write-ahead log beside a file kept with a rollback journal, which
 //   another program left or put back and which would replay older pages;
 // - every rollback journal the program writes carries, in header bytes SQLite leaves unused, the
-//   state of the database file it was written for, and a journal found to belong to another file
-//   is set aside before SQLite could play it back into the file now at the path;
+//   state of the database file it was written for (the tie), and a journal found to belong to
+//   another file is set aside before SQLite could play it back into the file now at the path;
 // - a write whose database file no longer carries its name is refused before its journal is
 //   synced and before a page of the file is written, so it rolls back into the file it began in.
 // When the system's layer cannot be found or this one registered, the name is one SQLite does not
 // know, and every open through it fails.
+//
+// What the layer assumes:
+// - The folder is on a local disk, where a rename is seen by the next stat of the same machine
+//   and the system's locks hold; the README says so.
+// - Each identity check is one stat of the path (fileIdentity) just before the step it guards:
+//   the journal's sync, each page written into the database file. A file renamed over the path
+//   between that stat and its step is not seen by it. For the sync, the tie covers that gap: the
+//   journal, hot then, names the state of the file taken away, so whatever opens the file at the
+//   path through this layer next sets it aside instead of playing it back (a copy of the very
+//   state before the write excepted, which the play-back leaves as it was). A page written in the
+//   gap goes to the file opened, through its descriptor, never to the file put in its place.
+//   The tie covers nothing for a program opening the file without this layer (the sqlite3 shell),
+//   nor for a journal another program wrote, which SQLite plays back as it would alone.
+// - The journal header's layout is SQLite's of the versions the tie was tested with
+//   (sqlite3_libversion_number()); under any other SQLite the layer writes journals untied and
+//   trusts no tie, as SQLite alone would, and everything else it does stays.
+// - Each file offers SQLite the method table version of the system's file it wraps.
 const char *rollbackVfs();
 
 // The salt a write transaction of the connection is about to store in the file's header, so that
@@ -28,6 +62,14 @@ void announceSalt(sqlite3_file *database, quint32 salt);
 // still at the path (never synced, so SQLite would not play it back), is set aside: nothing of it
 // stays beside the file now there.
 void takeJournalAway(sqlite3_file *database, const QString &journal);
+
+// Tests only: the SQLite version the layer takes the running one for (0: the running one's own),
+// to see what it does under a version the tie was not tested with.
+void assumeSqliteVersion(int version);
+
+// Syncs the folder the path is in, so that a name made or removed there outlives a crash of the
+// machine. False, errno set, when it could not be.
+bool syncFolderOf(const QString &path);
 
 // The current time as the names of files set aside carry it.
 QString stamp();

@@ -413,11 +413,13 @@ void tst_PaymentWindows::outpatientPaysExactly()
 
 void tst_PaymentWindows::searchCriteria()
 {
-    for (int i = 1; i <= 20; ++i)
-        db->insert("Inpatient_Billing",
-                   {{"InvoiceID", QStringLiteral("IIN%1").arg(i, 4, 10, QLatin1Char('0'))},
-                    {"PatientName", i % 2 ? "Kamal Silva" : "Silva Perera"},
-                    {"AccountType", i % 2 ? "Corporate" : "Individual"}});
+    db->inOneCommit([this] {
+        for (int i = 1; i <= 20; ++i)
+            db->insert("Inpatient_Billing",
+                       {{"InvoiceID", QStringLiteral("IIN%1").arg(i, 4, 10, QLatin1Char('0'))},
+                        {"PatientName", i % 2 ? "Kamal Silva" : "Silva Perera"},
+                        {"AccountType", i % 2 ? "Corporate" : "Individual"}});
+    });
     QPointer<QWidget> w = showWindow("frmSearchPayments");
     QCOMPARE(w->windowTitle(), "Search Payments");
     auto *criteria = w->findChild<QComboBox *>("cboSearchType");

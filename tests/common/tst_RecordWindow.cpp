@@ -92,13 +92,15 @@ protected:
 
 void addDepartments(TempDatabase &db, const QStringList &names)
 {
-    int n = 0;
-    for (const QString &name : names)
-        db.insert(QStringLiteral("Departments_Maintenance"),
-                  {{"DepartmentID", QStringLiteral("DEP%1").arg(++n, 4, 10, QLatin1Char('0'))},
-                   {"DepartmentName", name},
-                   {"RoomRate", n * 100},
-                   {"AdditionalNotes", "-"}});
+    db.inOneCommit([&db, &names] {
+        int n = 0;
+        for (const QString &name : names)
+            db.insert(QStringLiteral("Departments_Maintenance"),
+                      {{"DepartmentID", QStringLiteral("DEP%1").arg(++n, 4, 10, QLatin1Char('0'))},
+                       {"DepartmentName", name},
+                       {"RoomRate", n * 100},
+                       {"AdditionalNotes", "-"}});
+    });
 }
 
 // Enabled states in a fixed order: the nine buttons, then the boxes, the search and the grid.

@@ -310,9 +310,12 @@ private slots:
     void printsStraightFromTheCommand()
     {
         TempDatabase db;
-        for (int i = 1; i <= 120; ++i)
-            db.insert("Departments_Maintenance",
-                      {{"DepartmentID", QStringLiteral("DEP%1").arg(i, 4, 10, QLatin1Char('0'))}});
+        db.inOneCommit([&db] {
+            for (int i = 1; i <= 120; ++i)
+                db.insert(
+                    "Departments_Maintenance",
+                    {{"DepartmentID", QStringLiteral("DEP%1").arg(i, 4, 10, QLatin1Char('0'))}});
+        });
         const Layout &layout = *findLayout("RptDepartmentMaster");
         RenderContext context;
         context.paper = QSize(12240, 15840);

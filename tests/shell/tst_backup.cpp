@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
-#include <QThread>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <thread>
@@ -69,13 +72,130 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// A connection of its own saving a department every few milliseconds until it is stopped. An
+// error it meets ends it and is kept for the test to report: a failure, never a crash.
+class Writer
+{
+public:
+    explicit Writer(const QString &path) : m_thread([this, path] { run(path); }) {}
+    ~Writer()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+    int committed() const { return m_committed; }
+    bool failed() const { return m_failed; }
+    QString error() const
+    {
+        const std::lock_guard guard(m_mutex);
+        return m_error;
+    }
+
+private:
+    void run(const QString &path)
+    {
+        try {
+            Database own(path);
+            for (int n = 1; !m_stop && n < 9999; ++n) {
+                addDepartment(own, n);
+                m_committed = n;
+                // Saves come apart, as a clerk's do: a writer that never paused would keep every
+                // reader out of a file kept with a rollback journal.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        } catch (const std::exception &e) {
+            const std::lock_guard guard(m_mutex);
+            m_error = QString::fromStdString(e.what());
+            m_failed = true;
+        }
+    }
+
+    std::atomic<int> m_committed{0};
+    std::atomic<bool> m_stop{false}, m_failed{false};
+    mutable std::mutex m_mutex;
+    QString m_error;
+    std::thread m_thread; // last: started once the rest is made
+};
+
+// The renames and syncs this process asks the system for while a recording runs, in order, each
+// with the canonical path it acts on. The functions below stand in for the C library's in the
+// whole program (the data layer and SQLite included) and hand every call on to them.
+std::mutex stepsMutex;
+bool recordingSteps = false;
+QStringList fileSteps;
+
+void startRecordingSteps()
+{
+    const std::lock_guard guard(stepsMutex);
+    fileSteps.clear();
+    recordingSteps = true;
+}
+
+QStringList recordedSteps()
+{
+    const std::lock_guard guard(stepsMutex);
+    recordingSteps = false;
+    return fileSteps;
+}
+
+bool recording()
+{
+    const std::lock_guard guard(stepsMutex);
+    return recordingSteps;
+}
+
+void noteStep(const char *step, const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const std::lock_guard guard(stepsMutex);
+    if (recordingSteps)
+        fileSteps << QLatin1StringView(step) + QLatin1Char(' ') + canonical;
+}
+
+// A sync's result, noted with the path of what it synced when it succeeded.
+int notedSync(int rc, int fd)
+{
+    if (rc == 0 && recording())
+        noteStep("sync", QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)));
+    return rc;
+}
+
+template <class Call> Call systemCall(const char *name)
+{
+    return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
+}
+
 } // namespace
+
+extern "C" int fsync(int fd)
+{
+    static const auto next = systemCall<int (*)(int)>("fsync");
+    return notedSync(next(fd), fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    static const auto next = systemCall<int (*)(int)>("fdatasync");
+    return notedSync(next(fd), fd);
+}
+
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    static const auto next = systemCall<int (*)(const char *, const char *)>("rename");
+    const int rc = next(from, to);
+    if (rc == 0 && recording())
+        noteStep("rename", QFile::decodeName(to));
+    return rc;
+}
 
 class tst_Backup : public QObject
 {
     Q_OBJECT
 private slots:
     void toNewFolder();
+    void newNameSyncedBeforeItIsTold();
     void overOldBackup();
     void refused_data();
     void refused();
@@ -99,6 +219,25 @@ void tst_Backup::toNewFolder()
     QCOMPARE(copy.departments, 1);
     QCOMPARE(copy.accounts, 1);
     QCOMPARE(entries(folder), QStringList{"monday.mdb"}); // no temporary file left behind
+}
+
+// A power cut just after "backup made" keeps the copy: its folder is synced after the rename
+// and before the backup is told made, as the system is asked for them.
+void tst_Backup::newNameSyncedBeforeItIsTold()
+{
+    TempDatabase db;
+    addDepartment(*dbConnection, 1);
+    const QString folder = db.dir() + "/backups";
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + "/monday.mdb";
+    startRecordingSteps();
+    const bool made = backupDatabase(db.path(), target);
+    const QStringList steps = recordedSteps();
+    QVERIFY(made);
+    const qsizetype renamed = steps.lastIndexOf("rename " + QFileInfo(target).canonicalFilePath());
+    QVERIFY2(renamed >= 0, qPrintable(steps.join('\n')));
+    QVERIFY2(steps.indexOf("sync " + QFileInfo(folder).canonicalFilePath(), renamed) > renamed,
+             qPrintable(steps.join('\n')));
 }
 
 void tst_Backup::overOldBackup()
@@ -200,24 +339,13 @@ void tst_Backup::sweepsStaleCopies()
 void tst_Backup::whileRowsAreWritten()
 {
     TempDatabase db;
-    std::atomic<int> committed{0};
-    std::atomic<bool> stop{false};
-    std::thread writer([&] {
-        Database own(db.path());
-        for (int n = 1; !stop && n < 9999; ++n) {
-            addDepartment(own, n);
-            committed = n;
-            // Saves come apart, as a clerk's do: a writer that never paused would keep every
-            // reader out of a file kept with a rollback journal.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
-    while (committed < 20)
-        QThread::msleep(1);
+    Writer writer(db.path());
+    QTRY_VERIFY_WITH_TIMEOUT(writer.committed() >= 20 || writer.failed(), 60000);
+    QVERIFY2(!writer.failed(), qPrintable(writer.error()));
 
     int previous = 0;
     for (int i = 0; i < 8; ++i) {
-        const int before = committed;
+        const int before = writer.committed();
         const QString target = QStringLiteral("%1/during-%2.mdb").arg(db.dir()).arg(i);
         QString why;
         QVERIFY2(backupDatabase(db.path(), target, &why), qPrintable(why));
@@ -230,8 +358,7 @@ void tst_Backup::whileRowsAreWritten()
         QVERIFY(copy.departments >= previous);
         previous = copy.departments;
     }
-    stop = true;
-    writer.join();
+    QVERIFY2(!writer.failed(), qPrintable(writer.error()));
 }
 
 void tst_Backup::leavesOutUncommittedRows()

@@ -33,12 +33,14 @@ namespace {
 
 void addDepartments(TempDatabase &db, int rows)
 {
-    for (int i = 0; i < rows; ++i)
-        db.insert("Departments_Maintenance",
-                  {{"DepartmentID", QString("DEP%1").arg(i, 4, 10, QChar('0'))},
-                   {"DepartmentName", QString("Ward block %1").arg(i)},
-                   {"RoomRate", 1000 + i},
-                   {"AdditionalNotes", "East wing"}});
+    db.inOneCommit([&db, rows] {
+        for (int i = 0; i < rows; ++i)
+            db.insert("Departments_Maintenance",
+                      {{"DepartmentID", QString("DEP%1").arg(i, 4, 10, QChar('0'))},
+                       {"DepartmentName", QString("Ward block %1").arg(i)},
+                       {"RoomRate", 1000 + i},
+                       {"AdditionalNotes", "East wing"}});
+    });
 }
 
 ReportPreview *activePreview()

@@ -56,6 +56,13 @@ qint64 TempDatabase::insert(const QString &table, const QVariantMap &values)
     return currentConnection()->lastInsertRowId();
 }
 
+void TempDatabase::inOneCommit(const std::function<void()> &inserts)
+{
+    Transaction fill(*currentConnection());
+    inserts();
+    fill.commit();
+}
+
 QList<QVariantList> TempDatabase::rows(const QString &sql, const QVariantList &params)
 {
     Database db(m_path); // a connection of its own sees what the program committed

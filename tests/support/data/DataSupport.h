@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 struct sqlite3;
 
@@ -27,6 +28,9 @@ public:
 
     // Inserts a row (bound values) and returns its rowid.
     qint64 insert(const QString &table, const QVariantMap &values);
+    // Runs a fixture's inserts in one transaction: one synced commit for the whole fixture, where
+    // each insert alone would wait for the disk.
+    void inOneCommit(const std::function<void()> &inserts);
     // Runs a query and returns the first column of the first row.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // Every row of a query, each row a list of values.
