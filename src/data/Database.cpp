@@ -138,31 +138,6 @@ void checkSchema(const Database &db, const QStringList &present)
                                lackingTriggers.size() > 1 ? "are" : "is"));
 }
 
-DbError damaged(const QString &name, const QString &why)
-{
-    return DbError(QStringLiteral("The database file \"%1\" is damaged (%2). The program does not "
-                                  "write into it: please restore it from a backup.")
-                       .arg(name, why),
-                   SQLITE_CORRUPT);
-}
-
-// A file damaged by a failing disk or by another program writing over it is refused at open,
-// before a write could spread the damage, rather than found out by whichever Save meets it.
-void quickCheck(const Database &db)
-{
-    QString found;
-    try {
-        Statement check(db, QStringLiteral("PRAGMA quick_check(1)"));
-        found = check.step() ? check.text(0) : QStringLiteral("no answer to the check");
-    } catch (const DbError &e) {
-        if ((e.code() & 0xff) != SQLITE_CORRUPT && (e.code() & 0xff) != SQLITE_NOTADB)
-            throw;
-        found = QString::fromUtf8(sqlite3_errmsg(db.handle()));
-    }
-    if (found != QLatin1String("ok"))
-        throw damaged(db.path(), found);
-}
-
 // The file's identity, so a file replaced at the same path is not taken for the one opened.
 std::pair<quint64, quint64> fileIdentity(const QString &path)
 {
@@ -191,6 +166,14 @@ bool leavesConnectionBroken(int code)
 }
 
 } // namespace
+
+DbError damagedFile(const QString &name, const QString &why)
+{
+    return DbError(QStringLiteral("The database file \"%1\" is damaged (%2). The program does not "
+                                  "write into it: please restore it from a backup.")
+                       .arg(name, why),
+                   SQLITE_CORRUPT);
+}
 
 Database::Database(const QString &path, Mode mode) : m_path(path)
 {
@@ -242,7 +225,7 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                 present << probe.text(0);
         } catch (const DbError &e) {
             if ((e.code() & 0xff) == SQLITE_CORRUPT)
-                throw damaged(name, sqliteMessage(m_db));
+                throw damagedFile(name, sqliteMessage(m_db));
             if ((sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_NOTADB && looksLikeJet(m_db))
                 throw DbError(QStringLiteral("The database file \"%1\" is an old Access (Jet) "
                                              "database. This program works with the SQLite "
@@ -255,8 +238,6 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
             throw DbError(QStringLiteral("The database file \"%1\" is read-only; the program "
                                          "needs to write to it.")
                               .arg(name));
-        if (mode == Mode::OpenExisting)
-            quickCheck(*this);
         if (mode != Mode::CreateNew)
             checkSchema(*this, present);
         if (mode != Mode::ReadOnly) {
@@ -412,6 +393,21 @@ void Database::refuseIfNotHeld()
                       .arg(m_path, why, kept));
 }
 
+void Database::holdWrites(std::function<QString()> until)
+{
+    m_writesHeld = std::move(until);
+    // A write made outside a Transaction is turned back at its commit all the same.
+    const auto atCommit = [](void *self) {
+        return static_cast<Database *>(self)->writesHeld().isEmpty() ? 0 : 1;
+    };
+    sqlite3_commit_hook(m_db, m_writesHeld ? +atCommit : nullptr, this);
+}
+
+QString Database::writesHeld() const
+{
+    return m_writesHeld ? m_writesHeld() : QString();
+}
+
 Database::ChangeMark Database::changeMark() const
 {
     Statement version(*this, QStringLiteral("PRAGMA data_version"));
@@ -487,6 +483,9 @@ void Database::exec(const char *sql)
 
 void Database::failStatement(const QString &message, int code)
 {
+    if (code == SQLITE_CONSTRAINT_COMMITHOOK)
+        if (const QString why = writesHeld(); !why.isEmpty())
+            throw DbError(why, code);
     if (leavesConnectionBroken(code))
         m_broken = true;
     refuseIfBusy(code);
@@ -736,6 +735,8 @@ Transaction::Transaction(Database &db, Writes writes)
     : m_db(db), m_level(db.m_depth), m_mark(db.m_pending.size())
 {
     if (m_level == 0) {
+        if (const QString why = m_db.writesHeld(); !why.isEmpty())
+            throw DbError(why);
         m_db.refuseIfNotHeld();
         m_db.execKept("BEGIN IMMEDIATE");
         try {
