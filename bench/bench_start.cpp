@@ -257,26 +257,12 @@ int main(int argc, char **argv)
     std::printf("\nThe start against a new file's (medians of every run; time passed, then the "
                 "window thread's processor time), load %s:\n",
                 qPrintable(turns::loadAverage()));
-    for (const bool cold : {false, true})
-        for (const BenchFile &f : benchFiles()) {
-            const QString base = label("start to login", benchFiles()[0], cold);
-            const std::string line =
-                "login " + f.name.toStdString() + (cold ? " cold:" : " cached:");
-            turns::printRatio(line.c_str(), label("start to login", f, cold), base, "fresh");
-        }
-    for (const bool cold : {false, true})
-        for (const BenchFile &f : benchFiles()) {
-            const std::string line =
-                "main " + f.name.toStdString() + (cold ? " cold:" : " cached:");
-            turns::printRatio(line.c_str(), label("sign-in to main", f, cold),
-                              label("sign-in to main", benchFiles()[0], cold), "fresh");
-        }
-    for (const bool cold : {false, true})
-        for (const BenchFile &f : benchFiles()) {
-            const std::string line =
-                "check " + f.name.toStdString() + (cold ? " cold:" : " cached:");
-            turns::printRatio(line.c_str(), label("whole check", f, cold),
-                              label("whole check", benchFiles()[0], cold), "fresh");
-        }
+    for (const char *what : {"start to login", "sign-in to main", "whole check"})
+        for (const bool cold : {false, true})
+            for (const BenchFile &f : benchFiles()) {
+                const QString line = label(what, f, cold) + QLatin1Char(':');
+                turns::printRatio(qPrintable(line), label(what, f, cold),
+                                  label(what, benchFiles()[0], cold), "fresh");
+            }
     return 0;
 }
