@@ -1,7 +1,8 @@
 // What the program's open of the database file costs with every table that has identifiers full
-// (9,999 rows each, the most a prefix numbers): the open as the program makes it, quick check of
-// the file's pages included, against the quick check alone and a read-only open that checks
-// nothing, taken in turn.
+// (9,999 rows each, the most a prefix numbers): the open as the program makes it against a
+// read-only open, and the quick check of the file's pages alone (the open no longer runs it: the
+// whole check runs beside the windows, see bench_start), taken in turn.
+#include "FullTables.h"
 #include "WriteTurns.h"
 #include "data/Database.h"
 #include "data/DatabaseCreation.h"
@@ -13,61 +14,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int Rows = 9999;
 QString databasePathForBench;
-
-QVariant valueFor(const TableDef &table, const ColumnDef &column, int i)
-{
-    if (QLatin1StringView(column.name) == table.identifierColumn())
-        return QStringLiteral("%1%2")
-            .arg(QLatin1StringView(table.prefix))
-            .arg(i, 4, 10, QChar('0'));
-    switch (column.kind) {
-    case ColumnKind::Number:
-    case ColumnKind::YesNo:
-        return i % 2 ? i : 0;
-    case ColumnKind::Date:
-        return QStringLiteral("2024-03-05");
-    case ColumnKind::Time:
-        return QStringLiteral("09:30:00");
-    case ColumnKind::DateTime:
-        return QStringLiteral("2024-03-05 09:30:00");
-    default:
-        return QStringLiteral("%1 %2").arg(QLatin1StringView(column.name)).arg(i);
-    }
-}
-
-void fillEveryPrefixedTable(Database &db)
-{
-    db.exec("PRAGMA foreign_keys=OFF");
-    Transaction t(db);
-    for (const TableDef &table : schemaTables()) {
-        if (!table.prefix)
-            continue;
-        QStringList names, marks;
-        QList<const ColumnDef *> written;
-        for (const ColumnDef &c : table.columns)
-            if (!c.databaseSupplied) {
-                names << QStringLiteral("\"%1\"").arg(QLatin1StringView(c.name));
-                marks << QStringLiteral("?");
-                written << &c;
-            }
-        Statement insert(db,
-                         QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                             .arg(QLatin1StringView(table.name), names.join(','), marks.join(',')));
-        // The rows the new file holds already (the first account) keep their numbers.
-        Statement count(
-            db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1StringView(table.name)));
-        const int held = count.step() ? int(count.int64(0)) : 0;
-        for (int i = held + 1; i <= Rows; ++i) {
-            insert.reset();
-            for (int c = 0; c < written.size(); ++c)
-                insert.bind(c + 1, valueFor(table, *written[c], i));
-            insert.run();
-        }
-    }
-    t.commit();
-}
 
 void BM_OpenFull(benchmark::State &state)
 {
@@ -128,7 +75,7 @@ int main(int argc, char **argv)
     createDatabase(databasePathForBench, QStringLiteral("admin"), QStringLiteral("bench-only"));
     {
         Database db(databasePathForBench);
-        fillEveryPrefixedTable(db);
+        full::fillEveryPrefixedTable(db);
     }
     std::printf("File: %lld bytes\n", QFileInfo(databasePathForBench).size());
     benchmark::Initialize(&argc, argv);

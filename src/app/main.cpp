@@ -7,6 +7,8 @@
 #include "shell/ProgramStart.h"
 #include "shell/frmSplash.h"
 
+#include <QTimer>
+
 int main(int argc, char *argv[])
 {
     // Before anything allocates: every report printed in this run relies on it.
@@ -21,9 +23,10 @@ int main(int argc, char *argv[])
     keepDatabaseLock(std::move(lock));
     registerAllWindows();
 
-    // The splash is the first window; it opens the login window, which opens the database.
+    // The splash is the first window; the database is opened, and checked, beside it.
     auto *splash = new frmSplash;
     splash->show();
     splash->activateWindow();
+    QTimer::singleShot(0, openDatabaseForTheRun);
     return app.exec();
 }

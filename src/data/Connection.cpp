@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "DatabaseLock.h"
+#include "FileCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +22,18 @@ std::unique_ptr<DatabaseLock> &runLock()
 {
     static std::unique_ptr<DatabaseLock> lock;
     return lock;
+}
+
+std::function<void(FileCheck &)> &checkBegun()
+{
+    static std::function<void(FileCheck &)> begun;
+    return begun;
+}
+
+std::shared_ptr<FileCheck> &currentCheck()
+{
+    static std::shared_ptr<FileCheck> check;
+    return check;
 }
 
 // A file put in place of the one the run started on (a restore by renaming a copy over it) is
@@ -81,8 +94,31 @@ void openConnection()
         (dbConnection->inTransaction() || dbConnection->isSound()))
         return;
     claimFile(databasePath());
-    dbConnection = std::make_shared<Database>(databasePath());
+    auto opened = std::make_shared<Database>(databasePath());
+    std::shared_ptr<FileCheck> check;
+    if (checkBegun()) {
+        // Begun only now: the open has played back or set aside any journal beside the file.
+        check = std::make_shared<FileCheck>(databasePath());
+        opened->holdWrites([check] { return check->writeRefusal(); });
+    }
+    // The file the earlier check reads is no longer the one written.
+    if (currentCheck())
+        currentCheck()->stop();
+    currentCheck() = check;
+    dbConnection = std::move(opened);
     watchFolderOf(databasePath());
+    if (check)
+        checkBegun()(*check);
+}
+
+void checkEachFileOpened(std::function<void(FileCheck &)> begun)
+{
+    checkBegun() = std::move(begun);
+}
+
+std::shared_ptr<FileCheck> fileCheck()
+{
+    return currentCheck();
 }
 
 void keepDatabaseLock(std::unique_ptr<DatabaseLock> lock)

@@ -2,9 +2,11 @@
 
 #include "Recordset.h"
 
+#include <functional>
 #include <memory>
 
 class DatabaseLock;
+class FileCheck;
 
 // The one connection of the run. Every recordset and transaction shares it, so a write never
 // waits for a lock held by another connection of the same program.
@@ -24,6 +26,15 @@ void openConnection();
 // The one-copy lock taken at the start of the run, kept until it ends or moves to the file a
 // connection is opened on anew.
 void keepDatabaseLock(std::unique_ptr<DatabaseLock> lock);
+
+// From the start of the program on, every file the connection is opened on is checked whole
+// beside the windows (FileCheck), and nothing is written into it before its check has passed.
+// `begun` is given each check as it starts, so that the program follows it. An empty function
+// makes no more checks.
+void checkEachFileOpened(std::function<void(FileCheck &)> begun);
+
+// The whole check of the file the connection has open; null where none was made.
+std::shared_ptr<FileCheck> fileCheck();
 
 // The connection of the moment, opening one if there is none yet.
 std::shared_ptr<Database> currentConnection();

@@ -38,6 +38,14 @@ bool leavesConnectionBroken(int code)
 
 } // namespace
 
+DbError damagedFile(const QString &name, const QString &why)
+{
+    return DbError(QStringLiteral("The database file \"%1\" is damaged (%2). The program does not "
+                                  "write into it: please restore it from a backup.")
+                       .arg(name, why),
+                   SQLITE_CORRUPT);
+}
+
 Database::Database(const QString &path, Mode mode) : m_path(path)
 {
     const QString &name = path;
@@ -88,7 +96,7 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                 present << probe.text(0);
         } catch (const DbError &e) {
             if ((e.code() & 0xff) == SQLITE_CORRUPT)
-                throw damaged(name, sqliteMessage(m_db));
+                throw damagedFile(name, sqliteMessage(m_db));
             if ((sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_NOTADB && looksLikeJet(m_db))
                 throw DbError(QStringLiteral("The database file \"%1\" is an old Access (Jet) "
                                              "database. This program works with the SQLite "
@@ -101,8 +109,6 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
             throw DbError(QStringLiteral("The database file \"%1\" is read-only; the program "
                                          "needs to write to it.")
                               .arg(name));
-        if (mode == Mode::OpenExisting)
-            quickCheck(*this);
         if (mode != Mode::CreateNew)
             checkSchema(*this, present);
         if (mode != Mode::ReadOnly) {
@@ -153,6 +159,21 @@ Database::~Database()
     m_statements.clear();
     if (sqlite3_close(m_db) != SQLITE_OK)
         sqlite3_close_v2(m_db); // a statement still unfinished: closed once it is
+}
+
+void Database::holdWrites(std::function<QString()> until)
+{
+    m_writesHeld = std::move(until);
+    // A write made outside a Transaction is turned back at its commit all the same.
+    const auto atCommit = [](void *self) {
+        return static_cast<Database *>(self)->writesHeld().isEmpty() ? 0 : 1;
+    };
+    sqlite3_commit_hook(m_db, m_writesHeld ? +atCommit : nullptr, this);
+}
+
+QString Database::writesHeld() const
+{
+    return m_writesHeld ? m_writesHeld() : QString();
 }
 
 Database::ChangeMark Database::changeMark() const
@@ -207,6 +228,9 @@ void Database::exec(const char *sql)
 
 void Database::failStatement(const QString &message, int code)
 {
+    if (code == SQLITE_CONSTRAINT_COMMITHOOK)
+        if (const QString why = writesHeld(); !why.isEmpty())
+            throw DbError(why, code);
     if (leavesConnectionBroken(code))
         m_broken = true;
     refuseIfBusy(code);

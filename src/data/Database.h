@@ -32,6 +32,9 @@ private:
     int m_code;
 };
 
+// The refusal of a file found damaged, naming it and what was found.
+DbError damagedFile(const QString &name, const QString &why);
+
 class Statement;
 
 // Prepared statements of one connection kept for the queries run again, keyed by their text, so
@@ -121,6 +124,10 @@ public:
         bool operator==(const ChangeMark &) const = default;
     };
     ChangeMark changeMark() const;
+    // While `until` gives a reason, every write is refused with it, nothing of it written (a file
+    // whose whole check has not passed yet); an empty function lets writes through again.
+    void holdWrites(std::function<QString()> until);
+    QString writesHeld() const; // empty while writes may be made
     // The statements kept for reuse; finalized before the connection closes.
     StatementCache &statements() const { return m_statements; }
 
@@ -152,6 +159,7 @@ private:
     QString m_kept;            // the copy of the file taken away (checkFiles)
     QString m_keepError;       // why no copy could be made
     quint64 m_deletes = 0;     // rows deleted through this connection, counted by SQLite's hook
+    std::function<QString()> m_writesHeld;
 };
 
 // A prepared statement whose values are always bound, never spliced into the text. Its prepared

@@ -20,5 +20,3 @@ sqlite3_file *openedFile(sqlite3 *db);
 void setAsideForeignLog(sqlite3 *db, const QString &path);
 
 void checkSchema(const Database &db, const QStringList &present);
-DbError damaged(const QString &name, const QString &why);
-void quickCheck(const Database &db);

@@ -68,6 +68,8 @@ struct TiedFile
     bool rollingBack;      // its journal is being read back into it
     bool announced;        // the write sets this salt
     unsigned char salt[4];
+    ReadWatch watch; // watchReads
+    void *watchContext;
     // A journal: the database file it is written for, while that is open.
     TiedFile *database;
     bool tieMade;
@@ -202,6 +204,8 @@ int tiedRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
         if (t->database)
             t->database->rollingBack = true;
     }
+    if (t->watch && !t->watch(t->watchContext, offset, amount))
+        return SQLITE_IOERR_READ;
     return t->real->pMethods->xRead(t->real, buffer, amount, offset);
 }
 
@@ -555,6 +559,14 @@ void announceSalt(sqlite3_file *database, quint32 salt)
     t->salt[1] = uchar(salt >> 16);
     t->salt[2] = uchar(salt >> 8);
     t->salt[3] = uchar(salt);
+}
+
+void watchReads(sqlite3_file *database, ReadWatch watch, void *context)
+{
+    if (!database || database->pMethods != &tiedMethods || tied(database)->kind != Kind::Database)
+        return;
+    tied(database)->watchContext = context;
+    tied(database)->watch = watch;
 }
 
 void takeJournalAway(sqlite3_file *database, const QString &journal)

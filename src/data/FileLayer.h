@@ -58,6 +58,12 @@ const char *rollbackVfs();
 // ends.
 void announceSalt(sqlite3_file *database, quint32 salt);
 
+// Called with the place and size of every read of a database file opened through the layer, on
+// the thread that reads, until the file closes: a check that reads the whole file counts its
+// pages so, and ends at once by refusing the next read (false).
+using ReadWatch = bool (*)(void *context, qint64 offset, int amount);
+void watchReads(sqlite3_file *database, ReadWatch watch, void *context);
+
 // After a write refused because its database file lost its name, the journal of that write, if
 // still at the path (never synced, so SQLite would not play it back), is set aside: nothing of it
 // stays beside the file now there.

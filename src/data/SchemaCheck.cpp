@@ -78,28 +78,3 @@ void checkSchema(const Database &db, const QStringList &present)
                           .arg(lackingTriggers.size() > 1 ? "s" : "", listed(lackingTriggers),
                                lackingTriggers.size() > 1 ? "are" : "is"));
 }
-
-DbError damaged(const QString &name, const QString &why)
-{
-    return DbError(QStringLiteral("The database file \"%1\" is damaged (%2). The program does not "
-                                  "write into it: please restore it from a backup.")
-                       .arg(name, why),
-                   SQLITE_CORRUPT);
-}
-
-// A file damaged by a failing disk or by another program writing over it is refused at open,
-// before a write could spread the damage, rather than found out by whichever Save meets it.
-void quickCheck(const Database &db)
-{
-    QString found;
-    try {
-        Statement check(db, QStringLiteral("PRAGMA quick_check(1)"));
-        found = check.step() ? check.text(0) : QStringLiteral("no answer to the check");
-    } catch (const DbError &e) {
-        if ((e.code() & 0xff) != SQLITE_CORRUPT && (e.code() & 0xff) != SQLITE_NOTADB)
-            throw;
-        found = QString::fromUtf8(sqlite3_errmsg(db.handle()));
-    }
-    if (found != QLatin1String("ok"))
-        throw damaged(db.path(), found);
-}

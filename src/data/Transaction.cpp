@@ -28,6 +28,8 @@ Transaction::Transaction(Database &db, Writes writes)
     : m_db(db), m_level(db.m_depth), m_mark(db.m_pending.size())
 {
     if (m_level == 0) {
+        if (const QString why = m_db.writesHeld(); !why.isEmpty())
+            throw DbError(why);
         m_db.refuseIfNotHeld();
         m_db.execKept("BEGIN IMMEDIATE");
         try {

@@ -3,6 +3,24 @@
 #include "common/Messages.h"
 #include "data/Connection.h"
 #include "data/DatabaseLock.h"
+#include "data/FileCheck.h"
+#include "frmMDI.h"
+#include "frmSplash.h"
+
+#include <QApplication>
+
+namespace {
+// The message stands alone: the splash opens no login window behind it, and no window asks
+// anything as the program ends.
+void refuseAndEnd(const DbError &refusal)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *splash = qobject_cast<frmSplash *>(w))
+            splash->dismiss();
+    showDatabaseError(refusal);
+    frmMDI::endNow(1);
+}
+} // namespace
 
 std::unique_ptr<DatabaseLock> claimDatabase()
 {
@@ -24,4 +42,19 @@ std::unique_ptr<DatabaseLock> claimDatabase()
         break;
     }
     return nullptr;
+}
+
+void openDatabaseForTheRun()
+{
+    checkEachFileOpened([](FileCheck &check) {
+        QObject::connect(&check, &FileCheck::ended, &check, [&check] {
+            if (check.state() == FileCheck::State::Refused)
+                refuseAndEnd(DbError(check.refusal()));
+        });
+    });
+    try {
+        openConnection();
+    } catch (const DbError &e) {
+        refuseAndEnd(e);
+    }
 }

@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/Seams.h"
 #include "data/Connection.h"
+#include "data/FileCheck.h"
 #include "data/Passwords.h"
 #include "data/Schema.h"
 #include "data/SignIn.h"
@@ -17,11 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QPointer<frmLogin> &theLogin()
@@ -93,6 +96,19 @@ frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     cmdGo->setToolTip(QStringLiteral("Click To Access System"));
     cmdGo->setEnabled(false);
 
+    lblChecking = new QLabel(QStringLiteral("The database file is being checked. You are signed "
+                                            "in as soon as the check has passed."),
+                             card);
+    lblChecking->setObjectName(QStringLiteral("lblChecking"));
+    lblChecking->setWordWrap(true);
+    lblChecking->setAlignment(Qt::AlignCenter);
+    prgChecking = new QProgressBar(card);
+    prgChecking->setObjectName(QStringLiteral("prgChecking"));
+    prgChecking->setFormat(QStringLiteral("%v of %m pages read"));
+    m_checkProgress = new QTimer(this);
+    m_checkProgress->setInterval(100);
+    connect(m_checkProgress, &QTimer::timeout, this, &frmLogin::showCheckProgress);
+
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -110,6 +126,9 @@ frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     cardLayout->addWidget(prompt);
     cardLayout->addLayout(form);
     cardLayout->addLayout(goRow);
+    cardLayout->addWidget(lblChecking);
+    cardLayout->addWidget(prgChecking);
+    showChecking(false);
 
     cmdExit = new QToolButton(picture);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
@@ -257,12 +276,66 @@ void frmLogin::attempt(const QString &typed)
     if (!roleNames.contains(account->designation))
         return;
 
-    if (!isPasswordHash(account->password.toString()))
-        runGuarded([&] { replaceClearPassword(*currentConnection(), account->rowId, typed); });
+    m_signingIn = account;
+    m_rehash = !isPasswordHash(account->password.toString());
+    if (m_rehash)
+        m_heldPassword = typed;
+    goOnWhenChecked();
+}
 
-    currentUserFullName = account->firstName + QLatin1Char(' ') + account->lastName;
-    currentUserRole = account->designation;
-    currentUserID = account->userID;
+void frmLogin::goOnWhenChecked()
+{
+    if (!m_signingIn)
+        return;
+    const std::shared_ptr<FileCheck> check = fileCheck();
+    m_check = check.get();
+    if (check && check->state() == FileCheck::State::Checking) {
+        connect(check.get(), &FileCheck::ended, this, &frmLogin::goOnWhenChecked,
+                Qt::UniqueConnection);
+        showChecking(true);
+        return;
+    }
+    showChecking(false);
+    // A file refused is told by the start, which ends the program: nobody signs in to it.
+    if (!check || check->state() == FileCheck::State::Passed)
+        signInNow();
+    m_signingIn.reset();
+    wipePassword(m_heldPassword);
+}
+
+void frmLogin::showChecking(bool waiting)
+{
+    if (waiting && !m_checkProgress->isActive()) {
+        m_checkProgress->start();
+        showCheckProgress();
+    } else if (!waiting) {
+        m_checkProgress->stop();
+    }
+    lblChecking->setVisible(waiting);
+    prgChecking->setVisible(waiting);
+    // The sign-in under way is the one that goes on; only Turn Off System stays open.
+    for (QWidget *w : {static_cast<QWidget *>(txtUserName), static_cast<QWidget *>(txtPassword),
+                       static_cast<QWidget *>(cmdGo)})
+        w->setEnabled(!waiting && (w != cmdGo || !txtUserName->text().isEmpty()));
+}
+
+void frmLogin::showCheckProgress()
+{
+    // Until the check knows the file's size, the bar only shows that it is under way.
+    const qint64 pages = m_check ? m_check->pages() : 0;
+    prgChecking->setRange(0, int(pages));
+    prgChecking->setValue(int(std::min(m_check ? m_check->pagesRead() : 0, pages)));
+}
+
+void frmLogin::signInNow()
+{
+    const SignInAccount &account = *m_signingIn;
+    if (m_rehash)
+        runGuarded(
+            [&] { replaceClearPassword(*currentConnection(), account.rowId, m_heldPassword); });
+    currentUserFullName = account.firstName + QLatin1Char(' ') + account.lastName;
+    currentUserRole = account.designation;
+    currentUserID = account.userID;
     frmMDI::openMainWindow();
     close();
 }

@@ -1,9 +1,16 @@
 #pragma once
 
-#include <QWidget>
+#include "data/SignIn.h"
 
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class FileCheck;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QTimer;
 class QToolButton;
 
 // Where every use of the system begins and where log off returns. The one window object lives
@@ -32,6 +39,9 @@ public:
     QLabel *lblUserName;
     QLabel *lblPassword;
     QLabel *lblTurnOff;
+    // Shown while a sign-in waits for the database file's whole check.
+    QLabel *lblChecking;
+    QProgressBar *prgChecking;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,5 +50,15 @@ protected:
 private:
     void refuse(QLineEdit *marked, QLineEdit *other, const QString &text);
     void attempt(const QString &typed);
+    // The main window, and any write the sign-in makes, wait until the file has passed its check.
+    void goOnWhenChecked();
+    void showChecking(bool waiting);
+    void showCheckProgress();
+    void signInNow();
     qint16 m_loginAttempts = 1;
+    std::optional<SignInAccount> m_signingIn; // the account let in, waiting for the check
+    QString m_heldPassword;                   // its clear password, while its hash is still due
+    bool m_rehash = false;
+    QPointer<FileCheck> m_check;
+    QTimer *m_checkProgress;
 };

@@ -238,11 +238,11 @@ frmMDI *frmMDI::current()
     return theMainWindow();
 }
 
-void frmMDI::endNow()
+void frmMDI::endNow(int code)
 {
     if (frmMDI *w = current())
         w->m_quiet = true;
-    endProgram(0);
+    endProgram(code);
 }
 
 QWidget *frmMDI::buildTopPanel()

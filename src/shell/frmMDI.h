@@ -26,8 +26,8 @@ public:
 
     static frmMDI *openMainWindow(); // shown maximised for the role now signed in
     static frmMDI *current();        // the open main window, or nullptr
-    // The program ends at once: no window asks anything.
-    static void endNow();
+    // The program ends at once, with the code given: no window asks anything.
+    static void endNow(int code = 0);
 
     void logOff();    // the log-off question
     void logOffNow(); // the login window, then this window closes with all the user opened

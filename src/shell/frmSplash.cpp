@@ -107,13 +107,18 @@ void frmSplash::tick()
     ++m_count;
 }
 
+void frmSplash::dismiss()
+{
+    m_done = true;
+    Timer1->stop();
+    close();
+}
+
 void frmSplash::keyPressed()
 {
     if (m_done)
         return;
-    m_done = true;
-    Timer1->stop();
-    close();
+    dismiss();
     endProgram(0);
 }
 

@@ -18,6 +18,8 @@ public:
     explicit frmSplash(QWidget *parent = nullptr);
 
     void tick(); // Timer1's tick
+    // The bar stops and the splash closes without opening the login window.
+    void dismiss();
     int count() const { return m_count; }
 
     QTimer *Timer1;

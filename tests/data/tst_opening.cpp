@@ -1,6 +1,7 @@
 #include "DataSupport.h"
 
 #include "data/Connection.h"
+#include "data/FileCheck.h"
 #include "data/SharedRecordsets.h"
 
 #include <QtTest>
@@ -25,6 +26,9 @@ private slots:
     void changedByAnotherProgram_data();
     void changedByAnotherProgram();
     void readOnlyFile();
+    void wholeCheck_data();
+    void wholeCheck();
+    void stoppedCheckEndsAtOnce();
 };
 
 void tst_opening::refused_data()
@@ -42,6 +46,32 @@ void tst_opening::refused_data()
 }
 
 namespace {
+QString refusalOf(const std::function<void()> &write)
+{
+    try {
+        write();
+        return {};
+    } catch (const DbError &e) {
+        return e.message();
+    }
+}
+
+// The checks of every file opened, on for one test function.
+struct CheckingFiles
+{
+    CheckingFiles()
+    {
+        checkEachFileOpened([](FileCheck &) {});
+    }
+    ~CheckingFiles()
+    {
+        FileCheck::letGo();
+        checkEachFileOpened({});
+        dbConnection.reset();
+        setDatabasePath({});
+    }
+};
+
 // The pages of the file after the first, each with its b-tree header written over, as a failing
 // disk or a program writing into the file would leave them; the change counter moved, as any
 // writer moves it.
@@ -261,6 +291,112 @@ void tst_opening::readOnlyFile()
     QCOMPARE(refusal, QStringLiteral("The database file \"%1\" is read-only; the program needs to "
                                      "write to it.")
                           .arg(db.path()));
+}
+
+void tst_opening::wholeCheck_data()
+{
+    QTest::addColumn<bool>("atOdds");
+    QTest::addColumn<QString>("found"); // empty: the file passes
+    QTest::newRow("sound") << false << QString();
+    QTest::newRow("an index at odds with its table")
+        << true << "row 5 missing from index sqlite_autoindex_Departments_Maintenance_1";
+}
+
+// The file opens at once and is checked whole beside the windows; no write goes into it, by a
+// transaction or on its own (a clear password's hash at sign-in), before the check has passed,
+// and none at all into a file it refuses.
+void tst_opening::wholeCheck()
+{
+    QFETCH(bool, atOdds);
+    QFETCH(QString, found);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kvr.mdb");
+    {
+        TempDatabase db;
+        QVERIFY(QFile::copy(db.path(), path));
+    }
+    if (atOdds) {
+        putIndexAtOdds(path);
+        Database look(path, Database::Mode::ReadOnly);
+        Statement quick(look, "PRAGMA quick_check");
+        QVERIFY(quick.step());
+        QCOMPARE(quick.text(0), QStringLiteral("ok")); // every page alone looks sound
+    }
+    const QByteArray before = fileBytes(path);
+    CheckingFiles checking;
+    FileCheck::holdBackAfter(0);
+    setDatabasePath(path);
+    openConnection();
+    const std::shared_ptr<FileCheck> check = fileCheck();
+    QVERIFY(check);
+    QSignalSpy ended(check.get(), &FileCheck::ended);
+    QCOMPARE(check->state(), FileCheck::State::Checking);
+
+    const auto inTransaction = [] {
+        Transaction t(*dbConnection);
+        Statement(*dbConnection, "UPDATE UserAccount SET EMail = 'a@b'").run();
+        t.commit();
+    };
+    const auto onItsOwn = [] {
+        Statement(*dbConnection, "UPDATE UserAccount SET EMail = 'c@d'").run();
+    };
+    const QString waiting =
+        QStringLiteral("The database file \"%1\" is still being checked: nothing "
+                       "is written into it before the check has passed. "
+                       "Nothing was saved. Please try again in a moment.")
+            .arg(path);
+    QCOMPARE(refusalOf(inTransaction), waiting);
+    QCOMPARE(refusalOf(onItsOwn), waiting);
+    QVERIFY(fileBytes(path) == before);
+
+    FileCheck::letGo();
+    QTRY_COMPARE(ended.size(), 1);
+    if (found.isEmpty()) {
+        QCOMPARE(check->state(), FileCheck::State::Passed);
+        QCOMPARE(check->pagesRead(), check->pages());
+        QCOMPARE(refusalOf(inTransaction), QString());
+        QCOMPARE(refusalOf(onItsOwn), QString());
+        Database look(path, Database::Mode::ReadOnly);
+        Statement email(look, "SELECT EMail FROM UserAccount");
+        QVERIFY(email.step());
+        QCOMPARE(email.text(0), QStringLiteral("c@d"));
+        return;
+    }
+    QCOMPARE(check->state(), FileCheck::State::Refused);
+    const QString refusal = damagedFile(path, found).message();
+    QCOMPARE(check->refusal(), refusal);
+    QCOMPARE(refusalOf(inTransaction), refusal);
+    QCOMPARE(refusalOf(onItsOwn), refusal);
+    QVERIFY(fileBytes(path) == before);
+}
+
+// Closing the program in the middle of the check ends it there, the rest of the file unread.
+void tst_opening::stoppedCheckEndsAtOnce()
+{
+    TempDatabase db;
+    {
+        Transaction t(*dbConnection);
+        Statement add(*dbConnection, "INSERT INTO Wards_Maintenance (WardID, AdditionalNotes) "
+                                     "VALUES (?1, ?2)");
+        for (int i = 0; i < 2000; ++i) {
+            add.reset();
+            add.bindText(1, QStringLiteral("W%1").arg(i));
+            add.bindText(2, QString(2000, QLatin1Char('n')));
+            add.run();
+        }
+        t.commit();
+    }
+    FileCheck::holdBackAfter(20);
+    FileCheck check(db.path());
+    QSignalSpy ended(&check, &FileCheck::ended);
+    QTRY_COMPARE(check.pagesRead(), 20);
+    QVERIFY(check.pages() > 1000);
+    check.stop();
+    FileCheck::letGo();
+    QCOMPARE(check.state(), FileCheck::State::Stopped);
+    QVERIFY2(check.pagesRead() < 30, qPrintable(QString::number(check.pagesRead())));
+    QCoreApplication::processEvents();
+    QCOMPARE(ended.size(), 0);
 }
 
 QTEST_MAIN(tst_opening)

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QToolButton>
 
 class TestLogin : public QObject
@@ -335,6 +336,61 @@ private slots:
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral("Are You Sure You Wish To Quit The Application?")});
         QCOMPARE(end.calls, 1);
+    }
+
+    // The login window comes up and takes a sign-in while the file is still being checked; a
+    // wrong password is told at once, a right one waits, showing how far the check has read, and
+    // goes on by itself when the check passes, the clear password's hash written only then.
+    void usableBeforeTheCheckEnds()
+    {
+        TempDatabase db;
+        addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("nimal"),
+                   QStringLiteral("Pa55word"), QStringLiteral("Receptionist"),
+                   QStringLiteral("Nimal"), QStringLiteral("Silva"));
+        MessageRecorder messages;
+        FileCheck::holdBackAfter(3);
+        ProgramStarted start;
+        const std::shared_ptr<FileCheck> check = fileCheck();
+        QVERIFY(check);
+        QPointer<frmLogin> login = frmLogin::showLogin();
+        QVERIFY(login && login->isVisible());
+        QVERIFY(login->lblChecking->isHidden());
+        QVERIFY(login->prgChecking->isHidden());
+        QCOMPARE(check->state(), FileCheck::State::Checking);
+
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("wrong"));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Sorry! Invalid Password! Please Try Again!")});
+        QCOMPARE(login->loginAttempts(), qint16(2));
+        messages.clear();
+
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Pa55word"));
+        QVERIFY(!frmMDI::current());
+        QVERIFY(login->isVisible());
+        QVERIFY(login->lblChecking->isVisible());
+        QVERIFY(login->prgChecking->isVisible());
+        QVERIFY(!login->txtUserName->isEnabled());
+        QVERIFY(!login->txtPassword->isEnabled());
+        QVERIFY(!login->cmdGo->isEnabled());
+        QVERIFY(login->cmdExit->isEnabled());
+        QTRY_COMPARE(login->prgChecking->value(), 3);
+        QVERIFY(check->pages() > 3);
+        QCOMPARE(login->prgChecking->maximum(), int(check->pages()));
+        QCOMPARE(check->state(), FileCheck::State::Checking);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = "
+                                          "'EMP0002'")),
+                 QVariant(QStringLiteral("Pa55word")));
+
+        FileCheck::letGo();
+        QTRY_VERIFY(frmMDI::current());
+        QVERIFY(messages.messages().isEmpty());
+        QVERIFY(!login->isVisible());
+        QCOMPARE(currentUserID, QStringLiteral("EMP0002"));
+        QVERIFY(login->lblChecking->isHidden());
+        QVERIFY(isPasswordHash(
+            db.scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = 'EMP0002'"))
+                .toString()));
+        delete login;
     }
 
     void unopenableDatabaseEndsCleanly()

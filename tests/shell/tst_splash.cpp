@@ -2,11 +2,15 @@
 #include "app/registerWindows.h"
 
 #include "common/WindowRegistry.h"
+#include "data/Connection.h"
 #include "shell/frmLogin.h"
 #include "shell/frmSplash.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
+#include <QToolButton>
 
 class TestSplash : public QObject
 {
@@ -68,6 +72,73 @@ private slots:
         flushDeletes();
         QVERIFY(!splash);
         QVERIFY(!frmLogin::instance());
+    }
+
+    void damagedFileRefusedWhateverWindowIsUp_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<bool>("signingIn");
+        QTest::newRow("the splash") << 0 << false;
+        QTest::newRow("the login window") << 102 << false;
+        QTest::newRow("a sign-in waiting") << 102 << true;
+    }
+
+    // The start opens a file whose index is at odds with its table: the whole check refuses it
+    // by name as soon as it finds the fault, over whatever window is up, and the program ends
+    // without writing into it, a clear password's hash at sign-in included.
+    void damagedFileRefusedWhateverWindowIsUp()
+    {
+        QFETCH(int, ticks);
+        QFETCH(bool, signingIn);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kvr.mdb"));
+        {
+            TempDatabase db;
+            addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("nimal"),
+                       QStringLiteral("Pa55word"), QStringLiteral("Receptionist"));
+            dbConnection.reset();
+            QVERIFY(QFile::copy(db.path(), path));
+        }
+        putIndexAtOdds(path);
+        const QByteArray before = fileBytes(path);
+        setDatabasePath(path);
+        MessageRecorder messages;
+        EndRecorder end;
+        FileCheck::holdBackAfter(0);
+        QPointer<frmSplash> splash = new frmSplash;
+        splash->Timer1->stop();
+        splash->show();
+        {
+            ProgramStarted start;
+            for (int i = 0; i < ticks; ++i)
+                splash->tick();
+            if (signingIn) {
+                frmLogin *login = frmLogin::instance();
+                QVERIFY(login);
+                QTest::keyClicks(login->txtUserName, QStringLiteral("nimal"));
+                QTest::keyClicks(login->txtPassword, QStringLiteral("Pa55word"));
+                QTest::mouseClick(login->cmdGo, Qt::LeftButton);
+                QVERIFY(login->lblChecking->isVisible());
+            }
+            QVERIFY(messages.messages().isEmpty());
+            FileCheck::letGo();
+            QTRY_COMPARE(end.calls, 1);
+        }
+        QCOMPARE(messages.texts(),
+                 QStringList{damagedFile(path, QStringLiteral("row 5 missing from index "
+                                                              "sqlite_autoindex_Departments_"
+                                                              "Maintenance_1"))
+                                 .message()});
+        QCOMPARE(messages.last().title, QStringLiteral("Database Error"));
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        flushDeletes();
+        QVERIFY(!splash); // closed, whether or not it had opened the login window
+        QCOMPARE(bool(frmLogin::instance()), ticks > 0);
+        QVERIFY(!frmMDI::current());
+        dbConnection.reset();
+        QVERIFY(fileBytes(path) == before);
+        delete frmLogin::instance();
+        setDatabasePath({});
     }
 };
 

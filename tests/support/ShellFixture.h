@@ -4,9 +4,11 @@
 #include "app/registerWindows.h"
 #include "common/Seams.h"
 #include "common/WindowRegistry.h"
+#include "data/FileCheck.h"
 #include "data/Passwords.h"
 #include "data/Variables.h"
 #include "reports/Reports.h"
+#include "shell/ProgramStart.h"
 #include "shell/frmMDI.h"
 
 #include <QApplication>
@@ -28,6 +30,24 @@ inline void addAccount(TempDatabase &db, const QString &id, const QString &user,
                                               {QStringLiteral("Username"), user},
                                               {QStringLiteral("Password"), password}});
 }
+
+// The program's start on the file set as the database: the connection opened anew as the start
+// opens it and the file's whole check begun beside the windows; the checking ends with the object.
+struct ProgramStarted
+{
+    ProgramStarted()
+    {
+        dbConnection.reset();
+        openDatabaseForTheRun();
+    }
+    ~ProgramStarted()
+    {
+        FileCheck::letGo();
+        checkEachFileOpened({});
+    }
+    ProgramStarted(const ProgramStarted &) = delete;
+    ProgramStarted &operator=(const ProgramStarted &) = delete;
+};
 
 // Drops whatever main window a test left open, without its questions.
 inline void dropMainWindow()

@@ -4,6 +4,7 @@
 #include "data/Passwords.h"
 
 #include <QFile>
+#include <algorithm>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -83,6 +84,55 @@ QVariant TempDatabase::scalar(const QString &sql, const QVariantList &params)
 {
     const auto r = rows(sql, params);
     return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putIndexAtOdds(const QString &path)
+{
+    {
+        Database db(path);
+        Transaction t(db);
+        Statement add(db, QStringLiteral("INSERT INTO Departments_Maintenance (DepartmentID, "
+                                         "DepartmentName, RoomRate, AdditionalNotes) "
+                                         "VALUES (?1, ?2, 100, '-')"));
+        for (int i = 1; i <= 400; ++i) {
+            add.reset();
+            add.bindText(1, QStringLiteral("DEP%1").arg(i, 4, 10, QLatin1Char('0')));
+            add.bindText(2, QStringLiteral("Ward %1").arg(i));
+            add.run();
+        }
+        t.commit();
+    }
+    const QByteArray before = fileBytes(path);
+    {
+        Database db(path);
+        Transaction t(db);
+        // Of the same length, so no page of the index splits: only the entries move.
+        Statement(db, QStringLiteral("UPDATE Departments_Maintenance SET DepartmentID = 'DEX0005' "
+                                     "WHERE DepartmentID = 'DEP0005'"))
+            .run();
+        t.commit();
+    }
+    QByteArray after = fileBytes(path);
+    const int pageSize = (uchar(before[16]) << 8 | uchar(before[17])) == 1
+                             ? 65536
+                             : uchar(before[16]) << 8 | uchar(before[17]);
+    const auto isIndexPage = [](const QByteArray &file, qsizetype at) {
+        return file[at] == '\x02' || file[at] == '\x0a';
+    };
+    for (qsizetype at = pageSize; at + pageSize <= std::min(before.size(), after.size());
+         at += pageSize)
+        if (isIndexPage(before, at) && isIndexPage(after, at) &&
+            before.mid(at, pageSize) != after.mid(at, pageSize))
+            after.replace(at, pageSize, before.mid(at, pageSize));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(after) != after.size())
+        throw DbError(QStringLiteral("could not write the test database"));
 }
 
 QStringList rowIds(const Recordset &rs)

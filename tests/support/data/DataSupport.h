@@ -41,6 +41,15 @@ private:
     QString m_path;
 };
 
+// Leaves the database file (not open) with 400 departments and one of them, the fifth, under a
+// key its table's unique index does not hold: the key changed, then the index's pages copied back
+// from before, as a copy over the file or a crash without the journal leaves it. Every page reads
+// as sound; only the whole check finds the index at odds with its table.
+void putIndexAtOdds(const QString &path);
+
+// The whole content of a file, byte for byte.
+QByteArray fileBytes(const QString &path);
+
 // The identifiers (the first column) of a recordset's rows, in their order.
 QStringList rowIds(const Recordset &rs);
 
