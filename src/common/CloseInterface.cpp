@@ -177,7 +177,11 @@ void handFocusBack(QWidget *window, QWidget *control)
     window = ownWindow(window);
     if (!window->isVisible())
         return;
-    if (!(control && window->isAncestorOf(control) && takesFocus(control) && control->isVisible()))
+    // Where the window's focus stands already is given back as it is: the user put it there.
+    const bool holds = control && window->isAncestorOf(control) && control->isVisible() &&
+                       control->isEnabled() &&
+                       (takesFocus(control) || control == window->focusWidget());
+    if (!holds)
         control = firstInKeyOrder(window);
     auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     if (frame && frame->mdiArea())

@@ -48,8 +48,9 @@ QWidget *nextInKeyOrder(QWidget *from);
 
 // The one way a window is given its focus, as it opens or when a window in front of it has gone:
 // the own window of `window` is made active (its frame the work area's active one) with the focus
-// on `control` where it stands in that window and takes the focus, else on the first of its
-// walk, else on its frame; shown as after a key. Nothing happens for a window no longer shown.
+// on `control` where it stands in that window, shown and enabled, and takes Tab or holds the
+// window's focus already; else on the first of its walk, else on its frame; shown as after a key.
+// Nothing happens for a window no longer shown.
 void handFocusBack(QWidget *window, QWidget *control);
 
 // For a window that picks a value for the control `openedFrom` of `caller` (a list, a wizard):

@@ -462,10 +462,11 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
         w->setObjectName(name);
     w->setAttribute(Qt::WA_DeleteOnClose);
     m_windows.insert(name, w);
-    // A child window opens with the focus on the control it chose as it was made, else on the
-    // first of its keyboard walk: the frame would give it to the first control made that takes
-    // any focus, a disabled or locked one included, and the first key typed would be lost.
-    const QPointer<QWidget> chosen = w->focusWidget();
+    // A child window opens with the focus on the control it chose as it was made, where that
+    // takes Tab, else on the first of its keyboard walk: the frame would give it to the first
+    // control made that takes any focus, a disabled or locked one included, and the first key
+    // typed would be lost.
+    const QPointer<QWidget> chosen = takesFocus(w->focusWidget()) ? w->focusWidget() : nullptr;
     // A parentless widget always reports the plain window type; only dialog-type widgets
     // (dialogs, tool windows) are meant to stand on their own.
     if (w->windowType() != Qt::Window && w->windowType() != Qt::Widget) {
