@@ -78,6 +78,17 @@ char characterFor(const QWidget *w)
     return filter && !KeyFilter::accepts(filter->kind(), QChar(u'9')) ? 'a' : '9';
 }
 
+// Whether the focus stands in the window on a control the user can act on, drawn by the style as
+// the keyboard placed it (a button's frame included).
+bool focusShownIn(const QWidget *window, const QWidget *focus)
+{
+    if (!focus || !window->isAncestorOf(focus) || !focus->isVisible() || isLocked(focus))
+        return false;
+    QStyleOption drawn;
+    drawn.initFrom(focus);
+    return drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+}
+
 // The widget the first key pressed is given to.
 class FirstKey : public QObject
 {
@@ -197,13 +208,7 @@ void tst_windowFocus::firstKeyLandsInShownFocus()
     QPointer<QWidget> w = openAsAdministrator(window);
     QVERIFY(w);
     QWidget *focus = QApplication::focusWidget();
-    QVERIFY2(focus && w->isAncestorOf(focus), qPrintable(describe(focus)));
-    QVERIFY2(focus->isVisible() && !isLocked(focus), qPrintable(describe(focus)));
-    // The style draws the focus as the keyboard placed it (a button's frame included).
-    QStyleOption drawn;
-    drawn.initFrom(focus);
-    QVERIFY2(drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange),
-             qPrintable(describe(focus)));
+    QVERIFY2(focusShownIn(w, focus), qPrintable(describe(focus)));
 
     const char typed = characterFor(focus);
     const QString before = typedText(focus);
@@ -256,12 +261,7 @@ void tst_windowFocus::separateWindowsOpenWithTheirFocusShown()
     QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != w->window());
     QWidget *opened = QApplication::activeWindow();
     QWidget *focus = QApplication::focusWidget();
-    QVERIFY2(focus && opened->isAncestorOf(focus), qPrintable(describe(focus)));
-    QVERIFY2(focus->isVisible() && !isLocked(focus), qPrintable(describe(focus)));
-    QStyleOption drawn;
-    drawn.initFrom(focus);
-    QVERIFY2(drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange),
-             qPrintable(describe(focus)));
+    QVERIFY2(focusShownIn(opened, focus), qPrintable(describe(focus)));
     FirstKey first;
     QTest::keyClick(opened->windowHandle(), Qt::Key_Right);
     QCOMPARE(describe(first.receiver), describe(focus));

@@ -388,23 +388,18 @@ void tst_PickList::callerActiveAgainWithItsFocusShown_data()
     // inside that window, never into the main window's header or panels.
     for (const auto &[tag, key, chosen] : {std::tuple{"Return", Qt::Key_Return, true},
                                            std::tuple{"Escape", Qt::Key_Escape, false}}) {
-        QTest::newRow(qPrintable(QStringLiteral("outpatient's doctor, from the menu: ") + tag))
-            << "mnuOutpatientsMaintenance"
-            << ""
-            << "cmdDoctorSearchWizard"
-            << "txtAssignedDoctorID"
-            << "DOC0002" << int(key) << chosen;
-        QTest::newRow(qPrintable(QStringLiteral("inpatient's company, from the menu: ") + tag))
-            << "mnuInpatientsMaintenance"
-            << "Corporate"
-            << "cmdCompanySearchWizard"
-            << "txtCompanyID"
-            << "COM0002" << int(key) << chosen;
-        QTest::newRow(qPrintable(QStringLiteral("doctor's specialization, from the menu: ") + tag))
-            << "mnuDoctorsMaintenance"
-            << ""
-            << "cmdSpecializationWizard"
-            << "txtDoctorSpecialization" << doctorSpecializations.value(1) << int(key) << chosen;
+        const auto row = [tag = tag, key = key, chosen = chosen](
+                             const char *what, const char *entry, const char *type,
+                             const char *button, const char *box, const QString &filled) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, from the menu: %2").arg(what, tag)))
+                << entry << type << button << box << filled << int(key) << chosen;
+        };
+        row("outpatient's doctor", "mnuOutpatientsMaintenance", "", "cmdDoctorSearchWizard",
+            "txtAssignedDoctorID", "DOC0002");
+        row("inpatient's company", "mnuInpatientsMaintenance", "Corporate",
+            "cmdCompanySearchWizard", "txtCompanyID", "COM0002");
+        row("doctor's specialization", "mnuDoctorsMaintenance", "", "cmdSpecializationWizard",
+            "txtDoctorSpecialization", doctorSpecializations.value(1));
     }
 }
 

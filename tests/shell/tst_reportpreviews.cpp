@@ -387,10 +387,7 @@ private slots:
         addDepartments(*m_db, 3);
         MessageRecorder messages;
         ShownReports shown;
-        setReportPreviewHandler([&](const QString &title, const ReportPreviewPages &pages) {
-            shown.keep(pages);
-            return openReportPreview(title, pages);
-        });
+        shown.keepWhileShowing();
         action("mnuDepartmentsMasterReport")->trigger();
         QTRY_VERIFY(activePreview());
         QPointer<ReportPreview> closed = activePreview();
