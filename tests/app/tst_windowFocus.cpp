@@ -233,6 +233,8 @@ void tst_windowFocus::separateWindowsOpenWithTheirFocusShown_data()
         << QStringList{"pick:cmdDoctorSearchWizard", "cmdSetUpChannelingTimes"};
     QTest::newRow("doctor's specialization")
         << "frmDoctorsMaintenance" << QStringList{"cmdAddNew", "cmdSpecializationWizard"};
+    QTest::newRow("outpatient's doctor list")
+        << "frmOutpatientsMaintenance" << QStringList{"cmdAddNew", "cmdDoctorSearchWizard"};
 }
 
 // A window a window opens beside itself opens as every window does: its focus shown on a control
