@@ -4,7 +4,6 @@
 #include "BoxText.h"
 #include "DateBox.h"
 #include "Messages.h"
-#include "OptionKeys.h"
 #include "Texts.h"
 #include "WindowBehaviour.h"
 #include "data/Clock.h"
@@ -85,7 +84,6 @@ BoxForm::BoxForm(QWidget *window, const char *table, const QString &title)
     : QObject(window), m_window(window), m_table(table ? findTable(table) : nullptr)
 {
     setObjectName(QStringLiteral("boxForm"));
-    takeListEndsByKeys(); // where the program's own application has not taken them already
     if (table && !m_table)
         refuse(QStringLiteral("the table %1 does not exist").arg(QLatin1String(table)));
     m_area = new QWidget(window);

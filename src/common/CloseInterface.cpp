@@ -7,9 +7,11 @@
 
 #include <QEvent>
 #include <QFocusFrame>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 int quietDepth = 0;
@@ -146,4 +148,70 @@ QWidget *firstInKeyOrder(QWidget *window)
         w = w->nextInFocusChain();
     } while (w && w != start);
     return nullptr;
+}
+
+QWidget *ownWindow(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w))
+            return frame->widget() ? frame->widget() : frame;
+        if (w->isWindow() || qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            return w;
+    }
+    return control;
+}
+
+QWidget *nextInKeyOrder(QWidget *from)
+{
+    // The focus chain runs through the main window and all its children: only the own window's
+    // controls count, as for Tab inside a child window of the work area.
+    QWidget *window = ownWindow(from);
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && takesFocus(w) && w->isVisible())
+            return w;
+    return from;
+}
+
+void handFocusBack(QWidget *window, QWidget *control)
+{
+    window = ownWindow(window);
+    if (!window->isVisible())
+        return;
+    // Where the window's focus stands already is given back as it is: the user put it there.
+    const bool holds = control && window->isAncestorOf(control) && control->isVisible() &&
+                       control->isEnabled() &&
+                       (takesFocus(control) || control == window->focusWidget());
+    if (!holds)
+        control = firstInKeyOrder(window);
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (frame && frame->mdiArea())
+        frame->mdiArea()->setActiveSubWindow(frame);
+    QWidget *top = window->window();
+    top->raise();
+    top->activateWindow();
+    top->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (control) {
+        control->setFocus(Qt::OtherFocusReason);
+        control->update();
+    } else if (frame) {
+        // With every control off the frame holds the focus: the next activation of the main
+        // window would hand it to the welcome page or the panels.
+        frame->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void handFocusBackAfterPick(QWidget *caller, QWidget *openedFrom, bool handedOver)
+{
+    if (!caller)
+        return;
+    QTimer::singleShot(0, caller,
+                       [caller = QPointer(caller), from = QPointer(openedFrom), handedOver] {
+                           if (!caller)
+                               return;
+                           QWidget *window = ownWindow(caller);
+                           QWidget *control = window->focusWidget();
+                           if (from && window->isAncestorOf(from) && (!control || control == from))
+                               control = handedOver ? nextInKeyOrder(from) : from.data();
+                           handFocusBack(window, control);
+                       });
 }

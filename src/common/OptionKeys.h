@@ -13,5 +13,6 @@ void chooseByArrows(const QList<QAbstractButton *> &options);
 
 // End and Home in any open list of a drop-down box go to its last and first entry (those
 // enabled), also while nothing is chosen yet: the list view alone goes to the first entry from no
-// current one, whatever the key. Taken once for the whole program; calling it again does nothing.
+// current one, whatever the key. Taken once for the whole program, as its application starts
+// (and a test's, by the test support); calling it again does nothing.
 void takeListEndsByKeys();

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,38 +28,6 @@ bool hasColumn(const Recordset &rs, const QString &column)
         if (rs.columnName(i).compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-// The control the keyboard walk reaches after `from`, within its window; `from` itself when
-// none follows.
-QWidget *nextTaking(QWidget *from)
-{
-    QWidget *window = from->window();
-    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
-        if (window->isAncestorOf(w) && takesFocus(w) && w->isVisible())
-            return w;
-    return from;
-}
-
-// Makes the caller's window active again once a list has gone, the focus on `control` and shown
-// as after a key: the window system would leave no window active, or another one.
-void giveBackFocus(QWidget *caller, QWidget *openedFrom, bool chosen)
-{
-    QWidget *window = caller->window();
-    if (!window->isVisible())
-        return;
-    QWidget *control = window->focusWidget();
-    if (openedFrom && window->isAncestorOf(openedFrom) && (!control || control == openedFrom))
-        control = chosen ? nextTaking(openedFrom) : openedFrom;
-    if (control && !(takesFocus(control) && control->isVisible()))
-        control = firstInKeyOrder(window);
-    window->raise();
-    window->activateWindow();
-    window->setAttribute(Qt::WA_KeyboardFocusChange);
-    if (control) {
-        control->setFocus(Qt::OtherFocusReason);
-        control->update();
-    }
 }
 } // namespace
 
@@ -328,13 +295,7 @@ void PickList::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (m_caller && m_chosen.gone)
         m_chosen.gone();
-    // After the list's window has gone, as the window system would otherwise hand the focus on.
-    if (m_caller)
-        QTimer::singleShot(0, m_caller,
-                           [caller = m_caller, from = m_openedFrom, chosen = m_handedOver] {
-                               if (caller)
-                                   giveBackFocus(caller, from, chosen);
-                           });
+    handFocusBackAfterPick(m_caller, m_openedFrom, m_handedOver);
 }
 
 void centreOnScreen(QWidget *window)

@@ -2,6 +2,7 @@
 
 #include "RecordCriterion.h"
 #include "SharedRows.h"
+#include "WindowBehaviour.h"
 #include "data/Recordset.h"
 
 #include <QPointer>
@@ -155,8 +156,9 @@ void centreOnScreen(QWidget *window);
 void trackPickList(PickList *list);
 
 // Shows the caller's one list: opens it if it is not open, made from the caller and `made`,
-// else brings the open one forward with its rows, search and pick unchanged. The list is tracked
-// so log off closes it. `chosen` is what the caller does with the row the user chooses.
+// else brings the open one forward with its rows, search and pick unchanged; active, its focus
+// shown. The list is tracked so log off closes it. `chosen` is what the caller does with the row
+// the user chooses.
 template <class List, class... Made>
 List *showPickList(QPointer<List> &list, QWidget *caller, PickList::Chosen chosen = {},
                    Made &&...made)
@@ -168,7 +170,6 @@ List *showPickList(QPointer<List> &list, QWidget *caller, PickList::Chosen chose
         trackPickList(list);
     }
     list->show();
-    list->raise();
-    list->activateWindow();
+    handFocusBack(list, list->focusWidget());
     return list;
 }

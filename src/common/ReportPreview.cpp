@@ -3,6 +3,7 @@
 #include "FileChooser.h"
 #include "Messages.h"
 #include "SessionWindows.h"
+#include "WindowBehaviour.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -351,13 +352,10 @@ void ReportPreview::hideEvent(QHideEvent *event)
     if (event->spontaneous() || isMinimized())
         return;
     // The focus goes back where it was, or to the main window when that window has gone.
-    QWidget *back = m_opener && m_opener->isVisible() ? m_opener.data() : mainWindow();
-    if (!back)
-        return;
-    back->window()->raise();
-    back->window()->activateWindow();
-    if (back != back->window())
-        back->setFocus(Qt::ActiveWindowFocusReason);
+    if (m_opener && m_opener->isVisible())
+        handFocusBack(m_opener, m_opener);
+    else if (QWidget *main = mainWindow())
+        handFocusBack(main, main->focusWidget());
 }
 
 void ReportPreview::print()

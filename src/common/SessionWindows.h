@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowBehaviour.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +24,8 @@ QWidget *mainWindow();
 void setOpener(QWidget *window, QWidget *opener);
 // Shows the one separate window held in the pointer: makes it (tracked for log off, and closed
 // with its owner, if one is given) when there is none or the last one is closing, else brings the
-// open one forward as it stands.
+// open one forward as it stands. Either way it is active with its focus shown: where the window
+// chose or left it, else on the first of its keyboard walk.
 template <class Window, class Make>
 Window *showSeparateWindow(QPointer<Window> &window, Make make, QObject *owner = nullptr)
 {
@@ -32,7 +35,6 @@ Window *showSeparateWindow(QPointer<Window> &window, Make make, QObject *owner =
         trackSessionWindow(window, owner);
     }
     window->show();
-    window->raise();
-    window->activateWindow();
+    handFocusBack(window, window->focusWidget());
     return window;
 }

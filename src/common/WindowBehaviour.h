@@ -37,3 +37,25 @@ void setKeyOrder(const QList<QWidget *> &order);
 // The control a window opens with the focus on: the first of its keyboard walk that takes the
 // focus now and is shown; null when none does.
 QWidget *firstInKeyOrder(QWidget *window);
+
+// The window a control stands in as the user sees it: a child window of the main window's work
+// area is one of its own, though Qt counts the main window as the window of all its children.
+QWidget *ownWindow(QWidget *control);
+
+// The control Tab reaches after `from`: the next of its own window's walk that takes the focus
+// and is shown, wrapping round inside that window; `from` when none does.
+QWidget *nextInKeyOrder(QWidget *from);
+
+// The one way a window is given its focus, as it opens or when a window in front of it has gone:
+// the own window of `window` is made active (its frame the work area's active one) with the focus
+// on `control` where it stands in that window, shown and enabled, and takes Tab or holds the
+// window's focus already; else on the first of its walk, else on its frame; shown as after a key.
+// Nothing happens for a window no longer shown.
+void handFocusBack(QWidget *window, QWidget *control);
+
+// For a window that picks a value for the control `openedFrom` of `caller` (a list, a wizard):
+// once it has closed, the caller's own window gets the focus back on the control Tab reaches
+// after `openedFrom` when a value was handed over, else on `openedFrom`, unless the caller has
+// moved its focus meanwhile. Run after the picking window has gone, as the window system would
+// otherwise pass the focus to another window.
+void handFocusBackAfterPick(QWidget *caller, QWidget *openedFrom, bool handedOver);

@@ -1,5 +1,7 @@
 #include "frmDoctorSpecializationWizard.h"
 
+#include "common/WindowBehaviour.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -31,7 +33,8 @@ frmDoctorSpecializationWizard::frmDoctorSpecializationWizard(QWidget *caller,
                                                              PickList::Chosen chosen)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_caller(caller), m_chosen(std::move(chosen))
+      m_caller(caller), m_openedFrom(caller ? caller->window()->focusWidget() : nullptr),
+      m_chosen(std::move(chosen))
 {
     setObjectName(QStringLiteral("frmDoctorSpecializationWizard"));
     setWindowTitle(QStringLiteral("Doctor Specialization Selection Wizard"));
@@ -75,8 +78,12 @@ frmDoctorSpecializationWizard::frmDoctorSpecializationWizard(QWidget *caller,
                     return std::nullopt;
                 return text;
             });
+            m_handedOver = true;
         }
         close();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    // However it closes (OK, Cancel, Escape, the frame's close box).
+    connect(this, &QDialog::finished, this,
+            [this] { handFocusBackAfterPick(m_caller, m_openedFrom, m_handedOver); });
 }

@@ -14,7 +14,8 @@ extern const QStringList doctorSpecializations;
 
 // Chooses a specialization for the window that opens it. Its rows have one column,
 // "Specialization": OK hands the chosen one back as every list does, filling the boxes the
-// caller's Chosen names (never once the caller has gone).
+// caller's Chosen names (never once the caller has gone), and the caller gets the focus back as
+// from every list.
 class frmDoctorSpecializationWizard : public QDialog
 {
     Q_OBJECT
@@ -27,5 +28,7 @@ public:
 
 private:
     QPointer<QWidget> m_caller;
+    QPointer<QWidget> m_openedFrom; // the caller's control that had the focus as it opened
     PickList::Chosen m_chosen;
+    bool m_handedOver = false;
 };

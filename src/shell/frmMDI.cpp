@@ -53,22 +53,6 @@ QPointer<frmMDI> &theMainWindow()
     return w;
 }
 
-// A child window opens with the focus on the first control of its keyboard walk that takes it,
-// unless the window chose one that does as it was made: the frame would give it to the first
-// control made that takes any focus, a disabled or locked one included, or keep it, and the first
-// key typed would be lost. The focus is shown as after a key, a button's included, so the clerk
-// sees it.
-void placeOpeningFocus(QWidget *w, QWidget *chosen)
-{
-    if (!(chosen && w->isAncestorOf(chosen) && takesFocus(chosen) && chosen->isVisible()))
-        chosen = firstInKeyOrder(w);
-    if (chosen)
-        chosen->setFocus(Qt::OtherFocusReason);
-    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    if (QWidget *now = w->focusWidget())
-        now->update();
-}
-
 QLabel *headingLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -444,7 +428,12 @@ void frmMDI::applyRole(const QString &role)
 
 QWidget *frmMDI::openNamedWindow(const QString &name) const
 {
-    return m_windows.value(name);
+    // A window that closes is hidden at once but deleted only once the event loop runs again:
+    // from its close on it is open no more, and choosing it again makes it anew (a report's
+    // preview runs the report anew).
+    QWidget *w = m_windows.value(name);
+    const auto *frame = w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr;
+    return w && (frame ? static_cast<const QWidget *>(frame) : w)->isVisible() ? w : nullptr;
 }
 
 QWidget *frmMDI::showNamedWindow(const QString &name)
@@ -452,7 +441,7 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
     // Every way of opening a window by name passes here, so none can open what the role lacks.
     if (!roleKeepsWindow(currentUserRole, name))
         return nullptr;
-    if (QWidget *open = m_windows.value(name)) {
+    if (QWidget *open = openNamedWindow(name)) {
         if (auto *frame = qobject_cast<QMdiSubWindow *>(open->parentWidget())) {
             if (frame->isMinimized())
                 frame->showMaximized();
@@ -473,15 +462,17 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
         w->setObjectName(name);
     w->setAttribute(Qt::WA_DeleteOnClose);
     m_windows.insert(name, w);
-    const QPointer<QWidget> chosen = w->focusWidget();
+    // A child window opens with the focus on the control it chose as it was made, where that
+    // takes Tab, else on the first of its keyboard walk: the frame would give it to the first
+    // control made that takes any focus, a disabled or locked one included, and the first key
+    // typed would be lost.
+    const QPointer<QWidget> chosen = takesFocus(w->focusWidget()) ? w->focusWidget() : nullptr;
     // A parentless widget always reports the plain window type; only dialog-type widgets
     // (dialogs, tool windows) are meant to stand on their own.
     if (w->windowType() != Qt::Window && w->windowType() != Qt::Widget) {
         trackSessionWindow(w);
         w->show();
-        placeOpeningFocus(w, chosen);
-        w->raise();
-        w->activateWindow();
+        handFocusBack(w, chosen);
         return w;
     }
     QMdiSubWindow *frame = mdiArea->addSubWindow(w);
@@ -489,12 +480,7 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
     giveUpCloseKeys(frame);
     frame->setWindowIcon(windowIcon());
     frame->showMaximized();
-    mdiArea->setActiveSubWindow(frame);
-    placeOpeningFocus(w, chosen);
-    // With every control disabled nothing inside takes the focus, and the next activation of
-    // the main window would hand it back to the welcome page; the frame holds it instead.
-    if (!w->isAncestorOf(QApplication::focusWidget()))
-        frame->setFocus(Qt::OtherFocusReason);
+    handFocusBack(w, chosen);
     return w;
 }
 

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "common/KeyFilter.h"
+#include "common/PickList.h"
 #include "common/RecordsetModel.h"
 #include "common/WindowRegistry.h"
 #include "data/Variables.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyleOption>
 #include <QTableView>
 #include <QTest>
@@ -76,6 +78,17 @@ char characterFor(const QWidget *w)
     return filter && !KeyFilter::accepts(filter->kind(), QChar(u'9')) ? 'a' : '9';
 }
 
+// Whether the focus stands in the window on a control the user can act on, drawn by the style as
+// the keyboard placed it (a button's frame included).
+bool focusShownIn(const QWidget *window, const QWidget *focus)
+{
+    if (!focus || !window->isAncestorOf(focus) || !focus->isVisible() || isLocked(focus))
+        return false;
+    QStyleOption drawn;
+    drawn.initFrom(focus);
+    return drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+}
+
 // The widget the first key pressed is given to.
 class FirstKey : public QObject
 {
@@ -106,6 +119,8 @@ private slots:
     void tabLeavesEveryGrid();
     void firstKeyLandsInShownFocus_data();
     void firstKeyLandsInShownFocus();
+    void separateWindowsOpenWithTheirFocusShown_data();
+    void separateWindowsOpenWithTheirFocusShown();
     void leftoverWindowsTakeTheirListsAlong();
 };
 
@@ -193,13 +208,7 @@ void tst_windowFocus::firstKeyLandsInShownFocus()
     QPointer<QWidget> w = openAsAdministrator(window);
     QVERIFY(w);
     QWidget *focus = QApplication::focusWidget();
-    QVERIFY2(focus && w->isAncestorOf(focus), qPrintable(describe(focus)));
-    QVERIFY2(focus->isVisible() && !isLocked(focus), qPrintable(describe(focus)));
-    // The style draws the focus as the keyboard placed it (a button's frame included).
-    QStyleOption drawn;
-    drawn.initFrom(focus);
-    QVERIFY2(drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange),
-             qPrintable(describe(focus)));
+    QVERIFY2(focusShownIn(w, focus), qPrintable(describe(focus)));
 
     const char typed = characterFor(focus);
     const QString before = typedText(focus);
@@ -212,6 +221,52 @@ void tst_windowFocus::firstKeyLandsInShownFocus()
     if (!before.isNull())
         QVERIFY2(typedText(focus) != before && typedText(focus).contains(QLatin1Char(typed)),
                  qPrintable(describe(focus) + QStringLiteral(": ") + typedText(focus)));
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join(u'\n')));
+}
+
+void tst_windowFocus::separateWindowsOpenWithTheirFocusShown_data()
+{
+    QTest::addColumn<QString>("window");    // opened from the main window
+    QTest::addColumn<QStringList>("steps"); // buttons pressed; "pick:" a list's first row
+    QTest::newRow("doctor's week")
+        << "frmDoctorScheduleMaintenance"
+        << QStringList{"pick:cmdDoctorSearchWizard", "cmdSetUpChannelingTimes"};
+    QTest::newRow("doctor's specialization")
+        << "frmDoctorsMaintenance" << QStringList{"cmdAddNew", "cmdSpecializationWizard"};
+    QTest::newRow("outpatient's doctor list")
+        << "frmOutpatientsMaintenance" << QStringList{"cmdAddNew", "cmdDoctorSearchWizard"};
+}
+
+// A window a window opens beside itself opens as every window does: its focus shown on a control
+// the user can act on, where the first key lands.
+void tst_windowFocus::separateWindowsOpenWithTheirFocusShown()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    TempDatabase db;
+    addOneRowEverywhere(db);
+    MessageRecorder messages;
+    QPointer<QWidget> w = openAsAdministrator(window);
+    QVERIFY(w);
+    for (QString step : std::as_const(steps)) {
+        const bool pick = step.startsWith(QStringLiteral("pick:"));
+        auto *button = w->findChild<QPushButton *>(step.remove(QStringLiteral("pick:")));
+        QVERIFY2(button, qPrintable(step));
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (pick) {
+            QTRY_VERIFY(qobject_cast<PickList *>(QApplication::activeWindow()));
+            QPointer<PickList> list = qobject_cast<PickList *>(QApplication::activeWindow());
+            applyPick(list, 0);
+            QTRY_VERIFY(!list && w->isActiveWindow());
+        }
+    }
+    QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != w->window());
+    QWidget *opened = QApplication::activeWindow();
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focusShownIn(opened, focus), qPrintable(describe(focus)));
+    FirstKey first;
+    QTest::keyClick(opened->windowHandle(), Qt::Key_Right);
+    QCOMPARE(describe(first.receiver), describe(focus));
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join(u'\n')));
 }
 

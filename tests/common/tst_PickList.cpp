@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ShellFixture.h"
 #include "app/registerWindows.h"
 #include "billing/frmOutpatientSearchBilling.h"
 #include "common/PickList.h"
@@ -10,6 +10,7 @@
 #include "patients/frmInpatientsMaintenance.h"
 #include "patients/frmOutpatientsMaintenance.h"
 #include "reference/frmDepartmentSearchWizardWards.h"
+#include "reference/frmDoctorSpecializationWizard.h"
 #include "reference/frmDoctorsMaintenance.h"
 #include "reference/frmWardSearchWizard.h"
 #include "reference/frmWardsMaintenance.h"
@@ -20,11 +21,16 @@
 #include "treatments/frmServicesSearchNFind.h"
 #include "treatments/frmServicesSearchWizard.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyleOption>
 #include <QTableView>
@@ -32,6 +38,7 @@
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using ListMaker = std::function<PickList *(QWidget *caller)>;
 Q_DECLARE_METATYPE(ListMaker)
@@ -358,48 +365,126 @@ void tst_PickList::escapeActsAsClose()
 
 void tst_PickList::callerActiveAgainWithItsFocusShown_data()
 {
-    QTest::addColumn<int>("key"); // pressed in the list, its grid in focus on a row
+    // The menu entry that opens the window in the main window's work area, as a clerk opens it;
+    // none: the wards window on its own.
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("accountType"); // chosen by keys after Add New, where given
+    QTest::addColumn<QString>("button");      // the "..." that opens the list
+    QTest::addColumn<QString>("box");         // the box the choice fills
+    QTest::addColumn<QString>("filled");      // with this, after a choice
+    QTest::addColumn<int>("key"); // pressed in the list, its rows in focus, the second chosen
     QTest::addColumn<bool>("chosen");
-    QTest::newRow("Return on the grid") << int(Qt::Key_Return) << true;
-    QTest::newRow("Alt+A (Apply)") << int(Qt::Key_A) << true;
-    QTest::newRow("Escape (Close)") << int(Qt::Key_Escape) << false;
+    const QString wards = "cmdDepartmentSearchWizard";
+    QTest::newRow("Return on the grid") << ""
+                                        << "" << wards << "txtDepartmentID"
+                                        << "DEP0002" << int(Qt::Key_Return) << true;
+    QTest::newRow("Alt+A (Apply)") << ""
+                                   << "" << wards << "txtDepartmentID"
+                                   << "DEP0002" << int(Qt::Key_A) << true;
+    QTest::newRow("Escape (Close)") << ""
+                                    << "" << wards << "txtDepartmentID"
+                                    << "DEP0002" << int(Qt::Key_Escape) << false;
+    // A "..." that is the last control of a window in the work area: the walk after it wraps
+    // inside that window, never into the main window's header or panels.
+    for (const auto &[tag, key, chosen] : {std::tuple{"Return", Qt::Key_Return, true},
+                                           std::tuple{"Escape", Qt::Key_Escape, false}}) {
+        const auto row = [tag = tag, key = key, chosen = chosen](
+                             const char *what, const char *entry, const char *type,
+                             const char *button, const char *box, const QString &filled) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, from the menu: %2").arg(what, tag)))
+                << entry << type << button << box << filled << int(key) << chosen;
+        };
+        row("outpatient's doctor", "mnuOutpatientsMaintenance", "", "cmdDoctorSearchWizard",
+            "txtAssignedDoctorID", "DOC0002");
+        row("inpatient's company", "mnuInpatientsMaintenance", "Corporate",
+            "cmdCompanySearchWizard", "txtCompanyID", "COM0002");
+        row("doctor's specialization", "mnuDoctorsMaintenance", "", "cmdSpecializationWizard",
+            "txtDoctorSpecialization", doctorSpecializations.value(1));
+    }
 }
 
 // However a list closes, the window that opened it is active again with its focus shown: after a
-// choice on the control after the "..." that opened the list, else on the "..." itself.
+// choice on the control Tab reaches from the "..." that opened the list, inside the window that
+// opened it, else on the "..." itself.
 void tst_PickList::callerActiveAgainWithItsFocusShown()
 {
+    QFETCH(QString, entry);
+    QFETCH(QString, accountType);
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    QFETCH(QString, filled);
     QFETCH(int, key);
     QFETCH(bool, chosen);
     TempDatabase db;
     addDepartments(db);
+    for (int i = 1; i <= 2; ++i) {
+        db.insert("Doctors_Maintenance", {{"DoctorID", QStringLiteral("DOC000%1").arg(i)},
+                                          {"DoctorCategory", "Permanent"}});
+        db.insert("Companies_Maintenance", {{"CompanyID", QStringLiteral("COM000%1").arg(i)}});
+    }
     MessageRecorder messages;
-    frmWardsMaintenance w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.cmdAddNew->click();
-    QCOMPARE(QApplication::focusWidget(), w.cmdDepartmentSearchWizard);
-    QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
-    QWidget *after = QApplication::focusWidget();
-    QVERIFY(after && after != w.cmdDepartmentSearchWizard);
-    QTest::keyClick(w.windowHandle(), Qt::Key_Backtab);
-    QTest::keyClick(w.windowHandle(), Qt::Key_Space);
-    QPointer<PickList> list = topLevel<PickList>(QStringLiteral("frmDepartmentSearchWizardWards"));
-    QVERIFY(list);
-    QVERIFY(QTest::qWaitForWindowActive(list));
-    list->grid->setFocus();
-    clickRow(list->grid, 1);
+    const auto dropWindows = qScopeGuard([] { closeEveryWindow(); });
+    std::unique_ptr<frmWardsMaintenance> alone;
+    QWidget *w = nullptr;
+    if (entry.isEmpty()) {
+        alone = std::make_unique<frmWardsMaintenance>();
+        w = alone.get();
+        w->show();
+    } else {
+        registerAllWindows();
+        signInAs(QStringLiteral("Administrator"));
+        frmMDI *mdi = frmMDI::openMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mdi));
+        auto *menuEntry = mdi->findChild<QAction *>(entry);
+        QVERIFY(menuEntry && menuEntry->isEnabled());
+        menuEntry->trigger();
+        QVERIFY(mdi->mdiArea->activeSubWindow());
+        w = mdi->mdiArea->activeSubWindow()->widget();
+    }
+    QVERIFY(QTest::qWaitForWindowActive(w->window()));
+    QWindow *keys = w->window()->windowHandle();
+    w->findChild<QPushButton *>("cmdAddNew")->click();
+    if (!accountType.isEmpty()) {
+        auto *types = w->findChild<QComboBox *>("cboAccountType");
+        types->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(types, accountType);
+        QCOMPARE(types->currentText(), accountType);
+    }
+    auto *opener = w->findChild<QPushButton *>(button);
+    QVERIFY(opener && opener->isEnabled());
+    opener->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QPointer<QWidget> after = QApplication::focusWidget();
+    QVERIFY(after && after != opener);
+    QVERIFY2(w->isAncestorOf(after), qPrintable(after->objectName()));
+    QTest::keyClick(keys, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), opener);
+    QTest::keyClick(keys, Qt::Key_Space);
+    QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != w->window());
+    QPointer<QWidget> list = QApplication::activeWindow();
+    // The second row, chosen as a clerk chooses it.
+    if (auto *pickList = qobject_cast<PickList *>(list.data())) {
+        pickList->grid->setFocus();
+        clickRow(pickList->grid, 1);
+    } else {
+        auto *rows = list->findChild<QAbstractItemView *>();
+        QVERIFY(rows);
+        rows->setFocus(Qt::TabFocusReason); // the first row current, not chosen
+        QTest::keyClick(rows, Qt::Key_Down);
+    }
     QTest::keyClick(list->windowHandle(), Qt::Key(key),
                     key == Qt::Key_A ? Qt::AltModifier : Qt::NoModifier);
-    QTRY_VERIFY(!list);
-    QCOMPARE(w.txtDepartmentID->text(), chosen ? QStringLiteral("DEP0002") : QString());
-    QTRY_VERIFY(w.isActiveWindow());
+    QTRY_VERIFY2(!list, qPrintable(messages.texts().join(u'\n')));
+    auto *filledBox = w->findChild<QLineEdit *>(box);
+    QVERIFY(filledBox);
+    QCOMPARE(filledBox->text(), chosen ? filled : QString());
+    QTRY_VERIFY(w->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), chosen ? after.data() : opener);
     QWidget *focus = QApplication::focusWidget();
-    QCOMPARE(focus, chosen ? after : w.cmdDepartmentSearchWizard);
     QStyleOption drawn;
     drawn.initFrom(focus);
     QVERIFY(drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
-    QVERIFY(messages.messages().isEmpty());
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join(u'\n')));
 }
 
 // A list stays above the window it was opened from, as a dialog above its parent.

@@ -1997,37 +1997,50 @@ void tst_RecordWindow::missingListShowsClearly()
 // nothing is chosen yet, as a clerk opening the list with Alt+Down meets it.
 void tst_RecordWindow::openListEndsByKeys_data()
 {
+    QTest::addColumn<bool>("inForm"); // else a list of a plain window, no form made before it
     QTest::addColumn<int>("chosen");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("lands");
-    QTest::newRow("End, nothing chosen") << -1 << int(Qt::Key_End) << "Emergency";
-    QTest::newRow("Home, nothing chosen") << -1 << int(Qt::Key_Home) << "Accident";
-    QTest::newRow("End from the second") << 1 << int(Qt::Key_End) << "Emergency";
-    QTest::newRow("Home from the fourth") << 3 << int(Qt::Key_Home) << "Accident";
+    QTest::newRow("End, nothing chosen, no form") << false << -1 << int(Qt::Key_End) << "Emergency";
+    QTest::newRow("Home from the fourth, no form") << false << 3 << int(Qt::Key_Home) << "Accident";
+    QTest::newRow("End, nothing chosen") << true << -1 << int(Qt::Key_End) << "Emergency";
+    QTest::newRow("Home, nothing chosen") << true << -1 << int(Qt::Key_Home) << "Accident";
+    QTest::newRow("End from the second") << true << 1 << int(Qt::Key_End) << "Emergency";
+    QTest::newRow("Home from the fourth") << true << 3 << int(Qt::Key_Home) << "Accident";
 }
 
 void tst_RecordWindow::openListEndsByKeys()
 {
+    QFETCH(bool, inForm);
     QFETCH(int, chosen);
     QFETCH(int, key);
     QFETCH(QString, lands);
     TempDatabase db;
+    const QStringList items{"Death", "Accident", "Crime", "Emergency", "Ailment"};
     QComboBox *list = nullptr;
-    DeclaredWindow w({}, [&list](DeclaredWindow &d) {
-        d.form()->addLineBox("txtDepartmentID", "ID", {.flags = RecordWindow::Box::Identifier});
-        list = d.form()->addListBox("cboDepartmentName", "Name",
-                                    {"Death", "Accident", "Crime", "Emergency", "Ailment"});
-        d.form()->addLineBox("txtRoomRate", "Rate");
-        d.form()->addLineBox("txtAdditionalNotes", "*Notes");
-    });
+    std::unique_ptr<QWidget> w;
+    if (inForm) {
+        auto *declared = new DeclaredWindow({}, [&list, &items](DeclaredWindow &d) {
+            d.form()->addLineBox("txtDepartmentID", "ID", {.flags = RecordWindow::Box::Identifier});
+            list = d.form()->addListBox("cboDepartmentName", "Name", items);
+            d.form()->addLineBox("txtRoomRate", "Rate");
+            d.form()->addLineBox("txtAdditionalNotes", "*Notes");
+        });
+        w.reset(declared);
+    } else {
+        w = std::make_unique<QWidget>();
+        list = new QComboBox(w.get());
+        list->addItems(items);
+    }
     // The first and last entries cannot be chosen.
     auto *entries = qobject_cast<QStandardItemModel *>(list->model());
     QVERIFY(entries);
     entries->item(0)->setEnabled(false);
     entries->item(4)->setEnabled(false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.cmdAddNew->click();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    if (auto *declared = dynamic_cast<DeclaredWindow *>(w.get()))
+        declared->cmdAddNew->click();
     list->setCurrentIndex(chosen);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);

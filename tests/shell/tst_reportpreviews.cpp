@@ -382,6 +382,32 @@ private slots:
         QVERIFY(printed(shown.last("RptDepartmentMaster"), "txtDepartmentID").contains("DEP0900"));
     }
 
+    // Escape on a preview, then its menu entry chosen again before the event loop runs: the
+    // closed preview is not shown again, the report runs anew and shows the rows as they are.
+    void aClosedPreviewChosenAgainAtOnceShowsAnew()
+    {
+        addDepartments(*m_db, 3);
+        MessageRecorder messages;
+        ShownReports shown;
+        shown.keepWhileShowing();
+        action("mnuDepartmentsMasterReport")->trigger();
+        QTRY_VERIFY(activePreview());
+        QPointer<ReportPreview> closed = activePreview();
+        m_db->insert("Departments_Maintenance", {{"DepartmentID", "DEP0900"},
+                                                 {"DepartmentName", "Added meanwhile"},
+                                                 {"RoomRate", 900},
+                                                 {"AdditionalNotes", "-"}});
+        shown.clear();
+        QTest::keyClick(closed->focusWidget(), Qt::Key_Escape);
+        action("mnuDepartmentsMasterReport")->trigger();
+        flushDeletes();
+        QVERIFY(!closed);
+        QTRY_VERIFY(activePreview());
+        QVERIFY(activePreview()->isVisible());
+        QVERIFY(printed(shown.last("RptDepartmentMaster"), "txtDepartmentID").contains("DEP0900"));
+        QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join('\n')));
+    }
+
     // Every print dialog takes the file name typed where its focus stands, then Return: twice in
     // the preview first shown, and again in the one shown anew from the menu after a close.
     void everyPrintDialogTakesTheTypedName()

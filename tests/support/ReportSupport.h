@@ -30,6 +30,14 @@ public:
         return it == m_shown.cend() ? PageModel{} : shownPages(*it);
     }
     void clear() { m_shown.clear(); }
+    // Every showing from now on is kept here and shown in the program's own preview.
+    void keepWhileShowing()
+    {
+        setReportPreviewHandler([this](const QString &title, const ReportPreviewPages &pages) {
+            keep(pages);
+            return openReportPreview(title, pages);
+        });
+    }
 
 private:
     QHash<QString, ReportPreviewPages> m_shown;

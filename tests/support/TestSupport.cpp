@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "common/ActionBar.h"
+#include "common/OptionKeys.h"
 #include "common/RecordWindow.h"
 #include "common/Seams.h"
 #include "data/Schema.h"
@@ -77,6 +78,9 @@ void watchStates()
     qApp->installEventFilter(watch);
 }
 Q_COREAPP_STARTUP_FUNCTION(watchStates)
+
+// What the program's own application takes as it starts, a test's takes too.
+Q_COREAPP_STARTUP_FUNCTION(takeListEndsByKeys)
 
 } // namespace
 
