@@ -297,6 +297,7 @@ PickTable pickTable(PickKind kind)
 void BoxForm::addPick(QWidget *box, PickKind kind, bool onUpdate)
 {
     addPick([box] { return boxText(box); }, kind, onUpdate);
+    m_pickBoxes << box;
     m_picks.last().mark = {box}; // and its partners, once declared (finish)
 }
 
@@ -352,13 +353,33 @@ void BoxForm::follow(RuleInForce &rule)
     emit ruleFollowed();
 }
 
-void BoxForm::applyOffHolds()
+// An off box of a rule counts as holding what the rule says it holds or writes.
+const RecordRule *BoxForm::offRuleOf(const QWidget *box) const
 {
-    for (const RuleInForce &r : std::as_const(m_rules))
-        if (r.rule.offHolds && !r.rule.when())
-            for (QWidget *control : r.rule.controls)
-                if (isTextBox(control) && boxText(control) != *r.rule.offHolds)
-                    setBoxText(control, *r.rule.offHolds);
+    for (const RuleInForce &r : m_rules)
+        if ((r.rule.offHolds || r.rule.offWrites) && r.rule.controls.contains(box) &&
+            !r.rule.when())
+            return &r.rule;
+    return nullptr;
+}
+
+QString BoxForm::heldText(const QWidget *box) const
+{
+    if (isTextBox(box))
+        if (const RecordRule *off = offRuleOf(box))
+            return off->offWrites ? *off->offWrites : *off->offHolds;
+    return boxText(box);
+}
+
+QVariant BoxForm::writtenValue(const QWidget *box) const
+{
+    const Entry *e = entryOf(box);
+    if (!e || !isTextBox(box))
+        return boxValue(box);
+    const QString text = heldText(box);
+    if ((e->options.flags & Box::DashWhenEmpty) && text.isEmpty())
+        return QStringLiteral("-");
+    return text;
 }
 
 bool BoxForm::demanded(const QWidget *box) const
@@ -681,18 +702,14 @@ void BoxForm::fill(const Recordset &rs)
 
 void BoxForm::write(Recordset &rs) const
 {
-    // An off box writes what its rule says, and shows what is stored.
-    for (const RuleInForce &r : m_rules)
-        if (r.rule.offWrites && !r.rule.when())
-            for (QWidget *control : r.rule.controls)
-                if (isTextBox(control))
-                    setBoxText(control, *r.rule.offWrites);
+    // What the write derives goes into the row only: a write that fails leaves the boxes as the
+    // user left them.
     for (const Entry &e : m_entries) {
         if (e.column < 0 || (e.options.flags & Box::NotWritten))
             continue;
         const int col = columnIn(rs, e.columnName);
         if (col >= 0)
-            rs.setValue(col, boxValue(e.box));
+            rs.setValue(col, writtenValue(e.box));
     }
 }
 
@@ -716,13 +733,6 @@ void BoxForm::preset(const QHash<QString, QVariant> &presets)
             refuse(QStringLiteral("no box shows the preset column %1").arg(it.key()));
         setBoxText(box, it.value().toString());
     }
-}
-
-void BoxForm::applyDashes()
-{
-    for (const Entry &e : std::as_const(m_entries))
-        if ((e.options.flags & Box::DashWhenEmpty) && boxText(e.box).isEmpty())
-            setBoxText(e.box, QStringLiteral("-"));
 }
 
 QColor BoxForm::missingColour()
@@ -782,8 +792,10 @@ bool BoxForm::textfieldsValidations()
         const QString text = boxText(e.box);
         // Blanks alone fill no box; an empty box is missing unless the box says otherwise.
         const bool blanksOnly = !text.isEmpty() && text.trimmed().isEmpty();
+        // A box a pick fills holds none while it shows "-", as the pick's own stage reads it.
+        const bool noPick = m_pickBoxes.contains(e.box) && text.trimmed() == QLatin1String("-");
         const bool empty =
-            blanksOnly || (e.options.isEmpty ? e.options.isEmpty(text) : text.isEmpty());
+            blanksOnly || noPick || (e.options.isEmpty ? e.options.isEmpty(text) : text.isEmpty());
         colourBox(e.box, empty ? missingColour() : filledColour());
         for (QWidget *partner : e.options.partners)
             colourBox(partner, empty ? missingColour() : filledColour());
@@ -877,7 +889,6 @@ bool BoxForm::checksPass(Operation op)
         if (i == m_compulsoryStage && op != Operation::Delete) {
             if ((anyCompulsory && textfieldsValidations()) || refused || !figuresPass())
                 return false;
-            applyOffHolds();
         }
         if (i == m_checks.size())
             break;

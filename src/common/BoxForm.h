@@ -82,10 +82,11 @@ struct RecordRule
     // The list or box whose change by the user derives every state again (never the form's own
     // filling or emptying of it).
     QWidget *follows = nullptr;
-    // What an off text box holds: set when the user's change turns it off, and again once the
-    // compulsory stage has passed, so the later checks and the write see it.
+    // What an off text box holds: set when the user's change turns it off; a box shown off
+    // with another text counts as holding it for the checks after the compulsory one and the
+    // write, and keeps showing its text.
     std::optional<QString> offHolds = {};
-    // What an off text box writes, the box keeping its text until the write.
+    // What an off text box writes, the box keeping its text.
     std::optional<QString> offWrites = {};
     // A compulsory box among the controls is demanded only while the rule holds ...
     bool compulsoryOnlyWhenOn = false;
@@ -236,7 +237,6 @@ enum class PickKind {
 //                               .questionTitle = saveQuestionTitle,
 //                               .write =
 //                                   [&](Database &, const StageReads &) {
-//                                       m_form->applyDashes();
 //                                       rs.addNew();
 //                                       m_form->write(rs);
 //                                       rs.update();
@@ -373,13 +373,17 @@ public:
 
     // Copies the current row of rs into the boxes, by column name.
     void fill(const Recordset &rs);
-    // Writes the boxes into the pending or current row of rs, by column name.
+    // Writes the boxes into the pending or current row of rs, by column name, each as
+    // writtenValue gives it; the boxes stay as they are.
     void write(Recordset &rs) const;
     // The new-record state: the identifier, the "-" placeholders, then the presets by column.
     void startNew(const QString &identifier, const QHash<QString, QVariant> &presets = {});
     // Each value into the box of its column (a column no box shows is a programming error).
     void preset(const QHash<QString, QVariant> &presets);
-    void applyDashes(); // "-" into each empty DashWhenEmpty box
+    // What the box counts as holding: its text, or what its rule gives it while off.
+    QString heldText(const QWidget *box) const;
+    // What a write stores of the box: its held text, "-" where a DashWhenEmpty box is empty.
+    QVariant writtenValue(const QWidget *box) const;
 
 signals:
     // The user changed what a record rule follows: every state is to be derived again.
@@ -461,8 +465,8 @@ private:
     bool figuresPass();
     void layOutGroups();
     void follow(RuleInForce &rule);
-    // Each off box of a rule that holds a text takes it (what the rule's pick left there).
-    void applyOffHolds();
+    // The rule that turns the box off and says what it holds or writes then, if any.
+    const RecordRule *offRuleOf(const QWidget *box) const;
 
     QWidget *m_window;
     const TableDef *m_table = nullptr;
@@ -473,7 +477,8 @@ private:
     QList<QLabel *> m_panels;
     QList<QWidget *> m_extras;
     QList<Check> m_checks;
-    QList<Check> m_picks; // run as stages right after the compulsory one
+    QList<Check> m_picks;               // run as stages right after the compulsory one
+    QList<const QWidget *> m_pickBoxes; // the boxes a pick fills
     QList<RuleInForce> m_rules;
     bool m_settingBoxes = false; // the form fills or empties its boxes: no change is the user's
     int m_readings = 0;          // the reading stages declared

@@ -739,8 +739,8 @@ void RecordWindow::save()
                      .doneTitle = m_setup.texts.saveDoneTitle};
     QWidget *idBox = m_form->identifierBox();
     bool replaced = false;
+    const QString number = m_numberBox ? boxText(m_numberBox) : QString();
     w.write = [&](Database &db, const StageReads &reads) {
-        m_form->applyDashes();
         const auto store = [this, idBox, &reads] {
             if (m_numberBox && idBox)
                 setBoxText(m_numberBox, QString::number(boxText(idBox).right(4).toInt()));
@@ -772,6 +772,8 @@ void RecordWindow::save()
         // check. Whatever refused the write, the window can still be left by its own button.
         if (replaced)
             setBoxText(idBox, m_newId->id);
+        if (m_numberBox)
+            setBoxText(m_numberBox, number);
         m_closeHeld = false;
         applyStates();
         return;
@@ -816,7 +818,6 @@ void RecordWindow::update()
             },
         .write =
             [&](Database &, const StageReads &reads) {
-                m_form->applyDashes();
                 writeRecord(*m_rs, Operation::Update);
                 storeRecord(*m_rs, Operation::Update, reads);
             },

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BoxForm.h"
-#include "BoxText.h"
 #include "RuleRow.h"
 
 #include <span>
@@ -28,10 +27,11 @@ template <typename Values>
 void addRuleChecks(BoxForm &form, std::span<const RuleRow<Values>> rows,
                    const QList<RuleBox<std::type_identity_t<Values>>> &boxes, RuleStage stage = {})
 {
-    const auto values = [boxes] {
+    // What each box holds as the write takes it: an off box what its rule gives it.
+    const auto values = [boxes, held = &form] {
         Values read{};
         for (const RuleBox<Values> &bound : boxes)
-            read.*bound.value = boxText(bound.box);
+            read.*bound.value = held->heldText(bound.box);
         return read;
     };
     for (const RuleRow<Values> &row : rows) {

@@ -74,10 +74,10 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
                                              QStringLiteral("Reason For Status"),
                                              {.flags = Box::DashPlaceholder | Box::Compulsory});
     form()->nextColumn(); // the doctors and the place beside the patient, within a small screen
+    // Optional: "-" while no doctor referred the patient, which its pick reads as none.
     txtReferredDoctorID = form()->addLineBox(
         QStringLiteral("txtReferredDoctorID"), QStringLiteral("Referred Doctor ID"),
-        {.flags = Box::Locked | Box::DashWhenEmpty | Box::Compulsory,
-         .extra = cmdReferredDoctorIDWizardButton});
+        {.flags = Box::Locked | Box::DashWhenEmpty, .extra = cmdReferredDoctorIDWizardButton});
     txtReferredDoctorName = form()->addLineBox(QStringLiteral("txtReferredDoctorName"),
                                                QStringLiteral("Referred Doctor Name"),
                                                {.flags = Box::Locked | Box::DashWhenEmpty});

@@ -190,7 +190,7 @@ void frmDischargeDetailsMaintenance::showChosenPatient(const Recordset &row)
 void frmDischargeDetailsMaintenance::writeRecord(Recordset &rs, Operation op)
 {
     if (op == Operation::Update) {
-        rs.setValue(u"AdditionalNotes", txtAdditionalNotes->toPlainText());
+        rs.setValue(u"AdditionalNotes", form()->writtenValue(txtAdditionalNotes));
         return;
     }
     RecordWindow::writeRecord(rs, op);

@@ -158,8 +158,9 @@ void AddTreatmentWindow::add()
     const QString patientID = txtPatientID->text();
     RecordsetPtr rows;
     Money added, nett;
+    QString given; // the day the treatment is given, shown once it is stored
     const auto write = [&](Database &db, const StageReads &) {
-        m_dateBox->setText(dateText(currentDate())); // the day the treatment is given
+        given = dateText(currentDate());
         added = amount();
         try {
             nett = m_nettTotal.value() + added;
@@ -171,12 +172,14 @@ void AddTreatmentWindow::add()
         writeUnderNextId(db, *m_table, [&](const QString &id) {
             rows->addNew();
             m_form->write(*rows);
+            rows->setValue(m_form->columnOf(m_dateBox), given);
             rows->setValue(m_table->identifierColumn(), id);
             writeFigures(*rows);
             rows->update();
         });
     };
     const auto written = [&] {
+        m_dateBox->setText(given);
         m_nettTotal = nett;
         // The snapshot shows the new row, current, once committed.
         m_addedHere.insert(rows->rowId(), added);

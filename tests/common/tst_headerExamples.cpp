@@ -100,7 +100,6 @@ WriteOutcome ExampleTreatment::save(Recordset &rs)
                             .questionTitle = saveQuestionTitle,
                             .write =
                                 [&](Database &, const StageReads &) {
-                                    m_form->applyDashes();
                                     rs.addNew();
                                     m_form->write(rs);
                                     rs.update();
