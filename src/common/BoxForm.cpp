@@ -801,14 +801,11 @@ bool BoxForm::textfieldsValidations()
             colourBox(partner, empty ? missingColour() : filledColour());
         missing = missing || empty;
         if (empty && !first)
-            first = takesFocus(e.box)             ? e.box
-                    : takesFocus(e.options.extra) ? e.options.extra
-                                                  : nullptr;
+            first = focusFor(e.box);
     }
     if (missing) {
         showMessage(compulsoryMessage, compulsoryTitle, QMessageBox::Critical);
-        if (first)
-            first->setFocus(Qt::OtherFocusReason);
+        focusAfterRefusal(first);
     }
     return missing;
 }
@@ -922,15 +919,25 @@ void BoxForm::tell(const Check &c, const std::optional<WriteRefused> &refusal,
     if (const auto *reading = std::get_if<StageFunction::Reading>(&c.decides.m_kind))
         if (reading->refusedWith)
             reading->refusedWith(reads);
-    QWidget *focus = c.focus;
-    for (QWidget *w : c.mark) {
-        if (focus)
-            break;
-        const Entry *e = entryOf(w);
-        focus = takesFocus(w) ? w : e && takesFocus(e->options.extra) ? e->options.extra : nullptr;
-    }
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
+    QWidget *focus = c.focus ? focusFor(c.focus) : nullptr;
+    for (QWidget *w : c.mark)
+        if (!focus)
+            focus = focusFor(w);
+    focusAfterRefusal(focus);
+}
+
+QWidget *BoxForm::focusFor(QWidget *box) const
+{
+    if (takesFocus(box))
+        return box;
+    const Entry *e = entryOf(box);
+    return e && takesFocus(e->options.extra) ? e->options.extra : nullptr;
+}
+
+void BoxForm::focusAfterRefusal(QWidget *control)
+{
+    if (control)
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<BoxForm::StageRefusal> BoxForm::refusalAgain(const Database &db, Operation op,
@@ -977,8 +984,7 @@ bool BoxForm::figuresPass()
         }
         colourBox(e.box, missingColour());
         showMessage(text, tooLargeTitle(name), QMessageBox::Critical);
-        if (takesFocus(e.box))
-            e.box->setFocus(Qt::OtherFocusReason);
+        focusAfterRefusal(focusFor(e.box));
         return false;
     }
     return true;
@@ -1062,6 +1068,7 @@ RecordCheck birthDateCheck(QDateEdit *box)
     return {.decides = [box] { return !birthDateRefused(box->date(), currentDate()); },
             .message = birthDateMessage,
             .title = birthDateTitle,
+            .focus = box,
             .waitsForCompulsory = true};
 }
 

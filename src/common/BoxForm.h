@@ -460,6 +460,12 @@ private:
         int side; // the group's column of boxes, from the left
     };
     const Entry *entryOf(const QWidget *box) const;
+    // Where a refusal about the box leaves the focus: the box, else its "..." button, if either
+    // takes it now.
+    QWidget *focusFor(QWidget *box) const;
+    // Every refusal that names a box (a stage, the compulsory and the figure stage) puts the
+    // focus there, after its message.
+    static void focusAfterRefusal(QWidget *control);
     void addEntry(QWidget *box, const QString &label, BoxOptions options);
     [[noreturn]] void refuse(const QString &what) const;
     bool figuresPass();

@@ -16,7 +16,6 @@ template <typename Values> struct RuleBox
 struct RuleStage
 {
     bool colours = true; // a box the rule tested takes the colour of the result
-    bool focus = true;   // a refusal puts the focus in the rule's box
     bool onSave = true;
     bool onUpdate = true;
 };
@@ -44,7 +43,7 @@ void addRuleChecks(BoxForm &form, std::span<const RuleRow<Values>> rows,
                        .title = QString::fromLatin1(row.text.title),
                        .mark = stage.colours && box ? QList<QWidget *>{box} : QList<QWidget *>{},
                        .marksWhen = [values, row] { return row.testsBox(values()); },
-                       .focus = stage.focus ? box : nullptr,
+                       .focus = box, // a refusal names its box
                        .onSave = stage.onSave,
                        .onUpdate = stage.onUpdate});
     }

@@ -238,9 +238,8 @@ void frmDoctorsMaintenance::declareChecks()
         {&DoctorCheckValues::mobPhone, txtMobPhone},
         {&DoctorCheckValues::channelingCharges, txtChannelingCharges},
         {&DoctorCheckValues::referringCharges, txtReferringCharges}};
-    addRuleChecks(*form(), saveRules(), boxes, {.focus = false, .onUpdate = false});
-    addRuleChecks(*form(), updateRules(), boxes,
-                  {.colours = false, .focus = false, .onSave = false});
+    addRuleChecks(*form(), saveRules(), boxes, {.onUpdate = false});
+    addRuleChecks(*form(), updateRules(), boxes, {.colours = false, .onSave = false});
 }
 
 void frmDoctorsMaintenance::removeRecord(Recordset &rs)
