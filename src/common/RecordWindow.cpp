@@ -51,7 +51,7 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
 
     m_form = new BoxForm(this, m_setup.table, m_setup.boxAreaTitle);
     m_form->declareUnbound(m_setup.unbound);
-    m_form->setDatabase([this] { return m_rs ? m_rs->database() : currentConnection(); });
+    m_form->checks().setDatabase([this] { return m_rs ? m_rs->database() : currentConnection(); });
     connect(m_form, &BoxForm::ruleFollowed, this, &RecordWindow::applyStates);
     tmrErrMsg = m_form->timer();
 
@@ -143,11 +143,12 @@ void RecordWindow::finishSetup()
         for (const RecordReference &r : std::as_const(m_references))
             columns << ReferringColumn{r.table, r.column};
         m_referencesQuery.emplace(columns);
-        m_form->addCheck({.decides = [this](const Database &db) { return referenceRefusal(db); },
-                          .onSave = false,
-                          .onUpdate = false,
-                          .onDelete = true,
-                          .insideWriteOnly = true});
+        m_form->checks().addCheck(
+            {.decides = [this](const Database &db) { return referenceRefusal(db); },
+             .onSave = false,
+             .onUpdate = false,
+             .onDelete = true,
+             .insideWriteOnly = true});
     }
     m_form->finish();
     buildLayout();
@@ -764,7 +765,7 @@ void RecordWindow::save()
             store();
         });
     };
-    switch (confirmAndWrite(*m_form, Operation::Save, w)) {
+    switch (confirmAndWrite(m_form->checks(), Operation::Save, w)) {
     case WriteOutcome::Refused:
         return;
     case WriteOutcome::Failed:
@@ -823,7 +824,7 @@ void RecordWindow::update()
             },
         .done = m_setup.texts.updateDone,
         .doneTitle = m_setup.texts.updateDoneTitle};
-    switch (confirmAndWrite(*m_form, Operation::Update, w)) {
+    switch (confirmAndWrite(m_form->checks(), Operation::Update, w)) {
     case WriteOutcome::Refused:
         return;
     case WriteOutcome::Failed:
@@ -897,7 +898,7 @@ void RecordWindow::deleteRecord()
                            .doneTitle = QStringLiteral("Successful Delete Procedure!"),
                            .declined = QStringLiteral("The Delete Procedure Was Cancelled!"),
                            .declinedTitle = QStringLiteral("Delete Procedure Cancelled!")};
-    if (const WriteOutcome outcome = confirmAndWrite(*m_form, Operation::Delete, w);
+    if (const WriteOutcome outcome = confirmAndWrite(m_form->checks(), Operation::Delete, w);
         outcome == WriteOutcome::Refused || outcome == WriteOutcome::Failed)
         return;
     afterChange();

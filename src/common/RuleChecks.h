@@ -38,13 +38,14 @@ void addRuleChecks(BoxForm &form, std::span<const RuleRow<Values>> rows,
         for (const RuleBox<Values> &bound : boxes)
             if (bound.value == row.box)
                 box = bound.box;
-        form.addCheck({.decides = [values, row] { return row.holds(values()); },
-                       .message = QString::fromLatin1(row.text.message),
-                       .title = QString::fromLatin1(row.text.title),
-                       .mark = stage.colours && box ? QList<QWidget *>{box} : QList<QWidget *>{},
-                       .marksWhen = [values, row] { return row.testsBox(values()); },
-                       .focus = box, // a refusal names its box
-                       .onSave = stage.onSave,
-                       .onUpdate = stage.onUpdate});
+        form.checks().addCheck(
+            {.decides = [values, row] { return row.holds(values()); },
+             .message = QString::fromLatin1(row.text.message),
+             .title = QString::fromLatin1(row.text.title),
+             .mark = stage.colours && box ? QList<QWidget *>{box} : QList<QWidget *>{},
+             .marksWhen = [values, row] { return row.testsBox(values()); },
+             .focus = box, // a refusal names its box
+             .onSave = stage.onSave,
+             .onUpdate = stage.onUpdate});
     }
 }

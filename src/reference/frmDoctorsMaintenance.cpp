@@ -230,8 +230,8 @@ void frmDoctorsMaintenance::newRecordStarted(const NextId &)
 // a box).
 void frmDoctorsMaintenance::declareChecks()
 {
-    form()->addCheck(birthDateCheck(dtpDateOfBirth));
-    form()->addCompulsoryStage();
+    form()->checks().addCheck(birthDateCheck(dtpDateOfBirth));
+    form()->checks().addCompulsoryStage();
     const QList<RuleBox<DoctorCheckValues>> boxes{
         {&DoctorCheckValues::nicNumber, txtNICNumber},
         {&DoctorCheckValues::homePhone, txtHomePhone},

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 // The record windows whose own rules (a doctor's category, a patient's account type) turn
@@ -31,6 +32,8 @@ private slots:
     void offBoxWritesAndDemands_data();
     void offBoxWritesAndDemands();
     void offChargeWrittenAtUpdate();
+    void onePickFollowedOnce_data();
+    void onePickFollowedOnce();
 };
 
 namespace {
@@ -400,6 +403,42 @@ void tst_ownRules::offChargeWrittenAtUpdate()
     QCOMPARE(recorder.last().text, QStringLiteral("The Record Was Updated Successfully!"));
     QCOMPARE(db.rows("SELECT ServiceCharges, ChannelingCharges FROM Doctors_Maintenance"),
              QList<QVariantList>({{"500", "-"}}));
+}
+
+void tst_ownRules::onePickFollowedOnce_data()
+{
+    QTest::addColumn<NewRecord>("make");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("doctor category, five rules") << NewRecord(newDoctor) << "Permanent"
+                                                 << "cboDoctorCategory";
+    QTest::newRow("outpatient account type")
+        << NewRecord(newPatient<frmOutpatientsMaintenance>) << "Corporate"
+        << "cboAccountType";
+    QTest::newRow("inpatient account type")
+        << NewRecord(newPatient<frmInpatientsMaintenance>) << "Corporate"
+        << "cboAccountType";
+}
+
+// One key on a list that rules follow is one pick: the states are derived again once, however
+// many rules follow the list.
+void tst_ownRules::onePickFollowedOnce()
+{
+    QFETCH(NewRecord, make);
+    QFETCH(QString, choice);
+    QFETCH(QString, list);
+    TempDatabase db;
+    pickedRows(db);
+    MessageRecorder recorder;
+    const std::unique_ptr<RecordWindow> w = shown(make, choice);
+    auto *followed = w->findChild<QComboBox *>(list);
+    QVERIFY(followed && followed->isEnabled());
+    pick(followed, followed->itemText(0));
+    followed->setFocus();
+    QSignalSpy derived(w->form(), &BoxForm::ruleFollowed);
+    QTest::keyClick(followed, Qt::Key_Down);
+    QCOMPARE(followed->currentIndex(), 1);
+    QCOMPARE(derived.count(), 1);
 }
 
 QTEST_MAIN(tst_ownRules)
