@@ -121,9 +121,9 @@ void OverallBillWindow::addTotalBoxes(const QString &taxLabel, const QString &ne
 void OverallBillWindow::finishSetup()
 {
     m_form->arrangeColumns({{m_form->group()}, {m_billing}});
-    m_form->addCheck({.decides = [this] { return !requiredBox()->text().isEmpty(); },
-                      .message = QStringLiteral("Error! You Have Not Selected A Patient!"),
-                      .title = QStringLiteral("Please Select A Patient!")});
+    m_form->checks().addCheck({.decides = [this] { return !requiredBox()->text().isEmpty(); },
+                               .message = QStringLiteral("Error! You Have Not Selected A Patient!"),
+                               .title = QStringLiteral("Please Select A Patient!")});
     m_form->finish();
     auto *panels = new QHBoxLayout;
     panels->addWidget(m_form->area());

@@ -37,6 +37,9 @@ const QString dash = QStringLiteral("-");
 const QString aboveBalanceText =
     QStringLiteral("Error! The Amount Paid Cannot Be Greater Than The Balance Owing!");
 const QString aboveBalanceTitle = QStringLiteral("Figure Is Too High!");
+const QString paymentInfoFirstText =
+    QStringLiteral("Error! Please Fill-in The Payment Info Frame First!");
+const QString paymentInfoFirstTitle = QStringLiteral("Payment Info Missing!");
 
 QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
@@ -148,29 +151,34 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     const Box::Flags planFlags =
         m_setup.instalments ? Box::Compulsory | Box::DashPlaceholder : Box::Flags(Box::Compulsory);
     txtChequeNo = m_form->addLineBox(QStringLiteral("txtChequeNo"), m_setup.chequeNoCaption,
-                                     {.flags = planFlags,
-                                      .compulsoryWhen = [this] { return optCheque->isChecked(); },
-                                      .isEmpty = dashOrBlank});
+                                     {.flags = planFlags, .isEmpty = dashOrBlank});
     txtCardNo = m_form->addLineBox(QStringLiteral("txtCardNo"), QStringLiteral("Card No."),
-                                   {.flags = planFlags,
-                                    .compulsoryWhen = [this] { return optCreditCard->isChecked(); },
-                                    .isEmpty = dashOrBlank});
-    txtBankName = m_form->addLineBox(
-        QStringLiteral("txtBankName"), QStringLiteral("Bank Name"),
-        {.flags = planFlags,
-         .compulsoryWhen = [this] { return optCheque->isChecked() || optCreditCard->isChecked(); },
-         .isEmpty = dashOrBlank});
+                                   {.flags = planFlags, .isEmpty = dashOrBlank});
+    txtBankName = m_form->addLineBox(QStringLiteral("txtBankName"), QStringLiteral("Bank Name"),
+                                     {.flags = planFlags, .isEmpty = dashOrBlank});
     cmdOK = button("cmdOK", QStringLiteral("GO"), nullptr);
-    txtTotalRecieved = m_form->addLineBox(
-        QStringLiteral("txtTotalRecieved"), QStringLiteral("Total Recieved"),
-        {.flags = Box::Compulsory,
-         .filter = KeyFilter::Digits,
-         .panel = picInvalidTypingMsg,
-         .column = QStringLiteral("TotalReceived"),
-         .extra = beside(cmdOK, rs),
-         .compulsoryWhen = [this] { return optCash->isChecked() && txtTotalRecieved->isEnabled(); },
-         .isEmpty = noAmount});
+    txtTotalRecieved =
+        m_form->addLineBox(QStringLiteral("txtTotalRecieved"), QStringLiteral("Total Recieved"),
+                           {.flags = Box::Compulsory,
+                            .filter = KeyFilter::Digits,
+                            .panel = picInvalidTypingMsg,
+                            .column = QStringLiteral("TotalReceived"),
+                            .extra = beside(cmdOK, rs),
+                            .isEmpty = noAmount});
     txtBalance = money("txtBalance", QStringLiteral("Balance"));
+    // The open plan's boxes, each declared once: on, and demanded, only while open.
+    const auto planBoxes = [this](QList<QWidget *> boxes, std::function<bool()> open) {
+        m_form->addRule(
+            {.when = std::move(open), .controls = std::move(boxes), .compulsoryOnlyWhenOn = true});
+    };
+    planBoxes({txtChequeNo}, [this] { return m_planOpen.value() == optCheque; });
+    planBoxes({txtCardNo}, [this] { return m_planOpen.value() == optCreditCard; });
+    planBoxes({txtBankName}, [this] {
+        const QRadioButton *open = m_planOpen;
+        return open == optCheque || open == optCreditCard;
+    });
+    planBoxes({txtTotalRecieved, txtBalance},
+              [this] { return m_planOpen.value() == optCash && m_cashOpen; });
     QStringList unbound{QStringLiteral("PaymentType")};
     if (!m_setup.instalments)
         unbound << QStringLiteral("ModDate");
@@ -183,16 +191,25 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
         keepClearOfMessages(figures);
     m_form->panelsOverWindow();
     // Save's checks, in the order they are told: a payment type chosen, the boxes it demands,
-    // then the rules GO and the cash GO apply, in case they were not pressed.
-    m_form->addCheck({.decides = [this] { return m_options->checkedButton() != nullptr; },
-                      .message = QStringLiteral("Error! You Have Not Chosen A Payment Type!"),
-                      .title = QStringLiteral("Please Choose Payment Type!")});
-    m_form->addCompulsoryStage();
-    for (const RecordCheck &rule : amountRules())
-        m_form->addCheck(rule);
-    m_form->addCheck(receivedRule(true));
+    // then the rules GO applies, the plan opened and the cash GO's rule, in case a GO was not
+    // pressed.
+    m_form->checks().addCheck(
+        {.decides = [this] { return m_options->checkedButton() != nullptr; },
+         .message = QStringLiteral("Error! You Have Not Chosen A Payment Type!"),
+         .title = QStringLiteral("Please Choose Payment Type!")});
+    m_form->checks().addCompulsoryStage();
+    for (const RuleCheck &rule : amountRules())
+        m_form->checks().addCheck(rule);
+    // A type chosen before the amount opens its boxes once GO accepts the amount: until then
+    // nothing of its plan has been given.
+    m_form->checks().addCheck(
+        {.decides = [this] { return m_planOpen.value() == m_options->checkedButton(); },
+         .message = paymentInfoFirstText,
+         .title = paymentInfoFirstTitle,
+         .focus = cmdGO});
+    m_form->checks().addCheck(receivedRule(true));
     // The bill as stored: another payment of it may have been recorded since the hand-over.
-    m_storedBill = m_form->addReading<PaymentHandOver>(
+    m_storedBill = m_form->checks().addReading<PaymentHandOver>(
         {.name = "the bill as stored",
          .read = [this](const Database &db, BoxOperation) { return billReading(db); },
          .refused =
@@ -212,27 +229,19 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     cmdPrint = ActionBar::printButton(this);
     cmdClose = ActionBar::closeButton(this);
     // A payment handed over and not yet recorded is work a close would drop.
-    m_bar =
-        new ActionBar(this, {.buttons = {cmdSave, cmdPrint, cmdClose},
-                             .close = cmdClose,
-                             .unsavedWork = [this] { return m_pending.value(); },
-                             .states =
-                                 [this] {
-                                     const QRadioButton *open = m_planOpen;
-                                     const bool cash = open == optCash && m_cashOpen;
-                                     return ActionStates{
-                                         {cmdGO, m_amountOpen},
-                                         {cmdOK, m_cashOpen},
-                                         {cmdSave, m_pending},
-                                         {cmdPrint, !m_pending && m_recorded.value()},
-                                         {txtAmountPaid, m_amountOpen},
-                                         {txtChequeNo, open == optCheque},
-                                         {txtCardNo, open == optCreditCard},
-                                         {txtBankName, open == optCheque || open == optCreditCard},
-                                         {txtTotalRecieved, cash},
-                                         {txtBalance, cash}};
-                                 },
-                             .form = *m_form});
+    m_bar = new ActionBar(this,
+                          {.buttons = {cmdSave, cmdPrint, cmdClose},
+                           .close = cmdClose,
+                           .unsavedWork = [this] { return m_pending.value(); },
+                           .states =
+                               [this] {
+                                   return ActionStates{{cmdGO, m_amountOpen},
+                                                       {cmdOK, m_cashOpen},
+                                                       {cmdSave, m_pending},
+                                                       {cmdPrint, !m_pending && m_recorded.value()},
+                                                       {txtAmountPaid, m_amountOpen}};
+                               },
+                           .form = *m_form});
     connect(cmdGO, &QPushButton::clicked, this, &PaymentWindow::go);
     connect(cmdOK, &QPushButton::clicked, this, &PaymentWindow::cashGo);
     connect(cmdSave, &QPushButton::clicked, this, &PaymentWindow::save);
@@ -327,7 +336,7 @@ std::optional<Money> PaymentWindow::cashChange() const
 }
 
 // The cash received must cover the amount paid (the cash GO; Save while cash is the type).
-RecordCheck PaymentWindow::receivedRule(bool onlyForCash)
+RuleCheck PaymentWindow::receivedRule(bool onlyForCash)
 {
     return {.decides =
                 [this, onlyForCash] {
@@ -341,7 +350,7 @@ RecordCheck PaymentWindow::receivedRule(bool onlyForCash)
 
 // The amount paid against the bill (GO beside it, and Save): a rule for each way it is refused,
 // with what that refusal leaves.
-QList<RecordCheck> PaymentWindow::amountRules()
+QList<RuleCheck> PaymentWindow::amountRules()
 {
     using payment::AmountCheck;
     const auto isNot = [this](AmountCheck refused) {
@@ -375,7 +384,7 @@ QList<RecordCheck> PaymentWindow::amountRules()
 
 void PaymentWindow::go()
 {
-    if (!m_form->rulesPass(amountRules()))
+    if (!m_form->checks().rulesPass(amountRules()))
         return;
     const Money a = amount();
     if (m_setup.instalments) {
@@ -387,15 +396,23 @@ void PaymentWindow::go()
         txtBillStatus->setText(payment::paid);
     }
     m_amountOpen = false;
+    openPlan(qobject_cast<QRadioButton *>(m_options->checkedButton()));
 }
 
+// The option stays chosen without an amount; its boxes open once GO accepts one.
 void PaymentWindow::choosePaymentType(QRadioButton *option)
 {
     if (noAmount(txtAmountPaid->text())) {
-        showMessage(QStringLiteral("Error! Please Fill-in The Payment Info Frame First!"),
-                    QStringLiteral("Payment Info Missing!"), QMessageBox::Critical);
+        showMessage(paymentInfoFirstText, paymentInfoFirstTitle, QMessageBox::Critical);
         return;
     }
+    openPlan(option);
+}
+
+void PaymentWindow::openPlan(QRadioButton *option)
+{
+    if (!option || option == m_planOpen.value())
+        return;
     m_planOpen = option;
     if (option == optCash)
         m_cashOpen = true;
@@ -403,7 +420,7 @@ void PaymentWindow::choosePaymentType(QRadioButton *option)
 
 void PaymentWindow::cashGo()
 {
-    if (!m_form->rulesPass({receivedRule(false)}))
+    if (!m_form->checks().rulesPass({receivedRule(false)}))
         return;
     txtBalance->setText(cashChange().value_or(Money()).toDisplay());
     m_cashOpen = false;

@@ -59,9 +59,10 @@ protected:
 
 private:
     void choosePaymentType(QRadioButton *option);
+    void openPlan(QRadioButton *option); // its boxes, unless open already
     // The rules of GO and the cash GO, stages of Save too.
-    QList<RecordCheck> amountRules();
-    RecordCheck receivedRule(bool onlyForCash);
+    QList<RuleCheck> amountRules();
+    RuleCheck receivedRule(bool onlyForCash);
     std::optional<Money> cashChange() const; // none when the cash received is short
     BillRow paymentRow(Money amount, const PaymentFigures &figures) const;
     Reading<PaymentHandOver> billReading(const Database &db) const;

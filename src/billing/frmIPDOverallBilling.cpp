@@ -58,7 +58,7 @@ frmIPDOverallBilling::frmIPDOverallBilling(QWidget *parent)
     form()->addPick(txtPatientID, PickKind::Inpatient);
     form()->addPick(txtAdmissionID, PickKind::Admission);
     // Paid in full since the bill was computed: a settled admission is billed no more.
-    form()->addCheck({.decides = [this](const Database &db) {
+    form()->checks().addCheck({.decides = [this](const Database &db) {
         const bill::Refusal settled = bill::settledRefusal();
         return refusedWhen(
             m_bill && admissionPaid(db, patient().patientID, m_bill->admission.admissionID),

@@ -25,7 +25,7 @@ ActionBar::ActionBar(QWidget *window, ActionBarSetup setup)
         connect(m_setup.close, &QPushButton::clicked, this,
                 [this] { askToCloseInterface(m_window); });
     window->installEventFilter(this);
-    if (m_setup.states) {
+    if (m_setup.states || !m_setup.form.rules().isEmpty()) {
         m_states.setBinding([this] { return states(); });
         m_follows = m_states.addNotifier([this] { apply(); });
         apply();
@@ -61,12 +61,21 @@ QPushButton *ActionBar::closeButton(QWidget *window)
 ActionStates ActionBar::states() const
 {
     ActionStates out;
-    if (!m_setup.states)
+    if (!m_setup.states && m_setup.form.rules().isEmpty())
         return out;
-    for (const auto &[control, on] : m_setup.states()) {
+    const auto put = [&](QWidget *control, bool on) {
         out.append({control, on});
         if (QLabel *label = m_setup.form.labelOf(control))
             out.append({label, on});
+    };
+    if (m_setup.states)
+        for (const auto &[control, on] : m_setup.states())
+            put(control, on);
+    // The form's rules over the window's state, as a record window derives its own.
+    for (const BoxForm::RuleInForce &r : m_setup.form.rules()) {
+        const bool on = r.rule.when();
+        for (QWidget *control : r.rule.controls)
+            put(control, on);
     }
     return out;
 }
@@ -78,7 +87,7 @@ void ActionBar::apply()
 
 WriteOutcome ActionBar::save(const ConfirmedWrite &write)
 {
-    return confirmAndWrite(m_setup.form, BoxOperation::Save, write);
+    return confirmAndWrite(m_setup.form.checks(), BoxOperation::Save, write);
 }
 
 void ActionBar::print(const std::function<bool()> &printed)

@@ -25,8 +25,9 @@ struct ActionBarSetup
     std::function<bool()> unsavedWork = {};
     // The enabled state of each action button (the row's, and GO or OK beside a box) and of
     // each box the window opens and shuts (with its label), as a function of the window's state:
-    // the one place those states are decided. It reads that state from QProperty members, so
-    // the bar follows every change of it without being told.
+    // the one place those states are decided, with the form's rules (BoxForm::addRule), whose
+    // controls it leaves out. It and the rules read that state from QProperty members, so the
+    // bar follows every change of it without being told.
     std::function<ActionStates()> states = {};
     // The window's boxes (required): Save runs their stages that read the database again inside
     // its write.

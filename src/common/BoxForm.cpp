@@ -27,6 +27,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 constexpr int PanelRoom = 460; // room for the message panels beside the boxes
@@ -96,26 +97,14 @@ BoxForm::BoxForm(QWidget *window, const char *table, const QString &title)
     m_timer->setObjectName(QStringLiteral("tmrErrMsg"));
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &BoxForm::tick);
+    m_checks.setBoxStage([this](bool colourOnly) { return boxesPass(colourOnly); });
+    m_checks.setFocusOf([this](QWidget *box) { return focusFor(box); });
 }
 
 void BoxForm::refuse(const QString &what) const
 {
     throw std::logic_error(
         QStringLiteral("%1: %2").arg(m_window->objectName(), what).toStdString());
-}
-
-void StageFunction::given() const
-{
-    const bool none = std::visit(
-        [](const auto &f) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(f)>, Reading>)
-                return !f.read;
-            else
-                return !f;
-        },
-        m_kind);
-    if (none)
-        throw std::logic_error("a stage was declared with an empty function");
 }
 
 // ---- declaring --------------------------------------------------------------------------------
@@ -255,116 +244,98 @@ void BoxForm::addExtra(QWidget *control)
     m_extras << control;
 }
 
-namespace {
-struct PickTable
-{
-    const char *table;
-    const char *key;
-    const char *kind; // as the refusal names it
-};
-
-// Where each kind of pick lives.
-PickTable pickTable(PickKind kind)
-{
-    switch (kind) {
-    case PickKind::Doctor:
-        return {"Doctors_Maintenance", "DoctorID", "Doctor"};
-    case PickKind::Department:
-        return {"Departments_Maintenance", "DepartmentID", "Department"};
-    case PickKind::Ward:
-        return {"Wards_Maintenance", "WardID", "Ward"};
-    case PickKind::Room:
-        return {"Rooms_Maintenance", "RoomID", "Room"};
-    case PickKind::Inpatient:
-        return {"Inpatients_Maintenance", "PatientID", "Patient"};
-    case PickKind::Outpatient:
-        return {"Outpatients_Maintenance", "PatientID", "Patient"};
-    case PickKind::Company:
-        return {"Companies_Maintenance", "CompanyID", "Company"};
-    case PickKind::Medicine:
-        return {"Medicines_Maintenance", "MedicineID", "Medicine"};
-    case PickKind::Service:
-        return {"Services_Maintenance", "ServiceID", "Service"};
-    case PickKind::Admission:
-        return {"Inpatients_Admission", "AdmissionID", "Admission"};
-    }
-    return {};
-}
-} // namespace
-
 void BoxForm::addPick(QWidget *box, PickKind kind, bool onUpdate)
 {
-    addPick([box] { return boxText(box); }, kind, onUpdate);
-    m_picks.last().mark = {box}; // and its partners, once declared (finish)
-}
-
-void BoxForm::addPick(std::function<QString()> key, PickKind kind, bool onUpdate)
-{
-    const PickTable t = pickTable(kind);
-    const auto query =
-        std::make_shared<const ReferencesQuery>(QList<ReferringColumn>{{t.table, t.key}});
-    const QString name = QLatin1String(t.kind);
-    m_picks << Check{.decides =
-                         [key = std::move(key), query, name](const Database &db) {
-                             const QString k = key().trimmed();
-                             const bool none = k.isEmpty() || k == QLatin1String("-");
-                             return refusedWhen(!none && !query->held(db, k).first(),
-                                                removedPickText(name), removedPickTitle(name));
-                         },
-                     .onUpdate = onUpdate};
-}
-
-void BoxForm::addCompulsoryStage()
-{
-    m_compulsoryStage = int(m_checks.size());
+    RefusalCheck pick = pickCheck([box] { return boxText(box); }, kind, onUpdate);
+    pick.mark = {box}; // and its partners, once declared (finish)
+    m_picks.append({box, std::move(pick)});
 }
 
 void BoxForm::addRule(RecordRule rule)
 {
-    const qsizetype at = m_rules.size();
     QWidget *follows = rule.follows;
+    const bool followed =
+        follows && std::any_of(m_rules.cbegin(), m_rules.cend(), [follows](const RuleInForce &r) {
+            return r.rule.follows == follows;
+        });
     m_rules.append({std::move(rule)});
-    const auto changed = [this, at](int index) {
+    if (!follows || followed)
+        return; // one connection per list or box, which follows every rule on it at once
+    const auto changed = [this, follows](int index) {
         // Emptying the list chooses nothing.
-        if (index >= 0 && !m_settingBoxes)
-            follow(m_rules[at]);
+        if (index < 0 || m_settingBoxes)
+            return false;
+        follow(follows);
+        return true;
     };
     if (auto *list = qobject_cast<QComboBox *>(follows)) {
-        connect(list, &QComboBox::currentIndexChanged, this, changed);
+        connect(list, &QComboBox::currentIndexChanged, this, [this, list, changed](int index) {
+            if (!changed(index))
+                return;
+            // The list tells a pick that changes the entry twice, the second at once.
+            m_followedNow = list;
+            QMetaObject::invokeMethod(
+                this, [this] { m_followedNow = nullptr; }, Qt::QueuedConnection);
+        });
         // Picking the entry shown again is a pick too.
-        connect(list, &QComboBox::activated, this, changed);
+        connect(list, &QComboBox::activated, this, [this, list, changed](int index) {
+            if (std::exchange(m_followedNow, nullptr) != list)
+                changed(index);
+        });
     } else if (auto *line = qobject_cast<QLineEdit *>(follows)) {
         connect(line, &QLineEdit::textChanged, this, [changed] { changed(0); });
-    } else if (follows) {
+    } else {
         refuse(QStringLiteral("a rule cannot follow %1").arg(follows->objectName()));
     }
 }
 
-void BoxForm::follow(RuleInForce &rule)
+void BoxForm::follow(const QWidget *follows)
 {
-    rule.picked = true;
-    if (rule.rule.offHolds && !rule.rule.when())
-        for (QWidget *control : std::as_const(rule.rule.controls))
-            if (isTextBox(control))
-                setBoxText(control, *rule.rule.offHolds);
+    for (RuleInForce &r : m_rules) {
+        if (r.rule.follows != follows)
+            continue;
+        r.picked = true;
+        if (r.rule.offHolds && !r.rule.when())
+            for (QWidget *control : std::as_const(r.rule.controls))
+                if (isTextBox(control))
+                    setBoxText(control, *r.rule.offHolds);
+    }
     emit ruleFollowed();
 }
 
-void BoxForm::applyOffHolds()
+// An off box of a rule counts as holding what the rule says it holds or writes.
+const RecordRule *BoxForm::offRuleOf(const QWidget *box) const
 {
-    for (const RuleInForce &r : std::as_const(m_rules))
-        if (r.rule.offHolds && !r.rule.when())
-            for (QWidget *control : r.rule.controls)
-                if (isTextBox(control) && boxText(control) != *r.rule.offHolds)
-                    setBoxText(control, *r.rule.offHolds);
+    for (const RuleInForce &r : m_rules)
+        if ((r.rule.offHolds || r.rule.offWrites) && r.rule.controls.contains(box) &&
+            !r.rule.when())
+            return &r.rule;
+    return nullptr;
+}
+
+QString BoxForm::heldText(const QWidget *box) const
+{
+    if (isTextBox(box))
+        if (const RecordRule *off = offRuleOf(box))
+            return off->offWrites ? *off->offWrites : *off->offHolds;
+    return boxText(box);
+}
+
+QVariant BoxForm::writtenValue(const QWidget *box) const
+{
+    const Entry *e = entryOf(box);
+    if (!e || !isTextBox(box))
+        return boxValue(box);
+    const QString text = heldText(box);
+    if ((e->options.flags & Box::DashWhenEmpty) && text.isEmpty())
+        return QStringLiteral("-");
+    return text;
 }
 
 bool BoxForm::demanded(const QWidget *box) const
 {
     const Entry *e = entryOf(box);
     if (!e || !(e->options.flags & Box::Compulsory))
-        return false;
-    if (e->options.compulsoryWhen && !e->options.compulsoryWhen())
         return false;
     for (const RuleInForce &r : m_rules) {
         if (!r.rule.controls.contains(box))
@@ -382,14 +353,6 @@ void BoxForm::colourWith(QWidget *box, QWidget *partner)
     for (Entry &e : m_entries)
         if (e.box == box)
             e.options.partners << partner;
-}
-
-void BoxForm::addCheck(Check check)
-{
-    // The base tells a rule's refusal: a rule that cannot say why is no rule.
-    if (check.decides.rule() && check.message.isEmpty())
-        refuse(QStringLiteral("a rule of its checks has no message"));
-    m_checks << std::move(check);
 }
 
 void BoxForm::addComputed(QWidget *box, const QList<QWidget *> &inputs,
@@ -478,13 +441,11 @@ void BoxForm::finish()
     m_finished = true;
     // The picks run right after the compulsory stage, before what hangs on them (a room of its
     // ward) is asked.
-    for (qsizetype i = m_picks.size() - 1; i >= 0; --i) {
-        Check pick = m_picks.at(i);
-        if (const Entry *e = pick.mark.isEmpty() ? nullptr : entryOf(pick.mark.first()))
+    for (auto [box, pick] : std::as_const(m_picks)) {
+        if (const Entry *e = entryOf(box))
             pick.mark << e->options.partners;
-        m_checks.insert(m_compulsoryStage, std::move(pick));
+        m_checks.addAfterBoxes(std::move(pick));
     }
-    m_picks.clear();
     if (m_table) {
         for (const QString &c : std::as_const(m_unbound))
             if (m_table->columnIndex(c) < 0)
@@ -679,18 +640,14 @@ void BoxForm::fill(const Recordset &rs)
 
 void BoxForm::write(Recordset &rs) const
 {
-    // An off box writes what its rule says, and shows what is stored.
-    for (const RuleInForce &r : m_rules)
-        if (r.rule.offWrites && !r.rule.when())
-            for (QWidget *control : r.rule.controls)
-                if (isTextBox(control))
-                    setBoxText(control, *r.rule.offWrites);
+    // What the write derives goes into the row only: a write that fails leaves the boxes as the
+    // user left them.
     for (const Entry &e : m_entries) {
         if (e.column < 0 || (e.options.flags & Box::NotWritten))
             continue;
         const int col = columnIn(rs, e.columnName);
         if (col >= 0)
-            rs.setValue(col, boxValue(e.box));
+            rs.setValue(col, writtenValue(e.box));
     }
 }
 
@@ -714,13 +671,6 @@ void BoxForm::preset(const QHash<QString, QVariant> &presets)
             refuse(QStringLiteral("no box shows the preset column %1").arg(it.key()));
         setBoxText(box, it.value().toString());
     }
-}
-
-void BoxForm::applyDashes()
-{
-    for (const Entry &e : std::as_const(m_entries))
-        if ((e.options.flags & Box::DashWhenEmpty) && boxText(e.box).isEmpty())
-            setBoxText(e.box, QStringLiteral("-"));
 }
 
 QColor BoxForm::missingColour()
@@ -780,161 +730,42 @@ bool BoxForm::textfieldsValidations()
         const QString text = boxText(e.box);
         // Blanks alone fill no box; an empty box is missing unless the box says otherwise.
         const bool blanksOnly = !text.isEmpty() && text.trimmed().isEmpty();
+        // A box a pick fills holds none while it shows "-", as the pick's own stage reads it.
+        const bool noPick = text.trimmed() == QLatin1String("-") &&
+                            std::any_of(m_picks.cbegin(), m_picks.cend(),
+                                        [&e](const auto &pick) { return pick.first == e.box; });
         const bool empty =
-            blanksOnly || (e.options.isEmpty ? e.options.isEmpty(text) : text.isEmpty());
+            blanksOnly || noPick || (e.options.isEmpty ? e.options.isEmpty(text) : text.isEmpty());
         colourBox(e.box, empty ? missingColour() : filledColour());
         for (QWidget *partner : e.options.partners)
             colourBox(partner, empty ? missingColour() : filledColour());
         missing = missing || empty;
-        if (empty && !first)
-            first = takesFocus(e.box)             ? e.box
-                    : takesFocus(e.options.extra) ? e.options.extra
-                                                  : nullptr;
+        if (empty && !first && focusFor(e.box))
+            first = e.box;
     }
     if (missing) {
         showMessage(compulsoryMessage, compulsoryTitle, QMessageBox::Critical);
-        if (first)
-            first->setFocus(Qt::OtherFocusReason);
+        m_checks.focusAfterRefusal(first);
     }
     return missing;
 }
 
-namespace {
-bool runsFor(const RecordCheck &c, BoxOperation op)
-{
-    switch (op) {
-    case BoxOperation::Save:
-        return c.onSave;
-    case BoxOperation::Update:
-        return c.onUpdate;
-    case BoxOperation::Delete:
-        return c.onDelete;
-    }
-    return false;
-}
-} // namespace
-
-std::shared_ptr<Database> BoxForm::database() const
-{
-    if (m_database)
-        return m_database();
-    openConnection();
-    return currentConnection();
-}
-
-std::optional<WriteRefused> BoxForm::refusalOf(const Check &c, const Database &db, Operation op,
-                                               StageReads &reads)
-{
-    if (const auto *reading = std::get_if<StageFunction::Reading>(&c.decides.m_kind))
-        return reading->read(db, op, reads);
-    return std::get<StageFunction::Refusal>(c.decides.m_kind)(db);
-}
-
-BoxForm::StageOutcome BoxForm::runStage(const Check &c, Operation op)
-{
-    std::optional<WriteRefused> refusal;
-    StageReads reads; // what a reading stage read is told with its refusal, never kept
-    bool ok = true;
-    if (const StageFunction::Rule *rule = c.decides.rule()) {
-        ok = (*rule)();
-    } else {
-        // A database that cannot be read has told the user so: nothing goes on.
-        if (!runGuarded([&] { refusal = refusalOf(c, *database(), op, reads); }))
-            return StageOutcome::Unread;
-        ok = !refusal;
-    }
-    if (!ok) {
-        tell(c, refusal, reads);
-        return StageOutcome::Refused;
-    }
-    if (!c.marksWhen || c.marksWhen())
-        for (QWidget *w : c.mark)
-            colourBox(w, filledColour());
-    return StageOutcome::Passed;
-}
-
-bool BoxForm::rulesPass(const QList<Check> &rules)
-{
-    for (const Check &c : rules) {
-        if (!c.decides.rule())
-            refuse(QStringLiteral("only rules run outside the checks of a write"));
-        if (runStage(c, Operation::Save) != StageOutcome::Passed)
-            return false;
-    }
-    return true;
-}
-
-bool BoxForm::checksPass(Operation op)
+bool BoxForm::boxesPass(bool colourOnly)
 {
     const bool anyCompulsory =
-        op != Operation::Delete &&
         std::any_of(m_entries.cbegin(), m_entries.cend(),
                     [](const Entry &e) { return bool(e.options.flags & Box::Compulsory); });
-    bool refused = false;
-    for (qsizetype i = 0; i <= m_checks.size(); ++i) {
-        if (i == m_compulsoryStage && op != Operation::Delete) {
-            if ((anyCompulsory && textfieldsValidations()) || refused || !figuresPass())
-                return false;
-            applyOffHolds();
-        }
-        if (i == m_checks.size())
-            break;
-        const Check &c = m_checks.at(i);
-        if (!runsFor(c, op) || c.insideWriteOnly)
-            continue;
-        const StageOutcome outcome = runStage(c, op);
-        if (outcome == StageOutcome::Passed)
-            continue;
-        if (outcome == StageOutcome::Unread || !c.waitsForCompulsory || i >= m_compulsoryStage)
-            return false;
-        refused = true;
-    }
-    return true;
+    if (anyCompulsory && textfieldsValidations())
+        return false;
+    return colourOnly || figuresPass();
 }
 
-void BoxForm::tell(const Check &c, const std::optional<WriteRefused> &refusal,
-                   const StageReads &reads)
+QWidget *BoxForm::focusFor(QWidget *box) const
 {
-    if (!c.marksWhen || c.marksWhen())
-        for (QWidget *w : c.mark)
-            colourBox(w, missingColour());
-    if (refusal) {
-        if (!refusal->text.isEmpty())
-            showMessage(refusal->text, refusal->title, refusal->icon);
-    } else if (!c.message.isEmpty()) {
-        showMessage(c.message, c.title, c.icon);
-    }
-    if (c.refused)
-        c.refused();
-    if (const auto *reading = std::get_if<StageFunction::Reading>(&c.decides.m_kind))
-        if (reading->refusedWith)
-            reading->refusedWith(reads);
-    QWidget *focus = c.focus;
-    for (QWidget *w : c.mark) {
-        if (focus)
-            break;
-        const Entry *e = entryOf(w);
-        focus = takesFocus(w) ? w : e && takesFocus(e->options.extra) ? e->options.extra : nullptr;
-    }
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
-}
-
-std::optional<BoxForm::StageRefusal> BoxForm::refusalAgain(const Database &db, Operation op,
-                                                           StageReads &reads) const
-{
-    for (qsizetype i = 0; i < m_checks.size(); ++i) {
-        const Check &c = m_checks.at(i);
-        if (!c.decides.rule() && runsFor(c, op))
-            if (std::optional<WriteRefused> refusal = refusalOf(c, db, op, reads))
-                return StageRefusal{i, *refusal};
-    }
-    return std::nullopt;
-}
-
-void BoxForm::tellRefusal(const StageRefusal &refused, const StageReads &reads)
-{
-    tell(m_checks.at(refused.stage), refused.refusal, reads);
+    if (takesFocus(box))
+        return box;
+    const Entry *e = entryOf(box);
+    return e && takesFocus(e->options.extra) ? e->options.extra : nullptr;
 }
 
 // Every figure typed into a box of a number column, as one stage right after the compulsory one,
@@ -964,8 +795,7 @@ bool BoxForm::figuresPass()
         }
         colourBox(e.box, missingColour());
         showMessage(text, tooLargeTitle(name), QMessageBox::Critical);
-        if (takesFocus(e.box))
-            e.box->setFocus(Qt::OtherFocusReason);
+        m_checks.focusAfterRefusal(e.box);
         return false;
     }
     return true;
@@ -1020,7 +850,7 @@ void lockBox(QWidget *box)
     box->setFocusPolicy(Qt::ClickFocus);
 }
 
-RecordCheck figureCheck(QLineEdit *box, const QString &name)
+RuleCheck figureCheck(QLineEdit *box, const QString &name)
 {
     return {.decides = [box] { return isFigure(box->text()); },
             .message = notANumberText(name),
@@ -1028,7 +858,7 @@ RecordCheck figureCheck(QLineEdit *box, const QString &name)
             .mark = {box}};
 }
 
-RecordCheck tooLargeCheck(QLineEdit *box, const QString &name)
+RuleCheck tooLargeCheck(QLineEdit *box, const QString &name)
 {
     return {.decides = [box] { return figureFit(box->text()) != FigureFit::TooLarge; },
             .message = tooLargeText(name),
@@ -1036,7 +866,7 @@ RecordCheck tooLargeCheck(QLineEdit *box, const QString &name)
             .mark = {box}};
 }
 
-RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name)
+RuleCheck storedExactlyCheck(QLineEdit *box, const QString &name)
 {
     return {.decides = [box] { return figureFit(box->text()) != FigureFit::Inexact; },
             .message = notStoredExactlyText(name),
@@ -1044,16 +874,17 @@ RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name)
             .mark = {box}};
 }
 
-RecordCheck birthDateCheck(QDateEdit *box)
+RuleCheck birthDateCheck(QDateEdit *box)
 {
     return {.decides = [box] { return !birthDateRefused(box->date(), currentDate()); },
             .message = birthDateMessage,
             .title = birthDateTitle,
+            .focus = box,
             .waitsForCompulsory = true};
 }
 
-RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
-                        const QString &title, bool onUpdate)
+RuleCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
+                      const QString &title, bool onUpdate)
 {
     return {.decides = [box] { return !box->text().isEmpty(); },
             .message = message,

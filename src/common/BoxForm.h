@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ConfirmedWrite.h"
+#include "CheckPipeline.h"
 #include "KeyFilter.h"
-#include "WriteRefused.h"
 #include "data/Schema.h"
 
 #include <QColor>
@@ -14,8 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <type_traits>
-#include <variant>
 
 class Database;
 class QComboBox;
@@ -55,8 +52,6 @@ struct RecordBoxOptions
     // "RoomRate"). A name the table lacks stops the window being built.
     QString column = {};
     QWidget *extra = nullptr; // placed beside the box (a "..." button); enabled with the fields
-    // Compulsory boxes: checked only while this holds (e.g. a charge the category demands).
-    std::function<bool()> compulsoryWhen = {};
     // Compulsory boxes: what counts as empty; default: the empty text (blanks count as filled).
     std::function<bool(const QString &text)> isEmpty = {};
     int panelDrop = 0; // the panel stands this far below the box's top
@@ -64,16 +59,15 @@ struct RecordBoxOptions
     QList<QWidget *> partners = {};
 };
 
-enum class BoxOperation { Save, Update, Delete };
-
 // What a showing opens past a record rule until the user changes what the rule follows, where the
 // moves enable every field after the rule: nothing; the boxes; the boxes and, after Previous or
 // Next, the rule's other controls (its "..." button).
 enum class ShowingOpens { Nothing, Boxes, BoxesAndSteppedButtons };
 
-// A rule of the record's own (a doctor's category, a patient's account type), declared once:
-// the base derives from it which controls are on, which of its compulsory boxes are demanded,
-// what an off box holds and writes, and when the states are derived again.
+// A rule of the record's own (a doctor's category, a patient's account type) or of a bar
+// window's state (a payment's plan), declared once: the base (RecordWindow, ActionBar) derives
+// from it which controls are on, which of its compulsory boxes are demanded, what an off box
+// holds and writes, and when the states are derived again.
 struct RecordRule
 {
     std::function<bool()> when = {}; // the rule holds: its controls are on
@@ -82,128 +76,17 @@ struct RecordRule
     // The list or box whose change by the user derives every state again (never the form's own
     // filling or emptying of it).
     QWidget *follows = nullptr;
-    // What an off text box holds: set when the user's change turns it off, and again once the
-    // compulsory stage has passed, so the later checks and the write see it.
+    // What an off text box holds: set when the user's change turns it off; a box shown off
+    // with another text counts as holding it for the checks after the compulsory one and the
+    // write, and keeps showing its text.
     std::optional<QString> offHolds = {};
-    // What an off text box writes, the box keeping its text until the write.
+    // What an off text box writes, the box keeping its text.
     std::optional<QString> offWrites = {};
     // A compulsory box among the controls is demanded only while the rule holds ...
     bool compulsoryOnlyWhenOn = false;
     // ... or only while this holds (a rule whose controls are on more often than demanded).
     std::function<bool()> demandedWhen = {};
     ShowingOpens showingOpens = ShowingOpens::Nothing;
-};
-
-// The two kinds of function a window gives a stage: a rule over the boxes, and what a stage that
-// reads the database answers (the refusal it found there, if any).
-template <typename F>
-concept RuleFunction = std::is_invocable_r_v<bool, const F &>;
-using RefusalFound = std::optional<WriteRefused>;
-template <typename F>
-concept RefusalFunction = std::is_invocable_r_v<RefusalFound, const F &, const Database &>;
-
-// What a stage decides with. Its kind is the kind of function it is given, and a stage cannot be
-// declared without one:
-// - a rule over the boxes, bool(): false refuses with the stage's message;
-// - a refusal found in the database, std::optional<WriteRefused>(const Database &): it runs in
-//   its place before the question, on the form's database, and again inside every write's
-//   transaction (confirmAndWrite), where its refusal rolls the write back and is told as here:
-//   what was checked before the question may have changed while it was up;
-// - a reading for the write, given by BoxForm::addReading alone.
-// A stage only decides: the base tells its refusal and does what the stage declares it leaves.
-class StageFunction
-{
-public:
-    template <RuleFunction F> StageFunction(F rule) : m_kind(Rule(std::move(rule))) { given(); }
-    template <RefusalFunction F> StageFunction(F refusal) : m_kind(Refusal(std::move(refusal)))
-    {
-        given();
-    }
-
-private:
-    friend class BoxForm;
-    using Rule = std::function<bool()>;
-    using Refusal = std::function<std::optional<WriteRefused>(const Database &)>;
-    struct Reading
-    {
-        // Reads what the write needs into the reads given; its refusal, if any.
-        std::function<std::optional<WriteRefused>(const Database &, BoxOperation, StageReads &)>
-            read;
-        // What its refusal leaves, from what it read.
-        std::function<void(const StageReads &)> refusedWith;
-    };
-    explicit StageFunction(Reading reading) : m_kind(std::move(reading)) {}
-    // An empty function (a null std::function handed on) is no function either.
-    void given() const;
-    const Rule *rule() const { return std::get_if<Rule>(&m_kind); }
-
-    std::variant<Rule, Refusal, Reading> m_kind;
-};
-
-// One stage of a window's checks. Declared in the order they run; the compulsory check is a
-// stage of its own (BoxForm::addCompulsoryStage, else first). A Delete runs only the stages
-// marked onDelete, and no compulsory check.
-struct RecordCheck
-{
-    StageFunction decides;
-    // A rule's refusal (a database refusal carries its own); a rule must have one.
-    QString message = {};
-    QString title = {};
-    QList<QWidget *> mark = {}; // coloured: missing colour on failure, filled colour on success
-    // mark is coloured only while this holds (a box left "-" is not tested and keeps its colour).
-    std::function<bool()> marksWhen = {};
-    QWidget *focus = nullptr;
-    // Run by the base once the refusal is told, before the focus moves: what it leaves (boxes
-    // emptied or reset).
-    std::function<void()> refused = {};
-    bool onSave = true;
-    bool onUpdate = true;
-    bool onDelete = false;
-    // A refusal asked only inside the write's transaction, where its answer counts, and never
-    // before the question: its reading is all it costs (a Delete's references).
-    bool insideWriteOnly = false;
-    QMessageBox::Icon icon = QMessageBox::Critical;
-    // A refusal told, then the compulsory stage still runs (and colours) before the stop.
-    bool waitsForCompulsory = false;
-};
-
-// What a stage that reads for the write found: what it read, its refusal, or both (a bill paid
-// since, refused and shown as stored).
-template <typename T> struct Reading
-{
-    std::optional<T> value = {};
-    std::optional<WriteRefused> refusal = {};
-};
-
-// A stage that reads what the write needs (BoxForm::addReading). It runs in its place before
-// every Save and Update's question and again inside its transaction, on the form's database;
-// what it read there is handed to the write (StageReads::of), so the write cannot run on a
-// reading of its own, on one from before the question, or on none.
-template <typename T> struct ReadingCheck
-{
-    // What it reads, as a failure that names the stage says it ("the bill as stored").
-    const char *name;
-    // Gives a value, a refusal or both; neither fails at the stage, naming it.
-    std::function<Reading<T>(const Database &, BoxOperation)> read;
-    QList<QWidget *> mark = {};
-    QWidget *focus = nullptr;
-    // Run once the refusal is told, with what the stage read then, if anything.
-    std::function<void(const std::optional<T> &)> refused = {};
-};
-
-// The kinds of row a box may hold the key of, chosen from another table's list; each names its
-// table and key column once (BoxForm.cpp).
-enum class PickKind {
-    Doctor,
-    Department,
-    Ward,
-    Room,
-    Inpatient,
-    Outpatient,
-    Company,
-    Medicine,
-    Service,
-    Admission
 };
 
 // The boxes of a window bound to the columns of one table, without any record buttons: the
@@ -231,12 +114,11 @@ enum class PickKind {
 //   WriteOutcome ExampleTreatment::save(Recordset &rs)
 //   {
 //       // checks the boxes, asks, runs the stages again inside the transaction, writes
-//       return confirmAndWrite(*m_form, BoxOperation::Save,
+//       return confirmAndWrite(m_form->checks(), BoxOperation::Save,
 //                              {.question = saveQuestion,
 //                               .questionTitle = saveQuestionTitle,
 //                               .write =
 //                                   [&](Database &, const StageReads &) {
-//                                       m_form->applyDashes();
 //                                       rs.addNew();
 //                                       m_form->write(rs);
 //                                       rs.update();
@@ -254,7 +136,6 @@ class BoxForm : public QObject
 public:
     using Box = RecordBox;
     using BoxOptions = RecordBoxOptions;
-    using Check = RecordCheck;
     using Operation = BoxOperation;
 
     // table may be null for a window whose boxes have no table (then every box is unbound).
@@ -271,47 +152,11 @@ public:
     QLabel *addPanel(const QString &name, const QString &text);
     QPushButton *addWizardButton(const QString &name, const QString &toolTip); // a "..." button
     void addExtra(QWidget *control); // enabled and disabled with the fields
-    void addCheck(Check check);      // run in the order added, after the compulsory check
-    // A stage that reads for the write: the key the write asks StageReads with.
-    template <typename T> ReadKey<T> addReading(ReadingCheck<T> check)
-    {
-        const ReadKey<T> key(m_readings++);
-        const auto refused = check.refused;
-        const auto value = [key](const StageReads &reads) {
-            const auto r = reads.m_reads.constFind(key.m_id);
-            return r == reads.m_reads.cend() ? std::optional<T>()
-                                             : std::optional<T>(std::any_cast<const T &>(*r));
-        };
-        const QString name = QString::fromUtf8(check.name);
-        const auto readInto = [this, read = check.read, key,
-                               name](const Database &db, BoxOperation op, StageReads &into) {
-            Reading<T> r = read(db, op);
-            if (!r.value && !r.refusal)
-                refuse(QStringLiteral("the reading of %1 gave neither a value nor a refusal")
-                           .arg(name));
-            if (r.value)
-                into.m_reads.insert(key.m_id, std::move(*r.value));
-            return r.refusal;
-        };
-        addCheck({.decides = StageFunction(
-                      StageFunction::Reading{.read = readInto,
-                                             .refusedWith =
-                                                 [refused, value](const StageReads &reads) {
-                                                     if (refused)
-                                                         refused(value(reads));
-                                                 }}),
-                  .mark = check.mark,
-                  .focus = check.focus});
-        return key;
-    }
     // The box holds the key of a row of that kind, chosen from its list: the row must still be
     // there when a write stores it, checked right after the compulsory stage and again inside
-    // the write, and refused by its kind where it has gone. A box left empty or "-" holds none.
+    // the write, and refused by its kind where it has gone. A box left empty or "-" holds none,
+    // and the compulsory check counts it missing.
     void addPick(QWidget *box, PickKind kind, bool onUpdate = true);
-    // The same for a key no box shows (a window writing for the record it was opened on).
-    void addPick(std::function<QString()> key, PickKind kind, bool onUpdate = true);
-    // The compulsory check runs here among the checks added, instead of first.
-    void addCompulsoryStage();
     // A rule of the record's own; a record window derives its controls' states from it.
     void addRule(RecordRule rule);
     // partner (declared after box) is coloured with the compulsory result of box.
@@ -373,31 +218,27 @@ public:
 
     // Copies the current row of rs into the boxes, by column name.
     void fill(const Recordset &rs);
-    // Writes the boxes into the pending or current row of rs, by column name.
+    // Writes the boxes into the pending or current row of rs, by column name, each as
+    // writtenValue gives it; the boxes stay as they are.
     void write(Recordset &rs) const;
     // The new-record state: the identifier, the "-" placeholders, then the presets by column.
     void startNew(const QString &identifier, const QHash<QString, QVariant> &presets = {});
     // Each value into the box of its column (a column no box shows is a programming error).
     void preset(const QHash<QString, QVariant> &presets);
-    void applyDashes(); // "-" into each empty DashWhenEmpty box
+    // What the box counts as holding: its text, or what its rule gives it while off.
+    QString heldText(const QWidget *box) const;
+    // What a write stores of the box: its held text, "-" where a DashWhenEmpty box is empty.
+    QVariant writtenValue(const QWidget *box) const;
 
 signals:
-    // The user changed what a record rule follows: every state is to be derived again.
+    // The user changed what record rules follow: every state is to be derived again (once a
+    // pick, however many rules follow it).
     void ruleFollowed();
 
 public:
-    // The checks for op in their order, the compulsory one among them; false stops (its message
-    // has been shown).
-    bool checksPass(Operation op);
-    // Rules run on their own as a Save runs them (a button that applies some before Save, the
-    // payment's GO): the first refused is told by the base as at Save; false then.
-    bool rulesPass(const QList<Check> &rules);
-    // The database the stages read, before the question and inside the write, and the write runs
-    // on: named once per window; default: the program's connection.
-    void setDatabase(std::function<std::shared_ptr<Database>()> database)
-    {
-        m_database = std::move(database);
-    }
+    // The window's checks, with the stage of the boxes (the compulsory check, then the figures)
+    // among them: declared here, run by confirmAndWrite.
+    CheckPipeline &checks() { return m_checks; }
 
     // Shows the panel level with the box (and its extra) and starts the timer.
     void showPanel(QLabel *panel, QWidget *box, int drop = 0);
@@ -417,33 +258,9 @@ private:
     // The compulsory stage: true when a compulsory box is empty (its message has then been
     // shown).
     bool textfieldsValidations();
-    // A stage that refused inside the write, to be told once the write is rolled back.
-    struct StageRefusal
-    {
-        qsizetype stage;
-        WriteRefused refusal;
-    };
-    // Inside the write's transaction: the stages for op that read the database run again on db;
-    // the first refusal, if any.
-    // What the reading stages read there goes into reads.
-    std::optional<StageRefusal> refusalAgain(const Database &db, Operation op,
-                                             StageReads &reads) const;
-    void tellRefusal(const StageRefusal &refused, const StageReads &reads);
-    // A stage's refusal told: its marks coloured, its message (or the refusal's, when it has
-    // one), what it leaves, then the focus.
-    void tell(const Check &check, const std::optional<WriteRefused> &refusal,
-              const StageReads &reads);
-    // A stage that reads the database, on db: its refusal, if any.
-    static std::optional<WriteRefused> refusalOf(const Check &check, const Database &db,
-                                                 Operation op, StageReads &reads);
-    enum class StageOutcome { Passed, Refused, Unread };
-    // One stage before the question: passed (its marks coloured so), refused (told), or a
-    // database that could not be read (told).
-    StageOutcome runStage(const Check &check, Operation op);
-    std::shared_ptr<Database> database() const;
-    // The re-run is part of every write, never a caller's choice.
-    friend WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrite &write,
-                                        const std::function<void()> &settle);
+    // The stage of the boxes in the pipeline: the compulsory check, then (unless colourOnly)
+    // the figures; false stops, its refusal told.
+    bool boxesPass(bool colourOnly);
 
     struct Entry
     {
@@ -456,13 +273,18 @@ private:
         int side; // the group's column of boxes, from the left
     };
     const Entry *entryOf(const QWidget *box) const;
+    // Where a refusal about the box leaves the focus: the box, else its "..." button, if either
+    // takes it now.
+    QWidget *focusFor(QWidget *box) const;
     void addEntry(QWidget *box, const QString &label, BoxOptions options);
     [[noreturn]] void refuse(const QString &what) const;
     bool figuresPass();
     void layOutGroups();
-    void follow(RuleInForce &rule);
-    // Each off box of a rule that holds a text takes it (what the rule's pick left there).
-    void applyOffHolds();
+    // The user changed what rules follow: each of them takes the pick, then the states are
+    // derived again, once.
+    void follow(const QWidget *follows);
+    // The rule that turns the box off and says what it holds or writes then, if any.
+    const RecordRule *offRuleOf(const QWidget *box) const;
 
     QWidget *m_window;
     const TableDef *m_table = nullptr;
@@ -472,15 +294,13 @@ private:
     QList<Entry> m_entries;
     QList<QLabel *> m_panels;
     QList<QWidget *> m_extras;
-    QList<Check> m_checks;
-    QList<Check> m_picks; // run as stages right after the compulsory one
+    CheckPipeline m_checks;
+    QList<std::pair<QWidget *, RefusalCheck>> m_picks; // placed in the pipeline at finish
     QList<RuleInForce> m_rules;
     bool m_settingBoxes = false; // the form fills or empties its boxes: no change is the user's
-    int m_readings = 0;          // the reading stages declared
-    std::function<std::shared_ptr<Database>()> m_database;
+    const QWidget *m_followedNow = nullptr; // a list whose change was just followed
     QStringList m_unbound;
     QTimer *m_timer;
-    int m_compulsoryStage = 0; // the number of checks that run before the compulsory one
     bool m_finished = false;
     bool m_panelsOverWindow = false;
     int m_boxWidth = 280;
@@ -496,16 +316,16 @@ void lockBox(QWidget *box);
 
 // A figure the window computes with must read as a number ("-" reads as 0); one that does not
 // (empty, a letter) stops the operation with a message naming it, never counting as 0.
-RecordCheck figureCheck(QLineEdit *box, const QString &name);
+RuleCheck figureCheck(QLineEdit *box, const QString &name);
 // A figure past what a bill can add, and one the database would not give back digit for digit,
 // are refused with a message naming them (a figure that does not read is left to figureCheck).
 // A box that takes typing into a number column has these checks without declaring them.
-RecordCheck tooLargeCheck(QLineEdit *box, const QString &name);
-RecordCheck storedExactlyCheck(QLineEdit *box, const QString &name);
+RuleCheck tooLargeCheck(QLineEdit *box, const QString &name);
+RuleCheck storedExactlyCheck(QLineEdit *box, const QString &name);
 // A date of birth after today is refused; the compulsory boxes are still coloured before the stop.
-RecordCheck birthDateCheck(QDateEdit *box);
+RuleCheck birthDateCheck(QDateEdit *box);
 
 // The check of a box filled only through a pick-list: refused while empty, the box and its
 // partner coloured, the focus on the list's button.
-RecordCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
-                        const QString &title, bool onUpdate);
+RuleCheck chosenCheck(QLineEdit *box, QWidget *partner, QWidget *button, const QString &message,
+                      const QString &title, bool onUpdate);

@@ -1,14 +1,12 @@
-#include "ConfirmedWrite.h"
-
-#include "BoxForm.h"
+#include "CheckPipeline.h"
 #include "Messages.h"
 #include "Texts.h"
 #include "data/Database.h"
 
-WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrite &w,
+WriteOutcome confirmAndWrite(CheckPipeline &checks, BoxOperation op, const ConfirmedWrite &w,
                              const std::function<void()> &settle)
 {
-    if (!form.checksPass(op))
+    if (!checks.checksPass(op))
         return WriteOutcome::Refused;
     if (w.checked)
         w.checked();
@@ -24,16 +22,16 @@ WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrit
             showMessage(w.declined, w.declinedTitle, w.declinedIcon);
         return WriteOutcome::Declined;
     }
-    std::optional<BoxForm::StageRefusal> refused;
+    std::optional<CheckPipeline::StageRefusal> refused;
     StageReads reads; // filled inside the transaction only
     if (!runGuarded([&] {
-            const std::shared_ptr<Database> db = form.database();
+            const std::shared_ptr<Database> db = checks.database();
             if (w.prepare)
                 w.prepare();
             Transaction transaction(*db);
             if (w.first)
                 w.first(*db);
-            refused = form.refusalAgain(*db, op, reads);
+            refused = checks.refusalAgain(*db, op, reads);
             if (refused)
                 return; // rolled back, nothing written
             w.write(*db, reads);
@@ -41,7 +39,7 @@ WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrit
         }))
         return WriteOutcome::Failed;
     if (refused) {
-        form.tellRefusal(*refused, reads);
+        checks.tellRefusal(*refused, reads);
         return WriteOutcome::Failed;
     }
     if (w.written)

@@ -7,17 +7,17 @@
 #include <functional>
 #include <stdexcept>
 
-class BoxForm;
+class CheckPipeline;
 class Database;
-enum class BoxOperation;
 
-// Which of a form's stages reads a value of type T for the write (BoxForm::addReading gives it).
+// Which of a pipeline's stages reads a value of type T for the write (CheckPipeline::addReading
+// gives it).
 template <typename T> class ReadKey
 {
 public:
     ReadKey() = default; // names no stage: a write asking with it is refused
 private:
-    friend class BoxForm;
+    friend class CheckPipeline;
     friend class StageReads;
     explicit ReadKey(int id) : m_id(id) {}
     int m_id = -1;
@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    friend class BoxForm;
+    friend class CheckPipeline;
     QHash<int, std::any> m_reads;
 };
 
@@ -84,14 +84,3 @@ enum class WriteOutcome {
     Declined, // No: nothing written
     Failed,   // refused or failed inside the transaction: nothing written, the reason shown
 };
-
-// Runs the checks of `form` for `op` (BoxForm::checksPass), then asks, writes after Yes and says
-// how it went; nothing escapes it. No caller runs the checks itself, so none can leave them out.
-// The write runs on the form's database, the one its stages read (BoxForm::setDatabase). Inside
-// the write's transaction the
-// stages of `form` for `op` that read the database run again, whatever the
-// caller: what they found before the question may have changed while it was up. A stage that
-// refuses there rolls the write back and is told as before the question (its message, marks,
-// what it leaves, the focus). `settle` runs after `written`, before the success message.
-WriteOutcome confirmAndWrite(BoxForm &form, BoxOperation op, const ConfirmedWrite &write,
-                             const std::function<void()> &settle = {});

@@ -51,7 +51,7 @@ RecordWindow::RecordWindow(QWidget *parent, Setup setup)
 
     m_form = new BoxForm(this, m_setup.table, m_setup.boxAreaTitle);
     m_form->declareUnbound(m_setup.unbound);
-    m_form->setDatabase([this] { return m_rs ? m_rs->database() : currentConnection(); });
+    m_form->checks().setDatabase([this] { return m_rs ? m_rs->database() : currentConnection(); });
     connect(m_form, &BoxForm::ruleFollowed, this, &RecordWindow::applyStates);
     tmrErrMsg = m_form->timer();
 
@@ -143,11 +143,12 @@ void RecordWindow::finishSetup()
         for (const RecordReference &r : std::as_const(m_references))
             columns << ReferringColumn{r.table, r.column};
         m_referencesQuery.emplace(columns);
-        m_form->addCheck({.decides = [this](const Database &db) { return referenceRefusal(db); },
-                          .onSave = false,
-                          .onUpdate = false,
-                          .onDelete = true,
-                          .insideWriteOnly = true});
+        m_form->checks().addCheck(
+            {.decides = [this](const Database &db) { return referenceRefusal(db); },
+             .onSave = false,
+             .onUpdate = false,
+             .onDelete = true,
+             .insideWriteOnly = true});
     }
     m_form->finish();
     buildLayout();
@@ -739,8 +740,8 @@ void RecordWindow::save()
                      .doneTitle = m_setup.texts.saveDoneTitle};
     QWidget *idBox = m_form->identifierBox();
     bool replaced = false;
+    const QString number = m_numberBox ? boxText(m_numberBox) : QString();
     w.write = [&](Database &db, const StageReads &reads) {
-        m_form->applyDashes();
         const auto store = [this, idBox, &reads] {
             if (m_numberBox && idBox)
                 setBoxText(m_numberBox, QString::number(boxText(idBox).right(4).toInt()));
@@ -764,7 +765,7 @@ void RecordWindow::save()
             store();
         });
     };
-    switch (confirmAndWrite(*m_form, Operation::Save, w)) {
+    switch (confirmAndWrite(m_form->checks(), Operation::Save, w)) {
     case WriteOutcome::Refused:
         return;
     case WriteOutcome::Failed:
@@ -772,6 +773,8 @@ void RecordWindow::save()
         // check. Whatever refused the write, the window can still be left by its own button.
         if (replaced)
             setBoxText(idBox, m_newId->id);
+        if (m_numberBox)
+            setBoxText(m_numberBox, number);
         m_closeHeld = false;
         applyStates();
         return;
@@ -816,13 +819,12 @@ void RecordWindow::update()
             },
         .write =
             [&](Database &, const StageReads &reads) {
-                m_form->applyDashes();
                 writeRecord(*m_rs, Operation::Update);
                 storeRecord(*m_rs, Operation::Update, reads);
             },
         .done = m_setup.texts.updateDone,
         .doneTitle = m_setup.texts.updateDoneTitle};
-    switch (confirmAndWrite(*m_form, Operation::Update, w)) {
+    switch (confirmAndWrite(m_form->checks(), Operation::Update, w)) {
     case WriteOutcome::Refused:
         return;
     case WriteOutcome::Failed:
@@ -896,7 +898,7 @@ void RecordWindow::deleteRecord()
                            .doneTitle = QStringLiteral("Successful Delete Procedure!"),
                            .declined = QStringLiteral("The Delete Procedure Was Cancelled!"),
                            .declinedTitle = QStringLiteral("Delete Procedure Cancelled!")};
-    if (const WriteOutcome outcome = confirmAndWrite(*m_form, Operation::Delete, w);
+    if (const WriteOutcome outcome = confirmAndWrite(m_form->checks(), Operation::Delete, w);
         outcome == WriteOutcome::Refused || outcome == WriteOutcome::Failed)
         return;
     afterChange();

@@ -132,7 +132,7 @@ struct RecordWindowSetup
 //           "txtRate", "Room Rate",
 //           {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .column = "RoomRate"});
 //       QPlainTextEdit *notes = form()->addNotesBox("txtAdditionalNotes", "*Additional Notes");
-//       form()->addCheck({.decides = [name] { return name->text().size() <= 40; },
+//       form()->checks().addCheck({.decides = [name] { return name->text().size() <= 40; },
 //                         .message = "Error! The Department Name Cannot Be Greater Than 40 "
 //                                    "Characters!",
 //                         .title = "Error In Department Name!"});
@@ -147,12 +147,12 @@ struct RecordWindowSetup
 //
 // Every column of the table is shown by a box or named in Setup::unbound; a box naming a column
 // the table lacks, or a criterion naming one, stops the window being built (std::logic_error).
-// Further declarations: BoxOptions::compulsoryWhen / isEmpty (a compulsory box checked only
-// sometimes, or with its own "empty"), Box::NoLoneZero, addComputed (a total from its inputs),
-// BoxOptions::partners (boxes coloured with a compulsory box's result, one group decided by one
-// box), beginGroup (a second box group), nextColumn (boxes in a further column, for a small
-// screen), addButtonRow (buttons under the record area, on once the search launcher has opened
-// the window, until it is idle again or a new record starts).
+// Further declarations: BoxOptions::isEmpty (a compulsory box with its own "empty"; one
+// demanded only sometimes is a rule's, RecordRule::demandedWhen), Box::NoLoneZero, addComputed (a
+// total from its inputs), BoxOptions::partners (boxes coloured with a compulsory box's result, one
+// group decided by one box), beginGroup (a second box group), nextColumn (boxes in a further
+// column, for a small screen), addButtonRow (buttons under the record area, on once the search
+// launcher has opened the window, until it is idle again or a new record starts).
 //
 // The enabled states are the base's, derived in one function (states, applied by applyStates
 // as every operation ends) from the window's state: the mode, where the moves stand, whether the
@@ -189,7 +189,6 @@ public:
     using Setup = RecordWindowSetup;
     using Box = RecordBox;
     using BoxOptions = RecordBoxOptions;
-    using Check = RecordCheck;
     using ControlStates = RecordControlStates;
 
     RecordWindow(QWidget *parent, Setup setup);
@@ -309,7 +308,7 @@ protected:
     virtual void writeRecord(Recordset &rs, Operation op);
     // Stores what writeRecord staged. Runs inside the operation's transaction: a window whose
     // change spans tables writes them here too, on the same connection, given what its reading
-    // stages read there (BoxForm::addReading).
+    // stages read there (CheckPipeline::addReading).
     virtual void storeRecord(Recordset &rs, Operation op, const StageReads &reads);
     // Deletes the record shown (the current row of rs), inside the operation's transaction.
     virtual void removeRecord(Recordset &rs);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BoxForm.h"
-#include "BoxText.h"
 #include "RuleRow.h"
 
 #include <span>
@@ -17,7 +16,6 @@ template <typename Values> struct RuleBox
 struct RuleStage
 {
     bool colours = true; // a box the rule tested takes the colour of the result
-    bool focus = true;   // a refusal puts the focus in the rule's box
     bool onSave = true;
     bool onUpdate = true;
 };
@@ -28,10 +26,11 @@ template <typename Values>
 void addRuleChecks(BoxForm &form, std::span<const RuleRow<Values>> rows,
                    const QList<RuleBox<std::type_identity_t<Values>>> &boxes, RuleStage stage = {})
 {
-    const auto values = [boxes] {
+    // What each box holds as the write takes it: an off box what its rule gives it.
+    const auto values = [boxes, held = &form] {
         Values read{};
         for (const RuleBox<Values> &bound : boxes)
-            read.*bound.value = boxText(bound.box);
+            read.*bound.value = held->heldText(bound.box);
         return read;
     };
     for (const RuleRow<Values> &row : rows) {
@@ -39,13 +38,14 @@ void addRuleChecks(BoxForm &form, std::span<const RuleRow<Values>> rows,
         for (const RuleBox<Values> &bound : boxes)
             if (bound.value == row.box)
                 box = bound.box;
-        form.addCheck({.decides = [values, row] { return row.holds(values()); },
-                       .message = QString::fromLatin1(row.text.message),
-                       .title = QString::fromLatin1(row.text.title),
-                       .mark = stage.colours && box ? QList<QWidget *>{box} : QList<QWidget *>{},
-                       .marksWhen = [values, row] { return row.testsBox(values()); },
-                       .focus = stage.focus ? box : nullptr,
-                       .onSave = stage.onSave,
-                       .onUpdate = stage.onUpdate});
+        form.checks().addCheck(
+            {.decides = [values, row] { return row.holds(values()); },
+             .message = QString::fromLatin1(row.text.message),
+             .title = QString::fromLatin1(row.text.title),
+             .mark = stage.colours && box ? QList<QWidget *>{box} : QList<QWidget *>{},
+             .marksWhen = [values, row] { return row.testsBox(values()); },
+             .focus = box, // a refusal names its box
+             .onSave = stage.onSave,
+             .onUpdate = stage.onUpdate});
     }
 }

@@ -142,7 +142,7 @@ bool stepToAdmission(const QString &patientID, const QString &guardianID)
                                    [&] { return prepareNewAdmission(patientID, guardianID); });
 }
 
-RecordCheck handOverIdsCheck(const QLineEdit *patient, const QLineEdit *guardian)
+RefusalCheck handOverIdsCheck(const QLineEdit *patient, const QLineEdit *guardian)
 {
     return {.decides =
                 [patient, guardian](const Database &db) {

@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class RecordWindow;
-struct RecordCheck;
+struct RefusalCheck;
 
 // The inpatient road: Step 1 registers the patient, Step 2 the guardian, Step 3 the admission.
 // A confirmed save hands the new identifier on to the next step; the Step buttons show the same
@@ -50,4 +50,4 @@ bool stepToAdmission(const QString &patientID, const QString &guardianID);
 
 // A new guardian or admission may only name a stored patient (and, for an admission, a stored
 // guardian): Save's stage for the identifiers in these boxes.
-RecordCheck handOverIdsCheck(const QLineEdit *patient, const QLineEdit *guardian = nullptr);
+RefusalCheck handOverIdsCheck(const QLineEdit *patient, const QLineEdit *guardian = nullptr);

@@ -99,9 +99,9 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
                                         [this] { openPatientSearch(); });
 
     // At least one phone, the date of birth, the compulsory boxes, then the field rules.
-    form()->addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
-    form()->addCheck(birthDateCheck(dtpDateOfBirth));
-    form()->addCompulsoryStage();
+    form()->checks().addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
+    form()->checks().addCheck(birthDateCheck(dtpDateOfBirth));
+    form()->checks().addCompulsoryStage();
     addRuleChecks(*form(), patientFieldRules(),
                   {{&PatientFieldValues::nicNumber, txtNICNumber},
                    {&PatientFieldValues::phoneHome, txtPhoneHome},
@@ -109,10 +109,10 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
                    {&PatientFieldValues::occupation, txtPatientOccupation}});
 
     setDeleteQuestion(QStringLiteral("Patient ID"));
-    form()->addCheck({.decides = [this](const Database &db) { return recordsRefusal(db); },
-                      .onSave = false,
-                      .onUpdate = false,
-                      .onDelete = true});
+    form()->checks().addCheck({.decides = [this](const Database &db) { return recordsRefusal(db); },
+                               .onSave = false,
+                               .onUpdate = false,
+                               .onDelete = true});
 }
 
 void PatientForm::clearAllFields()
@@ -147,7 +147,7 @@ std::optional<WriteRefused> PatientForm::recordsRefusal(const Database &db) cons
                        QStringLiteral("Patient Has Records!"), QMessageBox::Warning);
 }
 
-RecordCheck phonesCheck(QLineEdit *home, QLineEdit *mob)
+RuleCheck phonesCheck(QLineEdit *home, QLineEdit *mob)
 {
     return {.decides = [home, mob] { return !bothPhonesMissing(home->text(), mob->text()); },
             .message = QLatin1String(phonesText.message),

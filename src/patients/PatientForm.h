@@ -61,4 +61,4 @@ private:
 };
 
 // The first check of a person's window: at least one phone (both phones take the colour).
-RecordCheck phonesCheck(QLineEdit *home, QLineEdit *mob);
+RuleCheck phonesCheck(QLineEdit *home, QLineEdit *mob);

@@ -74,10 +74,10 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
                                              QStringLiteral("Reason For Status"),
                                              {.flags = Box::DashPlaceholder | Box::Compulsory});
     form()->nextColumn(); // the doctors and the place beside the patient, within a small screen
+    // Optional: "-" while no doctor referred the patient, which its pick reads as none.
     txtReferredDoctorID = form()->addLineBox(
         QStringLiteral("txtReferredDoctorID"), QStringLiteral("Referred Doctor ID"),
-        {.flags = Box::Locked | Box::DashWhenEmpty | Box::Compulsory,
-         .extra = cmdReferredDoctorIDWizardButton});
+        {.flags = Box::Locked | Box::DashWhenEmpty, .extra = cmdReferredDoctorIDWizardButton});
     txtReferredDoctorName = form()->addLineBox(QStringLiteral("txtReferredDoctorName"),
                                                QStringLiteral("Referred Doctor Name"),
                                                {.flags = Box::Locked | Box::DashWhenEmpty});
@@ -164,28 +164,29 @@ void frmAdmitPatient::declareChecks()
     form()->addPick(txtDepartmentID, PickKind::Department);
     form()->addPick(txtWardID, PickKind::Ward);
     form()->addPick(txtRoomID, PickKind::Room);
-    form()->addCheck(handOverIdsCheck(txtPatientID, txtGuardianID));
-    form()->addCheck({.decides =
-                          [this](const Database &db) {
-                              return refusedWhen(
-                                  !wardInDepartment(db, txtWardID->text(), txtDepartmentID->text()),
-                                  QStringLiteral("Error! The Ward Does Not Belong To The "
-                                                 "Department! Please Select The Ward Again!"),
-                                  QStringLiteral("Error In Ward ID!"));
-                          },
-                      .mark = {txtWardID, txtWardNo},
-                      .focus = cmdWardIDWizardButton});
-    form()->addCheck({.decides =
-                          [this](const Database &db) {
-                              return refusedWhen(
-                                  !roomInWard(db, txtRoomID->text(), txtWardID->text()),
-                                  QStringLiteral("Error! The Room Does Not Belong To The "
-                                                 "Ward! Please Select The Room Again!"),
-                                  QStringLiteral("Error In Room ID!"));
-                          },
-                      .mark = {txtRoomID},
-                      .focus = cmdRoomIDWizardButton});
-    m_storedPlace = form()->addReading<StoredPlace>(
+    form()->checks().addCheck(handOverIdsCheck(txtPatientID, txtGuardianID));
+    form()->checks().addCheck(
+        {.decides =
+             [this](const Database &db) {
+                 return refusedWhen(
+                     !wardInDepartment(db, txtWardID->text(), txtDepartmentID->text()),
+                     QStringLiteral("Error! The Ward Does Not Belong To The "
+                                    "Department! Please Select The Ward Again!"),
+                     QStringLiteral("Error In Ward ID!"));
+             },
+         .mark = {txtWardID, txtWardNo},
+         .focus = cmdWardIDWizardButton});
+    form()->checks().addCheck({.decides =
+                                   [this](const Database &db) {
+                                       return refusedWhen(
+                                           !roomInWard(db, txtRoomID->text(), txtWardID->text()),
+                                           QStringLiteral("Error! The Room Does Not Belong To The "
+                                                          "Ward! Please Select The Room Again!"),
+                                           QStringLiteral("Error In Room ID!"));
+                                   },
+                               .mark = {txtRoomID},
+                               .focus = cmdRoomIDWizardButton});
+    m_storedPlace = form()->checks().addReading<StoredPlace>(
         {.name = "the room as stored",
          .read = [this](const Database &db, Operation op) { return roomReading(db, op); },
          .mark = {txtRoomID},

@@ -106,20 +106,20 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
     txtDischargeTime = locked("txtDischargeTime", "Discharge Time");
     txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
                                              QStringLiteral("Additional Notes"));
-    form()->addCheck({.decides = [this] { return !txtAdmissionID->text().isEmpty(); },
-                      .message = QStringLiteral("Error! You Have Not Selected A Patient!"),
-                      .title = QStringLiteral("Error! No Selection!"),
-                      .focus = cmdInpatientSearchWizard,
-                      .icon = QMessageBox::Information});
+    form()->checks().addCheck({.decides = [this] { return !txtAdmissionID->text().isEmpty(); },
+                               .message = QStringLiteral("Error! You Have Not Selected A Patient!"),
+                               .title = QStringLiteral("Error! No Selection!"),
+                               .focus = cmdInpatientSearchWizard,
+                               .icon = QMessageBox::Information});
     form()->addPick(txtAdmissionID, PickKind::Admission, false);
     // The pick-list's gate again: time has passed since it let the patient through.
-    form()->addCheck({.decides =
-                          [this](const Database &db) {
-                              return dischargeRefusal(db, txtPatientID->text(),
-                                                      txtAdmissionID->text());
-                          },
-                      .onUpdate = false});
-    form()->addCheck(
+    form()->checks().addCheck({.decides =
+                                   [this](const Database &db) {
+                                       return dischargeRefusal(db, txtPatientID->text(),
+                                                               txtAdmissionID->text());
+                                   },
+                               .onUpdate = false});
+    form()->checks().addCheck(
         {.decides =
              [this](const Database &db) { return reopeningRefusal(db, txtAdmissionID->text()); },
          .onSave = false,
@@ -190,7 +190,7 @@ void frmDischargeDetailsMaintenance::showChosenPatient(const Recordset &row)
 void frmDischargeDetailsMaintenance::writeRecord(Recordset &rs, Operation op)
 {
     if (op == Operation::Update) {
-        rs.setValue(u"AdditionalNotes", txtAdditionalNotes->toPlainText());
+        rs.setValue(u"AdditionalNotes", form()->writtenValue(txtAdditionalNotes));
         return;
     }
     RecordWindow::writeRecord(rs, op);

@@ -76,10 +76,10 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     txtRelationToPatient->setMaxLength(15);
 
     // At least one phone, the compulsory boxes, the NIC number, then (Save) the patient stored.
-    form()->addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
-    form()->addCompulsoryStage();
+    form()->checks().addCheck(phonesCheck(txtPhoneHome, txtPhoneMob));
+    form()->checks().addCompulsoryStage();
     addRuleChecks(*form(), nicNumberRules(), {{&PatientFieldValues::nicNumber, txtNICNumber}});
-    form()->addCheck(handOverIdsCheck(txtPatientID));
+    form()->checks().addCheck(handOverIdsCheck(txtPatientID));
 
     const StepButtons steps = addStepBar(this, 2, [this] {
         return StepIds{txtPatientID->text(), txtGuardianID->text()};

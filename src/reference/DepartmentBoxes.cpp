@@ -13,8 +13,8 @@ DepartmentBoxes addDepartmentBoxes(BoxForm &form, QPushButton *listButton)
         .name = form.addLineBox(QStringLiteral("txtDepartmentName"),
                                 QStringLiteral("Department Name"), {.flags = RecordBox::Locked})};
     form.addPick(boxes.id, PickKind::Department);
-    form.addCheck(chosenCheck(boxes.id, boxes.name, listButton,
-                              QStringLiteral("Error! You Have To Select A Department!"),
-                              QStringLiteral("Error In Department ID!"), false));
+    form.checks().addCheck(chosenCheck(boxes.id, boxes.name, listButton,
+                                       QStringLiteral("Error! You Have To Select A Department!"),
+                                       QStringLiteral("Error In Department ID!"), false));
     return boxes;
 }

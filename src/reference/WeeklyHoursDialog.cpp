@@ -1,7 +1,5 @@
 #include "WeeklyHoursDialog.h"
 
-#include "common/BoxForm.h"
-#include "common/ConfirmedWrite.h"
 #include "common/DateBox.h"
 #include "common/Messages.h"
 #include "common/OptionKeys.h"
@@ -232,19 +230,17 @@ void WeeklyHoursDialog::load()
     });
 }
 
-// The form's stages in the order they are told: a doctor given and each ticked day's start
-// before its end (the channeling hours), then the doctor still stored, read again inside the
-// write as every pick is.
+// The stages in the order they are told: a doctor given and each ticked day's start before its
+// end (the channeling hours), then the doctor still stored, read again inside the write as every
+// pick is.
 void WeeklyHoursDialog::declareChecks()
 {
-    m_form = new BoxForm(this, nullptr, QString());
-    m_form->area()->hide(); // the form holds no box the dialog shows
     if (m_config.checkDoctorAndHours) {
-        m_form->addCheck({.decides = [this] { return !m_doctor.isEmpty(); },
-                          .message = QLatin1String(noDoctorMessage),
-                          .title = QLatin1String(noDoctorTitle)});
+        m_checks.addCheck({.decides = [this] { return !m_doctor.isEmpty(); },
+                           .message = QLatin1String(noDoctorMessage),
+                           .title = QLatin1String(noDoctorTitle)});
         for (int d = 0; d < 7; ++d)
-            m_form->addCheck(
+            m_checks.addCheck(
                 {.decides =
                      [this, d] {
                          const auto day = week()[size_t(d)];
@@ -256,25 +252,23 @@ void WeeklyHoursDialog::declareChecks()
                  .title = QStringLiteral("Invalid Channeling Times!"),
                  .focus = m_days[size_t(d)].first});
     }
-    m_form->addCompulsoryStage(); // none: the doctor's stage comes after the checks above
     if (m_config.requireStoredDoctor)
-        m_form->addCheck({.decides = [this](const Database &db) {
+        m_checks.addCheck({.decides = [this](const Database &db) {
             const QString id = m_doctor;
             return refusedWhen(id.isEmpty() || !doctorIsStored(db, id),
                                QLatin1String(doctorNotStoredMessage),
                                QLatin1String(doctorNotStoredTitle), QMessageBox::Warning);
         }});
     else
-        m_form->addPick([this] { return m_doctor; }, PickKind::Doctor);
+        m_checks.addCheck(pickCheck([this] { return m_doctor; }, PickKind::Doctor));
     // The week is written on the connection its rows were read from.
-    m_form->setDatabase([this] {
+    m_checks.setDatabase([this] {
         if (!m_rows) {
             m_config.open();
             m_rows = *m_config.shared;
         }
         return m_rows->database();
     });
-    m_form->finish();
 }
 
 QString WeeklyHoursDialog::doctorToWrite() const
@@ -297,7 +291,7 @@ void WeeklyHoursDialog::save()
 {
     m_doctor = doctorToWrite();
     WrittenWeek written;
-    if (confirmAndWrite(*m_form, BoxOperation::Save,
+    if (confirmAndWrite(m_checks, BoxOperation::Save,
                         {.checked = [&] { written = week(); },
                          .write =
                              [&](Database &, const StageReads &) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CheckPipeline.h"
 #include "data/Recordset.h"
 #include "data/WeeklyHours.h"
 
@@ -8,7 +9,6 @@
 #include <array>
 #include <functional>
 
-class BoxForm;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -100,8 +100,8 @@ private:
     QString m_doctorAtOpening;
     std::array<Day, 7> m_days;
     RecordsetPtr m_rows;
-    BoxForm *m_form = nullptr;
-    QString m_doctor; // the doctor Save writes for, which the form's stages read
+    CheckPipeline m_checks;
+    QString m_doctor; // the doctor Save writes for, which the stages read
 };
 
 // The visiting days of the doctor shown in the doctors window.

@@ -47,7 +47,7 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
     cboDiscountAllowed =
         form()->addListBox(QStringLiteral("cboDiscountAllowed"), QStringLiteral("Discount Allowed"),
                            {"7", "10"}, {.flags = Box::Compulsory, .extra = lblPercent});
-    form()->addCheck(
+    form()->checks().addCheck(
         {.decides = [this] { return txtPhoneNumber->text().size() <= 15; },
          .message = QStringLiteral("Error! The Phone Number Cannot Be Greater Than 15 Digits!"),
          .title = QStringLiteral("Error In Phone Number!")});

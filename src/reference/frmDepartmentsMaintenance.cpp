@@ -33,11 +33,12 @@ frmDepartmentsMaintenance::frmDepartmentsMaintenance(QWidget *parent)
     txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
                                              QStringLiteral("*Additional Notes"));
 
-    form()->addCheck({.decides = [this] { return txtDepartmentName->text().size() <= 40; },
-                      .message = QStringLiteral(
-                          "Error! The Department Name Cannot Be Greater Than 40 Characters!"),
-                      .title = QStringLiteral("Error In Department Name!"),
-                      .focus = txtDepartmentName});
+    form()->checks().addCheck(
+        {.decides = [this] { return txtDepartmentName->text().size() <= 40; },
+         .message =
+             QStringLiteral("Error! The Department Name Cannot Be Greater Than 40 Characters!"),
+         .title = QStringLiteral("Error In Department Name!"),
+         .focus = txtDepartmentName});
     setDeleteQuestion([this] {
         return QStringLiteral("Are You Sure You Wish To Delete the ") + txtDepartmentName->text() +
                QStringLiteral(" Department's Record?");

@@ -230,17 +230,16 @@ void frmDoctorsMaintenance::newRecordStarted(const NextId &)
 // a box).
 void frmDoctorsMaintenance::declareChecks()
 {
-    form()->addCheck(birthDateCheck(dtpDateOfBirth));
-    form()->addCompulsoryStage();
+    form()->checks().addCheck(birthDateCheck(dtpDateOfBirth));
+    form()->checks().addCompulsoryStage();
     const QList<RuleBox<DoctorCheckValues>> boxes{
         {&DoctorCheckValues::nicNumber, txtNICNumber},
         {&DoctorCheckValues::homePhone, txtHomePhone},
         {&DoctorCheckValues::mobPhone, txtMobPhone},
         {&DoctorCheckValues::channelingCharges, txtChannelingCharges},
         {&DoctorCheckValues::referringCharges, txtReferringCharges}};
-    addRuleChecks(*form(), saveRules(), boxes, {.focus = false, .onUpdate = false});
-    addRuleChecks(*form(), updateRules(), boxes,
-                  {.colours = false, .focus = false, .onSave = false});
+    addRuleChecks(*form(), saveRules(), boxes, {.onUpdate = false});
+    addRuleChecks(*form(), updateRules(), boxes, {.colours = false, .onSave = false});
 }
 
 void frmDoctorsMaintenance::removeRecord(Recordset &rs)

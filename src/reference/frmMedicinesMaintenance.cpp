@@ -44,7 +44,7 @@ frmMedicinesMaintenance::frmMedicinesMaintenance(QWidget *parent)
                             .column = QStringLiteral("ReorderLevel")});
     txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
                                              QStringLiteral("*Additional Notes"));
-    form()->addCheck(
+    form()->checks().addCheck(
         {.decides = [this] { return txtMedicineName->text().size() <= 25; },
          .message = QStringLiteral(
              "Error! The Medicine Name Textfield Cannot Consist Of More Than 25 Characters!"),

@@ -53,36 +53,37 @@ frmRoomsMaintenance::frmRoomsMaintenance(QWidget *parent)
     txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
                                              QStringLiteral("*Additional Notes"));
 
-    form()->addCheck(
+    form()->checks().addCheck(
         chosenCheck(txtWardID, txtWardNumber, cmdWardSearchWizard, wardMessage, wardTitle, false));
     form()->addPick(txtWardID, PickKind::Ward);
     // A new department keeps the old ward boxes until a ward of it is chosen; such a pair is
     // refused, or the room would lie in a ward of another department.
-    form()->addCheck({.decides =
-                          [this](const Database &db) {
-                              // An older room without a ward is updated as it is.
-                              return refusedWhen(!txtWardID->text().isEmpty() &&
-                                                     !wardInDepartment(db, txtWardID->text(),
-                                                                       txtDepartmentID->text()),
-                                                 wardMessage, wardTitle);
-                          },
-                      .mark = {txtWardID, txtWardNumber},
-                      .focus = cmdWardSearchWizard});
+    form()->checks().addCheck(
+        {.decides =
+             [this](const Database &db) {
+                 // An older room without a ward is updated as it is.
+                 return refusedWhen(
+                     !txtWardID->text().isEmpty() &&
+                         !wardInDepartment(db, txtWardID->text(), txtDepartmentID->text()),
+                     wardMessage, wardTitle);
+             },
+         .mark = {txtWardID, txtWardNumber},
+         .focus = cmdWardSearchWizard});
     setDeleteQuestion(QStringLiteral("Room ID"));
     // Read afresh: the admission step may have booked the room since this window opened.
-    form()->addCheck({.decides =
-                          [this](const Database &db) {
-                              return refusedWhen(
-                                  roomBooked(db, txtRoomID->text()),
-                                  QStringLiteral("Sorry! Room ID ") + txtRoomID->text() +
-                                      QStringLiteral(" Is Booked By An Admitted "
-                                                     "Patient! A Booked Room "
-                                                     "Cannot Be Deleted!"),
-                                  QStringLiteral("Room Is Booked!"), QMessageBox::Warning);
-                          },
-                      .onSave = false,
-                      .onUpdate = false,
-                      .onDelete = true});
+    form()->checks().addCheck({.decides =
+                                   [this](const Database &db) {
+                                       return refusedWhen(
+                                           roomBooked(db, txtRoomID->text()),
+                                           QStringLiteral("Sorry! Room ID ") + txtRoomID->text() +
+                                               QStringLiteral(" Is Booked By An Admitted "
+                                                              "Patient! A Booked Room "
+                                                              "Cannot Be Deleted!"),
+                                           QStringLiteral("Room Is Booked!"), QMessageBox::Warning);
+                                   },
+                               .onSave = false,
+                               .onUpdate = false,
+                               .onDelete = true});
     refuseDeleteWhileReferred({"Inpatients_Admission", "RoomID", QStringLiteral("Admission")});
     refuseDeleteWhileReferred({"Inpatient_Payment_Details", "RoomID", QStringLiteral("Bill")});
     connect(cmdDepartmentSearchWizard, &QPushButton::clicked, this, [this] {

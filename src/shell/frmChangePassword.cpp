@@ -84,7 +84,7 @@ frmChangePassword::frmChangePassword(QWidget *parent)
 // one given, then typed alike twice.
 void frmChangePassword::declareChecks()
 {
-    m_account = m_form->addReading<qint64>(
+    m_account = m_form->checks().addReading<qint64>(
         {.name = "the signed-in account",
          .read = [this](const Database &db, BoxOperation) { return accountReading(db); },
          .focus = txtOldPassword,
@@ -97,8 +97,8 @@ void frmChangePassword::declareChecks()
                  else
                      closeInterface(this);
              }});
-    m_form->addCompulsoryStage();
-    m_form->addCheck(
+    m_form->checks().addCompulsoryStage();
+    m_form->checks().addCheck(
         {.decides = [this] { return txtNewPassword->text() == txtConfirmPassword->text(); },
          .message = QStringLiteral(
              "Error! The New Passwords You Provided Do Not Match! Please Check Your Passwords!"),
@@ -135,7 +135,7 @@ void frmChangePassword::save()
     const auto write = [&](Database &db, const StageReads &reads) {
         setPasswordHash(db, reads.of(m_account), hash);
     };
-    switch (confirmAndWrite(*m_form, BoxOperation::Save,
+    switch (confirmAndWrite(m_form->checks(), BoxOperation::Save,
                             {.question = QStringLiteral("Are You Sure You Wish To Change Your "
                                                         "Password?"),
                              .questionTitle = QStringLiteral("Change Password?"),

@@ -58,17 +58,19 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
     // record buttons: side by side they would push the buttons off a 1366-wide screen. They are
     // compulsory when an account is made, and written only then.
     form()->beginGroup(QStringLiteral("fraAccount"), QStringLiteral("User Account Information"));
-    const BoxOptions account{.flags = Box::Compulsory | Box::NotWritten,
-                             .compulsoryWhen = [this] { return mode() == Mode::Adding; }};
-    txtUsername = form()->addLineBox(
-        QStringLiteral("txtUsername"), QStringLiteral("Username :"),
-        {.flags = account.flags | Box::Locked, .compulsoryWhen = account.compulsoryWhen});
+    const Box::Flags account = Box::Compulsory | Box::NotWritten;
+    txtUsername = form()->addLineBox(QStringLiteral("txtUsername"), QStringLiteral("Username :"),
+                                     {.flags = account | Box::Locked});
     txtUsername->setAlignment(Qt::AlignCenter);
-    txtPassword =
-        form()->addLineBox(QStringLiteral("txtPassword"), QStringLiteral("Password :"), account);
-    txtConfirmation = form()->addLineBox(
-        QStringLiteral("txtConfirmation"), QStringLiteral("Confirm Password"),
-        {.flags = account.flags | Box::Unbound, .compulsoryWhen = account.compulsoryWhen});
+    txtPassword = form()->addLineBox(QStringLiteral("txtPassword"), QStringLiteral("Password :"),
+                                     {.flags = account});
+    txtConfirmation =
+        form()->addLineBox(QStringLiteral("txtConfirmation"), QStringLiteral("Confirm Password"),
+                           {.flags = account | Box::Unbound});
+    // On with the other fields, and demanded only when an account is made.
+    form()->addRule({.when = [] { return true; },
+                     .controls = {txtUsername, txtPassword, txtConfirmation},
+                     .demandedWhen = [this] { return mode() == Mode::Adding; }});
     for (QLineEdit *box : {txtPassword, txtConfirmation}) {
         box->setEchoMode(QLineEdit::Password);
         box->setMaxLength(maxPasswordLength);
@@ -100,37 +102,40 @@ void frmManageUserAccounts::clearAllFields()
 // (Save) a free login name, (Update, Delete) an administrator left.
 void frmManageUserAccounts::declareChecks()
 {
-    form()->addCheck({.decides = [this] { return txtPassword->text() == txtConfirmation->text(); },
-                      .message = QStringLiteral("Error! The Passwords You Provided Do Not Match"),
-                      .title = QStringLiteral("Password Mismatch!")});
+    form()->checks().addCheck(
+        {.decides = [this] { return txtPassword->text() == txtConfirmation->text(); },
+         .message = QStringLiteral("Error! The Passwords You Provided Do Not Match"),
+         .title = QStringLiteral("Password Mismatch!")});
     // An e-mail given holds one "@": none and more than one are told apart, and either empties
     // the box.
     const auto ats = [this] { return txtEmail->text().count(QLatin1Char('@')); };
     const auto emptyEmail = [this] { txtEmail->clear(); };
-    form()->addCheck({.decides = [this, ats] { return txtEmail->text().isEmpty() || ats() != 0; },
-                      .message = QStringLiteral(
-                          "Error! The Email ID You Provided Does Not Contain The @ Symbol!"),
-                      .title = QStringLiteral("No @ Symbol!"),
-                      .refused = emptyEmail,
-                      .onUpdate = false});
-    form()->addCheck({.decides = [ats] { return ats() <= 1; },
-                      .message = QStringLiteral(
-                          "Error! The Email ID You Provided Can Contain Only One @ Symbol!"),
-                      .title = QStringLiteral("Too Many @ Symbols!"),
-                      .refused = emptyEmail,
-                      .onUpdate = false});
-    form()->addCompulsoryStage();
-    form()->addCheck({.decides =
-                          [this](const Database &db) {
-                              return refusedWhen(isUsernameTaken(db, txtUsername->text()),
-                                                 QStringLiteral("Error! The Username ") +
-                                                     txtUsername->text() +
-                                                     QStringLiteral(" Is Already In Use! No Two "
-                                                                    "Accounts Can Share A "
-                                                                    "Username!"),
-                                                 QStringLiteral("Username In Use!"));
-                          },
-                      .onUpdate = false});
+    form()->checks().addCheck(
+        {.decides = [this, ats] { return txtEmail->text().isEmpty() || ats() != 0; },
+         .message =
+             QStringLiteral("Error! The Email ID You Provided Does Not Contain The @ Symbol!"),
+         .title = QStringLiteral("No @ Symbol!"),
+         .refused = emptyEmail,
+         .onUpdate = false});
+    form()->checks().addCheck(
+        {.decides = [ats] { return ats() <= 1; },
+         .message =
+             QStringLiteral("Error! The Email ID You Provided Can Contain Only One @ Symbol!"),
+         .title = QStringLiteral("Too Many @ Symbols!"),
+         .refused = emptyEmail,
+         .onUpdate = false});
+    form()->checks().addCompulsoryStage();
+    form()->checks().addCheck(
+        {.decides =
+             [this](const Database &db) {
+                 return refusedWhen(isUsernameTaken(db, txtUsername->text()),
+                                    QStringLiteral("Error! The Username ") + txtUsername->text() +
+                                        QStringLiteral(" Is Already In Use! No Two "
+                                                       "Accounts Can Share A "
+                                                       "Username!"),
+                                    QStringLiteral("Username In Use!"));
+             },
+         .onUpdate = false});
     const auto lastAdministrator = [this](const char *refused) {
         return [this, refused](const Database &db) {
             return refusedWhen(isLastAdministrator(db, shownRowId()),
@@ -139,17 +144,17 @@ void frmManageUserAccounts::declareChecks()
                                QStringLiteral("Last Administrator!"));
         };
     };
-    form()->addCheck({.decides =
-                          [this, refusal = lastAdministrator("It Cannot Be Given Another "
-                                                             "Designation!")](const Database &db) {
-                              return cboDesignation->currentText() == administrator ? std::nullopt
-                                                                                    : refusal(db);
-                          },
-                      .onSave = false});
-    form()->addCheck({.decides = lastAdministrator("It Cannot Be Deleted!"),
-                      .onSave = false,
-                      .onUpdate = false,
-                      .onDelete = true});
+    form()->checks().addCheck(
+        {.decides =
+             [this, refusal = lastAdministrator("It Cannot Be Given Another "
+                                                "Designation!")](const Database &db) {
+                 return cboDesignation->currentText() == administrator ? std::nullopt : refusal(db);
+             },
+         .onSave = false});
+    form()->checks().addCheck({.decides = lastAdministrator("It Cannot Be Deleted!"),
+                               .onSave = false,
+                               .onUpdate = false,
+                               .onDelete = true});
 }
 
 // The login name is the identifier, moved on past any login name already in use.

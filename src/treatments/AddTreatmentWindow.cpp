@@ -35,7 +35,7 @@ AddTreatmentWindow::AddTreatmentWindow(QWidget *parent, AddTreatmentSetup setup)
     setWindowTitle(m_setup.caption);
     m_form = new BoxForm(this, m_setup.table, QStringLiteral("Patient Details"));
     // The grid's rows are where a Delete removes a row: their connection, else the program's.
-    m_form->setDatabase([this] {
+    m_form->checks().setDatabase([this] {
         const RecordsetPtr rows = m_model->recordset();
         return rows ? rows->database() : currentConnection();
     });
@@ -114,7 +114,7 @@ void AddTreatmentWindow::finishSetup()
 {
     // After the window's own checks: an inpatient's admission must still take the treatment.
     if (m_setup.inpatient)
-        m_form->addCheck(inpatientTreatmentCheck(txtPatientID));
+        m_form->checks().addCheck(inpatientTreatmentCheck(txtPatientID));
     m_form->finish();
     m_dateBox->setText(dateText(currentDate()));
 
@@ -158,8 +158,9 @@ void AddTreatmentWindow::add()
     const QString patientID = txtPatientID->text();
     RecordsetPtr rows;
     Money added, nett;
+    QString given; // the day the treatment is given, shown once it is stored
     const auto write = [&](Database &db, const StageReads &) {
-        m_dateBox->setText(dateText(currentDate())); // the day the treatment is given
+        given = dateText(currentDate());
         added = amount();
         try {
             nett = m_nettTotal.value() + added;
@@ -171,12 +172,14 @@ void AddTreatmentWindow::add()
         writeUnderNextId(db, *m_table, [&](const QString &id) {
             rows->addNew();
             m_form->write(*rows);
+            rows->setValue(m_form->columnOf(m_dateBox), given);
             rows->setValue(m_table->identifierColumn(), id);
             writeFigures(*rows);
             rows->update();
         });
     };
     const auto written = [&] {
+        m_dateBox->setText(given);
         m_nettTotal = nett;
         // The snapshot shows the new row, current, once committed.
         m_addedHere.insert(rows->rowId(), added);
@@ -236,7 +239,7 @@ void AddTreatmentWindow::deleteTreatment()
     const qint64 picked = m_pickedRowId;
     const QString item = m_setup.item;
     confirmAndWrite(
-        *m_form, BoxOperation::Delete,
+        m_form->checks(), BoxOperation::Delete,
         {.question = QStringLiteral("Are You Sure You Wish To Remove This %1?").arg(item),
          .questionTitle = QStringLiteral("Remove %1?").arg(item),
          .defaultNo = true,

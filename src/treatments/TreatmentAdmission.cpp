@@ -21,7 +21,7 @@ std::optional<WriteRefused> inpatientTreatmentRefusal(const Database &db, const 
     return std::nullopt;
 }
 
-RecordCheck inpatientTreatmentCheck(const QLineEdit *patientBox)
+RefusalCheck inpatientTreatmentCheck(const QLineEdit *patientBox)
 {
     return {.decides = [patientBox](const Database &db) {
         return inpatientTreatmentRefusal(db, patientBox->text());

@@ -13,4 +13,4 @@ class QLineEdit;
 // can.
 std::optional<WriteRefused> inpatientTreatmentRefusal(const Database &db, const QString &patientID);
 // The same, as the stage of a window's checks for the patient in the box (Save and Update).
-RecordCheck inpatientTreatmentCheck(const QLineEdit *patientBox);
+RefusalCheck inpatientTreatmentCheck(const QLineEdit *patientBox);

@@ -147,18 +147,19 @@ TreatmentEditWindow::TreatmentEditWindow(QWidget *parent, const TreatmentEditSet
         txtQty->setFixedWidth(txtTreatmentID->minimumWidth());
     // The typed charge is checked as every typed figure is; the total the window computes here.
     if (txtTotal) {
-        form()->addCheck({.decides =
-                              [this] {
-                                  return txtTotal->text() != unknownMark &&
-                                         figureFit(txtTotal->text()) != FigureFit::TooLarge;
-                              },
-                          .message = tooLargeText(QStringLiteral("Total")),
-                          .title = tooLargeTitle(QStringLiteral("Total")),
-                          .mark = {txtQty}});
-        form()->addCheck(storedExactlyCheck(txtTotal, QStringLiteral("Total")));
+        form()->checks().addCheck({.decides =
+                                       [this] {
+                                           return txtTotal->text() != unknownMark &&
+                                                  figureFit(txtTotal->text()) !=
+                                                      FigureFit::TooLarge;
+                                       },
+                                   .message = tooLargeText(QStringLiteral("Total")),
+                                   .title = tooLargeTitle(QStringLiteral("Total")),
+                                   .mark = {txtQty}});
+        form()->checks().addCheck(storedExactlyCheck(txtTotal, QStringLiteral("Total")));
     }
     if (setup.inpatient)
-        form()->addCheck(inpatientTreatmentCheck(txtPatientID));
+        form()->checks().addCheck(inpatientTreatmentCheck(txtPatientID));
     finishSetup();
     if (txtTotal)
         txtTotal->setText(QStringLiteral("0"));

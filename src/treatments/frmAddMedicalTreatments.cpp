@@ -85,16 +85,16 @@ frmAddMedicalTreatments::frmAddMedicalTreatments(
                         [this] { return totalOf(txtUnitPrice->text(), txtQty->text()); });
     const QString unitPrice = QStringLiteral("Unit Price");
     for (const auto check : {figureCheck, tooLargeCheck, storedExactlyCheck})
-        form()->addCheck(check(txtUnitPrice, unitPrice));
-    form()->addCheck({.decides =
-                          [this] {
-                              return !txtTotal->text().isEmpty() &&
-                                     figureFit(txtTotal->text()) != FigureFit::TooLarge;
-                          },
-                      .message = tooLargeText(QStringLiteral("Total")),
-                      .title = tooLargeTitle(QStringLiteral("Total")),
-                      .mark = {txtQty}});
-    form()->addCheck(storedExactlyCheck(txtTotal, QStringLiteral("Total")));
+        form()->checks().addCheck(check(txtUnitPrice, unitPrice));
+    form()->checks().addCheck({.decides =
+                                   [this] {
+                                       return !txtTotal->text().isEmpty() &&
+                                              figureFit(txtTotal->text()) != FigureFit::TooLarge;
+                                   },
+                               .message = tooLargeText(QStringLiteral("Total")),
+                               .title = tooLargeTitle(QStringLiteral("Total")),
+                               .mark = {txtQty}});
+    form()->checks().addCheck(storedExactlyCheck(txtTotal, QStringLiteral("Total")));
     setItemBoxes(txtDateOfIssue, {txtMedicineID, txtMedicineName, txtUnitPrice, txtQty});
     setItemList(cmdMedicineSearchWizard,
                 medicineFills(txtMedicineID, txtMedicineName, txtUnitPrice));

@@ -42,7 +42,7 @@ frmAddServiceTreatments::frmAddServiceTreatments(
     txtTreatmentDate = form()->addLineBox(QStringLiteral("txtTreatmentDate"),
                                           QStringLiteral("Treatment Date"), {.flags = Box::Locked});
     for (const auto check : {figureCheck, tooLargeCheck, storedExactlyCheck})
-        form()->addCheck(check(txtServiceCharge, QStringLiteral("Service Charge")));
+        form()->checks().addCheck(check(txtServiceCharge, QStringLiteral("Service Charge")));
     setItemBoxes(txtTreatmentDate, {txtServiceID, txtServiceName, txtServiceCharge});
     setItemList(cmdServiceSearchWizard,
                 serviceFills(txtServiceID, txtServiceName, txtServiceCharge));

@@ -42,6 +42,8 @@ private slots:
     void discountHandedAsTheBillShowsIt();
     void arrowsChooseThePlan_data();
     void arrowsChooseThePlan();
+    void planChosenBeforeTheAmount_data();
+    void planChosenBeforeTheAmount();
 
 private:
     frmIPDCreateBill *handOver(const QString &payable, const QString &paidSoFar = "0");
@@ -658,4 +660,75 @@ void tst_PaymentWindows::arrowsChooseThePlan()
     QVERIFY(w->optCheque->isChecked());
     QVERIFY(w->txtChequeNo->isEnabled());
     QVERIFY(messages->messages().isEmpty());
+}
+
+void tst_PaymentWindows::planChosenBeforeTheAmount_data()
+{
+    QTest::addColumn<bool>("outpatient");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("boxes"); // the plan's boxes, typed into once open
+    QTest::addColumn<QString>("stored");    // PaymentType ChequeNo CardNo BankName TotalReceived
+    for (const bool outpatient : {false, true}) {
+        const char *window = outpatient ? "outpatient" : "inpatient";
+        QTest::addRow("%s, cheque", window)
+            << outpatient << "optCheque" << QStringList{"txtChequeNo", "txtBankName"}
+            << "Cheque 4471 - Sampath -";
+        QTest::addRow("%s, credit card", window)
+            << outpatient << "optCreditCard" << QStringList{"txtCardNo", "txtBankName"}
+            << QStringLiteral("%1 - XXXX4471 Sampath -")
+                   .arg(outpatient ? "CreditCard" : "Credit Card");
+        QTest::addRow("%s, cash", window)
+            << outpatient << "optCash" << QStringList{"txtTotalRecieved"}
+            << QStringLiteral("Cash - - - %1").arg(outpatient ? "1200" : "500");
+    }
+}
+
+// A payment type chosen while the amount is still "0" stays chosen, its boxes shut and never
+// demanded; GO accepting the amount opens them, and the payment is recorded with what they hold.
+void tst_PaymentWindows::planChosenBeforeTheAmount()
+{
+    QFETCH(bool, outpatient);
+    QFETCH(QString, option);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, stored);
+    PaymentWindow *w = outpatient ? static_cast<PaymentWindow *>(outpatientHandOver())
+                                  : static_cast<PaymentWindow *>(handOver("900"));
+    QVERIFY(w);
+    auto *chosen = w->findChild<QRadioButton *>(option);
+    QVERIFY(chosen);
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    QCOMPARE(messages->last().text, "Error! Please Fill-in The Payment Info Frame First!");
+    QVERIFY(chosen->isChecked());
+    QList<QLineEdit *> plan;
+    for (const QString &name : boxes) {
+        plan << w->findChild<QLineEdit *>(name);
+        QVERIFY2(plan.last() && !plan.last()->isEnabled(), qPrintable(name));
+    }
+
+    typeAmount(w->txtAmountPaid, outpatient ? "1150" : "400");
+    // Save before GO: the shut boxes are not demanded; the plan waits for the amount's GO.
+    messages->clear();
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->texts(), QStringList{"Error! Please Fill-in The Payment Info Frame First!"});
+    QCOMPARE(w->focusWidget(), w->cmdGO);
+
+    QTest::mouseClick(w->cmdGO, Qt::LeftButton);
+    QVERIFY(chosen->isChecked());
+    const QHash<QLineEdit *, QString> typed{{w->txtChequeNo, "4471"},
+                                            {w->txtCardNo, "55554471"},
+                                            {w->txtBankName, "Sampath"},
+                                            {w->txtTotalRecieved, outpatient ? "1200" : "500"}};
+    for (QLineEdit *box : std::as_const(plan)) {
+        QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+        typeAmount(box, typed.value(box));
+    }
+    messages->clear();
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().text, "The Payment Was Recorded Successfully!");
+    QCOMPARE(db->scalar(QStringLiteral("SELECT PaymentType || ' ' || ChequeNo || ' ' || CardNo || "
+                                       "' ' || BankName || ' ' || TotalReceived FROM %1")
+                            .arg(outpatient ? "Outpatient_Billing" : "Inpatient_Billing"))
+                 .toString(),
+             stored);
 }

@@ -64,24 +64,37 @@ int departments(TempDatabase &db)
     return db.scalar("SELECT COUNT(*) FROM Departments_Maintenance").toInt();
 }
 
-// A stage's kind is the function it is given: a stage given none, or a function of no kind, does
-// not compile, and no one but addReading makes a reading.
+// A stage's kind is its type, each taking only a function of its own kind: a stage given none, or
+// a function of another kind, does not compile, and no one but addReading makes a reading.
 template <typename C>
 concept declaredWithoutFunction = requires
 {
-    C{.message = QString(), .title = QString()};
+    C{.mark = {}};
 };
-static_assert(!declaredWithoutFunction<RecordCheck>);
-static_assert(!std::is_default_constructible_v<RecordCheck>);
-static_assert(!std::is_default_constructible_v<StageFunction>);
-static_assert(std::is_constructible_v<StageFunction, std::function<bool()>>);
+static_assert(!declaredWithoutFunction<RuleCheck>);
+static_assert(!declaredWithoutFunction<RefusalCheck>);
+static_assert(!std::is_default_constructible_v<RuleCheck>);
+static_assert(!std::is_default_constructible_v<RefusalCheck>);
+using RuleFunction = decltype(RuleCheck::decides);
+using RefusalFunction = decltype(RefusalCheck::decides);
+static_assert(std::is_constructible_v<RuleFunction, std::function<bool()>>);
+static_assert(!std::is_constructible_v<
+              RuleFunction, std::function<std::optional<WriteRefused>(const Database &)>>);
 static_assert(std::is_constructible_v<
-              StageFunction, std::function<std::optional<WriteRefused>(const Database &)>>);
-static_assert(!std::is_constructible_v<StageFunction, std::function<void()>>);
-static_assert(!std::is_constructible_v<StageFunction, std::function<bool(const Database &)>>);
+              RefusalFunction, std::function<std::optional<WriteRefused>(const Database &)>>);
+static_assert(!std::is_constructible_v<RefusalFunction, std::function<bool()>>);
+static_assert(!std::is_constructible_v<RuleFunction, std::function<void()>>);
+// A rule has a message; a refusal carries its own and no field for one.
+template <typename C>
+concept hasMessage = requires(C c)
+{
+    c.message;
+};
+static_assert(hasMessage<RuleCheck> && !hasMessage<RefusalCheck>);
+static_assert(!std::is_constructible_v<RuleFunction, std::function<bool(const Database &)>>);
 static_assert(
-    !std::is_constructible_v<StageFunction, std::function<std::optional<WriteRefused>(
-                                                const Database &, BoxOperation, StageReads &)>>);
+    !std::is_constructible_v<RefusalFunction, std::function<std::optional<WriteRefused>(
+                                                  const Database &, BoxOperation, StageReads &)>>);
 
 } // namespace
 
@@ -213,15 +226,15 @@ void tst_ActionBar::stageRefusesAgainInsideTheWrite()
     w.show();
     int runs = 0;
     bool taken = false;
-    w.form->addCheck({.decides = [&](const Database &) -> std::optional<WriteRefused> {
-                          ++runs;
-                          if (!taken)
-                              return std::nullopt;
-                          return WriteRefused("Error! The Department Was Taken Meanwhile!",
-                                              "Department Taken!");
-                      },
-                      .mark = {w.name},
-                      .refused = [&] { w.name->setText("emptied"); }});
+    w.form->checks().addCheck({.decides = [&](const Database &) -> std::optional<WriteRefused> {
+                                   ++runs;
+                                   if (!taken)
+                                       return std::nullopt;
+                                   return WriteRefused("Error! The Department Was Taken Meanwhile!",
+                                                       "Department Taken!");
+                               },
+                               .mark = {w.name},
+                               .refused = [&] { w.name->setText("emptied"); }});
     w.name->setText("Radiology");
     other->setFocus();
     messages.answer(QMessageBox::Yes);
@@ -254,12 +267,12 @@ void tst_ActionBar::writeGetsWhatItsStageReadInside()
     TempDatabase db;
     MessageRecorder messages;
     SaveWindow w;
-    const ReadKey<int> counted = w.form->addReading<int>(
+    const ReadKey<int> counted = w.form->checks().addReading<int>(
         {.name = "the departments counted", .read = [](const Database &d, BoxOperation) {
              Statement st(d, R"(SELECT COUNT(*) FROM "Departments_Maintenance")");
              return Reading<int>{.value = st.step() ? int(st.int64(0)) : -1};
          }});
-    QVERIFY(w.form->checksPass(BoxOperation::Save));
+    QVERIFY(w.form->checks().checksPass(BoxOperation::Save));
     int handed = -1;
     const auto save = [&](ReadKey<int> key) {
         return w.bar->save({.question = "Are You Sure You Wish To Save This Record?",
@@ -304,7 +317,7 @@ void tst_ActionBar::readingOfNothingFailsAtItsStage()
     MessageRecorder messages;
     SaveWindow w;
     int runs = 0;
-    const ReadKey<int> key = w.form->addReading<int>(
+    const ReadKey<int> key = w.form->checks().addReading<int>(
         {.name = "the departments counted", .read = [&](const Database &, BoxOperation) {
              return ++runs < givesFrom ? Reading<int>{.value = 1} : Reading<int>{};
          }});
@@ -326,17 +339,16 @@ void tst_ActionBar::readingOfNothingFailsAtItsStage()
 void tst_ActionBar::stageWithoutDecisionRefused()
 {
     SaveWindow w;
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, StageFunction(std::function<bool()>()));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, RuleFunction(std::function<bool()>()));
     QVERIFY_THROWS_EXCEPTION(
         std::logic_error,
-        StageFunction(std::function<std::optional<WriteRefused>(const Database &)>()));
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, w.form->addCheck({.decides = [] { return true; }}));
-    // Only a rule runs outside a write's checks: the database is read inside the write.
-    QVERIFY_THROWS_EXCEPTION(
-        std::logic_error,
-        w.form->rulesPass(
-            {{.decides = [](const Database &) { return std::optional<WriteRefused>(); },
-              .message = "Refused"}}));
+        RefusalFunction(std::function<std::optional<WriteRefused>(const Database &)>()));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             w.form->checks().addCheck({.decides = [] { return true; }}));
+    // Only a rule runs outside a write's checks (rulesPass takes rules alone): the database is
+    // read inside the write.
+    static_assert(std::is_invocable_v<decltype(&CheckPipeline::rulesPass), CheckPipeline &,
+                                      const QList<RuleCheck> &>);
 }
 
 // Rules run on their own (a GO before Save) are told by the base as at Save: the first refused
@@ -351,7 +363,7 @@ void tst_ActionBar::rulesRunOnTheirOwnAsAtSave()
     other->setFocus();
     BoxForm::colourBox(other, BoxForm::missingColour());
     bool laterRan = false;
-    const QList<RecordCheck> rules = {
+    const QList<RuleCheck> rules = {
         {.decides = [] { return true; }, .message = "First", .mark = {other}},
         {.decides = [] { return false; },
          .message = "Error! The Name Is Too Long!",
@@ -360,7 +372,7 @@ void tst_ActionBar::rulesRunOnTheirOwnAsAtSave()
          .refused = [&] { w.name->setText("0"); }},
         {.decides = [&] { return laterRan = true; }, .message = "Later"}};
     w.name->setText("Radiology");
-    QVERIFY(!w.form->rulesPass(rules));
+    QVERIFY(!w.form->checks().rulesPass(rules));
     QCOMPARE(messages.texts(), QStringList{"Error! The Name Is Too Long!"});
     QCOMPARE(messages.last().title, "Name Too Long!");
     QCOMPARE(w.name->text(), "0");
@@ -368,7 +380,7 @@ void tst_ActionBar::rulesRunOnTheirOwnAsAtSave()
     QCOMPARE(other->palette().color(QPalette::Base), BoxForm::filledColour());
     QVERIFY(!laterRan);
     QTRY_VERIFY(w.name->hasFocus());
-    QVERIFY(w.form->rulesPass({rules.first()}));
+    QVERIFY(w.form->checks().rulesPass({rules.first()}));
 }
 
 void tst_ActionBar::print_data()

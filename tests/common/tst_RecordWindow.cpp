@@ -503,16 +503,17 @@ void tst_RecordWindow::checkStagesInDeclaredOrder()
     TempDatabase db;
     MessageRecorder messages;
     TestWindow w;
-    w.form()->addCheck({.decides = [&] { return firstPasses; },
-                        .message = QStringLiteral("First refusal"),
-                        .title = QStringLiteral("First"),
-                        .waitsForCompulsory = waits});
-    w.form()->addCompulsoryStage();
-    w.form()->addCheck({.decides = [] { return false; },
-                        .message = QStringLiteral("Last refusal"),
-                        .title = QStringLiteral("Last"),
-                        .mark = {w.notes},
-                        .marksWhen = [&] { return w.notes->text() != QLatin1String("-"); }});
+    w.form()->checks().addCheck({.decides = [&] { return firstPasses; },
+                                 .message = QStringLiteral("First refusal"),
+                                 .title = QStringLiteral("First"),
+                                 .waitsForCompulsory = waits});
+    w.form()->checks().addCompulsoryStage();
+    w.form()->checks().addCheck(
+        {.decides = [] { return false; },
+         .message = QStringLiteral("Last refusal"),
+         .title = QStringLiteral("Last"),
+         .mark = {w.notes},
+         .marksWhen = [&] { return w.notes->text() != QLatin1String("-"); }});
     w.cmdAddNew->click();
     QTest::keyClicks(w.name, name);
     QTest::keyClicks(w.rate, "5");
@@ -1348,17 +1349,17 @@ void tst_RecordWindow::databaseStagesRunAgainInsideTheWrite()
         return WriteRefused(QStringLiteral("Blocked meanwhile"), QStringLiteral("Blocked!"),
                             QMessageBox::Warning);
     };
-    w.form()->addCheck({.decides = refusal,
-                        .mark = {w.name},
-                        .onSave = operation == BoxOperation::Save,
-                        .onUpdate = operation == BoxOperation::Update,
-                        .onDelete = operation == BoxOperation::Delete});
+    w.form()->checks().addCheck({.decides = refusal,
+                                 .mark = {w.name},
+                                 .onSave = operation == BoxOperation::Save,
+                                 .onUpdate = operation == BoxOperation::Update,
+                                 .onDelete = operation == BoxOperation::Delete});
     // The other operations' stage always refuses, and must not run.
-    w.form()->addCheck({.decides = [] { return false; },
-                        .message = QStringLiteral("Not mine"),
-                        .onSave = operation != BoxOperation::Save,
-                        .onUpdate = operation != BoxOperation::Update,
-                        .onDelete = operation != BoxOperation::Delete});
+    w.form()->checks().addCheck({.decides = [] { return false; },
+                                 .message = QStringLiteral("Not mine"),
+                                 .onSave = operation != BoxOperation::Save,
+                                 .onUpdate = operation != BoxOperation::Update,
+                                 .onDelete = operation != BoxOperation::Delete});
     const QString everything = "SELECT * FROM Departments_Maintenance ORDER BY rowid";
     const auto block = [&] {
         Database other(db.path());

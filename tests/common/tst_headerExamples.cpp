@@ -61,10 +61,10 @@ frmExampleDepartments::frmExampleDepartments(QWidget *parent)
         "txtRate", "Room Rate",
         {.flags = Box::Compulsory, .filter = KeyFilter::Digits, .column = "RoomRate"});
     QPlainTextEdit *notes = form()->addNotesBox("txtAdditionalNotes", "*Additional Notes");
-    form()->addCheck({.decides = [name] { return name->text().size() <= 40; },
-                      .message = "Error! The Department Name Cannot Be Greater Than 40 "
-                                 "Characters!",
-                      .title = "Error In Department Name!"});
+    form()->checks().addCheck({.decides = [name] { return name->text().size() <= 40; },
+                               .message = "Error! The Department Name Cannot Be Greater Than 40 "
+                                          "Characters!",
+                               .title = "Error In Department Name!"});
     // a rule of the record's own: the notes are open only while a rate is given
     form()->addRule({.when = [rate] { return !rate->text().isEmpty(); },
                      .controls = {notes},
@@ -95,12 +95,11 @@ ExampleTreatment::ExampleTreatment()
 WriteOutcome ExampleTreatment::save(Recordset &rs)
 {
     // checks the boxes, asks, runs the stages again inside the transaction, writes
-    return confirmAndWrite(*m_form, BoxOperation::Save,
+    return confirmAndWrite(m_form->checks(), BoxOperation::Save,
                            {.question = saveQuestion,
                             .questionTitle = saveQuestionTitle,
                             .write =
                                 [&](Database &, const StageReads &) {
-                                    m_form->applyDashes();
                                     rs.addNew();
                                     m_form->write(rs);
                                     rs.update();

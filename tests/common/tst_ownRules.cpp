@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/BoxText.h"
+#include "common/Texts.h"
 #include "patients/frmInpatientsMaintenance.h"
 #include "patients/frmOutpatientsMaintenance.h"
 #include "reference/frmDoctorsMaintenance.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 // The record windows whose own rules (a doctor's category, a patient's account type) turn
@@ -25,9 +27,13 @@ private slots:
     void cleanup();
     void failedSaveKeepsTheRule_data();
     void failedSaveKeepsTheRule();
+    void failedSaveLeavesTheBoxes_data();
+    void failedSaveLeavesTheBoxes();
     void offBoxWritesAndDemands_data();
     void offBoxWritesAndDemands();
     void offChargeWrittenAtUpdate();
+    void onePickFollowedOnce_data();
+    void onePickFollowedOnce();
 };
 
 namespace {
@@ -131,6 +137,19 @@ QStringList ruled(const QStringList &controls, const QString &on)
     return names;
 }
 
+// Save answered Yes on a full disk: the write runs, then the database refuses it (a trigger on
+// the table stands in). What the refusal was told with.
+QString saveOnAFullDisk(TempDatabase &db, MessageRecorder &recorder, RecordWindow *w,
+                        const QString &table)
+{
+    db.scalar(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON %1 BEGIN "
+                             "SELECT RAISE(ABORT, 'the disk is full'); END")
+                  .arg(table));
+    recorder.answer(QMessageBox::Yes);
+    w->cmdSave->click();
+    return recorder.last().text;
+}
+
 } // namespace
 
 void tst_ownRules::cleanup()
@@ -183,13 +202,8 @@ void tst_ownRules::failedSaveKeepsTheRule()
     };
     QCOMPARE(asRuled(), expected);
 
-    db.scalar(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN "
-                             "SELECT RAISE(ABORT, 'the disk is full'); END")
-                  .arg(table));
-    recorder.answer(QMessageBox::Yes);
-    w->cmdSave->click();
-    QVERIFY2(recorder.last().text.contains(QLatin1String("the disk is full")),
-             qPrintable(recorder.last().text));
+    const QString told = saveOnAFullDisk(db, recorder, w.get(), table);
+    QVERIFY2(told.contains(QLatin1String("the disk is full")), qPrintable(told));
     QCOMPARE(w->mode(), RecordWindow::Mode::Adding);
     QVERIFY(w->cmdSave->isEnabled());
     QCOMPARE(asRuled(), expected);
@@ -200,6 +214,75 @@ void tst_ownRules::failedSaveKeepsTheRule()
             const QString box = s.chopped(6);
             QVERIFY2(shown.contains(box), qPrintable(s));
         }
+}
+
+void tst_ownRules::failedSaveLeavesTheBoxes_data()
+{
+    QTest::addColumn<NewRecord>("make");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("companyID");   // put into the company boxes before Individual
+    QTest::addColumn<QString>("companyName"); // is picked
+    QTest::addColumn<bool>("secondSaved");    // Corporate again: saved, else refused as missing
+    const std::tuple<const char *, NewRecord, const char *> patients[] = {
+        {"outpatient", newPatient<frmOutpatientsMaintenance>, "Outpatients_Maintenance"},
+        {"inpatient", newPatient<frmInpatientsMaintenance>, "Inpatients_Maintenance"}};
+    for (const auto &[kind, make, table] : patients) {
+        QTest::addRow("%s company picked", kind) << make << table << "COM0001"
+                                                 << "Lanka Tea" << true;
+        QTest::addRow("%s company empty", kind) << make << table << ""
+                                                << "" << false;
+        // As a record stored with an individual account shows them.
+        QTest::addRow("%s company dashes", kind) << make << table << "-"
+                                                 << "-" << false;
+    }
+}
+
+// A write the database refuses after it ran (a full disk) leaves every box as the user left it,
+// off boxes and empty ones included; a company box holding "-" is a company not chosen.
+void tst_ownRules::failedSaveLeavesTheBoxes()
+{
+    QFETCH(NewRecord, make);
+    QFETCH(QString, table);
+    QFETCH(QString, companyID);
+    QFETCH(QString, companyName);
+    QFETCH(bool, secondSaved);
+    TempDatabase db;
+    pickedRows(db);
+    MessageRecorder recorder;
+    const std::unique_ptr<RecordWindow> w = shown(make, QStringLiteral("Corporate"));
+    auto *account = w->findChild<QComboBox *>(QStringLiteral("cboAccountType"));
+    auto *id = w->findChild<QLineEdit *>(QStringLiteral("txtCompanyID"));
+    auto *name = w->findChild<QLineEdit *>(QStringLiteral("txtCompanyName"));
+    QVERIFY(account && id && name);
+    id->setText(companyID);
+    name->setText(companyName);
+    pick(account, QStringLiteral("Individual"));
+    const auto texts = [&] {
+        QStringList out;
+        for (const QWidget *box : w->form()->boxes())
+            out << box->objectName() + QLatin1Char('=') + boxText(box);
+        return out;
+    };
+    const QStringList before = texts();
+
+    const QString told = saveOnAFullDisk(db, recorder, w.get(), table);
+    QVERIFY2(told.contains(QLatin1String("the disk is full")), qPrintable(told));
+    QCOMPARE(texts(), before);
+
+    db.scalar(QStringLiteral("DROP TRIGGER refuse"));
+    pick(account, QStringLiteral("Corporate"));
+    recorder.clear();
+    recorder.answer(QMessageBox::Yes);
+    w->cmdSave->click();
+    const QString stored = QStringLiteral("SELECT CompanyID, CompanyName FROM %1").arg(table);
+    if (secondSaved) {
+        QVERIFY2(!recorder.messages().isEmpty() && recorder.messages().first().text == saveQuestion,
+                 qPrintable(recorder.texts().join(u'|')));
+        QCOMPARE(db.rows(stored), QList<QVariantList>({{companyID, companyName}}));
+    } else {
+        QCOMPARE(recorder.texts(), QStringList{compulsoryMessage});
+        QCOMPARE(db.rows(stored), QList<QVariantList>());
+    }
 }
 
 void tst_ownRules::offBoxWritesAndDemands_data()
@@ -320,6 +403,42 @@ void tst_ownRules::offChargeWrittenAtUpdate()
     QCOMPARE(recorder.last().text, QStringLiteral("The Record Was Updated Successfully!"));
     QCOMPARE(db.rows("SELECT ServiceCharges, ChannelingCharges FROM Doctors_Maintenance"),
              QList<QVariantList>({{"500", "-"}}));
+}
+
+void tst_ownRules::onePickFollowedOnce_data()
+{
+    QTest::addColumn<NewRecord>("make");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("doctor category, five rules") << NewRecord(newDoctor) << "Permanent"
+                                                 << "cboDoctorCategory";
+    QTest::newRow("outpatient account type")
+        << NewRecord(newPatient<frmOutpatientsMaintenance>) << "Corporate"
+        << "cboAccountType";
+    QTest::newRow("inpatient account type")
+        << NewRecord(newPatient<frmInpatientsMaintenance>) << "Corporate"
+        << "cboAccountType";
+}
+
+// One key on a list that rules follow is one pick: the states are derived again once, however
+// many rules follow the list.
+void tst_ownRules::onePickFollowedOnce()
+{
+    QFETCH(NewRecord, make);
+    QFETCH(QString, choice);
+    QFETCH(QString, list);
+    TempDatabase db;
+    pickedRows(db);
+    MessageRecorder recorder;
+    const std::unique_ptr<RecordWindow> w = shown(make, choice);
+    auto *followed = w->findChild<QComboBox *>(list);
+    QVERIFY(followed && followed->isEnabled());
+    pick(followed, followed->itemText(0));
+    followed->setFocus();
+    QSignalSpy derived(w->form(), &BoxForm::ruleFollowed);
+    QTest::keyClick(followed, Qt::Key_Down);
+    QCOMPARE(followed->currentIndex(), 1);
+    QCOMPARE(derived.count(), 1);
 }
 
 QTEST_MAIN(tst_ownRules)

@@ -185,47 +185,61 @@ void tst_frmDoctorsMaintenance::saveChecksInOrder_data()
     QTest::addColumn<QStringList>("edits"); // box=text pairs applied after filling
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("colouredMissing"); // a box the check marked, or empty
+    QTest::addColumn<QString>("focused");         // where a refusal leaves the focus
     const QString ask = QStringLiteral("Are You Sure You Wish To Save This Record?");
     QTest::newRow("visiting passes")
-        << "Visiting" << QStringList{"txtServiceCharges=300"} << QStringList{ask} << "";
+        << "Visiting" << QStringList{"txtServiceCharges=300"} << QStringList{ask} << ""
+        << "";
     QTest::newRow("visiting without service charge")
-        << "Visiting" << QStringList{} << QStringList{compulsory} << "txtServiceCharges";
+        << "Visiting" << QStringList{} << QStringList{compulsory} << "txtServiceCharges"
+        << "txtServiceCharges";
     QTest::newRow("date tomorrow: date message alone")
         << "Visiting" << QStringList{"txtServiceCharges=300", "date=2024-06-02"}
-        << QStringList{wrongDate} << "";
+        << QStringList{wrongDate} << ""
+        << "dtpDateOfBirth";
     QTest::newRow("placeholder date and a gap: date message first")
         << "Visiting" << QStringList{"date=2008-04-14"} << QStringList{wrongDate, compulsory}
+        << "txtServiceCharges"
         << "txtServiceCharges";
     QTest::newRow("date today passes")
         << "Referring" << QStringList{"txtReferringCharges=1000", "date=2024-06-01"}
-        << QStringList{ask} << "";
+        << QStringList{ask} << ""
+        << "";
     QTest::newRow("licence E is missing")
         << "Referring" << QStringList{"txtReferringCharges=10", "txtLicenseNo=E"}
-        << QStringList{compulsory} << "txtLicenseNo";
+        << QStringList{compulsory} << "txtLicenseNo"
+        << "txtLicenseNo";
     QTest::newRow("licence emptied passes")
         << "Referring" << QStringList{"txtReferringCharges=10", "txtLicenseNo="} << QStringList{ask}
+        << ""
         << "";
     QTest::newRow("permanent needs channeling and duration")
         << "Permanent" << QStringList{"txtServiceCharges=300"} << QStringList{compulsory}
+        << "txtChannelingCharges"
         << "txtChannelingCharges";
     QTest::newRow("NIC of 9")
         << "Visiting" << QStringList{"txtServiceCharges=300", "txtNICNumber=123456789"}
-        << QStringList{"Error! The NIC Number Has To Consist Of 10 Characters!"} << "txtNICNumber";
+        << QStringList{"Error! The NIC Number Has To Consist Of 10 Characters!"} << "txtNICNumber"
+        << "txtNICNumber";
     QTest::newRow("NIC of 10 with a blank")
         << "Visiting" << QStringList{"txtServiceCharges=300", "txtNICNumber=12345 789V"}
-        << QStringList{ask} << "";
+        << QStringList{ask} << ""
+        << "";
     QTest::newRow("channeling 3001")
         << "Permanent"
         << QStringList{"txtServiceCharges=300", "txtChannelingCharges=3001", "duration=20"}
         << QStringList{"Error! Channeling Charges Cannot Be Greater Than 3000!"}
+        << "txtChannelingCharges"
         << "txtChannelingCharges";
     QTest::newRow("channeling 3000")
         << "Permanent"
         << QStringList{"txtServiceCharges=300", "txtChannelingCharges=3000", "duration=20"}
-        << QStringList{ask} << "";
+        << QStringList{ask} << ""
+        << "";
     QTest::newRow("referring 1001")
         << "Visiting" << QStringList{"txtServiceCharges=300", "txtReferringCharges=1001"}
         << QStringList{"Error! Referring Charges Cannot Be Greater Than 1000!"}
+        << "txtReferringCharges"
         << "txtReferringCharges";
 }
 
@@ -235,9 +249,11 @@ void tst_frmDoctorsMaintenance::saveChecksInOrder()
     QFETCH(QStringList, edits);
     QFETCH(QStringList, messages);
     QFETCH(QString, colouredMissing);
+    QFETCH(QString, focused);
     TempDatabase db;
     MessageRecorder recorder;
     frmDoctorsMaintenance w;
+    w.show();
     fillNewDoctor(w, category);
     for (const QString &edit : edits) {
         const QString box = edit.section('=', 0, 0), text = edit.section('=', 1);
@@ -262,6 +278,12 @@ void tst_frmDoctorsMaintenance::saveChecksInOrder()
     if (!messages.last().startsWith("Are You")) {
         QCOMPARE(recorder.messages().size(), messages.size());
         QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
+        // The last refusal told names the box the focus is left in.
+        QWidget *box = w.findChild<QWidget *>(focused);
+        QVERIFY(box);
+        QWidget *now = w.focusWidget();
+        QVERIFY2(now && (now == box || box->isAncestorOf(now)),
+                 qPrintable(now ? now->objectName() : QStringLiteral("nothing")));
     }
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Doctors_Maintenance").toInt(), 0);
 }
