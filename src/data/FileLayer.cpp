@@ -563,7 +563,7 @@ void announceSalt(sqlite3_file *database, quint32 salt)
 
 void watchReads(sqlite3_file *database, ReadWatch watch, void *context)
 {
-    if (!database || database->pMethods != &tiedMethods || tied(database)->kind != Kind::Database)
+    if (!isTied(database) || tied(database)->kind != Kind::Database)
         return;
     tied(database)->watchContext = context;
     tied(database)->watch = watch;
