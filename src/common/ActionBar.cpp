@@ -26,8 +26,14 @@ ActionBar::ActionBar(QWidget *window, ActionBarSetup setup)
                 [this] { askToCloseInterface(m_window); });
     window->installEventFilter(this);
     if (m_setup.states || !m_setup.form.rules().isEmpty()) {
-        m_states.setBinding([this] { return states(); });
+        m_states.setBinding([this] {
+            m_rulesFollowed.value(); // what a rule follows is no property: the form says
+            return states();
+        });
         m_follows = m_states.addNotifier([this] { apply(); });
+        // As a record window derives its states again at the form's word.
+        connect(&m_setup.form, &BoxForm::ruleFollowed, this,
+                [this] { m_rulesFollowed = m_rulesFollowed + 1; });
         apply();
     }
 }
@@ -71,12 +77,8 @@ ActionStates ActionBar::states() const
     if (m_setup.states)
         for (const auto &[control, on] : m_setup.states())
             put(control, on);
-    // The form's rules over the window's state, as a record window derives its own.
-    for (const BoxForm::RuleInForce &r : m_setup.form.rules()) {
-        const bool on = r.rule.when();
-        for (QWidget *control : r.rule.controls)
-            put(control, on);
-    }
+    // The form's rules over the window's state, derived as a record window's are.
+    out << m_setup.form.ruleStates({});
     return out;
 }
 

@@ -27,7 +27,8 @@ struct ActionBarSetup
     // each box the window opens and shuts (with its label), as a function of the window's state:
     // the one place those states are decided, with the form's rules (BoxForm::addRule), whose
     // controls it leaves out. It and the rules read that state from QProperty members, so the
-    // bar follows every change of it without being told.
+    // bar follows every change of it without being told; a rule's list or box (its `follows`)
+    // the bar follows at the form's ruleFollowed, as a record window does.
     std::function<ActionStates()> states = {};
     // The window's boxes (required): Save runs their stages that read the database again inside
     // its write.
@@ -41,8 +42,8 @@ struct ActionBarSetup
 // - Close asks first; the frame's close box and the keyboard's close act as Close does: they ask
 //   while the window holds unsaved work, and are refused while Close is off;
 // - the buttons' and boxes' states follow the window's state function whenever the state it
-//   reads changes: the window only changes its state (a written Save's `written` does so before
-//   the success message: Save off, Print on);
+//   reads, or what a rule follows, changes: the window only changes its state (a written Save's
+//   `written` does so before the success message: Save off, Print on);
 // - Save confirms and writes (confirmAndWrite), which runs the form's stages that read the
 //   database again inside the write; a declined, refused or failed write leaves the buttons as
 //   they were;
@@ -83,5 +84,6 @@ private:
     QHBoxLayout *m_row;
     QProperty<ActionStates> m_states; // bound to the state function
     QPropertyNotifier m_follows;
+    QProperty<quint64> m_rulesFollowed{0}; // counts the form's ruleFollowed, read by the binding
     void apply();
 };

@@ -74,6 +74,25 @@ QString boxName(QString label)
         label.chop(1);
     return label.trimmed();
 }
+
+// Whether a change of the list's entry was followed since the user last pressed a key, clicked or
+// turned the wheel on it (every pick begins so, its drop-down opened so too): then the pick the
+// list activates is that change's own, not one of the entry shown.
+class PickOnList : public QObject
+{
+public:
+    explicit PickOnList(QComboBox *list) : QObject(list) { list->installEventFilter(this); }
+    bool changeFollowed = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel)
+            changeFollowed = false;
+        return false;
+    }
+};
 } // namespace
 
 bool takesFocus(const QWidget *w)
@@ -269,17 +288,16 @@ void BoxForm::addRule(RecordRule rule)
         return true;
     };
     if (auto *list = qobject_cast<QComboBox *>(follows)) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this, list, changed](int index) {
-            if (!changed(index))
-                return;
-            // The list tells a pick that changes the entry twice, the second at once.
-            m_followedNow = list;
-            QMetaObject::invokeMethod(
-                this, [this] { m_followedNow = nullptr; }, Qt::QueuedConnection);
+        // Every change of the entry, the user's or the program's, is one signal, followed as it
+        // comes. A pick of the entry shown changes nothing; its activation is its one signal, and
+        // a pick that changed the entry, already followed, activates it too.
+        auto *pick = new PickOnList(list);
+        connect(list, &QComboBox::currentIndexChanged, this, [pick, changed](int index) {
+            if (changed(index))
+                pick->changeFollowed = true;
         });
-        // Picking the entry shown again is a pick too.
-        connect(list, &QComboBox::activated, this, [this, list, changed](int index) {
-            if (std::exchange(m_followedNow, nullptr) != list)
+        connect(list, &QComboBox::activated, this, [pick, changed](int index) {
+            if (!std::exchange(pick->changeFollowed, false))
                 changed(index);
         });
     } else if (auto *line = qobject_cast<QLineEdit *>(follows)) {
@@ -346,6 +364,47 @@ bool BoxForm::demanded(const QWidget *box) const
             return false;
     }
     return true;
+}
+
+ActionStates BoxForm::ruleStates(const RuleStanding &standing) const
+{
+    ActionStates states;
+    const auto put = [&states](QWidget *control, bool on) {
+        for (auto &[c, state] : states)
+            if (c == control) {
+                state = on;
+                return;
+            }
+        states.append({control, on});
+    };
+    const auto ownRule = [this](const QWidget *label) {
+        return std::any_of(m_rules.cbegin(), m_rules.cend(), [label](const RuleInForce &r) {
+            return r.rule.controls.contains(label);
+        });
+    };
+    for (const RuleInForce &r : m_rules) {
+        const bool holds = !standing.holdsRecord || r.rule.when();
+        // Where the moves enable the fields after the rule, a showing opens them until the user
+        // changes what the rule follows.
+        const bool shownOpen =
+            r.rule.showingOpens != ShowingOpens::Nothing && !r.picked && standing.showing;
+        for (QWidget *control : r.rule.controls) {
+            QLabel *label = labelOf(control);
+            const bool isLabel = qobject_cast<QLabel *>(control) != nullptr;
+            bool on = holds;
+            if (shownOpen && label)
+                on = true;
+            else if (shownOpen && !isLabel &&
+                     r.rule.showingOpens == ShowingOpens::BoxesAndSteppedButtons &&
+                     standing.shownByStep)
+                on = true;
+            if (standing.fieldsOpen || isLabel)
+                put(control, on);
+            if (label && !ownRule(label))
+                put(label, holds);
+        }
+    }
+    return states;
 }
 
 void BoxForm::colourWith(QWidget *box, QWidget *partner)

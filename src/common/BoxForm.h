@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CheckPipeline.h"
+#include "EnabledStates.h"
 #include "KeyFilter.h"
 #include "data/Schema.h"
 
@@ -65,16 +66,16 @@ struct RecordBoxOptions
 enum class ShowingOpens { Nothing, Boxes, BoxesAndSteppedButtons };
 
 // A rule of the record's own (a doctor's category, a patient's account type) or of a bar
-// window's state (a payment's plan), declared once: the base (RecordWindow, ActionBar) derives
-// from it which controls are on, which of its compulsory boxes are demanded, what an off box
-// holds and writes, and when the states are derived again.
+// window's state (a payment's plan), declared once: the form derives from it which controls are
+// on (ruleStates, which both bases, RecordWindow and ActionBar, apply again at ruleFollowed),
+// which of its compulsory boxes are demanded, and what an off box holds and writes.
 struct RecordRule
 {
     std::function<bool()> when = {}; // the rule holds: its controls are on
     // Boxes (each with its label, unless the label has a rule of its own), labels and buttons.
     QList<QWidget *> controls = {};
-    // The list or box whose change by the user derives every state again (never the form's own
-    // filling or emptying of it).
+    // The list or box whose change derives every state again, once: each pick of the user (of the
+    // entry shown too) and each change by the program, never the form's own filling or emptying.
     QWidget *follows = nullptr;
     // What an off text box holds: set when the user's change turns it off; a box shown off
     // with another text counts as holding it for the checks after the compulsory one and the
@@ -213,6 +214,19 @@ public:
         bool picked = false; // the user changed what it follows since a record was shown
     };
     const QList<RuleInForce> &rules() const { return m_rules; }
+    // Where a window stands when the states of its rules are derived; a bar window stands as the
+    // defaults say.
+    struct RuleStanding
+    {
+        bool holdsRecord = true;  // else an empty record window: every control is opened
+        bool fieldsOpen = true;   // else a box or button waits for the fields, a label does not
+        bool showing = false;     // a record shown: ShowingOpens keeps its boxes open until picked
+        bool shownByStep = false; // ... and its buttons, where the rule says so, after a step
+    };
+    // The enabled state of every control of the rules, and of a box's label unless the label has
+    // a rule of its own: the one derivation of a rule, which both window bases apply, again each
+    // time ruleFollowed is emitted.
+    ActionStates ruleStates(const RuleStanding &standing) const;
     // Whether the compulsory check demands the box now (its flag, its condition, its rules).
     bool demanded(const QWidget *box) const;
 
@@ -231,8 +245,8 @@ public:
     QVariant writtenValue(const QWidget *box) const;
 
 signals:
-    // The user changed what record rules follow: every state is to be derived again (once a
-    // pick, however many rules follow it).
+    // What rules follow was changed (a pick, or the program outside the form's own filling): every
+    // state is to be derived again. Once for each change or pick, however many rules follow it.
     void ruleFollowed();
 
 public:
@@ -298,7 +312,6 @@ private:
     QList<std::pair<QWidget *, RefusalCheck>> m_picks; // placed in the pipeline at finish
     QList<RuleInForce> m_rules;
     bool m_settingBoxes = false; // the form fills or empties its boxes: no change is the user's
-    const QWidget *m_followedNow = nullptr; // a list whose change was just followed
     QStringList m_unbound;
     QTimer *m_timer;
     bool m_finished = false;

@@ -267,35 +267,12 @@ ActionStates RecordWindow::states() const
         put(box, fields);
     for (QWidget *extra : m_form->extras())
         put(extra, fields || m_extrasKept);
-    // The record's own rules (BoxForm::addRule); an empty window opens every control they
-    // decide. A control that takes input waits for the fields; a label says what the rule says
-    // at once, and so does a box's label, unless it has a rule of its own.
-    const bool holdsRecord = m_mode != Mode::Idle;
-    const auto ownRule = [this](const QWidget *label) {
-        return std::any_of(m_form->rules().cbegin(), m_form->rules().cend(),
-                           [label](const auto &r) { return r.rule.controls.contains(label); });
-    };
-    for (const BoxForm::RuleInForce &r : m_form->rules()) {
-        const bool holds = !holdsRecord || r.rule.when();
-        // Where the moves enable the fields after the rule, a showing opens them until the user
-        // changes what the rule follows.
-        const bool shownOpen =
-            r.rule.showingOpens != ShowingOpens::Nothing && !r.picked && m_mode == Mode::Showing;
-        for (QWidget *control : r.rule.controls) {
-            QLabel *label = m_form->labelOf(control);
-            const bool box = label != nullptr;
-            bool on = holds;
-            if (shownOpen && box)
-                on = true;
-            else if (shownOpen && !qobject_cast<QLabel *>(control) &&
-                     r.rule.showingOpens == ShowingOpens::BoxesAndSteppedButtons && shownByStep())
-                on = true;
-            if (fields || qobject_cast<QLabel *>(control))
-                put(control, on);
-            if (label && !ownRule(label))
-                put(label, holds);
-        }
-    }
+    // The record's own rules (BoxForm::addRule), derived by the form as for every window.
+    for (const auto &[control, on] : m_form->ruleStates({.holdsRecord = m_mode != Mode::Idle,
+                                     .fieldsOpen = fields,
+                                     .showing = m_mode == Mode::Showing,
+                                     .shownByStep = shownByStep()}))
+        put(control, on);
     return states;
 }
 

@@ -166,11 +166,12 @@ struct RecordWindowSetup
 //   2. the search and the grid, off while a new record is pending;
 //   3. the button row (addButtonRow), then each declared control's table (declareStates);
 //   4. the boxes and their "..." buttons, open with the fields;
-//   5. the record's own rules: while the window holds a record each control is on exactly where
-//      its rule holds (an empty window opens it); a box or button only while the fields are
-//      open, a label at once; a box's label follows the box's rule unless it has a rule of its
-//      own; a rule whose Part has the moves enable the fields after it keeps a shown record's
-//      boxes (ShowingOpens) open until the user changes what the rule follows.
+//   5. the record's own rules (BoxForm::ruleStates, as a bar window's): while the window holds
+//      a record each control is on exactly where its rule holds (an empty window opens it); a
+//      box or button only while the fields are open, a label at once; a box's label follows the
+//      box's rule unless it has a rule of its own; a rule whose Part has the moves enable the
+//      fields after it keeps a shown record's boxes (ShowingOpens) open until the user changes what
+//      the rule follows.
 //
 // Save, Update and Delete run writeRecord/storeRecord (removeRecord) inside one Transaction on
 // the rows' connection: a window writing two tables commits both or neither, and on a failure the

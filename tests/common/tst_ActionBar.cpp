@@ -2,15 +2,20 @@
 #include "common/ActionBar.h"
 #include "common/BoxForm.h"
 #include "common/CloseInterface.h"
+#include "common/Messages.h"
 #include "common/WindowBehaviour.h"
 #include "common/WriteRefused.h"
 #include "data/Variables.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -47,6 +52,41 @@ public:
     QPushButton *cmdSave, *cmdPrint, *cmdClose;
     ActionBar *bar;
     QProperty<bool> saved{false};
+};
+
+// A window on the bar whose plan list opens its cheque box, by a rule declared as a record window
+// declares one: the condition reads the list, which the rule follows. Its own slot on the same
+// list may tell the clerk of the change in a message box.
+class PlanWindow : public QWidget
+{
+public:
+    explicit PlanWindow(bool tellsChange = false)
+    {
+        setObjectName(QStringLiteral("PlanWindow"));
+        form = new BoxForm(this, nullptr, "Payment Plan");
+        cboPlan = form->addListBox("cboPlan", "Plan", {"Cash", "Cheque", "Credit Card"},
+                                   {.flags = RecordBox::Unbound});
+        txtChequeNo = form->addLineBox("txtChequeNo", "Cheque No.", {.flags = RecordBox::Unbound});
+        form->addRule({.when = [this] { return cboPlan->currentText() == QLatin1String("Cheque"); },
+                       .controls = {txtChequeNo},
+                       .follows = cboPlan});
+        form->finish();
+        if (tellsChange)
+            connect(cboPlan, &QComboBox::currentIndexChanged, this, [] {
+                showMessage("The Payment Plan Was Changed!", "Plan Changed",
+                            QMessageBox::Information);
+            });
+        cmdClose = ActionBar::closeButton(this);
+        bar = new ActionBar(this, {.buttons = {cmdClose}, .close = cmdClose, .form = *form});
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(form->area());
+        layout->addLayout(bar->row());
+    }
+    BoxForm *form;
+    QComboBox *cboPlan;
+    QLineEdit *txtChequeNo;
+    QPushButton *cmdClose;
+    ActionBar *bar;
 };
 
 // The window in its MDI frame, as the program shows it; the frame goes when it closes.
@@ -117,6 +157,10 @@ private slots:
     void closeBox_data();
     void closeBox();
     void keyboardCloseGoesThroughClose();
+    void ruleFollowsKeyPick_data();
+    void ruleFollowsKeyPick();
+    void pickFollowedOnce_data();
+    void pickFollowedOnce();
 };
 
 void tst_ActionBar::save_data()
@@ -492,6 +536,84 @@ void tst_ActionBar::keyboardCloseGoesThroughClose()
     flushDeletes();
     QVERIFY(!sub);
     QCOMPARE(messages.texts().size(), 1);
+}
+
+void tst_ActionBar::ruleFollowsKeyPick_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QList<bool>>("chequeOn"); // after each key
+    QTest::newRow("down to Cheque")
+        << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Down} << QList<bool>{false, true};
+    QTest::newRow("on to Credit Card") << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}
+                                       << QList<bool>{false, true, false};
+    QTest::newRow("End, then up to Cheque")
+        << QList<Qt::Key>{Qt::Key_End, Qt::Key_Up} << QList<bool>{false, true};
+}
+
+// The clerk chooses the plan by keys: the box its rule opens is on, with its label, at once, and
+// off again as soon as another plan is chosen, as in a record window.
+void tst_ActionBar::ruleFollowsKeyPick()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QList<bool>, chequeOn);
+    PlanWindow w;
+    w.show();
+    w.activateWindow();
+    w.cboPlan->setFocus();
+    QVERIFY(!w.txtChequeNo->isEnabled());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QTest::keyClick(w.cboPlan, keys.at(i));
+        QCOMPARE(w.txtChequeNo->isEnabled(), chequeOn.at(i));
+        QCOMPARE(w.form->labelOf(w.txtChequeNo)->isEnabled(), chequeOn.at(i));
+    }
+}
+
+void tst_ActionBar::pickFollowedOnce_data()
+{
+    QTest::addColumn<bool>("tellsChange"); // the window's own slot opens a message box
+    QTest::addColumn<int>("setByCode");    // the entry the list is set to first, or -1
+    QTest::addColumn<bool>("sameEntry");   // the pick keeps the entry shown (from the list)
+    QTest::addColumn<int>("told");         // message boxes the pick brought up
+    QTest::newRow("a key, a message box on the same list") << true << -1 << false << 1;
+    QTest::newRow("set by code, then another entry by a key") << false << 0 << false << 0;
+    QTest::newRow("set by code, then the same entry from the list") << false << 1 << true << 0;
+    QTest::newRow("the same entry from the list, a message box") << true << -1 << true << 0;
+}
+
+// One pick is followed once: the rules are derived again once, whatever the window's own slot on
+// the list does meanwhile and whatever code set the list before.
+void tst_ActionBar::pickFollowedOnce()
+{
+    QFETCH(bool, tellsChange);
+    QFETCH(int, setByCode);
+    QFETCH(bool, sameEntry);
+    KeyboardAnswers answers{QString()};
+    PlanWindow w(tellsChange);
+    w.show();
+    w.activateWindow();
+    w.cboPlan->setFocus();
+    if (setByCode >= 0)
+        w.cboPlan->setCurrentIndex(setByCode);
+    else
+        QTest::keyClick(w.cboPlan, Qt::Key_Down);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    const qsizetype toldBefore = answers.asked.size();
+    QSignalSpy followed(w.form, &BoxForm::ruleFollowed);
+    const int entry = sameEntry ? w.cboPlan->currentIndex() : w.cboPlan->currentIndex() + 1;
+    if (sameEntry) {
+        // The list opened by its key, the entry shown chosen again with Enter.
+        QTest::keyClick(w.cboPlan, Qt::Key_F4);
+        QTRY_VERIFY(w.cboPlan->view()->isVisible());
+        QTest::keyClick(w.cboPlan->view(), Qt::Key_Return);
+    } else {
+        QTest::keyClick(w.cboPlan, Qt::Key_Down);
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(w.cboPlan->currentIndex(), entry);
+    QCOMPARE(followed.count(), 1);
+    QFETCH(int, told);
+    QCOMPARE(answers.asked.size() - toldBefore, told);
+    QCOMPARE(w.txtChequeNo->isEnabled(), entry == 1);
 }
 
 QTEST_MAIN(tst_ActionBar)

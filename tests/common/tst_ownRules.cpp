@@ -5,6 +5,7 @@
 #include "patients/frmOutpatientsMaintenance.h"
 #include "reference/frmDoctorsMaintenance.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -410,33 +411,54 @@ void tst_ownRules::onePickFollowedOnce_data()
     QTest::addColumn<NewRecord>("make");
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("list");
-    QTest::newRow("doctor category, five rules") << NewRecord(newDoctor) << "Permanent"
-                                                 << "cboDoctorCategory";
-    QTest::newRow("outpatient account type")
-        << NewRecord(newPatient<frmOutpatientsMaintenance>) << "Corporate"
-        << "cboAccountType";
-    QTest::newRow("inpatient account type")
-        << NewRecord(newPatient<frmInpatientsMaintenance>) << "Corporate"
-        << "cboAccountType";
+    QTest::addColumn<bool>("sameAfterCode"); // set by code, then its entry chosen again
+    const struct
+    {
+        const char *name;
+        NewRecord make;
+        const char *choice, *list;
+    } windows[] = {
+        {"doctor category, five rules", newDoctor, "Permanent", "cboDoctorCategory"},
+        {"outpatient account type", newPatient<frmOutpatientsMaintenance>, "Corporate",
+         "cboAccountType"},
+        {"inpatient account type", newPatient<frmInpatientsMaintenance>, "Corporate",
+         "cboAccountType"},
+    };
+    for (const auto &w : windows)
+        for (const bool sameAfterCode : {false, true})
+            QTest::addRow("%s%s", w.name, sameAfterCode ? ", the same entry after code" : "")
+                << w.make << QString::fromLatin1(w.choice) << QString::fromLatin1(w.list)
+                << sameAfterCode;
 }
 
 // One key on a list that rules follow is one pick: the states are derived again once, however
-// many rules follow the list.
+// many rules follow the list. So is the entry shown chosen again from the list after code set it.
 void tst_ownRules::onePickFollowedOnce()
 {
     QFETCH(NewRecord, make);
     QFETCH(QString, choice);
     QFETCH(QString, list);
+    QFETCH(bool, sameAfterCode);
     TempDatabase db;
     pickedRows(db);
     MessageRecorder recorder;
     const std::unique_ptr<RecordWindow> w = shown(make, choice);
     auto *followed = w->findChild<QComboBox *>(list);
     QVERIFY(followed && followed->isEnabled());
-    pick(followed, followed->itemText(0));
+    if (sameAfterCode)
+        followed->setCurrentIndex(1);
+    else
+        pick(followed, followed->itemText(0));
     followed->setFocus();
     QSignalSpy derived(w->form(), &BoxForm::ruleFollowed);
-    QTest::keyClick(followed, Qt::Key_Down);
+    if (sameAfterCode) {
+        QTest::keyClick(followed, Qt::Key_F4);
+        QTRY_VERIFY(followed->view()->isVisible());
+        QTest::keyClick(followed->view(), Qt::Key_Return);
+        QTRY_VERIFY(!followed->view()->isVisible());
+    } else {
+        QTest::keyClick(followed, Qt::Key_Down);
+    }
     QCOMPARE(followed->currentIndex(), 1);
     QCOMPARE(derived.count(), 1);
 }
