@@ -297,7 +297,8 @@ void frmLogin::attempt(const QString &typed)
 
 void frmLogin::goOnWhenChecked()
 {
-    if (!m_signingIn)
+    // Nothing goes on while the quit question is open; its No goes on from here.
+    if (!m_signingIn || m_askingToQuit)
         return;
     // Asked as the attempt ends and again as the check ends, just before the main window opens:
     // a session runs on the file its account was read from.
@@ -381,7 +382,13 @@ void frmLogin::signInNow()
 
 void frmLogin::quit()
 {
-    if (askYesNo(QStringLiteral("Are You Sure You Wish To Quit The Application?"),
-                 QStringLiteral("Quit Application?")))
-        endProgram(0);
+    // A sign-in waiting for the check waits for the answer too.
+    m_askingToQuit = true;
+    const bool quitting = askYesNo(QStringLiteral("Are You Sure You Wish To Quit The Application?"),
+                                   QStringLiteral("Quit Application?"));
+    m_askingToQuit = false;
+    if (!quitting)
+        return goOnWhenChecked();
+    endSignIn();
+    endProgram(0);
 }

@@ -63,6 +63,7 @@ private:
     std::optional<SignInAccount> m_signingIn; // the account let in, waiting for the check
     QString m_heldPassword;                   // its clear password, while its hash is still due
     bool m_rehash = false;
+    bool m_askingToQuit = false; // the quit question is open: a sign-in waiting stays put
     QPointer<FileCheck> m_check;
     QTimer *m_checkProgress;
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <cstdio>
 
@@ -480,6 +481,50 @@ private slots:
         QCOMPARE(currentUserRole, QStringLiteral("Cashier"));
         QCOMPARE(currentUserFullName, QStringLiteral("Nimal Fernando"));
         QVERIFY(isPasswordHash(storedPassword(db, QStringLiteral("EMP0003"))));
+    }
+
+    void quitQuestionHoldsTheSignIn_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+
+    // Turn Off System while a sign-in waits for the check, which passes while the question is
+    // open: nothing goes on meanwhile. No lets the sign-in go on; Yes ends the program.
+    void quitQuestionHoldsTheSignIn()
+    {
+        QFETCH(bool, quit);
+        TempDatabase db;
+        addNimal(db);
+        MessageRecorder messages;
+        EndRecorder end;
+        const LoginWhileChecking started;
+        const std::shared_ptr<FileCheck> &check = started.check;
+        const QPointer<frmLogin> &login = started.login;
+        QVERIFY(check && login);
+        QSignalSpy ended(check.get(), &FileCheck::ended);
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Pa55word"));
+        QVERIFY(login->lblChecking->isVisible());
+
+        bool endedWhileAsked = false;
+        bool signedInWhileAsked = true;
+        messages.duringNextQuestion([&] {
+            FileCheck::letGo();
+            endedWhileAsked = QTest::qWaitFor([&ended] { return ended.count() == 1; }, 60000);
+            signedInWhileAsked = frmMDI::current() || !currentUserID.isEmpty();
+        });
+        messages.answer(quit ? QMessageBox::Yes : QMessageBox::No);
+        QTest::mouseClick(login->cmdExit, Qt::LeftButton);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Are You Sure You Wish To Quit The Application?")});
+        QVERIFY(endedWhileAsked);
+        QCOMPARE(check->state(), FileCheck::State::Passed);
+        QVERIFY(!signedInWhileAsked);
+        QCOMPARE(end.calls, quit ? 1 : 0);
+        QCOMPARE(bool(frmMDI::current()), !quit);
+        QCOMPARE(currentUserID, quit ? QString() : QStringLiteral("EMP0002"));
+        QCOMPARE(login->isVisible(), quit);
     }
 
     void unopenableDatabaseEndsCleanly()
