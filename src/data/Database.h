@@ -104,6 +104,8 @@ public:
 
     // Still the file at the path, and no failure seen that leaves the connection unusable.
     bool isSound() const;
+    // The file the connection opened, as it carried the name then.
+    FileIdentity identity() const { return m_identity; }
     // Empty while the database file is the file the connection opened; else why not. Once it is
     // found removed or replaced, the connection never writes again, and the rows it had saved in
     // the file it opened are first copied into a file of their own beside the path (keptFile).

@@ -30,6 +30,7 @@ std::optional<SignInAccount> findSignInAccount(const Database &db, const QString
     a.lastName = st.text(3);
     a.designation = st.text(4);
     a.password = st.isNull(5) ? QVariant() : QVariant(st.text(5));
+    a.file = db.identity();
     return a;
 }
 

@@ -13,6 +13,7 @@ struct SignInAccount
     QString lastName;
     QString designation;
     QVariant password; // null when the account has none
+    FileIdentity file; // the database file it was read from
 };
 
 // The first account (in insertion order) whose user name equals the typed one, ignoring letter

@@ -48,6 +48,14 @@ void colourBox(QLineEdit *box, QPalette::ColorRole role)
     pal.setColor(QPalette::Base, QGuiApplication::palette().color(role));
     box->setPalette(pal);
 }
+
+// The file a session begun now would run on: the connection is opened anew first where another
+// file was put at the path.
+FileIdentity fileNowAtPath()
+{
+    openConnection();
+    return currentConnection()->identity();
+}
 } // namespace
 
 frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -261,6 +269,10 @@ void frmLogin::refuse(QLineEdit *marked, QLineEdit *other, const QString &text)
 
 void frmLogin::attempt(const QString &typed)
 {
+    // The account is never looked up in a file that another has taken the place of.
+    const FileIdentity opened = currentConnection()->identity();
+    if (fileNowAtPath() != opened)
+        return signInAgain();
     const auto account = findSignInAccount(*currentConnection(), txtUserName->text());
     if (!account) {
         refuse(txtUserName, txtPassword,
@@ -285,8 +297,18 @@ void frmLogin::attempt(const QString &typed)
 
 void frmLogin::goOnWhenChecked()
 {
-    if (!m_signingIn)
+    // Nothing goes on while the quit question is open; its No goes on from here.
+    if (!m_signingIn || m_askingToQuit)
         return;
+    // Asked as the attempt ends and again as the check ends, just before the main window opens:
+    // a session runs on the file its account was read from.
+    bool onFileRead = false;
+    if (!runGuarded([this, &onFileRead] { onFileRead = fileNowAtPath() == m_signingIn->file; })) {
+        showChecking(false);
+        return endSignIn();
+    }
+    if (!onFileRead)
+        return signInAgain();
     const std::shared_ptr<FileCheck> check = fileCheck();
     m_check = check.get();
     if (check && check->state() == FileCheck::State::Checking) {
@@ -299,8 +321,26 @@ void frmLogin::goOnWhenChecked()
     // A file refused is told by the start, which ends the program: nobody signs in to it.
     if (!check || check->state() == FileCheck::State::Passed)
         signInNow();
+    endSignIn();
+}
+
+void frmLogin::endSignIn()
+{
     m_signingIn.reset();
     wipePassword(m_heldPassword);
+}
+
+void frmLogin::signInAgain()
+{
+    showChecking(false);
+    endSignIn();
+    showMessage(QStringLiteral("The database file \"%1\" has been replaced by another file. Your "
+                               "account is read again from the file now in its place: please "
+                               "sign in again.")
+                    .arg(databasePath()),
+                QStringLiteral("Sign In Again!"), QMessageBox::Warning);
+    txtPassword->clear();
+    txtPassword->setFocus();
 }
 
 void frmLogin::showChecking(bool waiting)
@@ -342,7 +382,13 @@ void frmLogin::signInNow()
 
 void frmLogin::quit()
 {
-    if (askYesNo(QStringLiteral("Are You Sure You Wish To Quit The Application?"),
-                 QStringLiteral("Quit Application?")))
-        endProgram(0);
+    // A sign-in waiting for the check waits for the answer too.
+    m_askingToQuit = true;
+    const bool quitting = askYesNo(QStringLiteral("Are You Sure You Wish To Quit The Application?"),
+                                   QStringLiteral("Quit Application?"));
+    m_askingToQuit = false;
+    if (!quitting)
+        return goOnWhenChecked();
+    endSignIn();
+    endProgram(0);
 }

@@ -51,7 +51,11 @@ private:
     void refuse(QLineEdit *marked, QLineEdit *other, const QString &text);
     void attempt(const QString &typed);
     // The main window, and any write the sign-in makes, wait until the file has passed its check.
+    // It goes on only on the file its account was read from: where another file was put in its
+    // place meanwhile, the sign-in is asked again, saying why.
     void goOnWhenChecked();
+    void signInAgain();
+    void endSignIn(); // the sign-in waiting is forgotten, its clear password wiped
     void showChecking(bool waiting);
     void showCheckProgress();
     void signInNow();
@@ -59,6 +63,7 @@ private:
     std::optional<SignInAccount> m_signingIn; // the account let in, waiting for the check
     QString m_heldPassword;                   // its clear password, while its hash is still due
     bool m_rehash = false;
+    bool m_askingToQuit = false; // the quit question is open: a sign-in waiting stays put
     QPointer<FileCheck> m_check;
     QTimer *m_checkProgress;
 };

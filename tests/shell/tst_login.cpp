@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QToolButton>
+#include <cstdio>
 
 class TestLogin : public QObject
 {
@@ -24,6 +26,34 @@ class TestLogin : public QObject
         QTest::keyClicks(login.txtPassword, password);
         QTest::mouseClick(login.cmdGo, Qt::LeftButton);
     }
+
+    static void addNimal(TempDatabase &db)
+    {
+        addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("nimal"),
+                   QStringLiteral("Pa55word"), QStringLiteral("Receptionist"),
+                   QStringLiteral("Nimal"), QStringLiteral("Silva"));
+    }
+
+    static QString storedPassword(TempDatabase &db, const QString &userID)
+    {
+        return db
+            .scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = ?"), {userID})
+            .toString();
+    }
+
+    struct CheckHeldBack
+    {
+        CheckHeldBack() { FileCheck::holdBackAfter(3); }
+    };
+
+    // The start on the file set, its check held back after three pages, and the login window up.
+    struct LoginWhileChecking : CheckHeldBack
+    {
+        ProgramStarted start;
+        const std::shared_ptr<FileCheck> check = fileCheck();
+        const QPointer<frmLogin> login = frmLogin::showLogin();
+        ~LoginWhileChecking() { delete login; }
+    };
 
 private slots:
     void initTestCase() { registerAllWindows(); }
@@ -344,15 +374,12 @@ private slots:
     void usableBeforeTheCheckEnds()
     {
         TempDatabase db;
-        addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("nimal"),
-                   QStringLiteral("Pa55word"), QStringLiteral("Receptionist"),
-                   QStringLiteral("Nimal"), QStringLiteral("Silva"));
+        addNimal(db);
         MessageRecorder messages;
-        FileCheck::holdBackAfter(3);
-        ProgramStarted start;
-        const std::shared_ptr<FileCheck> check = fileCheck();
+        const LoginWhileChecking started;
+        const std::shared_ptr<FileCheck> &check = started.check;
+        const QPointer<frmLogin> &login = started.login;
         QVERIFY(check);
-        QPointer<frmLogin> login = frmLogin::showLogin();
         QVERIFY(login && login->isVisible());
         QVERIFY(login->lblChecking->isHidden());
         QVERIFY(login->prgChecking->isHidden());
@@ -387,10 +414,117 @@ private slots:
         QVERIFY(!login->isVisible());
         QCOMPARE(currentUserID, QStringLiteral("EMP0002"));
         QVERIFY(login->lblChecking->isHidden());
-        QVERIFY(isPasswordHash(
-            db.scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = 'EMP0002'"))
-                .toString()));
-        delete login;
+        QVERIFY(isPasswordHash(storedPassword(db, QStringLiteral("EMP0002"))));
+    }
+
+    void fileReplacedDuringTheCheckAsksAgain_data()
+    {
+        QTest::addColumn<bool>("signInFirst");
+        QTest::newRow("put in place before Sign In") << false;
+        QTest::newRow("put in place while the sign-in waits") << true;
+    }
+
+    // Another database is renamed over the file while it is being checked, before Sign In or
+    // while a sign-in waits: the account read from the file taken away never signs in to the
+    // new one. The login window says why and asks again, counting no attempt; the account is
+    // then read from the file now in place, whose own role the session gets.
+    void fileReplacedDuringTheCheckAsksAgain()
+    {
+        QFETCH(bool, signInFirst);
+        TempDatabase restored;
+        addAccount(restored, QStringLiteral("EMP0003"), QStringLiteral("nimal"),
+                   QStringLiteral("Cash1er"), QStringLiteral("Cashier"), QStringLiteral("Nimal"),
+                   QStringLiteral("Fernando"));
+        TempDatabase db;
+        addNimal(db);
+        MessageRecorder messages;
+        const LoginWhileChecking started;
+        const std::shared_ptr<FileCheck> &check = started.check;
+        const QPointer<frmLogin> &login = started.login;
+        QVERIFY(check && login);
+        const auto putInPlace = [&] {
+            return std::rename(QFile::encodeName(restored.path()).constData(),
+                               QFile::encodeName(db.path()).constData()) == 0;
+        };
+
+        if (!signInFirst)
+            QVERIFY(putInPlace());
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Pa55word"));
+        if (signInFirst) {
+            QVERIFY(login->lblChecking->isVisible());
+            QVERIFY(putInPlace());
+            FileCheck::letGo();
+            QTRY_COMPARE(check->state(), FileCheck::State::Passed);
+        }
+        QTRY_COMPARE(messages.texts(),
+                     QStringList{QStringLiteral("The database file \"%1\" has been replaced by "
+                                                "another file. Your account is read again from "
+                                                "the file now in its place: please sign in again.")
+                                     .arg(db.path())});
+        QCOMPARE(messages.last().title, QStringLiteral("Sign In Again!"));
+        QCOMPARE(messages.last().icon, QMessageBox::Warning);
+        QVERIFY(!frmMDI::current());
+        QVERIFY(currentUserID.isEmpty());
+        QVERIFY(login->isVisible());
+        QVERIFY(login->lblChecking->isHidden());
+        QVERIFY(login->txtPassword->isEnabled());
+        QCOMPARE(login->loginAttempts(), qint16(1));
+        // The file now in place has a check of its own.
+        QVERIFY(fileCheck() && fileCheck() != check);
+        messages.clear();
+
+        FileCheck::letGo();
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Cash1er"));
+        QTRY_VERIFY(frmMDI::current());
+        QVERIFY(messages.messages().isEmpty());
+        QCOMPARE(currentUserID, QStringLiteral("EMP0003"));
+        QCOMPARE(currentUserRole, QStringLiteral("Cashier"));
+        QCOMPARE(currentUserFullName, QStringLiteral("Nimal Fernando"));
+        QVERIFY(isPasswordHash(storedPassword(db, QStringLiteral("EMP0003"))));
+    }
+
+    void quitQuestionHoldsTheSignIn_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+
+    // Turn Off System while a sign-in waits for the check, which passes while the question is
+    // open: nothing goes on meanwhile. No lets the sign-in go on; Yes ends the program.
+    void quitQuestionHoldsTheSignIn()
+    {
+        QFETCH(bool, quit);
+        TempDatabase db;
+        addNimal(db);
+        MessageRecorder messages;
+        EndRecorder end;
+        const LoginWhileChecking started;
+        const std::shared_ptr<FileCheck> &check = started.check;
+        const QPointer<frmLogin> &login = started.login;
+        QVERIFY(check && login);
+        QSignalSpy ended(check.get(), &FileCheck::ended);
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Pa55word"));
+        QVERIFY(login->lblChecking->isVisible());
+
+        bool endedWhileAsked = false;
+        bool signedInWhileAsked = true;
+        messages.duringNextQuestion([&] {
+            FileCheck::letGo();
+            endedWhileAsked = QTest::qWaitFor([&ended] { return ended.count() == 1; }, 60000);
+            signedInWhileAsked = frmMDI::current() || !currentUserID.isEmpty();
+        });
+        messages.answer(quit ? QMessageBox::Yes : QMessageBox::No);
+        QTest::mouseClick(login->cmdExit, Qt::LeftButton);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Are You Sure You Wish To Quit The Application?")});
+        QVERIFY(endedWhileAsked);
+        QCOMPARE(check->state(), FileCheck::State::Passed);
+        QVERIFY(!signedInWhileAsked);
+        QCOMPARE(end.calls, quit ? 1 : 0);
+        QCOMPARE(bool(frmMDI::current()), !quit);
+        QCOMPARE(currentUserID, quit ? QString() : QStringLiteral("EMP0002"));
+        QCOMPARE(login->isVisible(), quit);
     }
 
     void unopenableDatabaseEndsCleanly()
