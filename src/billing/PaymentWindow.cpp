@@ -10,6 +10,7 @@
 #include "common/NextIdWrite.h"
 #include "common/OptionKeys.h"
 #include "common/Texts.h"
+#include "common/WindowBehaviour.h"
 #include "common/WriteRefused.h"
 #include "data/Connection.h"
 #include "data/RecordIds.h"
@@ -320,8 +321,12 @@ void PaymentWindow::receive(const PaymentHandOver &h)
     m_recorded = std::nullopt;
     m_amountOpen = true;
     m_cashOpen = false;
+    // Every payment starts in the amount, the window new or kept open since the last one, where
+    // the focus was left on a control of that payment.
     if (txtAmountPaid->hasFocus())
         txtAmountPaid->selectAll(); // typed over, not after
+    else
+        handFocusBack(this, txtAmountPaid);
 }
 
 Money PaymentWindow::amount() const

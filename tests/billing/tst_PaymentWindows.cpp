@@ -1,4 +1,5 @@
 #include "BillingFixture.h"
+#include "ShellFixture.h"
 #include "app/registerWindows.h"
 #include "billing/frmIPDCreateBill.h"
 #include "billing/frmIPDOverallBilling.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QWindow>
 
@@ -29,6 +32,8 @@ private slots:
     void amountEmptiedOnlyOnEntry();
     void handOverResetsTheWindow();
     void opensInTheAmountBox();
+    void everyOpeningInTheAmount_data();
+    void everyOpeningInTheAmount();
     void saveWithoutGoRecordsTheFigures();
     void cashChange();
     void cardMaskedInRowAndGrid();
@@ -278,6 +283,72 @@ void tst_PaymentWindows::opensInTheAmountBox()
     QVERIFY(info.left() > billing.right());
     QVERIFY(plan.top() > info.bottom());
     QCOMPARE(plan.left(), info.left());
+}
+
+void tst_PaymentWindows::everyOpeningInTheAmount_data()
+{
+    QTest::addColumn<bool>("outpatient");
+    QTest::newRow("inpatient") << false;
+    QTest::newRow("outpatient") << true;
+}
+
+// Every payment, the first and the next, starts with the focus in Amount Paid: the bill window
+// opened from its menu, the patient picked, Go To Payments, the payment window left open after
+// the last payment recorded.
+void tst_PaymentWindows::everyOpeningInTheAmount()
+{
+    QFETCH(bool, outpatient);
+    if (outpatient) {
+        for (const char *id : {"OUT0001", "OUT0002"})
+            db->insert("Outpatients_Maintenance", {{"PatientID", id},
+                                                   {"FirstName", "Nimal"},
+                                                   {"Surname", "Fernando"},
+                                                   {"AccountType", "Individual"},
+                                                   {"CompanyID", "COM0001"},
+                                                   {"AssignedDoctorID", "DOC0001"}});
+    } else {
+        addWorkedExample(*db, "Individual"); // payable 17423
+    }
+    const auto dropWindows = qScopeGuard([] { closeEveryWindow(); });
+    signInAs(QStringLiteral("Administrator"));
+    frmMDI *mdi = frmMDI::openMainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mdi));
+    for (int payment = 0; payment < 2; ++payment) {
+        auto *entry = mdi->findChild<QAction *>(outpatient ? "mnuManagePatientsBill"
+                                                           : "mnuManagePatientBill");
+        QVERIFY(entry && entry->isEnabled());
+        entry->trigger();
+        QVERIFY(mdi->mdiArea->activeSubWindow());
+        auto *bill = qobject_cast<OverallBillWindow *>(mdi->mdiArea->activeSubWindow()->widget());
+        QVERIFY(bill);
+        choosePick(bill->wizardButton(),
+                   outpatient ? "frmOutpatientSearchBilling" : "frmInpatientSearchBilling",
+                   outpatient ? payment : 0);
+        QTRY_VERIFY(bill->isActiveWindow());
+        QTest::mouseClick(bill->cmdGoToPayments, Qt::LeftButton);
+        auto *w = qobject_cast<PaymentWindow *>(
+            openWindow(outpatient ? "frmOPDCreateBill" : "frmIPDCreateBill"));
+        QVERIFY(w);
+        QCOMPARE(w->txtPatientID->text(),
+                 outpatient ? QStringLiteral("OUT000%1").arg(payment + 1) : "INP0001");
+        if (!outpatient)
+            QCOMPARE(w->txtTotalPaidSoFar->text(), payment ? "5000" : "0");
+        QTRY_VERIFY(w->isActiveWindow());
+        QCOMPARE(mdi->mdiArea->activeSubWindow()->widget(), w);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtAmountPaid);
+        // Paid in full, or in two parts.
+        const QString amount = outpatient ? w->txtTotalPayable->text() : "5000";
+        QTest::keyClicks(QApplication::focusWidget(), amount);
+        QCOMPARE(w->txtAmountPaid->text(), amount);
+        QTest::mouseClick(w->cmdGO, Qt::LeftButton);
+        QTest::mouseClick(w->optCheque, Qt::LeftButton);
+        w->txtChequeNo->setText("CHQ 77");
+        w->txtBankName->setText("People's Bank");
+        messages->answer(QMessageBox::Yes);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(messages->last().text, "The Payment Was Recorded Successfully!");
+        flushDeletes();
+    }
 }
 
 void tst_PaymentWindows::handOverResetsTheWindow()
