@@ -467,6 +467,8 @@ void PaymentWindow::save()
             txtBalance->setText(figures.change->toDisplay());
         if (optCreditCard->isChecked())
             txtCardNo->setText(payment::maskCardNumber(txtCardNo->text()));
+        if (!m_handOver.discount)
+            txtDiscount->setText(dash); // as the row stores a bill without a discount
         m_amountOpen = false;
     };
     m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Record This Payment?"),
