@@ -13,8 +13,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QWindow>
 
@@ -84,6 +82,17 @@ frmOPDCreateBill *tst_PaymentWindows::outpatientHandOver()
 }
 
 namespace {
+// An Individual outpatient of the reference doctor.
+void addOutpatient(TempDatabase &db, const QString &id)
+{
+    db.insert("Outpatients_Maintenance", {{"PatientID", id},
+                                          {"FirstName", "Nimal"},
+                                          {"Surname", "Fernando"},
+                                          {"AccountType", "Individual"},
+                                          {"CompanyID", "COM0001"},
+                                          {"AssignedDoctorID", "DOC0001"}});
+}
+
 void typeAmount(QLineEdit *box, const QString &digits)
 {
     box->setFocus();
@@ -319,27 +328,15 @@ void tst_PaymentWindows::everyOpeningInTheAmount()
 {
     QFETCH(bool, outpatient);
     if (outpatient) {
-        for (const char *id : {"OUT0001", "OUT0002"})
-            db->insert("Outpatients_Maintenance", {{"PatientID", id},
-                                                   {"FirstName", "Nimal"},
-                                                   {"Surname", "Fernando"},
-                                                   {"AccountType", "Individual"},
-                                                   {"CompanyID", "COM0001"},
-                                                   {"AssignedDoctorID", "DOC0001"}});
+        addOutpatient(*db, "OUT0001");
+        addOutpatient(*db, "OUT0002");
     } else {
         addWorkedExample(*db, "Individual"); // payable 17423
     }
     const auto dropWindows = qScopeGuard([] { closeEveryWindow(); });
-    signInAs(QStringLiteral("Administrator"));
-    frmMDI *mdi = frmMDI::openMainWindow();
-    QVERIFY(QTest::qWaitForWindowActive(mdi));
     for (int payment = 0; payment < 2; ++payment) {
-        auto *entry = mdi->findChild<QAction *>(outpatient ? "mnuManagePatientsBill"
-                                                           : "mnuManagePatientBill");
-        QVERIFY(entry && entry->isEnabled());
-        entry->trigger();
-        QVERIFY(mdi->mdiArea->activeSubWindow());
-        auto *bill = qobject_cast<OverallBillWindow *>(mdi->mdiArea->activeSubWindow()->widget());
+        auto *bill = qobject_cast<OverallBillWindow *>(
+            openFromMenu(outpatient ? "mnuManagePatientsBill" : "mnuManagePatientBill"));
         QVERIFY(bill);
         choosePick(bill->wizardButton(),
                    outpatient ? "frmOutpatientSearchBilling" : "frmInpatientSearchBilling",
@@ -354,7 +351,7 @@ void tst_PaymentWindows::everyOpeningInTheAmount()
         if (!outpatient)
             QCOMPARE(w->txtTotalPaidSoFar->text(), payment ? "5000" : "0");
         QTRY_VERIFY(w->isActiveWindow());
-        QCOMPARE(mdi->mdiArea->activeSubWindow()->widget(), w);
+        QCOMPARE(frmMDI::current()->mdiArea->activeSubWindow()->widget(), w);
         QTRY_COMPARE(QApplication::focusWidget(), w->txtAmountPaid);
         // Paid in full, or in two parts.
         const QString amount = outpatient ? w->txtTotalPayable->text() : "5000";
@@ -566,12 +563,7 @@ void tst_PaymentWindows::discountHandedAsTheBillShowsIt()
         addWorkedExample(*db, "Individual");
         bill = new frmIPDOverallBilling;
     } else {
-        db->insert("Outpatients_Maintenance", {{"PatientID", "OUT0001"},
-                                               {"FirstName", "Nimal"},
-                                               {"Surname", "Fernando"},
-                                               {"AccountType", "Individual"},
-                                               {"CompanyID", "COM0001"},
-                                               {"AssignedDoctorID", "DOC0001"}});
+        addOutpatient(*db, "OUT0001");
         bill = new frmOPDOverallBilling;
     }
     bill->setAttribute(Qt::WA_DeleteOnClose);
