@@ -10,6 +10,7 @@
 #include "common/NextIdWrite.h"
 #include "common/OptionKeys.h"
 #include "common/Texts.h"
+#include "common/WindowBehaviour.h"
 #include "common/WriteRefused.h"
 #include "data/Connection.h"
 #include "data/RecordIds.h"
@@ -320,8 +321,12 @@ void PaymentWindow::receive(const PaymentHandOver &h)
     m_recorded = std::nullopt;
     m_amountOpen = true;
     m_cashOpen = false;
+    // Every payment starts in the amount, the window new or kept open since the last one, where
+    // the focus was left on a control of that payment.
     if (txtAmountPaid->hasFocus())
         txtAmountPaid->selectAll(); // typed over, not after
+    else
+        handFocusBack(this, txtAmountPaid);
 }
 
 Money PaymentWindow::amount() const
@@ -462,6 +467,8 @@ void PaymentWindow::save()
             txtBalance->setText(figures.change->toDisplay());
         if (optCreditCard->isChecked())
             txtCardNo->setText(payment::maskCardNumber(txtCardNo->text()));
+        if (!m_handOver.discount)
+            txtDiscount->setText(dash); // as the row stores a bill without a discount
         m_amountOpen = false;
     };
     m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Record This Payment?"),

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +62,18 @@ bool isLocked(const QWidget *box)
     if (auto *e = qobject_cast<const QPlainTextEdit *>(box))
         return e->isReadOnly();
     return false;
+}
+
+// The text a box is given for the user to type over: what a new record starts it with, else the
+// "-" a box written so when empty shows again; none for a box that empties itself for typing or
+// takes none.
+QString typedOverText(const RecordBoxOptions &options)
+{
+    if (options.flags & (RecordBox::DashPlaceholder | RecordBox::Locked | RecordBox::Identifier))
+        return {};
+    if (!options.startText.isEmpty())
+        return options.startText;
+    return options.flags & RecordBox::DashWhenEmpty ? QStringLiteral("-") : QString();
 }
 
 // A box as its messages name it: its label without the access key, the "*" of an optional box
@@ -151,7 +164,7 @@ void BoxForm::addEntry(QWidget *box, const QString &label, BoxOptions options)
     if (options.flags & Box::Identifier)
         if (auto *t = qobject_cast<QLineEdit *>(box))
             t->setAlignment(Qt::AlignCenter);
-    if (options.flags & Box::DashPlaceholder)
+    if ((options.flags & Box::DashPlaceholder) || !typedOverText(options).isEmpty())
         box->installEventFilter(this);
     // Every text box is filtered, if only to keep control characters out of a paste.
     if (options.filter != KeyFilter::None || isTextBox(box)) {
@@ -717,6 +730,8 @@ void BoxForm::startNew(const QString &identifier, const QHash<QString, QVariant>
             setBoxText(e.box, identifier);
         if (e.options.flags & Box::DashPlaceholder)
             setBoxText(e.box, QStringLiteral("-"));
+        else if (!e.options.startText.isEmpty())
+            setBoxText(e.box, e.options.startText);
     }
     preset(presets);
 }
@@ -893,6 +908,15 @@ bool BoxForm::eventFilter(QObject *watched, QEvent *event)
                 setBoxText(box, QString());
             else if (event->type() == QEvent::FocusOut && text.isEmpty())
                 setBoxText(box, QStringLiteral("-"));
+        } else if (e && event->type() == QEvent::FocusIn) {
+            // However else the focus comes (Tab, an access key, a pick handing it back, the window
+            // active again): not by the mouse, which puts the cursor where it clicks, nor back
+            // from a context menu, whose paste goes where the cursor stood.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            const QString given = typedOverText(e->options);
+            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
+                !given.isEmpty() && boxText(box) == given)
+                selectBoxText(box);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -58,6 +58,11 @@ struct RecordBoxOptions
     int panelDrop = 0; // the panel stands this far below the box's top
     // Compulsory boxes: coloured with this box's result (a group decided by one box).
     QList<QWidget *> partners = {};
+    // What a new record gives the box for the user to type over (a discharge's notes "-"). While
+    // a box holds exactly the text it is given so (this, else the "-" of a DashWhenEmpty box that
+    // is no placeholder) the focus arriving other than by the mouse (Tab, a pick handing it back)
+    // selects it, as Tab into a line box does: what is typed takes its place.
+    QString startText = {};
 };
 
 // What a showing opens past a record rule until the user changes what the rule follows, where the

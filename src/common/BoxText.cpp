@@ -113,3 +113,13 @@ void setBoxText(QWidget *box, const QString &text)
         label->setText(text);
     }
 }
+
+void selectBoxText(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->selectAll();
+    else if (auto *rich = qobject_cast<QTextEdit *>(box))
+        rich->selectAll();
+}

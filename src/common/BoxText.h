@@ -11,3 +11,5 @@ class QWidget;
 QString boxText(const QWidget *box);
 QVariant boxValue(const QWidget *box); // text, or a date/time/bool for pickers and tick boxes
 void setBoxText(QWidget *box, const QString &text);
+// Selects the whole text of a line or notes box, so what is typed next takes its place.
+void selectBoxText(QWidget *box);

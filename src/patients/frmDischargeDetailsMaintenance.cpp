@@ -104,8 +104,9 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
     txtAdmissionTime = locked("txtAdmissionTime", "Admission Time");
     txtDischargeDate = locked("txtDischargeDate", "Discharge Date");
     txtDischargeTime = locked("txtDischargeTime", "Discharge Time");
-    txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
-                                             QStringLiteral("Additional Notes"));
+    txtAdditionalNotes = form()->addNotesBox(
+        QStringLiteral("txtAdditionalNotes"), QStringLiteral("Additional Notes"),
+        {.flags = Box::DashWhenEmpty, .startText = QStringLiteral("-")});
     form()->checks().addCheck({.decides = [this] { return !txtAdmissionID->text().isEmpty(); },
                                .message = QStringLiteral("Error! You Have Not Selected A Patient!"),
                                .title = QStringLiteral("Error! No Selection!"),
@@ -153,7 +154,6 @@ void frmDischargeDetailsMaintenance::newRecordStarted(const NextId &)
     // Taken now, not refreshed by Save.
     txtDischargeDate->setText(dateText(currentDate()));
     txtDischargeTime->setText(timeText(currentTime()));
-    txtAdditionalNotes->setPlainText(QStringLiteral("-"));
 }
 
 bool frmDischargeDetailsMaintenance::admissionToDischarge(const QString &patientID)

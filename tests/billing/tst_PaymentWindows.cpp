@@ -1,4 +1,5 @@
 #include "BillingFixture.h"
+#include "ShellFixture.h"
 #include "app/registerWindows.h"
 #include "billing/frmIPDCreateBill.h"
 #include "billing/frmIPDOverallBilling.h"
@@ -29,6 +30,8 @@ private slots:
     void amountEmptiedOnlyOnEntry();
     void handOverResetsTheWindow();
     void opensInTheAmountBox();
+    void everyOpeningInTheAmount_data();
+    void everyOpeningInTheAmount();
     void saveWithoutGoRecordsTheFigures();
     void cashChange();
     void cardMaskedInRowAndGrid();
@@ -79,6 +82,17 @@ frmOPDCreateBill *tst_PaymentWindows::outpatientHandOver()
 }
 
 namespace {
+// An Individual outpatient of the reference doctor.
+void addOutpatient(TempDatabase &db, const QString &id)
+{
+    db.insert("Outpatients_Maintenance", {{"PatientID", id},
+                                          {"FirstName", "Nimal"},
+                                          {"Surname", "Fernando"},
+                                          {"AccountType", "Individual"},
+                                          {"CompanyID", "COM0001"},
+                                          {"AssignedDoctorID", "DOC0001"}});
+}
+
 void typeAmount(QLineEdit *box, const QString &digits)
 {
     box->setFocus();
@@ -184,37 +198,54 @@ void tst_PaymentWindows::amountRefusals()
 // amount's rule, then the cash received's rule, each leaving its boxes as GO and the cash GO do.
 void tst_PaymentWindows::saveChecksInOrder_data()
 {
+    QTest::addColumn<bool>("outpatient");
     QTest::addColumn<QString>("amount");
-    QTest::addColumn<bool>("cash");
-    QTest::addColumn<QString>("received");
+    QTest::addColumn<QString>("option");    // chosen after the amount, none where empty
+    QTest::addColumn<QVariantMap>("typed"); // then each box left holding its text
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("left"); // the amount and cash received boxes afterwards
 
+    const QString compulsory = "Error! Please Fill-in The Highlighted Textfields! They Are "
+                               "Compulsory!";
     QTest::newRow("no payment type before an empty amount")
-        << "0" << false << ""
-        << "Error! You Have Not Chosen A Payment Type!"
+        << false << "0"
+        << "" << QVariantMap{} << "Error! You Have Not Chosen A Payment Type!"
         << "Please Choose Payment Type!" << QStringList{"0", "0"};
     QTest::newRow("amount above the balance before short cash")
-        << "901" << true << "500"
+        << false << "901"
+        << "optCash" << QVariantMap{{"txtTotalRecieved", "500"}}
         << "Error! The Amount Paid Cannot Be Greater Than The Balance Owing!"
         << "Figure Is Too High!" << QStringList{"0", "500"};
     QTest::newRow("short cash, its GO not pressed")
-        << "750" << true << "700"
+        << false << "750"
+        << "optCash" << QVariantMap{{"txtTotalRecieved", "700"}}
         << "Error! The Total Received Cannot Be Less Than The Amount Paid!"
         << "Figure Is Too Low!" << QStringList{"750", "0"};
+    // A plan box the clerk empties is missing, as one left holding "-" is, in the window whose
+    // plan boxes keep what they are left with.
+    QTest::newRow("cheque number emptied")
+        << true << "1150"
+        << "optCheque" << QVariantMap{{"txtChequeNo", ""}, {"txtBankName", "BOC"}} << compulsory
+        << "Please Fill Highlighted Textfields" << QStringList{"1150", "0"};
 }
 
 void tst_PaymentWindows::saveChecksInOrder()
 {
+    QFETCH(bool, outpatient);
     QFETCH(QString, amount);
-    QFETCH(bool, cash);
-    QFETCH(QString, received);
-    frmIPDCreateBill *w = handOver("900");
+    QFETCH(QString, option);
+    QFETCH(QVariantMap, typed);
+    PaymentWindow *w = outpatient ? static_cast<PaymentWindow *>(outpatientHandOver())
+                                  : static_cast<PaymentWindow *>(handOver("900"));
+    QVERIFY(w);
     typeAmount(w->txtAmountPaid, amount);
-    if (cash) {
-        QTest::mouseClick(w->optCash, Qt::LeftButton);
-        typeAmount(w->txtTotalRecieved, received);
+    if (!option.isEmpty())
+        QTest::mouseClick(w->findChild<QRadioButton *>(option), Qt::LeftButton);
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        auto *box = w->findChild<QLineEdit *>(it.key());
+        QVERIFY2(box && box->isEnabled(), qPrintable(it.key()));
+        typeAmount(box, it.value().toString());
     }
     messages->clear();
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
@@ -226,7 +257,10 @@ void tst_PaymentWindows::saveChecksInOrder()
     QFETCH(QStringList, left);
     QCOMPARE((QStringList{w->txtAmountPaid->text(), w->txtTotalRecieved->text()}), left);
     QVERIFY(w->cmdSave->isEnabled());
-    QCOMPARE(db->scalar("SELECT COUNT(*) FROM Inpatient_Billing").toInt(), 0);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                            .arg(outpatient ? "Outpatient_Billing" : "Inpatient_Billing"))
+                 .toInt(),
+             0);
 }
 
 // The amount box is emptied when the user moves into it, never when the window merely gets the
@@ -278,6 +312,60 @@ void tst_PaymentWindows::opensInTheAmountBox()
     QVERIFY(info.left() > billing.right());
     QVERIFY(plan.top() > info.bottom());
     QCOMPARE(plan.left(), info.left());
+}
+
+void tst_PaymentWindows::everyOpeningInTheAmount_data()
+{
+    QTest::addColumn<bool>("outpatient");
+    QTest::newRow("inpatient") << false;
+    QTest::newRow("outpatient") << true;
+}
+
+// Every payment, the first and the next, starts with the focus in Amount Paid: the bill window
+// opened from its menu, the patient picked, Go To Payments, the payment window left open after
+// the last payment recorded.
+void tst_PaymentWindows::everyOpeningInTheAmount()
+{
+    QFETCH(bool, outpatient);
+    if (outpatient) {
+        addOutpatient(*db, "OUT0001");
+        addOutpatient(*db, "OUT0002");
+    } else {
+        addWorkedExample(*db, "Individual"); // payable 17423
+    }
+    const auto dropWindows = qScopeGuard([] { closeEveryWindow(); });
+    for (int payment = 0; payment < 2; ++payment) {
+        auto *bill = qobject_cast<OverallBillWindow *>(
+            openFromMenu(outpatient ? "mnuManagePatientsBill" : "mnuManagePatientBill"));
+        QVERIFY(bill);
+        choosePick(bill->wizardButton(),
+                   outpatient ? "frmOutpatientSearchBilling" : "frmInpatientSearchBilling",
+                   outpatient ? payment : 0);
+        QTRY_VERIFY(bill->isActiveWindow());
+        QTest::mouseClick(bill->cmdGoToPayments, Qt::LeftButton);
+        auto *w = qobject_cast<PaymentWindow *>(
+            openWindow(outpatient ? "frmOPDCreateBill" : "frmIPDCreateBill"));
+        QVERIFY(w);
+        QCOMPARE(w->txtPatientID->text(),
+                 outpatient ? QStringLiteral("OUT000%1").arg(payment + 1) : "INP0001");
+        if (!outpatient)
+            QCOMPARE(w->txtTotalPaidSoFar->text(), payment ? "5000" : "0");
+        QTRY_VERIFY(w->isActiveWindow());
+        QCOMPARE(frmMDI::current()->mdiArea->activeSubWindow()->widget(), w);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtAmountPaid);
+        // Paid in full, or in two parts.
+        const QString amount = outpatient ? w->txtTotalPayable->text() : "5000";
+        QTest::keyClicks(QApplication::focusWidget(), amount);
+        QCOMPARE(w->txtAmountPaid->text(), amount);
+        QTest::mouseClick(w->cmdGO, Qt::LeftButton);
+        QTest::mouseClick(w->optCheque, Qt::LeftButton);
+        w->txtChequeNo->setText("CHQ 77");
+        w->txtBankName->setText("People's Bank");
+        messages->answer(QMessageBox::Yes);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(messages->last().text, "The Payment Was Recorded Successfully!");
+        flushDeletes();
+    }
 }
 
 void tst_PaymentWindows::handOverResetsTheWindow()
@@ -463,7 +551,8 @@ void tst_PaymentWindows::discountHandedAsTheBillShowsIt_data()
     QTest::newRow("outpatient bill not saved") << false << false << "";
 }
 
-// A bill without a discount shows "-" once saved, and hands over what it shows.
+// A bill without a discount shows "-" once saved, and hands over what it shows; its payment shows
+// "-" once recorded.
 void tst_PaymentWindows::discountHandedAsTheBillShowsIt()
 {
     QFETCH(bool, inpatient);
@@ -474,12 +563,7 @@ void tst_PaymentWindows::discountHandedAsTheBillShowsIt()
         addWorkedExample(*db, "Individual");
         bill = new frmIPDOverallBilling;
     } else {
-        db->insert("Outpatients_Maintenance", {{"PatientID", "OUT0001"},
-                                               {"FirstName", "Nimal"},
-                                               {"Surname", "Fernando"},
-                                               {"AccountType", "Individual"},
-                                               {"CompanyID", "COM0001"},
-                                               {"AssignedDoctorID", "DOC0001"}});
+        addOutpatient(*db, "OUT0001");
         bill = new frmOPDOverallBilling;
     }
     bill->setAttribute(Qt::WA_DeleteOnClose);
@@ -498,6 +582,16 @@ void tst_PaymentWindows::discountHandedAsTheBillShowsIt()
         openWindow(inpatient ? "frmIPDCreateBill" : "frmOPDCreateBill"));
     QVERIFY(w);
     QCOMPARE(w->txtDiscount->text(), discount);
+
+    // Recorded, the payment shows the "-" its row stores for no discount.
+    payByCheque(w, w->txtTotalPayable->text());
+    messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(messages->last().text, "The Payment Was Recorded Successfully!");
+    QCOMPARE(w->txtDiscount->text(), "-");
+    QCOMPARE(db->scalar(QStringLiteral("SELECT Discount FROM %1")
+                            .arg(inpatient ? "Inpatient_Billing" : "Outpatient_Billing")),
+             "-");
 }
 
 QTEST_MAIN(tst_PaymentWindows)
@@ -548,6 +642,7 @@ void tst_PaymentWindows::paidSinceHandOver()
     QCOMPARE(messages->last().text, message);
     QCOMPARE(messages->last().title, title);
     QCOMPARE(db->scalar("SELECT COUNT(*) FROM Inpatient_Billing").toInt(), 1);
+    QCOMPARE(w->txtDiscount->text(), ""); // the "-" of no discount is shown once recorded
     QFETCH(QStringList, shown);
     QCOMPARE((QStringList{w->txtTotalPaidSoFar->text(), w->txtBalanceOwing->text(),
                           w->txtBillStatus->text()}),
@@ -569,6 +664,7 @@ void tst_PaymentWindows::paidSinceHandOver()
     QCOMPARE(db->scalar("SELECT AmountPaid || ':' || TotalPaidSoFar || ':' || BalanceOwing || "
                         "':' || BillStatus FROM Inpatient_Billing WHERE InvoiceID = 'IIN0001'"),
              "400:900:0:PAID");
+    QCOMPARE(w->txtDiscount->text(), "-");
 }
 
 void tst_PaymentWindows::outpatientPaidSinceHandOver()

@@ -11,7 +11,10 @@
 #include "shell/ProgramStart.h"
 #include "shell/frmMDI.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -96,6 +99,22 @@ inline void addRowPerWindow()
     QTest::addColumn<QString>("window");
     for (const QString &name : windowsOpenedAsWindows())
         QTest::newRow(qPrintable(name)) << name;
+}
+
+// The window a menu entry of the main window opens in its work area, chosen by an Administrator
+// as a clerk chooses it (the main window opened first where none is); null when none comes up.
+inline QWidget *openFromMenu(const QString &entry)
+{
+    signInAs(QStringLiteral("Administrator"));
+    frmMDI *mdi = frmMDI::current() ? frmMDI::current() : frmMDI::openMainWindow();
+    if (!QTest::qWaitForWindowActive(mdi))
+        return nullptr;
+    auto *action = mdi->findChild<QAction *>(entry);
+    if (!action || !action->isEnabled())
+        return nullptr;
+    action->trigger();
+    QMdiSubWindow *frame = mdi->mdiArea->activeSubWindow();
+    return frame ? frame->widget() : nullptr;
 }
 
 // The named window opened from the main window by an Administrator, active; null when it does
