@@ -579,8 +579,7 @@ void checkTieAtStart(const char *layer)
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(folder.filePath(QStringLiteral("tie.db"))).constData(),
                         &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, layer) == SQLITE_OK)
-        sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE t(x); INSERT INTO t VALUES (1);",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE t(x);", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
