@@ -40,15 +40,8 @@ int openFirstVersion(sqlite3_vfs *, const char *name, sqlite3_file *file, int fl
     return rc;
 }
 
-bool journalTied(const QString &journal)
-{
-    QFile file(journal);
-    // The tie's mark, where SQLite's journal header leaves its bytes unused.
-    return file.open(QIODevice::ReadOnly) && file.read(36).mid(28) == "hms-tie1";
-}
-
-// What the journal's header holds where the tie goes: the tie, zeros, or the bytes the library
-// wrote there.
+// What the journal's header holds where the tie goes, in bytes SQLite leaves zero: the tie's
+// mark, zeros, or the bytes a library wrote there.
 QString tieBytesOf(const QString &journal)
 {
     QFile file(journal);
@@ -158,7 +151,7 @@ void tst_FileLayer::journalTiedUnderEverySqlite3FromTheOldestTested()
         Transaction save(*dbConnection);
         db.insert(QStringLiteral("Wards_Maintenance"), {{QStringLiteral("WardID"), "WRD0001"}});
         written = QFile::exists(db.path() + QStringLiteral("-journal"));
-        marked = journalTied(db.path() + QStringLiteral("-journal"));
+        marked = tieBytesOf(db.path() + QStringLiteral("-journal")) == QLatin1String("tie");
         save.commit();
     }
     QVERIFY(written);
