@@ -36,7 +36,8 @@ constexpr struct
 } tiedVersions{3040001, 4000000};
 std::atomic<int> assumedVersion{0};
 std::atomic<bool> untied{false};
-std::atomic<bool> libraryWritesTieBytes{false};
+std::atomic<LibraryHeader> libraryHeader{LibraryHeader::Documented};
+std::atomic<bool> headerSeen{false};
 
 int runningVersion()
 {
@@ -274,14 +275,23 @@ int tiedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 
         return SQLITE_IOERR_WRITE;
     if (t->kind != Kind::Journal)
         return t->real->pMethods->xWrite(t->real, buffer, amount, offset);
-    QByteArray taken; // the header as a library that writes into the tie's bytes would
-    if (libraryWritesTieBytes && offset % 32 == 0 && amount >= TieAt + TieSize) {
+    QByteArray taken; // the header as the library the tests name would write it
+    if (libraryHeader != LibraryHeader::Documented && offset % 32 == 0 &&
+        amount >= TieAt + TieSize) {
+        if (libraryHeader == LibraryHeader::InPieces) {
+            const int rc = tiedWrite(file, buffer, 16, offset);
+            return rc != SQLITE_OK ? rc
+                                   : tiedWrite(file, static_cast<const char *>(buffer) + 16,
+                                               amount - 16, offset + 16);
+        }
         taken = QByteArray(static_cast<const char *>(buffer), amount);
         std::memset(taken.data() + TieAt, 0xa5, TieSize);
         buffer = taken.constData();
     }
     const HeaderWrite header =
         headerWrite(static_cast<const unsigned char *>(buffer), amount, offset);
+    if (header != HeaderWrite::None)
+        headerSeen = true;
     if (header == HeaderWrite::Other)
         workUntied("it writes into the journal header's bytes the tie takes, or a header of "
                    "another layout than the documented one");
@@ -560,8 +570,9 @@ const char *forwardNextSystemCall(sqlite3_vfs *, const char *name)
 
 // At start, before a journal beside the program's file is written or read back: under an SQLite
 // outside tiedVersions the tie is off; under any other, one journal written in a folder of its
-// own shows whether the library leaves the tie's bytes alone. Should it fail to be written, the
-// headers of the program's own journals are checked as ever.
+// own shows whether the library writes a header the layer sees, and leaves the tie's bytes
+// alone. Should it fail to be written, the headers of the program's own journals are checked as
+// ever.
 void checkTieAtStart(const char *layer)
 {
     const int version = runningVersion();
@@ -577,10 +588,15 @@ void checkTieAtStart(const char *layer)
     if (!folder.isValid())
         return;
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(folder.filePath(QStringLiteral("tie.db"))).constData(),
-                        &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, layer) == SQLITE_OK)
-        sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE t(x);", nullptr, nullptr, nullptr);
+    // The second write journals the first page of a file that has one.
+    const bool written =
+        sqlite3_open_v2(QFile::encodeName(folder.filePath(QStringLiteral("tie.db"))).constData(),
+                        &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, layer) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE t(x); INSERT INTO t VALUES (1);",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
+    if (written && !headerSeen)
+        workUntied("its journal shows no header where the documented layout puts it");
 }
 
 } // namespace
@@ -590,9 +606,9 @@ void assumeSqliteVersion(int version)
     assumedVersion = version;
 }
 
-void assumeLibraryWritesTieBytes(bool writes)
+void assumeLibraryHeader(LibraryHeader header)
 {
-    libraryWritesTieBytes = writes;
+    libraryHeader = header;
 }
 
 FileIdentity fileIdentity(const char *path)

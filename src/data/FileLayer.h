@@ -75,9 +75,10 @@ void takeJournalAway(sqlite3_file *database, const QString &journal);
 // Tests only: the SQLite version the layer takes the running one for (0: the running one's own),
 // to see what it does under a version the tie was not tested with.
 void assumeSqliteVersion(int version);
-// Tests only: every journal header reaches the layer with bytes written where the tie goes, as
-// from a library that uses them.
-void assumeLibraryWritesTieBytes(bool writes);
+// Tests only: every journal header reaches the layer as from a library that writes bytes where
+// the tie goes, or that writes its header in pieces the layer does not take for one.
+enum class LibraryHeader { Documented, TieBytesTaken, InPieces };
+void assumeLibraryHeader(LibraryHeader header);
 
 // Syncs the folder the path is in, so that a name made or removed there outlives a crash of the
 // machine. False, errno set, when it could not be.

@@ -55,7 +55,8 @@ QString tieBytesOf(const QString &journal)
 
 // Run in a process of its own, so that the layer starts under what it is told:
 //   start HOW  takes the library for one that writes into the tie's bytes ("writes"), does so
-//              only after start ("writes later"), or for an older SQLite ("older"), or for the
+//              only after start ("writes later"), writes its journal header in pieces ("in
+//              pieces"), or for an older SQLite ("older"), or for the
 //              linked one ("linked"); opens a database ("open"), then on a line of input makes two
 //              Saves and prints what each journal held where the tie goes and the rows saved.
 int helper(const QStringList &args)
@@ -64,7 +65,9 @@ int helper(const QStringList &args)
         return 2;
     const QString how = args[1];
     if (how == QLatin1String("writes"))
-        assumeLibraryWritesTieBytes(true);
+        assumeLibraryHeader(LibraryHeader::TieBytesTaken);
+    else if (how == QLatin1String("in pieces"))
+        assumeLibraryHeader(LibraryHeader::InPieces);
     else if (how == QLatin1String("older"))
         assumeSqliteVersion(3039004);
     QTextStream out(stdout);
@@ -72,7 +75,7 @@ int helper(const QStringList &args)
     out << "open" << Qt::endl;
     QTextStream(stdin).readLine();
     if (how == QLatin1String("writes later"))
-        assumeLibraryWritesTieBytes(true);
+        assumeLibraryHeader(LibraryHeader::TieBytesTaken);
     QStringList journals;
     for (const char *ward : {"WRD0001", "WRD0002"}) {
         Transaction save(*dbConnection);
@@ -175,6 +178,8 @@ void tst_FileLayer::untiedLibrarySaidOnceAtStart_data()
     QTest::newRow("a library found writing there after start")
         << "writes later"
         << "library's library's" << linked << false << 1;
+    QTest::newRow("a library writing its header in pieces") << "in pieces"
+                                                            << "zeros zeros" << linked << true << 1;
     QTest::newRow("an older SQLite") << "older"
                                      << "zeros zeros"
                                      << "3.39.4" << true << 1;
