@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -21,23 +23,54 @@ namespace {
 
 sqlite3_vfs *systemVfs = nullptr;
 
-// The SQLite versions the tie was tested with: their journal header leaves the bytes the tie
-// takes unused, and they read a journal back as the layer expects. Under any other, journals are
-// written without a tie and no tie is trusted: SQLite alone decides, as it would without the layer.
-constexpr int tiedVersions[] = {3040001};
+// What the tie rests on is the rollback journal header SQLite documents as part of its file
+// format: the magic (zeros until the journal is synced), the page count, nonce, initial size,
+// sector size and page size, then zeros up to the sector's end, of which the tie takes 20 bytes.
+// It is written under every SQLite 3 from the oldest it was tested with; every header written is
+// checked against that layout, and a library that writes another header, or anything into those
+// bytes, turns the tie off for the run: journals are written untied, no tie is trusted, and
+// SQLite alone decides, as it would without the layer.
+constexpr struct
+{
+    int from, below;
+} tiedVersions{3040001, 4000000};
 std::atomic<int> assumedVersion{0};
+std::atomic<bool> untied{false};
+std::atomic<LibraryHeader> libraryHeader{LibraryHeader::Documented};
+std::atomic<bool> headerSeen{false};
+
+int runningVersion()
+{
+    const int assumed = assumedVersion.load();
+    return assumed != 0 ? assumed : sqlite3_libversion_number();
+}
 
 bool tiesJournals()
 {
-    const int assumed = assumedVersion.load();
-    const int version = assumed != 0 ? assumed : sqlite3_libversion_number();
-    return std::find(std::begin(tiedVersions), std::end(tiedVersions), version) !=
-           std::end(tiedVersions);
+    const int version = runningVersion();
+    return !untied.load() && version >= tiedVersions.from && version < tiedVersions.below;
 }
 
-// SQLite's journal header: its magic, then 20 bytes of counts; the rest of the header's sector
-// is left zero, and the tie to the database file goes there.
+// Turns the tie off for the rest of the run and says so, once, on the error output: a
+// protection that goes away must not go unseen.
+void workUntied(const char *why)
+{
+    untied = true;
+    static std::atomic<bool> said{false};
+    if (said.exchange(true))
+        return;
+    const int version = runningVersion();
+    std::fprintf(stderr,
+                 "hms: journals are written untied under SQLite %d.%d.%d: %s. A journal that a "
+                 "crashed Save left beside a file put in place since is played back into it, as "
+                 "SQLite alone would.\n",
+                 version / 1000000, version / 1000 % 1000, version % 1000, why);
+    std::fflush(stderr);
+}
+
 constexpr unsigned char journalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr int SectorSizeAt = 20;
+constexpr int PageSizeAt = 24;
 constexpr int TieAt = 28;
 constexpr unsigned char tieMark[8] = {'h', 'm', 's', '-', 't', 'i', 'e', '1'};
 // The mark, then the file's change counter and salt before the write, and the salt it sets.
@@ -45,6 +78,37 @@ constexpr int TieSize = 8 + 12;
 // Where the database header keeps the change counter and the salt (the user version).
 constexpr int CounterAt = 24;
 constexpr int SaltAt = 60;
+
+quint32 bigEndian(const unsigned char *b)
+{
+    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+}
+
+bool powerOfTwoIn(quint32 size, quint32 least, quint32 most)
+{
+    return size >= least && size <= most && (size & (size - 1)) == 0;
+}
+
+// A journal header is written at a sector's start, a sector or a page long, a sector being 32
+// bytes at least; a page's record is written in pieces, none of them 32 bytes long or more at a
+// multiple of 32 bytes. A header is the documented one with room for the tie and its bytes zero,
+// or one the tie cannot go into.
+enum class HeaderWrite { None, Documented, Other };
+
+HeaderWrite headerWrite(const unsigned char *bytes, int amount, sqlite3_int64 offset)
+{
+    if (offset % 32 != 0 || amount < 32)
+        return HeaderWrite::None;
+    static constexpr unsigned char zeros[TieSize] = {};
+    const quint32 sector = bigEndian(bytes + SectorSizeAt);
+    const bool documented =
+        (std::memcmp(bytes, journalMagic, 8) == 0 || std::memcmp(bytes, zeros, 8) == 0) &&
+        powerOfTwoIn(sector, 32, 65536) &&
+        powerOfTwoIn(bigEndian(bytes + PageSizeAt), 512, 65536) && offset % sector == 0 &&
+        amount >= TieAt + TieSize && quint32(amount) <= sector &&
+        std::memcmp(bytes + TieAt, zeros, TieSize) == 0;
+    return documented ? HeaderWrite::Documented : HeaderWrite::Other;
+}
 
 bool endsWith(const char *name, const char *suffix)
 {
@@ -130,11 +194,6 @@ void makeTie(TiedFile *journal)
     std::memcpy(journal->tie + 16, db->announced ? db->salt : head + SaltAt, 4);
 }
 
-quint32 bigEndian(const unsigned char *b)
-{
-    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
-}
-
 // What a journal says of a database file: nothing (no tie: written by another program or an
 // earlier version, or not a journal SQLite would play back when it must be one), that it belongs
 // to it, or that it belongs to another file. It belongs to the file when the file shows the state
@@ -216,24 +275,37 @@ int tiedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 
         return SQLITE_IOERR_WRITE;
     if (t->kind != Kind::Journal)
         return t->real->pMethods->xWrite(t->real, buffer, amount, offset);
-    const auto *bytes = static_cast<const unsigned char *>(buffer);
-    static constexpr unsigned char unused[TieSize] = {};
-    // A header fills a sector, and its magic is written as zeros until the journal is synced;
-    // a page's record is written in pieces, none of them a sector long at a sector's start.
-    const bool header =
-        offset % 512 == 0 && amount >= 512 &&
-        (std::memcmp(bytes, journalMagic, 8) == 0 || std::memcmp(bytes, unused, 8) == 0) &&
-        std::memcmp(bytes + TieAt, unused, TieSize) == 0;
+    QByteArray taken; // the header as the library the tests name would write it
+    if (libraryHeader != LibraryHeader::Documented && offset % 32 == 0 &&
+        amount >= TieAt + TieSize) {
+        if (libraryHeader == LibraryHeader::InPieces) {
+            const int rc = tiedWrite(file, buffer, 16, offset);
+            return rc != SQLITE_OK ? rc
+                                   : tiedWrite(file, static_cast<const char *>(buffer) + 16,
+                                               amount - 16, offset + 16);
+        }
+        taken = QByteArray(static_cast<const char *>(buffer), amount);
+        std::memset(taken.data() + TieAt, 0xa5, TieSize);
+        buffer = taken.constData();
+    }
+    const HeaderWrite header =
+        headerWrite(static_cast<const unsigned char *>(buffer), amount, offset);
+    if (header != HeaderWrite::None)
+        headerSeen = true;
+    if (header == HeaderWrite::Other)
+        workUntied("it writes into the journal header's bytes the tie takes, or a header of "
+                   "another layout than the documented one");
     {
         const std::lock_guard guard(registryMutex());
         if (t->database)
             t->database->rollingBack = false;
-        if (header && !t->tieMade)
+        if (header == HeaderWrite::Documented && !t->tieMade)
             makeTie(t);
     }
-    if (!header || std::memcmp(t->tie, tieMark, 8) != 0)
+    if (header != HeaderWrite::Documented || !tiesJournals() ||
+        std::memcmp(t->tie, tieMark, 8) != 0)
         return t->real->pMethods->xWrite(t->real, buffer, amount, offset);
-    QByteArray withTie(reinterpret_cast<const char *>(buffer), amount);
+    QByteArray withTie(static_cast<const char *>(buffer), amount);
     std::memcpy(withTie.data() + TieAt, t->tie, TieSize);
     return t->real->pMethods->xWrite(t->real, withTie.constData(), amount, offset);
 }
@@ -496,11 +568,47 @@ const char *forwardNextSystemCall(sqlite3_vfs *, const char *name)
     return systemVfs->xNextSystemCall(systemVfs, name);
 }
 
+// At start, before a journal beside the program's file is written or read back: under an SQLite
+// outside tiedVersions the tie is off; under any other, one journal written in a folder of its
+// own shows whether the library writes a header the layer sees, and leaves the tie's bytes
+// alone. Should it fail to be written, the headers of the program's own journals are checked as
+// ever.
+void checkTieAtStart(const char *layer)
+{
+    const int version = runningVersion();
+    if (version < tiedVersions.from) {
+        workUntied("it is older than 3.40.1, the oldest the tie was tested with");
+        return;
+    }
+    if (version >= tiedVersions.below) {
+        workUntied("it is not SQLite 3, whose journal header the tie was made for");
+        return;
+    }
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return;
+    sqlite3 *db = nullptr;
+    // The second write journals the first page of a file that has one.
+    const bool written =
+        sqlite3_open_v2(QFile::encodeName(folder.filePath(QStringLiteral("tie.db"))).constData(),
+                        &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, layer) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE t(x); INSERT INTO t VALUES (1);",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    if (written && !headerSeen)
+        workUntied("its journal shows no header where the documented layout puts it");
+}
+
 } // namespace
 
 void assumeSqliteVersion(int version)
 {
     assumedVersion = version;
+}
+
+void assumeLibraryHeader(LibraryHeader header)
+{
+    libraryHeader = header;
 }
 
 FileIdentity fileIdentity(const char *path)
@@ -543,6 +651,7 @@ const char *rollbackVfs()
         }
         if (sqlite3_vfs_register(&vfs, 0) != SQLITE_OK)
             return "hms-rollback (not registered)";
+        checkTieAtStart(vfs.zName);
         return vfs.zName;
     }();
     return name;

@@ -47,9 +47,12 @@ inline FileIdentity fileIdentity(const QString &path)
 //   gap goes to the file opened, through its descriptor, never to the file put in its place.
 //   The tie covers nothing for a program opening the file without this layer (the sqlite3 shell),
 //   nor for a journal another program wrote, which SQLite plays back as it would alone.
-// - The journal header's layout is SQLite's of the versions the tie was tested with
-//   (sqlite3_libversion_number()); under any other SQLite the layer writes journals untied and
-//   trusts no tie, as SQLite alone would, and everything else it does stays.
+// - The journal header's layout is the one SQLite documents as part of its file format, whose
+//   bytes after the page size are left zero up to the sector's end; every SQLite 3 from the
+//   oldest the tie was tested with writes it so. Under an older SQLite, or one seen at start or
+//   later writing another header or into the tie's bytes, the layer writes journals untied and
+//   trusts no tie for the rest of the run, as SQLite alone would, says so once on the error
+//   output, and everything else it does stays.
 // - Each file offers SQLite the method table version of the system's file it wraps.
 const char *rollbackVfs();
 
@@ -72,6 +75,10 @@ void takeJournalAway(sqlite3_file *database, const QString &journal);
 // Tests only: the SQLite version the layer takes the running one for (0: the running one's own),
 // to see what it does under a version the tie was not tested with.
 void assumeSqliteVersion(int version);
+// Tests only: every journal header reaches the layer as from a library that writes bytes where
+// the tie goes, or that writes its header in pieces the layer does not take for one.
+enum class LibraryHeader { Documented, TieBytesTaken, InPieces };
+void assumeLibraryHeader(LibraryHeader header);
 
 // Syncs the folder the path is in, so that a name made or removed there outlives a crash of the
 // machine. False, errno set, when it could not be.

@@ -1,10 +1,12 @@
 #include "DataSupport.h"
+#include "HelperProcess.h"
 
 #include "data/Database.h"
 #include "data/FileLayer.h"
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QTextStream>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -38,11 +40,52 @@ int openFirstVersion(sqlite3_vfs *, const char *name, sqlite3_file *file, int fl
     return rc;
 }
 
-bool journalTied(const QString &journal)
+// What the journal's header holds where the tie goes, in bytes SQLite leaves zero: the tie's
+// mark, zeros, or the bytes a library wrote there.
+QString tieBytesOf(const QString &journal)
 {
     QFile file(journal);
-    // The tie's mark, where SQLite's journal header leaves its bytes unused.
-    return file.open(QIODevice::ReadOnly) && file.read(36).mid(28) == "hms-tie1";
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(48).mid(28) : QByteArray();
+    if (bytes.startsWith("hms-tie1"))
+        return QStringLiteral("tie");
+    if (bytes == QByteArray(20, '\0'))
+        return QStringLiteral("zeros");
+    return bytes == QByteArray(20, char(0xa5)) ? QStringLiteral("library's") : QStringLiteral("?");
+}
+
+// Run in a process of its own, so that the layer starts under what it is told:
+//   start HOW  takes the library for one that writes into the tie's bytes ("writes"), does so
+//              only after start ("writes later"), writes its journal header in pieces ("in
+//              pieces"), or for an older SQLite ("older"), or for the
+//              linked one ("linked"); opens a database ("open"), then on a line of input makes two
+//              Saves and prints what each journal held where the tie goes and the rows saved.
+int helper(const QStringList &args)
+{
+    if (args.size() != 2 || args[0] != QLatin1String("start"))
+        return 2;
+    const QString how = args[1];
+    if (how == QLatin1String("writes"))
+        assumeLibraryHeader(LibraryHeader::TieBytesTaken);
+    else if (how == QLatin1String("in pieces"))
+        assumeLibraryHeader(LibraryHeader::InPieces);
+    else if (how == QLatin1String("older"))
+        assumeSqliteVersion(3039004);
+    QTextStream out(stdout);
+    TempDatabase db;
+    out << "open" << Qt::endl;
+    QTextStream(stdin).readLine();
+    if (how == QLatin1String("writes later"))
+        assumeLibraryHeader(LibraryHeader::TieBytesTaken);
+    QStringList journals;
+    for (const char *ward : {"WRD0001", "WRD0002"}) {
+        Transaction save(*dbConnection);
+        db.insert(QStringLiteral("Wards_Maintenance"), {{QStringLiteral("WardID"), ward}});
+        journals << tieBytesOf(db.path() + QStringLiteral("-journal"));
+        save.commit();
+    }
+    out << journals.join(QLatin1Char(' ')) << ", "
+        << db.scalar(QStringLiteral("SELECT COUNT(*) FROM Wards_Maintenance")).toInt() << Qt::endl;
+    return 0;
 }
 
 } // namespace
@@ -54,8 +97,10 @@ class tst_FileLayer : public QObject
 private slots:
     void initTestCase();
     void fileOffersWhatItsRealFileOffers();
-    void journalTiedOnlyUnderTestedVersions_data();
-    void journalTiedOnlyUnderTestedVersions();
+    void journalTiedUnderEverySqlite3FromTheOldestTested_data();
+    void journalTiedUnderEverySqlite3FromTheOldestTested();
+    void untiedLibrarySaidOnceAtStart_data();
+    void untiedLibrarySaidOnceAtStart();
 };
 
 void tst_FileLayer::initTestCase()
@@ -82,19 +127,22 @@ void tst_FileLayer::fileOffersWhatItsRealFileOffers()
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Wards_Maintenance")).toInt(), 1);
 }
 
-void tst_FileLayer::journalTiedOnlyUnderTestedVersions_data()
+void tst_FileLayer::journalTiedUnderEverySqlite3FromTheOldestTested_data()
 {
     QTest::addColumn<int>("version"); // 0: the SQLite the program runs on
     QTest::addColumn<bool>("tied");
-    QTest::newRow("the SQLite the tie was tested with") << 0 << true;
+    QTest::newRow("the linked SQLite") << 0 << true;
+    QTest::newRow("the oldest SQLite the tie was tested with") << 3040001 << true;
+    QTest::newRow("a newer SQLite 3") << 3046001 << true;
     QTest::newRow("an older SQLite") << 3039004 << false;
-    QTest::newRow("a newer SQLite") << 3046001 << false;
+    QTest::newRow("not SQLite 3") << 4000000 << false;
 }
 
-// Under an SQLite the tie was not tested with, whose journal header may use the bytes the tie
-// takes, a journal is written as SQLite alone writes it, and the program opens the file and
-// saves as ever.
-void tst_FileLayer::journalTiedOnlyUnderTestedVersions()
+// The tie rests on the journal header SQLite 3 documents, not on one version: a journal is tied
+// under every SQLite 3 from the oldest the tie was tested with; under any other, whose header
+// may use the bytes the tie takes, it is written as SQLite alone writes it. Either way the
+// program opens the file and saves as ever.
+void tst_FileLayer::journalTiedUnderEverySqlite3FromTheOldestTested()
 {
     QFETCH(int, version);
     QFETCH(bool, tied);
@@ -106,7 +154,7 @@ void tst_FileLayer::journalTiedOnlyUnderTestedVersions()
         Transaction save(*dbConnection);
         db.insert(QStringLiteral("Wards_Maintenance"), {{QStringLiteral("WardID"), "WRD0001"}});
         written = QFile::exists(db.path() + QStringLiteral("-journal"));
-        marked = journalTied(db.path() + QStringLiteral("-journal"));
+        marked = tieBytesOf(db.path() + QStringLiteral("-journal")) == QLatin1String("tie");
         save.commit();
     }
     QVERIFY(written);
@@ -114,5 +162,55 @@ void tst_FileLayer::journalTiedOnlyUnderTestedVersions()
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Wards_Maintenance")).toInt(), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_FileLayer)
+void tst_FileLayer::untiedLibrarySaidOnceAtStart_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("journals"); // what each Save's journal holds where the tie goes
+    QTest::addColumn<QString>("version");  // named in the notice
+    QTest::addColumn<bool>("atStart");     // the notice comes before any Save
+    QTest::addColumn<int>("notices");
+    const QString linked = QString::fromLatin1(sqlite3_libversion());
+    QTest::newRow("the linked SQLite") << "linked"
+                                       << "tie tie" << linked << false << 0;
+    QTest::newRow("a library writing where the tie goes")
+        << "writes"
+        << "library's library's" << linked << true << 1;
+    QTest::newRow("a library found writing there after start")
+        << "writes later"
+        << "library's library's" << linked << false << 1;
+    QTest::newRow("a library writing its header in pieces") << "in pieces"
+                                                            << "zeros zeros" << linked << true << 1;
+    QTest::newRow("an older SQLite") << "older"
+                                     << "zeros zeros"
+                                     << "3.39.4" << true << 1;
+}
+
+// Under a library whose journal header takes the bytes the tie goes into, the layer leaves them
+// as the library wrote them, writes journals untied and says so on the error output once, at
+// start where the library shows it then; the Saves go on as ever. Under the linked SQLite every
+// journal is tied and nothing is said.
+void tst_FileLayer::untiedLibrarySaidOnceAtStart()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, journals);
+    QFETCH(QString, version);
+    QFETCH(bool, atStart);
+    QFETCH(int, notices);
+    const QByteArray notice = "journals are written untied under SQLite " + version.toLatin1();
+    QProcess program;
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--helper"), QStringLiteral("start"), how});
+    QCOMPARE(helperLine(program), QString("open"));
+    QByteArray said;
+    if (atStart)
+        QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardError()).contains(notice), 30000);
+    program.write("save\n");
+    QCOMPARE(helperLine(program), journals + QStringLiteral(", 2"));
+    QVERIFY(program.waitForFinished(30000));
+    said += program.readAllStandardError();
+    QCOMPARE(said.count("journals are written untied"), notices);
+    QCOMPARE(said.count(notice), notices);
+}
+
+HELPER_TEST_MAIN(tst_FileLayer, helper)
 #include "tst_filelayer.moc"

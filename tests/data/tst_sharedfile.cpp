@@ -32,6 +32,7 @@ private slots:
     void fileTakenAwayKeepsEverySavedRow();
     void renamedOverDuringASave_data();
     void renamedOverDuringASave();
+    void crashedSaveRolledBackIntoItsOwnFile();
     void fileRenamedOverIsClaimedBeforeItIsOpened_data();
     void fileRenamedOverIsClaimedBeforeItIsOpened();
     void oneLockHolderAtATime_data();
@@ -521,6 +522,33 @@ void tst_sharedfile::renamedOverDuringASave()
     dbConnection.reset();
     QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0005"));
     QCOMPARE(runHelper({QStringLiteral("wards"), kept}), QString("WRD0001"));
+}
+
+// The program killed in a Save whose journal is hot, the file left where it was: the journal is
+// tied to the file it was written for, and the program, opening the file next, reads the tie
+// back as the file's own and plays the journal back, so the file holds exactly the rows saved
+// before that Save and nothing is set aside.
+void tst_sharedfile::crashedSaveRolledBackIntoItsOwnFile()
+{
+    TempDatabase db;
+    dbConnection.reset(); // the program is the only copy on the file
+    QProcess program;
+    startHelper(program, {QStringLiteral("program"), db.path()});
+    QCOMPARE(helperLine(program), QString("open"));
+    QCOMPARE(say(program, QStringLiteral("add WRD0001")), QString("saved"));
+    QCOMPARE(say(program, QStringLiteral("hold 400")), QString("held"));
+    const QString journal = db.path() + QStringLiteral("-journal");
+    QCOMPARE(fileBytes(journal).mid(28, 8), QByteArray("hms-tie1")); // the tie's mark
+    program.kill();
+    QVERIFY(program.waitForFinished(30000));
+    startHelper(program, {QStringLiteral("program"), db.path()});
+    QCOMPARE(helperLine(program), QString("open"));
+    QCOMPARE(say(program, QStringLiteral("count")), QString("WRD0001"));
+    program.write("exit\n");
+    QVERIFY(program.waitForFinished(30000));
+    QVERIFY(!QFile::exists(journal));
+    QCOMPARE(fileBeside(db.path(), QStringLiteral("-journal.set-aside-")), QString());
+    QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0001"));
 }
 
 void tst_sharedfile::fileRenamedOverIsClaimedBeforeItIsOpened_data()
