@@ -164,7 +164,8 @@ Database::~Database()
 void Database::holdWrites(std::function<QString()> until)
 {
     m_writesHeld = std::move(until);
-    // A write made outside a Transaction is turned back at its commit all the same.
+    // A statement that writes is refused before its first step (refuseHeldWrite); the commit
+    // hook is the last guard, for a write that reached SQLite some other way.
     const auto atCommit = [](void *self) {
         return static_cast<Database *>(self)->writesHeld().isEmpty() ? 0 : 1;
     };
@@ -174,6 +175,14 @@ void Database::holdWrites(std::function<QString()> until)
 QString Database::writesHeld() const
 {
     return m_writesHeld ? m_writesHeld() : QString();
+}
+
+void Database::refuseHeldWrite(sqlite3_stmt *stmt) const
+{
+    if (!m_writesHeld || sqlite3_stmt_busy(stmt) || sqlite3_stmt_readonly(stmt))
+        return;
+    if (const QString why = m_writesHeld(); !why.isEmpty())
+        throw DbError(why);
 }
 
 Database::ChangeMark Database::changeMark() const

@@ -128,6 +128,9 @@ public:
     // whose whole check has not passed yet); an empty function lets writes through again.
     void holdWrites(std::function<QString()> until);
     QString writesHeld() const; // empty while writes may be made
+    // Refuses a statement that writes while writes are held, before its first step: SQLite takes
+    // the file's locks for it as it steps, and would wait for the check's read to end.
+    void refuseHeldWrite(sqlite3_stmt *stmt) const;
     // The statements kept for reuse; finalized before the connection closes.
     StatementCache &statements() const { return m_statements; }
 

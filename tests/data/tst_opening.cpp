@@ -297,9 +297,14 @@ void tst_opening::wholeCheck_data()
 {
     QTest::addColumn<bool>("atOdds");
     QTest::addColumn<QString>("found"); // empty: the file passes
-    QTest::newRow("sound") << false << QString();
-    QTest::newRow("an index at odds with its table")
-        << true << "row 5 missing from index sqlite_autoindex_Departments_Maintenance_1";
+    // The pages the check has read, holding the file's read lock, when the writes come; 0: the
+    // writes may come before its first read.
+    QTest::addColumn<int>("readFirst");
+    const QString atOdds = "row 5 missing from index sqlite_autoindex_Departments_Maintenance_1";
+    QTest::newRow("sound, writes at once") << false << QString() << 0;
+    QTest::newRow("sound, writes while it reads") << false << QString() << 5;
+    QTest::newRow("an index at odds, writes at once") << true << atOdds << 0;
+    QTest::newRow("an index at odds, writes while it reads") << true << atOdds << 5;
 }
 
 // The file opens at once and is checked whole beside the windows; no write goes into it, by a
@@ -309,6 +314,7 @@ void tst_opening::wholeCheck()
 {
     QFETCH(bool, atOdds);
     QFETCH(QString, found);
+    QFETCH(int, readFirst);
     QTemporaryDir dir;
     const QString path = dir.filePath("kvr.mdb");
     {
@@ -324,16 +330,20 @@ void tst_opening::wholeCheck()
     }
     const QByteArray before = fileBytes(path);
     CheckingFiles checking;
-    FileCheck::holdBackAfter(0);
+    FileCheck::holdBackAfter(readFirst);
     setDatabasePath(path);
     openConnection();
     const std::shared_ptr<FileCheck> check = fileCheck();
     QVERIFY(check);
     QSignalSpy ended(check.get(), &FileCheck::ended);
+    if (readFirst > 0)
+        QTRY_VERIFY(check->pagesRead() >= readFirst);
     QCOMPARE(check->state(), FileCheck::State::Checking);
 
-    const auto inTransaction = [] {
+    bool begun = false;
+    const auto inTransaction = [&begun] {
         Transaction t(*dbConnection);
+        begun = true;
         Statement(*dbConnection, "UPDATE UserAccount SET EMail = 'a@b'").run();
         t.commit();
     };
@@ -345,8 +355,12 @@ void tst_opening::wholeCheck()
                        "is written into it before the check has passed. "
                        "Nothing was saved. Please try again in a moment.")
             .arg(path);
+    // Refused at once, before SQLite takes a lock for the write: the check's read lock would
+    // hold it for the busy timeout and end it as "in use".
     QCOMPARE(refusalOf(inTransaction), waiting);
+    QVERIFY(!begun); // at its beginning
     QCOMPARE(refusalOf(onItsOwn), waiting);
+    QCOMPARE(check->state(), FileCheck::State::Checking);
     QVERIFY(fileBytes(path) == before);
 
     FileCheck::letGo();
