@@ -29,6 +29,8 @@ private slots:
     void wholeCheck_data();
     void wholeCheck();
     void stoppedCheckEndsAtOnce();
+    void refusalSaysWhatTheOpenWrote_data();
+    void refusalSaysWhatTheOpenWrote();
 };
 
 void tst_opening::refused_data()
@@ -316,11 +318,7 @@ void tst_opening::wholeCheck()
     QFETCH(QString, found);
     QFETCH(int, readFirst);
     QTemporaryDir dir;
-    const QString path = dir.filePath("kvr.mdb");
-    {
-        TempDatabase db;
-        QVERIFY(QFile::copy(db.path(), path));
-    }
+    const QString path = freshDatabaseIn(dir);
     if (atOdds) {
         putIndexAtOdds(path);
         Database look(path, Database::Mode::ReadOnly);
@@ -411,6 +409,87 @@ void tst_opening::stoppedCheckEndsAtOnce()
     QVERIFY2(check.pagesRead() < 30, qPrintable(QString::number(check.pagesRead())));
     QCoreApplication::processEvents();
     QCOMPARE(ended.size(), 0);
+}
+
+void tst_opening::refusalSaysWhatTheOpenWrote_data()
+{
+    QTest::addColumn<bool>("atOdds");    // else pages written over, found by the open's first read
+    QTest::addColumn<bool>("inLogMode"); // else an unfinished write's journal beside the file
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("written"); // what the refusal says the program wrote
+    const QString atOdds = "row 5 missing from index sqlite_autoindex_Departments_Maintenance_1";
+    const QString malformed = "database disk image is malformed";
+    const QString broughtBack =
+        "When the program opened it, it brought it back to its last complete save from the "
+        "journal an unfinished write had left beside it; it writes nothing more into it";
+    const QString logWritten =
+        "When the program opened it, it took it out of the write-ahead-log mode and wrote its "
+        "log into it, bringing it to its last complete save; it writes nothing more into it";
+    const QString nothing = "The program does not write into it";
+    QTest::newRow("an index at odds, a journal") << true << false << atOdds << broughtBack;
+    QTest::newRow("an index at odds, a log") << true << true << atOdds << logWritten;
+    QTest::newRow("pages written over, a journal") << false << false << malformed << broughtBack;
+    // Refused before the mode is changed: the file and its log stay as they were.
+    QTest::newRow("pages written over, a log") << false << true << malformed << nothing;
+}
+
+// Opening a file, SQLite plays back a journal an unfinished write left beside it, and the program
+// brings a file out of the log mode, both before the whole check: a file refused then is no
+// longer the one that was there, and its refusal says so.
+void tst_opening::refusalSaysWhatTheOpenWrote()
+{
+    QFETCH(bool, atOdds);
+    QFETCH(bool, inLogMode);
+    QFETCH(QString, found);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    const QString path = freshDatabaseIn(dir);
+    if (atOdds)
+        putIndexAtOdds(path);
+    QByteArray lastSave;
+    if (inLogMode)
+        leaveInLogMode(path, "in the log");
+    else
+        lastSave = leaveUnfinishedWrite(path);
+    if (!atOdds)
+        damage(path);
+    const QString journal = path + "-journal", log = path + "-wal";
+    const QByteArray before = fileBytes(path), logBefore = fileBytes(log);
+
+    CheckingFiles checking;
+    setDatabasePath(path);
+    QString refusal;
+    try {
+        openConnection();
+        const std::shared_ptr<FileCheck> check = fileCheck();
+        QVERIFY(check);
+        QTRY_COMPARE(check->state(), FileCheck::State::Refused);
+        refusal = check->refusal();
+    } catch (const DbError &e) {
+        QVERIFY(!atOdds); // only pages written over are found by the open
+        refusal = e.message();
+    }
+    QCOMPARE(refusal, QStringLiteral("The database file \"%1\" is damaged (%2). %3: please "
+                                     "restore it from a backup.")
+                          .arg(path, found, written));
+    dbConnection.reset();
+    QVERIFY(!QFile::exists(journal));
+    if (!inLogMode) {
+        QVERIFY(fileBytes(path) != before);
+        if (atOdds) // nothing but the journal's pages written over
+            QVERIFY(fileBytes(path) == lastSave);
+    } else if (atOdds) {
+        QVERIFY(!QFile::exists(log));
+        QVERIFY(!QFile::exists(path + "-shm"));
+        Database look(path, Database::Mode::ReadOnly);
+        Statement email(look, "SELECT DISTINCT EMail FROM UserAccount");
+        QVERIFY(email.step());
+        QCOMPARE(email.text(0), QStringLiteral("in the log"));
+        QVERIFY(!email.step());
+    } else {
+        QVERIFY(fileBytes(path) == before);
+        QVERIFY(fileBytes(log) == logBefore);
+    }
 }
 
 QTEST_MAIN(tst_opening)
