@@ -98,7 +98,7 @@ void openConnection()
     std::shared_ptr<FileCheck> check;
     if (checkBegun()) {
         // Begun only now: the open has played back or set aside any journal beside the file.
-        check = std::make_shared<FileCheck>(databasePath());
+        check = std::make_shared<FileCheck>(databasePath(), opened->openWrote());
         opened->holdWrites([check] { return check->writeRefusal(); });
     }
     // The file the earlier check reads is no longer the one written.

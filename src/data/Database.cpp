@@ -38,11 +38,28 @@ bool leavesConnectionBroken(int code)
 
 } // namespace
 
-DbError damagedFile(const QString &name, const QString &why)
+QString whatWasWritten(OpenWrote wrote)
 {
-    return DbError(QStringLiteral("The database file \"%1\" is damaged (%2). The program does not "
-                                  "write into it: please restore it from a backup.")
-                       .arg(name, why),
+    switch (wrote) {
+    case OpenWrote::Nothing:
+        break;
+    case OpenWrote::Journal:
+        return QStringLiteral("When the program opened it, it brought it back to its last "
+                              "complete save from the journal an unfinished write had left beside "
+                              "it; it writes nothing more into it");
+    case OpenWrote::Log:
+        return QStringLiteral("When the program opened it, it took it out of the write-ahead-log "
+                              "mode and wrote its log into it, bringing it to its last complete "
+                              "save; it writes nothing more into it");
+    }
+    return QStringLiteral("The program does not write into it");
+}
+
+DbError damagedFile(const QString &name, const QString &why, OpenWrote wrote)
+{
+    return DbError(QStringLiteral("The database file \"%1\" is damaged (%2). %3: please restore it "
+                                  "from a backup.")
+                       .arg(name, why, whatWasWritten(wrote)),
                    SQLITE_CORRUPT);
 }
 
@@ -86,6 +103,14 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         this);
     if (mode == Mode::OpenExisting)
         setAsideForeignLog(m_db, path);
+    // Nothing of the program's own is written before the open ends: what was, SQLite wrote to
+    // play back a journal or to bring the log in.
+    bool logMode = false;
+    const auto openWrote = [this, &logMode] {
+        return !wroteInto(openedFile(m_db)) ? OpenWrote::Nothing
+               : logMode                    ? OpenWrote::Log
+                                            : OpenWrote::Journal;
+    };
     try {
         // The first read tells a foreign file apart from a database.
         QStringList present;
@@ -96,7 +121,7 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                 present << probe.text(0);
         } catch (const DbError &e) {
             if ((e.code() & 0xff) == SQLITE_CORRUPT)
-                throw damagedFile(name, sqliteMessage(m_db));
+                throw damagedFile(name, sqliteMessage(m_db), openWrote());
             if ((sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_NOTADB && looksLikeJet(m_db))
                 throw DbError(QStringLiteral("The database file \"%1\" is an old Access (Jet) "
                                              "database. This program works with the SQLite "
@@ -121,7 +146,7 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
                                                    "again.")
                                         .arg(name));
             Statement current(*this, QStringLiteral("PRAGMA journal_mode"));
-            const bool logMode = current.step() && current.text(0) == QLatin1String("wal");
+            logMode = current.step() && current.text(0) == QLatin1String("wal");
             current.reset();
             try {
                 Statement journal(*this, QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -138,10 +163,13 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
             exec("PRAGMA synchronous=EXTRA");
             exec("PRAGMA foreign_keys=ON");
         }
+        m_openWrote = openWrote();
         m_identity = fileIdentity(path);
         m_watchFiles = mode == Mode::OpenExisting;
         m_verified = mode == Mode::OpenExisting;
     } catch (const DbError &e) {
+        // A file refused keeps its log as it was: the close does not write it into the file.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         if (e.message().contains(name))
@@ -164,7 +192,8 @@ Database::~Database()
 void Database::holdWrites(std::function<QString()> until)
 {
     m_writesHeld = std::move(until);
-    // A write made outside a Transaction is turned back at its commit all the same.
+    // A statement that writes is refused before its first step (refuseHeldWrite); the commit
+    // hook is the last guard, for a write that reached SQLite some other way.
     const auto atCommit = [](void *self) {
         return static_cast<Database *>(self)->writesHeld().isEmpty() ? 0 : 1;
     };
@@ -174,6 +203,14 @@ void Database::holdWrites(std::function<QString()> until)
 QString Database::writesHeld() const
 {
     return m_writesHeld ? m_writesHeld() : QString();
+}
+
+void Database::refuseHeldWrite(sqlite3_stmt *stmt) const
+{
+    if (!m_writesHeld || sqlite3_stmt_busy(stmt) || sqlite3_stmt_readonly(stmt))
+        return;
+    if (const QString why = m_writesHeld(); !why.isEmpty())
+        throw DbError(why);
 }
 
 Database::ChangeMark Database::changeMark() const

@@ -32,8 +32,15 @@ private:
     int m_code;
 };
 
+// What opening a file wrote into it, before anything else read it: nothing, the play-back of the
+// journal an unfinished write left beside it, or the write-ahead log it was kept with brought in.
+enum class OpenWrote { Nothing, Journal, Log };
+
+// How a refusal of the file says what the program wrote into it: nothing, or what its open did.
+QString whatWasWritten(OpenWrote wrote);
+
 // The refusal of a file found damaged, naming it and what was found.
-DbError damagedFile(const QString &name, const QString &why);
+DbError damagedFile(const QString &name, const QString &why, OpenWrote wrote = OpenWrote::Nothing);
 
 class Statement;
 
@@ -111,6 +118,8 @@ public:
     // the file it opened are first copied into a file of their own beside the path (keptFile).
     // A write-ahead log that another program put beside the file is set aside, never read.
     QString checkFiles();
+    // What the open wrote into the file before the connection read or wrote anything of its own.
+    OpenWrote openWrote() const { return m_openWrote; }
     // Where the rows of a database file taken away were kept; empty when they could not be.
     QString keptFile() const { return m_kept; }
     bool inTransaction() const { return m_depth > 0; }
@@ -130,6 +139,9 @@ public:
     // whose whole check has not passed yet); an empty function lets writes through again.
     void holdWrites(std::function<QString()> until);
     QString writesHeld() const; // empty while writes may be made
+    // Refuses a statement that writes while writes are held, before its first step: SQLite takes
+    // the file's locks for it as it steps, and would wait for the check's read to end.
+    void refuseHeldWrite(sqlite3_stmt *stmt) const;
     // The statements kept for reuse; finalized before the connection closes.
     StatementCache &statements() const { return m_statements; }
 
@@ -162,6 +174,7 @@ private:
     QString m_keepError;       // why no copy could be made
     quint64 m_deletes = 0;     // rows deleted through this connection, counted by SQLite's hook
     std::function<QString()> m_writesHeld;
+    OpenWrote m_openWrote = OpenWrote::Nothing;
 };
 
 // A prepared statement whose values are always bound, never spliced into the text. Its prepared

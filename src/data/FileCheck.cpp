@@ -69,7 +69,7 @@ bool isDamage(int rc)
 
 } // namespace
 
-FileCheck::FileCheck(const QString &path) : m_path(path)
+FileCheck::FileCheck(const QString &path, OpenWrote opened) : m_path(path), m_opened(opened)
 {
     hold(); // made before any check can wait on it
     {
@@ -218,12 +218,13 @@ void FileCheck::run()
     else if (rc == SQLITE_OK && answer == QLatin1String("ok"))
         finish(State::Passed, {});
     else if (rc == SQLITE_OK || isDamage(rc))
-        finish(State::Refused, damagedFile(m_path, rc == SQLITE_OK ? answer : why).message());
+        finish(State::Refused,
+               damagedFile(m_path, rc == SQLITE_OK ? answer : why, m_opened).message());
     else
         finish(State::Refused,
                QStringLiteral("The database file \"%1\" cannot be used: it could not be checked "
-                              "(%2). The program does not write into it.")
-                   .arg(m_path, why));
+                              "(%2). %3.")
+                   .arg(m_path, why, whatWasWritten(m_opened)));
 }
 
 void FileCheck::finish(State state, const QString &refusal)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Database.h"
+
 #include <QObject>
 #include <QString>
 #include <algorithm>
@@ -21,7 +23,8 @@ class FileCheck : public QObject
 public:
     enum class State { Checking, Passed, Refused, Stopped };
 
-    explicit FileCheck(const QString &path);
+    // What the connection's open wrote into the file before the check, which its refusal tells.
+    explicit FileCheck(const QString &path, OpenWrote opened = OpenWrote::Nothing);
     ~FileCheck() override; // stops the check
 
     QString path() const { return m_path; }
@@ -54,6 +57,7 @@ private:
     static bool pageRead(void *self, qint64 offset, int amount);
 
     const QString m_path;
+    const OpenWrote m_opened;
     std::atomic<State> m_state{State::Checking};
     std::atomic<qint64> m_pagesRead{0};
     std::atomic<qint64> m_pages{0};

@@ -134,6 +134,7 @@ struct TiedFile
     unsigned char salt[4];
     ReadWatch watch; // watchReads
     void *watchContext;
+    bool written; // wroteInto
     // A journal: the database file it is written for, while that is open.
     TiedFile *database;
     bool tieMade;
@@ -273,6 +274,8 @@ int tiedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 
     TiedFile *t = tied(file);
     if (t->kind == Kind::Database && t->writing && !t->rollingBack && !stillAtPath(t))
         return SQLITE_IOERR_WRITE;
+    if (t->kind == Kind::Database)
+        t->written = true;
     if (t->kind != Kind::Journal)
         return t->real->pMethods->xWrite(t->real, buffer, amount, offset);
     QByteArray taken; // the header as the library the tests name would write it
@@ -312,6 +315,8 @@ int tiedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 
 
 int tiedTruncate(sqlite3_file *file, sqlite3_int64 size)
 {
+    if (tied(file)->kind == Kind::Database)
+        tied(file)->written = true;
     return real(file)->pMethods->xTruncate(real(file), size);
 }
 
@@ -676,6 +681,11 @@ void watchReads(sqlite3_file *database, ReadWatch watch, void *context)
         return;
     tied(database)->watchContext = context;
     tied(database)->watch = watch;
+}
+
+bool wroteInto(sqlite3_file *database)
+{
+    return isTied(database) && tied(database)->written;
 }
 
 void takeJournalAway(sqlite3_file *database, const QString &journal)

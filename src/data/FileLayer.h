@@ -67,6 +67,10 @@ void announceSalt(sqlite3_file *database, quint32 salt);
 using ReadWatch = bool (*)(void *context, qint64 offset, int amount);
 void watchReads(sqlite3_file *database, ReadWatch watch, void *context);
 
+// Whether anything was written into the database file, or its length changed, through the layer
+// since it was opened: a journal played back or a log brought in by the open, or a write.
+bool wroteInto(sqlite3_file *database);
+
 // After a write refused because its database file lost its name, the journal of that write, if
 // still at the path (never synced, so SQLite would not play it back), is set aside: nothing of it
 // stays beside the file now there.

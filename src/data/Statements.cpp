@@ -115,6 +115,7 @@ void Statement::bind(int index, const QVariant &value)
 
 bool Statement::step()
 {
+    m_db.refuseHeldWrite(m_stmt);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;

@@ -29,6 +29,8 @@ private slots:
     void wholeCheck_data();
     void wholeCheck();
     void stoppedCheckEndsAtOnce();
+    void refusalSaysWhatTheOpenWrote_data();
+    void refusalSaysWhatTheOpenWrote();
 };
 
 void tst_opening::refused_data()
@@ -297,9 +299,14 @@ void tst_opening::wholeCheck_data()
 {
     QTest::addColumn<bool>("atOdds");
     QTest::addColumn<QString>("found"); // empty: the file passes
-    QTest::newRow("sound") << false << QString();
-    QTest::newRow("an index at odds with its table")
-        << true << "row 5 missing from index sqlite_autoindex_Departments_Maintenance_1";
+    // The pages the check has read, holding the file's read lock, when the writes come; 0: the
+    // writes may come before its first read.
+    QTest::addColumn<int>("readFirst");
+    const QString atOdds = "row 5 missing from index sqlite_autoindex_Departments_Maintenance_1";
+    QTest::newRow("sound, writes at once") << false << QString() << 0;
+    QTest::newRow("sound, writes while it reads") << false << QString() << 5;
+    QTest::newRow("an index at odds, writes at once") << true << atOdds << 0;
+    QTest::newRow("an index at odds, writes while it reads") << true << atOdds << 5;
 }
 
 // The file opens at once and is checked whole beside the windows; no write goes into it, by a
@@ -309,12 +316,9 @@ void tst_opening::wholeCheck()
 {
     QFETCH(bool, atOdds);
     QFETCH(QString, found);
+    QFETCH(int, readFirst);
     QTemporaryDir dir;
-    const QString path = dir.filePath("kvr.mdb");
-    {
-        TempDatabase db;
-        QVERIFY(QFile::copy(db.path(), path));
-    }
+    const QString path = freshDatabaseIn(dir);
     if (atOdds) {
         putIndexAtOdds(path);
         Database look(path, Database::Mode::ReadOnly);
@@ -324,16 +328,20 @@ void tst_opening::wholeCheck()
     }
     const QByteArray before = fileBytes(path);
     CheckingFiles checking;
-    FileCheck::holdBackAfter(0);
+    FileCheck::holdBackAfter(readFirst);
     setDatabasePath(path);
     openConnection();
     const std::shared_ptr<FileCheck> check = fileCheck();
     QVERIFY(check);
     QSignalSpy ended(check.get(), &FileCheck::ended);
+    if (readFirst > 0)
+        QTRY_VERIFY(check->pagesRead() >= readFirst);
     QCOMPARE(check->state(), FileCheck::State::Checking);
 
-    const auto inTransaction = [] {
+    bool begun = false;
+    const auto inTransaction = [&begun] {
         Transaction t(*dbConnection);
+        begun = true;
         Statement(*dbConnection, "UPDATE UserAccount SET EMail = 'a@b'").run();
         t.commit();
     };
@@ -345,8 +353,12 @@ void tst_opening::wholeCheck()
                        "is written into it before the check has passed. "
                        "Nothing was saved. Please try again in a moment.")
             .arg(path);
+    // Refused at once, before SQLite takes a lock for the write: the check's read lock would
+    // hold it for the busy timeout and end it as "in use".
     QCOMPARE(refusalOf(inTransaction), waiting);
+    QVERIFY(!begun); // at its beginning
     QCOMPARE(refusalOf(onItsOwn), waiting);
+    QCOMPARE(check->state(), FileCheck::State::Checking);
     QVERIFY(fileBytes(path) == before);
 
     FileCheck::letGo();
@@ -397,6 +409,87 @@ void tst_opening::stoppedCheckEndsAtOnce()
     QVERIFY2(check.pagesRead() < 30, qPrintable(QString::number(check.pagesRead())));
     QCoreApplication::processEvents();
     QCOMPARE(ended.size(), 0);
+}
+
+void tst_opening::refusalSaysWhatTheOpenWrote_data()
+{
+    QTest::addColumn<bool>("atOdds");    // else pages written over, found by the open's first read
+    QTest::addColumn<bool>("inLogMode"); // else an unfinished write's journal beside the file
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("written"); // what the refusal says the program wrote
+    const QString atOdds = "row 5 missing from index sqlite_autoindex_Departments_Maintenance_1";
+    const QString malformed = "database disk image is malformed";
+    const QString broughtBack =
+        "When the program opened it, it brought it back to its last complete save from the "
+        "journal an unfinished write had left beside it; it writes nothing more into it";
+    const QString logWritten =
+        "When the program opened it, it took it out of the write-ahead-log mode and wrote its "
+        "log into it, bringing it to its last complete save; it writes nothing more into it";
+    const QString nothing = "The program does not write into it";
+    QTest::newRow("an index at odds, a journal") << true << false << atOdds << broughtBack;
+    QTest::newRow("an index at odds, a log") << true << true << atOdds << logWritten;
+    QTest::newRow("pages written over, a journal") << false << false << malformed << broughtBack;
+    // Refused before the mode is changed: the file and its log stay as they were.
+    QTest::newRow("pages written over, a log") << false << true << malformed << nothing;
+}
+
+// Opening a file, SQLite plays back a journal an unfinished write left beside it, and the program
+// brings a file out of the log mode, both before the whole check: a file refused then is no
+// longer the one that was there, and its refusal says so.
+void tst_opening::refusalSaysWhatTheOpenWrote()
+{
+    QFETCH(bool, atOdds);
+    QFETCH(bool, inLogMode);
+    QFETCH(QString, found);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    const QString path = freshDatabaseIn(dir);
+    if (atOdds)
+        putIndexAtOdds(path);
+    QByteArray lastSave;
+    if (inLogMode)
+        leaveInLogMode(path, "in the log");
+    else
+        lastSave = leaveUnfinishedWrite(path);
+    if (!atOdds)
+        damage(path);
+    const QString journal = path + "-journal", log = path + "-wal";
+    const QByteArray before = fileBytes(path), logBefore = fileBytes(log);
+
+    CheckingFiles checking;
+    setDatabasePath(path);
+    QString refusal;
+    try {
+        openConnection();
+        const std::shared_ptr<FileCheck> check = fileCheck();
+        QVERIFY(check);
+        QTRY_COMPARE(check->state(), FileCheck::State::Refused);
+        refusal = check->refusal();
+    } catch (const DbError &e) {
+        QVERIFY(!atOdds); // only pages written over are found by the open
+        refusal = e.message();
+    }
+    QCOMPARE(refusal, QStringLiteral("The database file \"%1\" is damaged (%2). %3: please "
+                                     "restore it from a backup.")
+                          .arg(path, found, written));
+    dbConnection.reset();
+    QVERIFY(!QFile::exists(journal));
+    if (!inLogMode) {
+        QVERIFY(fileBytes(path) != before);
+        if (atOdds) // nothing but the journal's pages written over
+            QVERIFY(fileBytes(path) == lastSave);
+    } else if (atOdds) {
+        QVERIFY(!QFile::exists(log));
+        QVERIFY(!QFile::exists(path + "-shm"));
+        Database look(path, Database::Mode::ReadOnly);
+        Statement email(look, "SELECT DISTINCT EMail FROM UserAccount");
+        QVERIFY(email.step());
+        QCOMPARE(email.text(0), QStringLiteral("in the log"));
+        QVERIFY(!email.step());
+    } else {
+        QVERIFY(fileBytes(path) == before);
+        QVERIFY(fileBytes(log) == logBefore);
+    }
 }
 
 QTEST_MAIN(tst_opening)

@@ -140,6 +140,59 @@ private slots:
         delete frmLogin::instance();
         setDatabasePath({});
     }
+
+    void refusalSaysWhatTheOpenWrote_data()
+    {
+        QTest::addColumn<bool>("inLogMode"); // else an unfinished write's journal beside it
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a journal")
+            << false
+            << "When the program opened it, it brought it back to its last complete save from the "
+               "journal an unfinished write had left beside it; it writes nothing more into it";
+        QTest::newRow("a log") << true
+                               << "When the program opened it, it took it out of the "
+                                  "write-ahead-log mode and wrote its log into it, bringing it to "
+                                  "its last complete save; it writes nothing more into it";
+    }
+
+    // The start opens a file whose index is at odds with its table, with what another program
+    // left beside it: the open brings the file to its last complete save before the whole check
+    // refuses it, and the refusal says so instead of saying that nothing was written into it.
+    void refusalSaysWhatTheOpenWrote()
+    {
+        QFETCH(bool, inLogMode);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        const QString path = freshDatabaseIn(dir);
+        putIndexAtOdds(path);
+        if (inLogMode)
+            leaveInLogMode(path, QStringLiteral("kept in the log"));
+        else
+            leaveUnfinishedWrite(path);
+        const QByteArray before = fileBytes(path);
+        setDatabasePath(path);
+        MessageRecorder messages;
+        EndRecorder end;
+        QPointer<frmSplash> splash = new frmSplash;
+        splash->Timer1->stop();
+        splash->show();
+        {
+            ProgramStarted start;
+            QTRY_COMPARE(end.calls, 1);
+        }
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("The database file \"%1\" is damaged (row 5 missing "
+                                            "from index sqlite_autoindex_Departments_Maintenance_"
+                                            "1). %2: please restore it from a backup.")
+                                 .arg(path, written)});
+        flushDeletes();
+        QVERIFY(!splash);
+        dbConnection.reset();
+        QVERIFY(fileBytes(path) != before);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        setDatabasePath({});
+    }
 };
 
 QTEST_MAIN(TestSplash)

@@ -86,6 +86,14 @@ QVariant TempDatabase::scalar(const QString &sql, const QVariantList &params)
     return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
 }
 
+QString freshDatabaseIn(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("kvr.mdb"));
+    if (!QFile::copy(templateDatabase(), path))
+        throw DbError(QStringLiteral("could not copy the test database"));
+    return path;
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -133,6 +141,71 @@ void putIndexAtOdds(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(after) != after.size())
         throw DbError(QStringLiteral("could not write the test database"));
+}
+
+namespace {
+// Another program's connection: SQLite's own file layer, none of the program's.
+sqlite3 *otherProgram(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("could not open the test database"));
+    }
+    return db;
+}
+
+void run(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+} // namespace
+
+QByteArray leaveUnfinishedWrite(const QString &path)
+{
+    const QByteArray saved = fileBytes(path);
+    const QString writing = path + QStringLiteral(".writing");
+    if (!QFile::rename(path, writing))
+        throw DbError(QStringLiteral("could not move the test database"));
+    sqlite3 *db = otherProgram(writing);
+    // A cache too small for the write: its pages go into the file before the commit, the
+    // journal synced first.
+    run(db, "PRAGMA cache_size=1");
+    run(db, "BEGIN");
+    run(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+            "INSERT INTO Wards_Maintenance (WardID, AdditionalNotes) "
+            "SELECT 'UNF' || i, hex(randomblob(500)) FROM n");
+    // The file and its journal as they are at that moment, as a crash would leave them.
+    const bool copied =
+        QFile::copy(writing, path) &&
+        QFile::copy(writing + QStringLiteral("-journal"), path + QStringLiteral("-journal"));
+    sqlite3_close(db);
+    QFile::remove(writing);
+    QFile::remove(writing + QStringLiteral("-journal"));
+    if (!copied || fileBytes(path) == saved)
+        throw DbError(QStringLiteral("could not leave an unfinished write"));
+    return saved;
+}
+
+void leaveInLogMode(const QString &path, const QString &email)
+{
+    sqlite3 *db = otherProgram(path);
+    run(db, "PRAGMA journal_mode=WAL");
+    sqlite3_stmt *st = nullptr;
+    const QByteArray value = email.toUtf8();
+    const bool written = sqlite3_prepare_v2(db, "UPDATE UserAccount SET EMail = ?1", -1, &st,
+                                            nullptr) == SQLITE_OK &&
+                         sqlite3_bind_text(st, 1, value.constData(), int(value.size()),
+                                           SQLITE_STATIC) == SQLITE_OK &&
+                         sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    // Killed, it would not have written its log into the file.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    if (!written || !QFile::exists(path + QStringLiteral("-wal")))
+        throw DbError(QStringLiteral("could not leave a log"));
 }
 
 QStringList rowIds(const Recordset &rs)

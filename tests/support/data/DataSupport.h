@@ -41,11 +41,24 @@ private:
     QString m_path;
 };
 
+// A fresh database as TempDatabase makes it, at kvr.mdb in the folder, not open; its path.
+QString freshDatabaseIn(const QTemporaryDir &dir);
+
 // Leaves the database file (not open) with 400 departments and one of them, the fifth, under a
 // key its table's unique index does not hold: the key changed, then the index's pages copied back
 // from before, as a copy over the file or a crash without the journal leaves it. Every page reads
 // as sound; only the whole check finds the index at odds with its table.
 void putIndexAtOdds(const QString &path);
+
+// Leaves beside the database file (not open) the rollback journal of a write another program had
+// begun and not finished, as a crash leaves it: some of the write's pages already in the file,
+// the journal hot. Returns the file's bytes from before the write, its last complete save.
+QByteArray leaveUnfinishedWrite(const QString &path);
+
+// Leaves the database file (not open) in the write-ahead-log mode, with the log of another
+// program's write beside it that the file itself does not hold yet, as a program killed leaves it:
+// every account's e-mail set to `email`.
+void leaveInLogMode(const QString &path, const QString &email);
 
 // The whole content of a file, byte for byte.
 QByteArray fileBytes(const QString &path);
