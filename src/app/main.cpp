@@ -1,5 +1,6 @@
 #include "app/registerWindows.h"
 #include "common/GuardedApplication.h"
+#include "common/WindowBehaviour.h"
 #include "data/Connection.h"
 #include "data/DatabaseLock.h"
 #include "reports/PageHeap.h"
@@ -26,7 +27,7 @@ int main(int argc, char *argv[])
     // The splash is the first window; the database is opened, and checked, beside it.
     auto *splash = new frmSplash;
     splash->show();
-    splash->activateWindow();
+    handFocusBack(splash, nullptr);
     QTimer::singleShot(0, openDatabaseForTheRun);
     return app.exec();
 }

@@ -1,11 +1,13 @@
 #include "frmSelectADay.h"
 
 #include "common/Messages.h"
+#include "common/WindowBehaviour.h"
 #include "frmChannelingAppointments.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
 
@@ -37,6 +39,13 @@ frmSelectADay::frmSelectADay(frmChannelingAppointments *caller)
             start = optionButton(d);
     if (start)
         start->setFocus();
+    // However it closes, the focus goes back to the booking window as after a pick: on the date
+    // once a day was handed over (the booking window names it), else on the button that opened
+    // the chooser.
+    connect(this, &QDialog::finished, this, [this] {
+        handFocusBackAfterPick(m_caller, m_caller ? m_caller->cmdCheckChannelingDays : nullptr,
+                               m_handedOver);
+    });
 }
 
 void frmSelectADay::save()
@@ -44,9 +53,11 @@ void frmSelectADay::save()
     for (int d = 0; d < 7; ++d) {
         if (!optionButton(d)->isChecked())
             continue;
-        if (m_caller)
+        if (m_caller) {
             m_caller->applyDay(QLatin1String(weekdayNames[size_t(d)]), firstPicker(d)->time(),
                                secondPicker(d)->time());
+            m_handedOver = true;
+        }
         close();
         return;
     }

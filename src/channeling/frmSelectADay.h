@@ -22,4 +22,5 @@ protected:
 
 private:
     QPointer<frmChannelingAppointments> m_caller;
+    bool m_handedOver = false;
 };

@@ -53,7 +53,8 @@ struct RecordBoxOptions
     // "RoomRate"). A name the table lacks stops the window being built.
     QString column = {};
     QWidget *extra = nullptr; // placed beside the box (a "..." button); enabled with the fields
-    // Compulsory boxes: what counts as empty; default: the empty text (blanks count as filled).
+    // Compulsory boxes: what counts as empty; default: the empty text. Blanks alone count as
+    // empty whatever this says, and so does "-" in a box a pick fills (addPick).
     std::function<bool(const QString &text)> isEmpty = {};
     int panelDrop = 0; // the panel stands this far below the box's top
     // Compulsory boxes: coloured with this box's result (a group decided by one box).

@@ -245,14 +245,3 @@ private:
     std::function<QWidget *(QWidget *)> m_focusOf;
     std::function<std::shared_ptr<Database>()> m_database;
 };
-
-// Runs the checks of `checks` for `op` (CheckPipeline::checksPass), then asks, writes after Yes
-// and says how it went; nothing escapes it. No caller runs the checks itself, so none can leave
-// them out. The write runs on the pipeline's database, the one its stages read
-// (CheckPipeline::setDatabase). Inside the write's transaction the stages for `op` that read the
-// database run again, whatever the caller: what they found before the question may have changed
-// while it was up. A stage that refuses there rolls the write back and is told as before the
-// question (its message, marks, what it leaves, the focus). `settle` runs after `written`, before
-// the success message.
-WriteOutcome confirmAndWrite(CheckPipeline &checks, BoxOperation op, const ConfirmedWrite &write,
-                             const std::function<void()> &settle = {});

@@ -5,13 +5,16 @@
 #include "common/Messages.h"
 #include "data/Variables.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusFrame>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 int quietDepth = 0;
@@ -79,16 +82,80 @@ bool frameCloseAccepted(bool holdsUnsavedWork, bool closeEnabled)
     return closeEnabled && (!holdsUnsavedWork || askClose());
 }
 
+namespace {
+// The control that last held the focus in its own window, kept by the window: a window brought
+// forward again gets its focus back where the clerk left it, which Qt forgets for a child window
+// of the work area once another child has had the focus.
+class FocusLeft : public QObject
+{
+public:
+    explicit FocusLeft(QWidget *window) : QObject(window) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("focusLeft"); }
+    QPointer<QWidget> control;
+};
+
+FocusLeft *focusLeftOf(QWidget *window)
+{
+    return window->findChild<FocusLeft *>(FocusLeft::name(), Qt::FindDirectChildrenOnly);
+}
+
+// The window the program last put in front, until another one is made active: a child window
+// that closes right after opening it (a bill's Print, its preview) would take the activation
+// back to the main window, which Qt activates as the work area maximises the next child.
+QPointer<QWidget> &putInFront()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// Watched from the first window given its focus on.
+void watchFocus()
+{
+    static bool watching = false;
+    if (watching || !qApp)
+        return;
+    watching = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+        if (!now || !takesFocus(now) || !now->isVisible())
+            return; // Qt's own placement, as a window shows, is not where the clerk left it
+        QWidget *window = ownWindow(now);
+        FocusLeft *left = focusLeftOf(window);
+        if (!left)
+            left = new FocusLeft(window);
+        left->control = now;
+    });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *active) {
+        if (active && putInFront() && putInFront()->windowHandle() != active)
+            putInFront() = nullptr;
+    });
+}
+
+// Whether the focus may be put on the control in the window: shown, enabled, and taking Tab or
+// the window's own focus already.
+bool holdsFocusIn(QWidget *window, QWidget *control)
+{
+    return control && window->isAncestorOf(control) && control->isVisible() &&
+           control->isEnabled() && (takesFocus(control) || control == window->focusWidget());
+}
+} // namespace
+
 void closeInterface(QWidget *window)
 {
     // The question, where there was one, has been answered.
     QuietClose quiet;
+    const QPointer<QWidget> front = putInFront();
+    QWidget *closing = window;
     for (QWidget *w = window->parentWidget(); w; w = w->parentWidget())
         if (auto *frame = qobject_cast<QMdiSubWindow *>(w)) {
-            frame->close();
-            return;
+            closing = frame;
+            break;
         }
-    window->close();
+    QWidget *top = window->window();
+    closing->close();
+    // A window put in front as this one closed (its Print's preview) stays there: Qt activates
+    // the main window as the work area maximises the next child.
+    if (front && front != top && front->isVisible())
+        handFocusBack(front, front->focusWidget());
 }
 
 void askToCloseInterface(QWidget *window)
@@ -174,21 +241,31 @@ QWidget *nextInKeyOrder(QWidget *from)
 
 void handFocusBack(QWidget *window, QWidget *control)
 {
+    watchFocus();
     window = ownWindow(window);
-    if (!window->isVisible())
-        return;
-    // Where the window's focus stands already is given back as it is: the user put it there.
-    const bool holds = control && window->isAncestorOf(control) && control->isVisible() &&
-                       control->isEnabled() &&
-                       (takesFocus(control) || control == window->focusWidget());
-    if (!holds)
-        control = firstInKeyOrder(window);
     auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QWidget *shown = frame ? static_cast<QWidget *>(frame) : window;
+    const bool minimised = shown->isMinimized();
+    if (!shown->isVisible() || (!minimised && !window->isVisible()))
+        return;
+    // A minimised window is put back first: keys would go where the clerk cannot see them. A
+    // child window stands maximised, as it opens.
+    if (minimised && frame)
+        frame->showMaximized();
+    else if (minimised)
+        window->showNormal();
+    // Where the window's focus stands already is given back as it is: the user put it there.
+    if (!holdsFocusIn(window, control)) {
+        const FocusLeft *left = focusLeftOf(window);
+        control = left && holdsFocusIn(window, left->control) ? left->control.data()
+                                                              : firstInKeyOrder(window);
+    }
     if (frame && frame->mdiArea())
         frame->mdiArea()->setActiveSubWindow(frame);
     QWidget *top = window->window();
     top->raise();
     top->activateWindow();
+    putInFront() = top;
     top->setAttribute(Qt::WA_KeyboardFocusChange);
     if (control) {
         control->setFocus(Qt::OtherFocusReason);

@@ -1,3 +1,5 @@
+#include "ConfirmedWrite.h"
+
 #include "CheckPipeline.h"
 #include "Messages.h"
 #include "Texts.h"

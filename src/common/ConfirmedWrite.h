@@ -9,6 +9,7 @@
 
 class CheckPipeline;
 class Database;
+enum class BoxOperation; // CheckPipeline.h
 
 // Which of a pipeline's stages reads a value of type T for the write (CheckPipeline::addReading
 // gives it).
@@ -84,3 +85,14 @@ enum class WriteOutcome {
     Declined, // No: nothing written
     Failed,   // refused or failed inside the transaction: nothing written, the reason shown
 };
+
+// Runs the checks of `checks` for `op` (CheckPipeline::checksPass), then asks, writes after Yes
+// and says how it went; nothing escapes it. No caller runs the checks itself, so none can leave
+// them out. The write runs on the pipeline's database, the one its stages read
+// (CheckPipeline::setDatabase). Inside the write's transaction the stages for `op` that read the
+// database run again, whatever the caller: what they found before the question may have changed
+// while it was up. A stage that refuses there rolls the write back and is told as before the
+// question (its message, marks, what it leaves, the focus). `settle` runs after `written`, before
+// the success message.
+WriteOutcome confirmAndWrite(CheckPipeline &checks, BoxOperation op, const ConfirmedWrite &write,
+                             const std::function<void()> &settle = {});

@@ -422,7 +422,7 @@ void ReportPreview::print()
         }
     });
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    activateWindow(); // back in front for the next key
+    handFocusBack(this, focusWidget()); // back in front for the next key
     if (!accepted)
         return;
     QString file = m_printer->outputFileName();

@@ -2,12 +2,12 @@
 
 #include "ReportPreview.h"
 #include "SessionWindows.h"
+#include "WindowBehaviour.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QScreen>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -80,13 +80,7 @@ QWidget *openReportPreview(const QString &title, const ReportPreviewPages &pages
         preview->setGeometry(screen->availableGeometry());
     preview->setWindowState(Qt::WindowMaximized);
     preview->show();
-    preview->raise();
-    preview->activateWindow();
-    // In front even where the window that opened it closes right after (a payment's Print).
-    QTimer::singleShot(0, preview, [preview] {
-        preview->raise();
-        preview->activateWindow();
-    });
+    handFocusBack(preview, preview->focusWidget());
     return preview;
 }
 

@@ -1,5 +1,7 @@
 #include "WindowRegistry.h"
 
+#include "WindowBehaviour.h"
+
 #include <QHash>
 
 namespace {
@@ -66,8 +68,7 @@ QWidget *showWindow(const QString &name)
         w->setAttribute(Qt::WA_DeleteOnClose);
     }
     w->show();
-    w->raise();
-    w->activateWindow();
+    handFocusBack(w, w->focusWidget());
     return w;
 }
 

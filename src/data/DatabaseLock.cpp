@@ -1,12 +1,12 @@
 #include "DatabaseLock.h"
 
 #include "ByteLock.h"
+#include "FileLayer.h"
 
 #include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 
 DatabaseLock::DatabaseLock(const QString &databasePath)
 {
@@ -46,10 +46,8 @@ DatabaseLock::~DatabaseLock()
 
 bool DatabaseLock::isOn(const QString &databasePath) const
 {
-    struct stat held, named;
-    return m_state == State::Held && ::fstat(m_fd, &held) == 0 &&
-           ::stat(QFile::encodeName(databasePath).constData(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    const FileIdentity held = fileIdentity(m_fd);
+    return m_state == State::Held && held.known() && held == fileIdentity(databasePath);
 }
 
 QString DatabaseLock::heldByAnotherMessage(const QString &databasePath)

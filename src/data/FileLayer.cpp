@@ -624,6 +624,14 @@ FileIdentity fileIdentity(const char *path)
     return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
+FileIdentity fileIdentity(int descriptor)
+{
+    struct stat st;
+    if (descriptor < 0 || ::fstat(descriptor, &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 const char *rollbackVfs()
 {
     static const char *const name = []() -> const char * {

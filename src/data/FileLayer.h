@@ -22,6 +22,8 @@ inline FileIdentity fileIdentity(const QString &path)
 {
     return fileIdentity(QFile::encodeName(path).constData());
 }
+// The file an open descriptor holds, whatever name it carries now.
+FileIdentity fileIdentity(int descriptor);
 
 // The name of the file layer every connection of the program opens its files through: the
 // system's, every method forwarded, except that

@@ -1,5 +1,6 @@
 #include "WeeklyHoursDialog.h"
 
+#include "common/ConfirmedWrite.h"
 #include "common/DateBox.h"
 #include "common/Messages.h"
 #include "common/OptionKeys.h"

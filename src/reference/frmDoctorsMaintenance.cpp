@@ -1,7 +1,6 @@
 #include "frmDoctorsMaintenance.h"
 
 #include "WeeklyHoursDialog.h"
-#include "common/BoxText.h"
 #include "common/Messages.h"
 #include "common/RuleChecks.h"
 #include "common/SessionWindows.h"
@@ -14,9 +13,9 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -184,12 +183,9 @@ frmDoctorsMaintenance::~frmDoctorsMaintenance() = default;
 
 void frmDoctorsMaintenance::clearAllFields()
 {
-    // The lists are emptied with the boxes, so nothing of the last doctor is left for the next.
-    for (QWidget *box : boxes())
-        if (qobject_cast<QLineEdit *>(box) || qobject_cast<QPlainTextEdit *>(box))
-            setBoxText(box, QString());
-    for (QComboBox *list : {cboGender, cboDoctorCategory, cboAppointmentDuration})
-        list->setCurrentIndex(-1);
+    // The base empties the boxes and the lists, so nothing of the last doctor is left for the
+    // next; the date of birth is this window's own.
+    RecordWindow::clearAllFields();
     dtpDateOfBirth->setDate(placeholderBirthDate());
 }
 

@@ -7,16 +7,13 @@
 #include "frmMDI.h"
 #include "frmSplash.h"
 
-#include <QApplication>
-
 namespace {
 // The message stands alone: the splash opens no login window behind it, and no window asks
 // anything as the program ends.
 void refuseAndEnd(const DbError &refusal)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *splash = qobject_cast<frmSplash *>(w))
-            splash->dismiss();
+    if (frmSplash *splash = frmSplash::current())
+        splash->dismiss();
     showDatabaseError(refusal);
     frmMDI::endNow(1);
 }

@@ -4,6 +4,7 @@
 #include "common/KeyFilter.h"
 #include "common/Messages.h"
 #include "common/Seams.h"
+#include "common/WindowBehaviour.h"
 #include "data/Connection.h"
 #include "data/FileCheck.h"
 #include "data/Passwords.h"
@@ -202,8 +203,7 @@ frmLogin *frmLogin::showLogin()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         w->setGeometry(screen->availableGeometry());
     w->showMaximized();
-    w->raise();
-    w->activateWindow();
+    handFocusBack(w, w->txtUserName);
     return w;
 }
 

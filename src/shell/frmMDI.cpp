@@ -212,8 +212,11 @@ frmMDI *frmMDI::openMainWindow()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         w->setGeometry(screen->availableGeometry());
     w->showMaximized();
-    // Showing a window forgets that its focus is shown, the welcome page's set before.
-    w->setAttribute(Qt::WA_KeyboardFocusChange);
+    // The welcome page opened before the main window was shown.
+    if (QMdiSubWindow *page = w->mdiArea->activeSubWindow())
+        handFocusBack(page->widget(), page->widget()->focusWidget());
+    else
+        handFocusBack(w, w->mdiArea);
     return w;
 }
 
@@ -442,17 +445,8 @@ QWidget *frmMDI::showNamedWindow(const QString &name)
     if (!roleKeepsWindow(currentUserRole, name))
         return nullptr;
     if (QWidget *open = openNamedWindow(name)) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(open->parentWidget())) {
-            if (frame->isMinimized())
-                frame->showMaximized();
-            mdiArea->setActiveSubWindow(frame);
-        } else {
-            if (open->isMinimized())
-                open->showNormal();
-            open->show();
-            open->raise();
-            open->activateWindow();
-        }
+        // Where the clerk left its focus.
+        handFocusBack(open, nullptr);
         return open;
     }
     QWidget *w = createWindow(name);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -19,6 +20,14 @@ QString rightsNotice()
         "All rights, moral rights included, are reserved. Copying or using it without written "
         "permission is prohibited.");
 }
+
+namespace {
+QPointer<frmSplash> &theSplash()
+{
+    static QPointer<frmSplash> w;
+    return w;
+}
+} // namespace
 
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -90,6 +99,12 @@ frmSplash::frmSplash(QWidget *parent)
     Timer1->setInterval(25);
     connect(Timer1, &QTimer::timeout, this, &frmSplash::tick);
     Timer1->start();
+    theSplash() = this;
+}
+
+frmSplash *frmSplash::current()
+{
+    return theSplash();
 }
 
 void frmSplash::tick()

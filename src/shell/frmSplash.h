@@ -16,6 +16,7 @@ class frmSplash : public QWidget
     Q_OBJECT
 public:
     explicit frmSplash(QWidget *parent = nullptr);
+    static frmSplash *current(); // the splash while it stands, or nullptr
 
     void tick(); // Timer1's tick
     // The bar stops and the splash closes without opening the login window.

@@ -4,6 +4,7 @@
 #include "common/ActionBar.h"
 #include "common/BoxText.h"
 #include "common/CloseInterface.h"
+#include "common/ConfirmedWrite.h"
 #include "common/Messages.h"
 #include "common/NextIdWrite.h"
 #include "common/PictureIcon.h"

@@ -12,6 +12,8 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -121,6 +123,10 @@ private slots:
     void firstKeyLandsInShownFocus();
     void separateWindowsOpenWithTheirFocusShown_data();
     void separateWindowsOpenWithTheirFocusShown();
+    void windowChosenAgainIsActiveWithItsFocusShown_data();
+    void windowChosenAgainIsActiveWithItsFocusShown();
+    void dayChooserHandsTheFocusBack_data();
+    void dayChooserHandsTheFocusBack();
     void leftoverWindowsTakeTheirListsAlong();
 };
 
@@ -267,6 +273,142 @@ void tst_windowFocus::separateWindowsOpenWithTheirFocusShown()
     FirstKey first;
     QTest::keyClick(opened->windowHandle(), Qt::Key_Right);
     QCOMPARE(describe(first.receiver), describe(focus));
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join(u'\n')));
+}
+
+void tst_windowFocus::windowChosenAgainIsActiveWithItsFocusShown_data()
+{
+    QTest::addColumn<QString>("entry");  // the menu entry of the window chosen again
+    QTest::addColumn<QString>("window"); // the window it opens
+    QTest::addColumn<QString>("away");   // how the clerk left it meanwhile
+    for (const auto &[entry, window] :
+         {std::pair{"mnuDepartmentsMaintenance", "frmDepartmentsMaintenance"},
+          std::pair{"mnuInpatientsRevenueReports", "frmReportInpatientRevenue"}})
+        for (const char *away : {"another window clicked", "minimised"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(window, away)))
+                << entry << window << away;
+}
+
+// A window already open, chosen again from the main window's menu, is the active window again
+// with its focus shown where the clerk left it, however the clerk left it meanwhile.
+void tst_windowFocus::windowChosenAgainIsActiveWithItsFocusShown()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QFETCH(QString, away);
+    TempDatabase db;
+    MessageRecorder messages;
+    signInAs(QStringLiteral("Administrator"));
+    frmMDI *mdi = frmMDI::openMainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mdi));
+    const auto choose = [mdi](const QString &name) {
+        auto *menuEntry = mdi->findChild<QAction *>(name);
+        QVERIFY2(menuEntry && menuEntry->isEnabled(), qPrintable(name));
+        menuEntry->trigger();
+    };
+    // The window the clerk sees as the one in front: a child window of the work area, or one of
+    // its own.
+    const auto inFront = [mdi]() -> QWidget * {
+        QWidget *active = QApplication::activeWindow();
+        if (active != mdi)
+            return active;
+        QMdiSubWindow *frame = mdi->mdiArea->activeSubWindow();
+        return frame ? frame->widget() : nullptr;
+    };
+    choose(entry);
+    QTRY_VERIFY(inFront() && inFront()->objectName() == window);
+    QPointer<QWidget> w = inFront();
+    QTRY_VERIFY(focusShownIn(w, QApplication::focusWidget()));
+    // The focus moved on by a key, so the window has one of its own the clerk chose.
+    QTest::keyClick(w->window()->windowHandle(), Qt::Key_Tab);
+    QPointer<QWidget> left = QApplication::focusWidget();
+    QVERIFY(left && w->isAncestorOf(left));
+
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QWidget *shown = frame ? static_cast<QWidget *>(frame) : w.data();
+    if (away == QLatin1String("minimised")) {
+        shown->showMinimized();
+        QTRY_VERIFY(shown->isMinimized());
+    } else {
+        choose(QStringLiteral("mnuWardsMaintenance"));
+        QTRY_VERIFY(inFront() && inFront() != w);
+        QWidget *other = inFront();
+        QVERIFY(QTest::qWaitForWindowActive(other->window()));
+        auto *box = other->findChild<QLineEdit *>(QStringLiteral("txtSearch"));
+        QVERIFY(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+    }
+    if (QApplication::activeWindow() != mdi) {
+        mdi->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mdi));
+    }
+
+    choose(entry);
+    QTRY_COMPARE(inFront(), w.data());
+    QVERIFY(w->window()->isActiveWindow());
+    QVERIFY(!shown->isMinimized() && w->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), left.data());
+    QVERIFY2(focusShownIn(w, left), qPrintable(describe(left)));
+    FirstKey first;
+    QTest::keyClick(w->window()->windowHandle(), Qt::Key_Right);
+    QCOMPARE(describe(first.receiver), describe(left));
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join(u'\n')));
+}
+
+void tst_windowFocus::dayChooserHandsTheFocusBack_data()
+{
+    QTest::addColumn<QString>("button"); // pressed in the chooser, Monday chosen
+    QTest::addColumn<QString>("focus");  // where the booking window's focus then is
+    QTest::newRow("OK") << "cmdOK"
+                        << "dtpChosenDate";
+    QTest::newRow("Close") << "cmdClose"
+                           << "cmdCheckChannelingDays";
+}
+
+// The booking window's day chooser hands the focus back as a pick list does: the booking window,
+// opened from the menu, is active again with its focus shown, on the date after a day was chosen.
+void tst_windowFocus::dayChooserHandsTheFocusBack()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, focus);
+    TempDatabase db;
+    db.insert("Doctors_Maintenance", {{"DoctorID", "DOC0001"},
+                                      {"DoctorCategory", "Permanent"},
+                                      {"ChannelingCharges", "1500"},
+                                      {"AppointmentDuration", "30"}});
+    db.insert("Doctors_Schedules",
+              {{"DoctorID", "DOC0001"}, {"MondayStartTime", "9:0:0"}, {"MondayEndTime", "10:0:0"}});
+    MessageRecorder messages;
+    signInAs(QStringLiteral("Administrator"));
+    frmMDI *mdi = frmMDI::openMainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mdi));
+    mdi->findChild<QAction *>(QStringLiteral("mnuManageAppointments"))->trigger();
+    QMdiSubWindow *frame = mdi->mdiArea->activeSubWindow();
+    QVERIFY(frame);
+    QPointer<QWidget> w = frame->widget();
+    QCOMPARE(w->objectName(), QStringLiteral("frmChannelingAppointments"));
+    choosePick(w->findChild<QPushButton *>(QStringLiteral("cmdLaunchDocSearch")),
+               QStringLiteral("frmDoctorSearchChanneling"), QStringLiteral("DOC0001"));
+    auto *days = w->findChild<QPushButton *>(QStringLiteral("cmdCheckChannelingDays"));
+    QTRY_COMPARE(QApplication::focusWidget(), days);
+    QTest::keyClick(mdi->windowHandle(), Qt::Key_Space);
+    QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != mdi);
+    QPointer<QWidget> chooser = QApplication::activeWindow();
+    QCOMPARE(chooser->objectName(), QStringLiteral("frmSelectADay"));
+    QTest::mouseClick(chooser->findChild<QAbstractButton *>(QStringLiteral("optMonday")),
+                      Qt::LeftButton);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(button), Qt::LeftButton);
+    QTRY_VERIFY(!chooser);
+    QTRY_VERIFY(mdi->isActiveWindow());
+    QCOMPARE(mdi->mdiArea->activeSubWindow(), frame);
+    QWidget *expected = w->findChild<QWidget *>(focus);
+    QVERIFY(expected);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    QVERIFY2(focusShownIn(w, expected), qPrintable(describe(expected)));
+    FirstKey first;
+    QTest::keyClick(mdi->windowHandle(), Qt::Key_Right); // changes no date
+    QCOMPARE(describe(first.receiver), describe(expected));
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join(u'\n')));
 }
 

@@ -1815,13 +1815,13 @@ void tst_RecordWindow::tabIntoIdleGridShowsFirstRow()
     QTest::keyClick(w.grid, Qt::Key_Down);
     w.cmdAddNew->setFocus();
     QVERIFY(tabUntilGrid(40));
-    QTest::qWait(0);
+    QVERIFY(runPostedEvents());
     QCOMPARE(w.id->text(), QStringLiteral("DEP0002"));
 
     // Add New from the keyboard: the focus moves on from the button it disables.
     w.cmdAddNew->setFocus();
     QTest::keyClick(w.cmdAddNew, Qt::Key_Space);
-    QTest::qWait(0);
+    QVERIFY(runPostedEvents());
     QTest::keyClicks(w.name, QStringLiteral("Neurology"));
     QVERIFY(!tabUntilGrid(40));
     QCOMPARE(w.mode(), RecordWindow::Mode::Adding);
@@ -1861,7 +1861,8 @@ void tst_RecordWindow::windowStaysIdleAfterAnsweredChange()
     messages.answer(yes ? QMessageBox::Yes : QMessageBox::No);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget() == button, false); // Qt moved it on
-    QTest::qWait(50);
+    // Whatever the click and the focus moved on posted has run: nothing of it shows a row.
+    QVERIFY(runPostedEvents());
     QCOMPARE(w.mode(), RecordWindow::Mode::Idle);
     QCOMPARE(states(w), QStringLiteral("100011001 011"));
     QVERIFY(w.id->text().isEmpty() && w.name->text().isEmpty());

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/BoxForm.h"
+#include "common/ConfirmedWrite.h"
 #include "common/RecordWindow.h"
 #include "data/SharedRecordsets.h"
 

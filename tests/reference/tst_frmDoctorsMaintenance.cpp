@@ -28,6 +28,7 @@ private slots:
     void saveChecksInOrder_data();
     void saveChecksInOrder();
     void saveWritesSixteenColumns();
+    void nextDoctorStartsInNormalColours();
     void updateBlanksByCategoryAndDoesNotColour();
     void deleteTakesVisitingHoursAlong();
     void serviceChargeCannotBeALoneZero();
@@ -209,6 +210,11 @@ void tst_frmDoctorsMaintenance::saveChecksInOrder_data()
         << "Referring" << QStringList{"txtReferringCharges=10", "txtLicenseNo=E"}
         << QStringList{compulsory} << "txtLicenseNo"
         << "txtLicenseNo";
+    // Blanks alone count as missing whatever else the box counts so.
+    QTest::newRow("licence of blanks is missing")
+        << "Referring" << QStringList{"txtReferringCharges=10", "txtLicenseNo=   "}
+        << QStringList{compulsory} << "txtLicenseNo"
+        << "txtLicenseNo";
     QTest::newRow("licence emptied passes")
         << "Referring" << QStringList{"txtReferringCharges=10", "txtLicenseNo="} << QStringList{ask}
         << ""
@@ -323,6 +329,32 @@ void tst_frmDoctorsMaintenance::saveWritesSixteenColumns()
     QCOMPARE(w.txtSurname->text(), QStringLiteral("Perera"));
     QCOMPARE(w.cboAppointmentDuration->currentIndex(), -1);
     QCOMPARE(w.dtpDateOfBirth->date(), QDate(1965, 1, 2));
+}
+
+// A charge refused as missing under one category and no longer demanded under the category then
+// picked keeps its colour through the Save; the next new doctor starts with every box and list in
+// its normal colours, as in every record window.
+void tst_frmDoctorsMaintenance::nextDoctorStartsInNormalColours()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    frmDoctorsMaintenance w;
+    w.show();
+    fillNewDoctor(w, "Permanent");
+    w.txtServiceCharges->setText("500");
+    w.cmdSave->click();
+    QCOMPARE(messages.last().text, compulsory);
+    QCOMPARE(baseColour(w.txtChannelingCharges), RecordWindow::missingColour());
+    QCOMPARE(baseColour(w.cboAppointmentDuration), RecordWindow::missingColour());
+    pickCategory(w, "Visiting"); // the channeling charge and the duration are not demanded
+    messages.answer(QMessageBox::Yes);
+    w.cmdSave->click();
+    QCOMPARE(messages.last().text, QStringLiteral("The Record Was Saved Successfully!"));
+    w.cmdAddNew->click();
+    for (QWidget *box : w.form()->boxes()) {
+        QVERIFY2(!box->testAttribute(Qt::WA_SetPalette), qPrintable(box->objectName()));
+        QCOMPARE(baseColour(box), QApplication::palette().color(QPalette::Base));
+    }
 }
 
 void tst_frmDoctorsMaintenance::updateBlanksByCategoryAndDoesNotColour()

@@ -137,6 +137,10 @@ QPointer<List> choosePick(QAbstractButton *button, const QString &name, const Ro
 // Runs the deletions that closed windows asked for, and what they posted.
 void flushDeletes();
 
+// Runs the events posted so far, as the event loop does before the user's next key: a call posted
+// now runs once they all have. False when it did not run in time.
+bool runPostedEvents();
+
 // The controls of the window that Tab walks through, in its order, starting from the first name
 // given and taking only the names given (a list's own editor or a grid's viewport is passed over).
 QStringList tabWalk(QWidget *window, const QStringList &names);
