@@ -204,9 +204,10 @@ int tiedRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
         if (t->database)
             t->database->rollingBack = true;
     }
-    if (t->watch && !t->watch(t->watchContext, offset, amount))
+    const int rc = t->real->pMethods->xRead(t->real, buffer, amount, offset);
+    if (t->watch && !t->watch(t->watchContext, offset, rc == SQLITE_OK ? amount : 0, buffer))
         return SQLITE_IOERR_READ;
-    return t->real->pMethods->xRead(t->real, buffer, amount, offset);
+    return rc;
 }
 
 int tiedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)

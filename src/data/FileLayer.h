@@ -58,10 +58,11 @@ const char *rollbackVfs();
 // ends.
 void announceSalt(sqlite3_file *database, quint32 salt);
 
-// Called with the place and size of every read of a database file opened through the layer, on
-// the thread that reads, until the file closes: a check that reads the whole file counts its
-// pages so, and ends at once by refusing the next read (false).
-using ReadWatch = bool (*)(void *context, qint64 offset, int amount);
+// Called after every read of a database file opened through the layer with its place and the
+// bytes read (none when the read failed), on the thread that reads, until the file closes: a
+// check that reads the whole file counts and learns its pages so, and ends at once by refusing
+// the read (false).
+using ReadWatch = bool (*)(void *context, qint64 offset, int amount, const void *bytes);
 void watchReads(sqlite3_file *database, ReadWatch watch, void *context);
 
 // After a write refused because its database file lost its name, the journal of that write, if
