@@ -253,8 +253,8 @@ void FileCheck::updateDone()
 {
     if (!m_reader)
         return;
-    const qint64 done =
-        FirstReadWeight * m_pagesRead.load() + pagesTaken(m_reader) - m_visitsBefore;
+    const qint64 done = FirstReadWeight * m_pagesRead.load() + pagesTaken(m_reader) +
+                        m_mappedTaken - m_visitsBefore;
     // Short of its end until the check has passed, as the work learned may be short of it.
     const int share =
         int(std::clamp<qint64>(done * 10000 / std::max<qint64>(m_expected, 1), 0, 9900));
@@ -269,9 +269,12 @@ int FileCheck::stepsTaken(void *self)
     return check->m_stopping ? 1 : 0;
 }
 
-bool FileCheck::pageRead(void *self, qint64 offset, int amount, const void *bytes)
+bool FileCheck::pageRead(void *self, qint64 offset, int amount, const void *bytes, bool mapped)
 {
     auto *check = static_cast<FileCheck *>(self);
+    // A page taken from the mapped file is no cache hit or miss of SQLite's: counted here.
+    if (mapped)
+        ++check->m_mappedTaken;
     if (check->m_pageSize > 0 && offset >= 0 && amount > 0) {
         const qint64 last = std::min<qint64>((offset + amount - 1) / check->m_pageSize,
                                              qint64(check->m_seen.size()) - 1);
@@ -314,15 +317,20 @@ void FileCheck::run()
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 5000);
-        // Every page comes through the layer's reads, where they are counted.
-        sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
-        // Each row is looked up in its table's indexes: with the default cache those look-ups
-        // read the index pages again and again, three times as long on a million rows.
+        // Every page comes through the layer, read or mapped, where it is counted.
+        // The file mapped into memory (as far as SQLite maps one): the check only reads, and
+        // takes each page where the system keeps it, with neither a copy into a cache of its own
+        // nor that cache's memory to set up page by page on this new thread; a cold file comes
+        // in by the system's read-ahead (bench_check: half the shell's time cold, as fast warm).
+        sqlite3_exec(db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
+        // Beyond what is mapped, each row looked up in its table's indexes would otherwise read
+        // the index pages again and again, three times as long on a million rows.
         sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
         sqlite3_file *file = nullptr;
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK)
             watchReads(file, &FileCheck::pageRead, this);
-        m_pageSize = answerTo(db, "PRAGMA page_size", &rc).toLongLong();
+        // Counted from the check proper on: the pages read to set it up are read again by it.
+        const qint64 pageSize = answerTo(db, "PRAGMA page_size", &rc).toLongLong();
         const qint64 pages =
             rc == SQLITE_OK ? answerTo(db, "PRAGMA page_count", &rc).toLongLong() : 0;
         // A free page holds nothing to read; the check only counts it.
@@ -335,8 +343,9 @@ void FileCheck::run()
         m_expected = expectedWork();
         // The pages read to learn that (the schema's) are read again, and counted, by the check.
         sqlite3_db_release_memory(db);
-        m_visitsBefore = pagesTaken(db);
+        m_visitsBefore = pagesTaken(db) + m_mappedTaken;
         m_reader = db;
+        m_pageSize = pageSize;
         sqlite3_progress_handler(db, 1000, &FileCheck::stepsTaken, this);
         // One fault found is enough to refuse the file: the check ends there.
         if (rc == SQLITE_OK)
