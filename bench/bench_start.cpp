@@ -4,7 +4,7 @@
 // new file, one with every prefixed table full, and that one with 100,000 and with 1,000,000
 // appointments more, each with the file's pages in the page cache and dropped from it; and the
 // whole check's own time on each. The start of a new file is the baseline of the ratios.
-#include "FullTables.h"
+#include "StartFiles.h"
 #include "WriteTurns.h"
 #include "app/registerWindows.h"
 #include "common/Messages.h"
@@ -32,50 +32,14 @@
 #include <unistd.h>
 
 namespace {
-constexpr const char *Password = "bench-only";
-
-struct BenchFile
-{
-    QString name;
-    QString path;
-};
+using startfiles::BenchFile;
+using startfiles::dropFromPageCache;
+using startfiles::Password;
 
 std::vector<BenchFile> &benchFiles()
 {
     static std::vector<BenchFile> files;
     return files;
-}
-
-// Appointments of 500 doctors, ten tokens a day each, day after day, as a busy clinic keeps them.
-void addAppointments(const QString &path, int count)
-{
-    Database db(path);
-    Transaction t(db);
-    Statement add(db, QStringLiteral(R"(
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1)
-INSERT INTO Channeling_Appointments (DoctorID, ChosenDate, TokenNo, Specialization,
-  ChannelingCharges, AppointmentDuration, ChosenDay, StartTime, EndTime, AppointmentStartTime,
-  AppointmentEndTime, FirstName, LastName, ContactNo, TodaysDate)
-SELECT printf('DOC%04d', i % 500 + 1), date('2020-01-01', '+' || (i / 5000) || ' days'),
-  (i / 500) % 10 + 1, 'Cardiology', 2500, 10, 'Monday', '09:00:00', '17:00:00',
-  time('09:00:00', '+' || ((i / 500) % 10 * 10) || ' minutes'),
-  time('09:10:00', '+' || ((i / 500) % 10 * 10) || ' minutes'), 'Kamal', 'Silva', '0771234567',
-  date('2020-01-01', '+' || (i / 5000) || ' days')
-FROM n)"));
-    add.bind(1, count);
-    add.run();
-    t.commit();
-}
-
-// Dropped from the page cache as after a reboot: written out first, so every page can go.
-void dropFromPageCache(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
 }
 
 bool waitUntil(const std::function<bool()> &done)
@@ -214,27 +178,7 @@ int main(int argc, char **argv)
     std::printf("Load at the start: %s\n", qPrintable(turns::loadAverage()));
 
     QTemporaryDir dir;
-    const auto place = [&dir](const QString &name) {
-        return dir.filePath(name + QStringLiteral("/kvr.mdb"));
-    };
-    for (const char *name : {"fresh", "full", "full+100k", "full+1M"})
-        QDir(dir.path()).mkpath(QLatin1StringView(name));
-    benchFiles() = {{QStringLiteral("fresh"), place(QStringLiteral("fresh"))},
-                    {QStringLiteral("full"), place(QStringLiteral("full"))},
-                    {QStringLiteral("full+100k"), place(QStringLiteral("full+100k"))},
-                    {QStringLiteral("full+1M"), place(QStringLiteral("full+1M"))}};
-    createDatabase(benchFiles()[0].path, QStringLiteral("admin"), QLatin1StringView(Password));
-    QFile::copy(benchFiles()[0].path, benchFiles()[1].path);
-    {
-        Database db(benchFiles()[1].path);
-        full::fillEveryPrefixedTable(db);
-    }
-    QFile::copy(benchFiles()[1].path, benchFiles()[2].path);
-    QFile::copy(benchFiles()[1].path, benchFiles()[3].path);
-    addAppointments(benchFiles()[2].path, 100000);
-    addAppointments(benchFiles()[3].path, 1000000);
-    for (const BenchFile &f : benchFiles())
-        std::printf("%s: %lld bytes\n", qPrintable(f.name), QFileInfo(f.path).size());
+    benchFiles() = startfiles::makeStartFiles(dir.path());
 
     for (const BenchFile &f : benchFiles())
         for (const bool cold : {false, true}) {

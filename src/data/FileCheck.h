@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -36,6 +37,10 @@ public:
     // How far it has come: the file's pages read so far, of the pages in use (0 until known).
     qint64 pagesRead() const { return std::min(m_pagesRead.load(), pages()); }
     qint64 pages() const { return m_pages.load(); }
+    // How much of the check is done, in ten-thousandths: each page SQLite has taken for it, from
+    // its cache or the file (a first read weighing more), against the pages it will take, worked
+    // out from the pages read. Never goes back, and is whole only once the check has passed.
+    int doneOf10000() const { return m_done10000.load(); }
 
     // Ends the check at once (the program ends or opens another file): it neither passes nor
     // refuses the file. Returns when its thread has ended.
@@ -52,9 +57,26 @@ signals:
     void ended();
 
 private:
+    // What the check has learned of one b-tree of the file from its pages read: SQLite checks
+    // each tree page by page first, from its root down, before it checks each table's rows
+    // against its indexes, which takes most of its time.
+    struct Tree
+    {
+        int table = -1;        // an index: the tree of its table
+        bool index = false;    // its pages are an index's
+        qint64 pages = 0;      // read so far
+        qint64 cells = 0;      // a table's rows, an index's entries, read so far
+        int interiors = 0;     // pages above its first leaf: its depth below the root
+        bool leafSeen = false; // the first leaf read: interiors is its depth
+    };
+    void learnTrees(sqlite3 *db);
+    void learnPage(qint64 page, const unsigned char *bytes);
+    qint64 expectedWork() const;
+    void updateDone();
     void run();
     void finish(State state, const QString &refusal);
-    static bool pageRead(void *self, qint64 offset, int amount);
+    static bool pageRead(void *self, qint64 offset, int amount, const void *bytes, bool mapped);
+    static int stepsTaken(void *self);
 
     const QString m_path;
     const OpenWrote m_opened;
@@ -62,8 +84,18 @@ private:
     std::atomic<qint64> m_pagesRead{0};
     std::atomic<qint64> m_pages{0};
     std::atomic<bool> m_stopping{false};
-    qint64 m_pageSize = 0;      // the checking thread's own
-    std::vector<bool> m_seen;   // the pages read, each counted once; the checking thread's own
+    qint64 m_pageSize = 0;    // the checking thread's own
+    std::vector<bool> m_seen; // the pages read, each counted once; the checking thread's own
+    std::atomic<int> m_done10000{0};
+    // The checking thread's own: the trees by root page, the tree being read, and the pages the
+    // connection had taken from its cache or the file before the check began.
+    std::vector<Tree> m_trees;
+    std::vector<std::pair<qint64, int>> m_roots; // sorted by page
+    int m_reading = -1;
+    sqlite3 *m_reader = nullptr; // the checking connection, once the check proper begins
+    qint64 m_visitsBefore = 0;
+    qint64 m_mappedTaken = 0;   // pages taken from the mapped file
+    qint64 m_expected = 0;      // the work the check will take, as last worked out
     mutable std::mutex m_mutex; // guards m_refusal, m_db and m_done
     QString m_refusal;
     sqlite3 *m_db = nullptr; // the checking connection while it is open

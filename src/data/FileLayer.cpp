@@ -264,9 +264,10 @@ int tiedRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
         if (t->database)
             t->database->rollingBack = true;
     }
-    if (t->watch && !t->watch(t->watchContext, offset, amount))
+    const int rc = t->real->pMethods->xRead(t->real, buffer, amount, offset);
+    if (t->watch && !t->watch(t->watchContext, offset, rc == SQLITE_OK ? amount : 0, buffer, false))
         return SQLITE_IOERR_READ;
-    return t->real->pMethods->xRead(t->real, buffer, amount, offset);
+    return rc;
 }
 
 int tiedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
@@ -407,7 +408,15 @@ int tiedShmUnmap(sqlite3_file *file, int deleteFlag)
 
 int tiedFetch(sqlite3_file *file, sqlite3_int64 offset, int amount, void **out)
 {
-    return real(file)->pMethods->xFetch(real(file), offset, amount, out);
+    const int rc = real(file)->pMethods->xFetch(real(file), offset, amount, out);
+    TiedFile *t = tied(file);
+    if (rc == SQLITE_OK && *out && t->watch &&
+        !t->watch(t->watchContext, offset, amount, *out, true)) {
+        real(file)->pMethods->xUnfetch(real(file), offset, *out);
+        *out = nullptr;
+        return SQLITE_IOERR_READ;
+    }
+    return rc;
 }
 
 int tiedUnfetch(sqlite3_file *file, sqlite3_int64 offset, void *page)

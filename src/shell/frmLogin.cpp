@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 QPointer<frmLogin> &theLogin()
@@ -113,7 +112,8 @@ frmLogin::frmLogin(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     lblChecking->setAlignment(Qt::AlignCenter);
     prgChecking = new QProgressBar(card);
     prgChecking->setObjectName(QStringLiteral("prgChecking"));
-    prgChecking->setFormat(QStringLiteral("%v of %m pages read"));
+    prgChecking->setFormat(QStringLiteral("About %p% of the check done"));
+    prgChecking->setRange(0, 10000);
     m_checkProgress = new QTimer(this);
     m_checkProgress->setInterval(100);
     connect(m_checkProgress, &QTimer::timeout, this, &frmLogin::showCheckProgress);
@@ -348,7 +348,8 @@ void frmLogin::showChecking(bool waiting)
     if (waiting && !m_checkProgress->isActive()) {
         m_checkProgress->start();
         showCheckProgress();
-    } else if (!waiting) {
+    } else if (!waiting && m_checkProgress->isActive()) {
+        showCheckProgress(); // as the check ended: whole when it passed
         m_checkProgress->stop();
     }
     lblChecking->setVisible(waiting);
@@ -361,10 +362,7 @@ void frmLogin::showChecking(bool waiting)
 
 void frmLogin::showCheckProgress()
 {
-    // Until the check knows the file's size, the bar only shows that it is under way.
-    const qint64 pages = m_check ? m_check->pages() : 0;
-    prgChecking->setRange(0, int(pages));
-    prgChecking->setValue(int(std::min(m_check ? m_check->pagesRead() : 0, pages)));
+    prgChecking->setValue(m_check ? m_check->doneOf10000() : 0);
 }
 
 void frmLogin::signInNow()

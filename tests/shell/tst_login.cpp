@@ -7,11 +7,13 @@
 #include "shell/frmLogin.h"
 
 #include <QClipboard>
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 
 class TestLogin : public QObject
@@ -400,9 +402,8 @@ private slots:
         QVERIFY(!login->txtPassword->isEnabled());
         QVERIFY(!login->cmdGo->isEnabled());
         QVERIFY(login->cmdExit->isEnabled());
-        QTRY_COMPARE(login->prgChecking->value(), 3);
-        QVERIFY(check->pages() > 3);
-        QCOMPARE(login->prgChecking->maximum(), int(check->pages()));
+        QTRY_VERIFY(login->prgChecking->value() > 0);
+        QVERIFY(login->prgChecking->value() < login->prgChecking->maximum());
         QCOMPARE(check->state(), FileCheck::State::Checking);
         QCOMPARE(db.scalar(QStringLiteral("SELECT Password FROM UserAccount WHERE UserID = "
                                           "'EMP0002'")),
@@ -525,6 +526,60 @@ private slots:
         QCOMPARE(bool(frmMDI::current()), !quit);
         QCOMPARE(currentUserID, quit ? QString() : QStringLiteral("EMP0002"));
         QCOMPARE(login->isVisible(), quit);
+    }
+
+    // The bar moves through the whole check, never back, and is whole only once the check has
+    // passed: held where every page has been read once, most of the check, each row looked up in
+    // its table's indexes, is still to come.
+    void barEndsWithTheCheck()
+    {
+        TempDatabase db;
+        {
+            Transaction t(*dbConnection);
+            Statement add(*dbConnection, "INSERT INTO Wards_Maintenance (WardID) VALUES (?1)");
+            for (int i = 0; i < 3000; ++i) {
+                add.reset();
+                add.bindText(1, QStringLiteral("W%1").arg(i));
+                add.run();
+            }
+            t.commit();
+        }
+        FileCheck::holdBackAfter(3);
+        ProgramStarted start;
+        const std::shared_ptr<FileCheck> check = fileCheck();
+        QVERIFY(check);
+        QPointer<frmLogin> login = frmLogin::showLogin();
+        QVERIFY(login);
+        QList<int> shown;
+        QObject watching;
+        connect(login->prgChecking, &QProgressBar::valueChanged, &watching,
+                [&shown](int value) { shown << value; });
+        typeAndGo(*login, QStringLiteral("admin"), QStringLiteral("secret"));
+        QVERIFY(login->prgChecking->isVisible());
+
+        QTRY_COMPARE(check->pagesRead(), 3);
+        const qint64 pages = check->pages();
+        QVERIFY(pages > 20);
+        int last = 0;
+        for (const qint64 held : {qint64(3), pages / 2, pages}) {
+            FileCheck::holdBackAfter(held);
+            QTRY_COMPARE(check->pagesRead(), held);
+            QTRY_VERIFY(login->prgChecking->value() > last);
+            last = login->prgChecking->value();
+            QVERIFY2(last < login->prgChecking->maximum(), qPrintable(QString::number(last)));
+            QCOMPARE(check->state(), FileCheck::State::Checking);
+        }
+        QCOMPARE(login->prgChecking->text(),
+                 QStringLiteral("About %1% of the check done").arg(last / 100));
+
+        FileCheck::letGo();
+        QTRY_VERIFY(frmMDI::current());
+        QCOMPARE(check->state(), FileCheck::State::Passed);
+        QCOMPARE(login->prgChecking->value(), login->prgChecking->maximum());
+        QVERIFY(shown.size() > 3);
+        QVERIFY2(std::is_sorted(shown.begin(), shown.end()), qPrintable(QDebug::toString(shown)));
+        QCOMPARE(shown.count(login->prgChecking->maximum()), 1);
+        delete login;
     }
 
     void unopenableDatabaseEndsCleanly()
