@@ -11,6 +11,9 @@
 #include <sqlite3.h>
 
 namespace {
+// Where a check begins to pay for a larger cache (bench_check: none at 39 MB, a third of the
+// time at 270 MB).
+constexpr qint64 largeFileBytes = qint64(64) << 20;
 
 struct Hold
 {
@@ -317,15 +320,6 @@ void FileCheck::run()
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 5000);
-        // Every page comes through the layer, read or mapped, where it is counted.
-        // The file mapped into memory (as far as SQLite maps one): the check only reads, and
-        // takes each page where the system keeps it, with neither a copy into a cache of its own
-        // nor that cache's memory to set up page by page on this new thread; a cold file comes
-        // in by the system's read-ahead (bench_check: half the shell's time cold, as fast warm).
-        sqlite3_exec(db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
-        // Beyond what is mapped, each row looked up in its table's indexes would otherwise read
-        // the index pages again and again, three times as long on a million rows.
-        sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
         sqlite3_file *file = nullptr;
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK)
             watchReads(file, &FileCheck::pageRead, this);
@@ -336,6 +330,12 @@ void FileCheck::run()
         // A free page holds nothing to read; the check only counts it.
         const qint64 free =
             rc == SQLITE_OK ? answerTo(db, "PRAGMA freelist_count", &rc).toLongLong() : 0;
+        // Only a large file's index lookups pay for a cache beyond SQLite's default (as the shell
+        // keeps it): a smaller one pays only for setting that memory up page by page on this new
+        // thread. The file is not mapped: a file truncated in place by another program meanwhile
+        // would end the program instead of failing its check.
+        if (pageSize * pages > largeFileBytes)
+            sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
         m_seen.assign(size_t(std::max<qint64>(pages, 0)), false);
         m_pages = std::max<qint64>(pages - free, 0);
         if (rc == SQLITE_OK)
