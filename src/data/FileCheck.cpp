@@ -256,8 +256,8 @@ void FileCheck::updateDone()
 {
     if (!m_reader)
         return;
-    const qint64 done = FirstReadWeight * m_pagesRead.load() + pagesTaken(m_reader) +
-                        m_mappedTaken - m_visitsBefore;
+    const qint64 done =
+        FirstReadWeight * m_pagesRead.load() + pagesTaken(m_reader) - m_visitsBefore;
     // Short of its end until the check has passed, as the work learned may be short of it.
     const int share =
         int(std::clamp<qint64>(done * 10000 / std::max<qint64>(m_expected, 1), 0, 9900));
@@ -272,12 +272,9 @@ int FileCheck::stepsTaken(void *self)
     return check->m_stopping ? 1 : 0;
 }
 
-bool FileCheck::pageRead(void *self, qint64 offset, int amount, const void *bytes, bool mapped)
+bool FileCheck::pageRead(void *self, qint64 offset, int amount, const void *bytes)
 {
     auto *check = static_cast<FileCheck *>(self);
-    // A page taken from the mapped file is no cache hit or miss of SQLite's: counted here.
-    if (mapped)
-        ++check->m_mappedTaken;
     if (check->m_pageSize > 0 && offset >= 0 && amount > 0) {
         const qint64 last = std::min<qint64>((offset + amount - 1) / check->m_pageSize,
                                              qint64(check->m_seen.size()) - 1);
@@ -320,6 +317,10 @@ void FileCheck::run()
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 5000);
+        // Every page comes through the layer's reads, where it is counted, never mapped: a file
+        // truncated in place by another program meanwhile would end the program instead of
+        // failing its check.
+        sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
         sqlite3_file *file = nullptr;
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK)
             watchReads(file, &FileCheck::pageRead, this);
@@ -332,8 +333,7 @@ void FileCheck::run()
             rc == SQLITE_OK ? answerTo(db, "PRAGMA freelist_count", &rc).toLongLong() : 0;
         // Only a large file's index lookups pay for a cache beyond SQLite's default (as the shell
         // keeps it): a smaller one pays only for setting that memory up page by page on this new
-        // thread. The file is not mapped: a file truncated in place by another program meanwhile
-        // would end the program instead of failing its check.
+        // thread.
         if (pageSize * pages > largeFileBytes)
             sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
         m_seen.assign(size_t(std::max<qint64>(pages, 0)), false);
@@ -343,7 +343,7 @@ void FileCheck::run()
         m_expected = expectedWork();
         // The pages read to learn that (the schema's) are read again, and counted, by the check.
         sqlite3_db_release_memory(db);
-        m_visitsBefore = pagesTaken(db) + m_mappedTaken;
+        m_visitsBefore = pagesTaken(db);
         m_reader = db;
         m_pageSize = pageSize;
         sqlite3_progress_handler(db, 1000, &FileCheck::stepsTaken, this);

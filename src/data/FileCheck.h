@@ -75,7 +75,7 @@ private:
     void updateDone();
     void run();
     void finish(State state, const QString &refusal);
-    static bool pageRead(void *self, qint64 offset, int amount, const void *bytes, bool mapped);
+    static bool pageRead(void *self, qint64 offset, int amount, const void *bytes);
     static int stepsTaken(void *self);
 
     const QString m_path;
@@ -94,7 +94,6 @@ private:
     int m_reading = -1;
     sqlite3 *m_reader = nullptr; // the checking connection, once the check proper begins
     qint64 m_visitsBefore = 0;
-    qint64 m_mappedTaken = 0;   // pages taken from the mapped file
     qint64 m_expected = 0;      // the work the check will take, as last worked out
     mutable std::mutex m_mutex; // guards m_refusal, m_db and m_done
     QString m_refusal;

@@ -265,7 +265,7 @@ int tiedRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
             t->database->rollingBack = true;
     }
     const int rc = t->real->pMethods->xRead(t->real, buffer, amount, offset);
-    if (t->watch && !t->watch(t->watchContext, offset, rc == SQLITE_OK ? amount : 0, buffer, false))
+    if (t->watch && !t->watch(t->watchContext, offset, rc == SQLITE_OK ? amount : 0, buffer))
         return SQLITE_IOERR_READ;
     return rc;
 }
@@ -408,15 +408,7 @@ int tiedShmUnmap(sqlite3_file *file, int deleteFlag)
 
 int tiedFetch(sqlite3_file *file, sqlite3_int64 offset, int amount, void **out)
 {
-    const int rc = real(file)->pMethods->xFetch(real(file), offset, amount, out);
-    TiedFile *t = tied(file);
-    if (rc == SQLITE_OK && *out && t->watch &&
-        !t->watch(t->watchContext, offset, amount, *out, true)) {
-        real(file)->pMethods->xUnfetch(real(file), offset, *out);
-        *out = nullptr;
-        return SQLITE_IOERR_READ;
-    }
-    return rc;
+    return real(file)->pMethods->xFetch(real(file), offset, amount, out);
 }
 
 int tiedUnfetch(sqlite3_file *file, sqlite3_int64 offset, void *page)

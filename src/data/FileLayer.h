@@ -64,11 +64,10 @@ const char *rollbackVfs();
 void announceSalt(sqlite3_file *database, quint32 salt);
 
 // Called after every read of a database file opened through the layer with its place and the
-// bytes read (none when the read failed), and after every page SQLite takes from the file mapped
-// into memory (mapped), on the thread that reads, until the file closes: a check that reads the
-// whole file counts and learns its pages so, and ends at once by refusing the read (false).
-using ReadWatch = bool (*)(void *context, qint64 offset, int amount, const void *bytes,
-                           bool mapped);
+// bytes read (none when the read failed), on the thread that reads, until the file closes: a
+// check that reads the whole file, never mapped, counts and learns its pages so, and ends at once
+// by refusing the read (false).
+using ReadWatch = bool (*)(void *context, qint64 offset, int amount, const void *bytes);
 void watchReads(sqlite3_file *database, ReadWatch watch, void *context);
 
 // Whether anything was written into the database file, or its length changed, through the layer
