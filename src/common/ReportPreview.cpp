@@ -354,7 +354,7 @@ void ReportPreview::hideEvent(QHideEvent *event)
     // The focus goes back where it was, or to the main window when that window has gone.
     if (m_opener && m_opener->isVisible())
         handFocusBack(m_opener, m_opener);
-    else if (QWidget *main = mainWindow())
+    else if (QWidget *main = mainWindow(); main && main->isVisible())
         handFocusBack(main, main->focusWidget());
 }
 

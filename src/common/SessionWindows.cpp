@@ -111,10 +111,20 @@ void closeSessionWindows()
         }
 }
 
+namespace {
+QPointer<QWidget> &theMainWindow()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+} // namespace
+
 QWidget *mainWindow()
 {
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->windowType() == Qt::Window)
-            return top;
-    return nullptr;
+    return theMainWindow();
+}
+
+void setMainWindow(QWidget *window)
+{
+    theMainWindow() = window;
 }

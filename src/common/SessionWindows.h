@@ -14,9 +14,10 @@ void trackSessionWindow(QWidget *window);
 // when its owner goes.
 void trackSessionWindow(QWidget *window, QObject *owner);
 void closeSessionWindows();
-// The main window: the visible top-level window of the plain window type (every separate window
-// is dialog-type), or nullptr.
+// The main window from its making until it closes, else nullptr: a guarded pointer the shell
+// sets, as each of the start's windows is reached, never a walk of the top-level windows.
 QWidget *mainWindow();
+void setMainWindow(QWidget *window);
 
 // The separate window is owned by the opener's top-level window, as a dialog by its parent: the
 // window manager keeps it above its opener and minimises and restores it with it. A null opener

@@ -47,12 +47,6 @@
 #endif
 
 namespace {
-QPointer<frmMDI> &theMainWindow()
-{
-    static QPointer<frmMDI> w;
-    return w;
-}
-
 QLabel *headingLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -189,7 +183,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     // A session's end by the desktop closes the frame without the exit question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_quiet = true; });
 
-    theMainWindow() = this;
+    setMainWindow(this);
     setShowWindowHandler([this](const QString &name) { return showNamedWindow(name); });
     setOpenWindowLookup([this](const QString &name) { return openNamedWindow(name); });
 
@@ -200,7 +194,7 @@ frmMDI::~frmMDI()
 {
     // The workspace closes its last child as it goes; no focus mending then.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    if (theMainWindow() == this) {
+    if (mainWindow() == this) {
         setShowWindowHandler({});
         setOpenWindowLookup({});
     }
@@ -222,7 +216,7 @@ frmMDI *frmMDI::openMainWindow()
 
 frmMDI *frmMDI::current()
 {
-    return theMainWindow();
+    return qobject_cast<frmMDI *>(mainWindow());
 }
 
 void frmMDI::endNow(int code)
@@ -684,8 +678,8 @@ void frmMDI::closeEvent(QCloseEvent *event)
     runGuarded(checkConnectionFiles);
     event->accept();
     // From here on nothing is opened in, or looked up from, a frame that is going away.
-    if (theMainWindow() == this) {
-        theMainWindow() = nullptr;
+    if (mainWindow() == this) {
+        setMainWindow(nullptr);
         setShowWindowHandler({});
         setOpenWindowLookup({});
     }
