@@ -201,15 +201,9 @@ void tst_badInput::everyBox_data()
     QStringList layouts;
     for (const Layout &l : masterLayouts())
         layouts << l.name;
-    // One part of several ("2/4": the second of four, each its own test run so that the parts run
-    // side by side) takes every fourth window from its own on.
-    const QStringList part = qEnvironmentVariable("HMS_TEST_PART").split(u'/');
-    const int parts = part.size() == 2 ? part.at(1).toInt() : 1;
-    const int own = parts > 1 ? part.at(0).toInt() - 1 : 0;
-    QVERIFY2(parts >= 1 && own >= 0 && own < parts, "HMS_TEST_PART is not like 2/4");
     int at = 0;
     for (const QString &name : registeredWindowNames())
-        if (!layouts.contains(name) && at++ % parts == own)
+        if (!layouts.contains(name) && inThisPart(at++))
             QTest::newRow(qPrintable(name)) << name;
 }
 

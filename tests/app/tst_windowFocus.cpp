@@ -195,7 +195,10 @@ void tst_windowFocus::firstKeyLandsInShownFocus_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("filled");
+    int at = 0;
     for (const QString &name : windowsOpenedAsWindows()) {
+        if (!inThisPart(at++))
+            continue;
         QTest::newRow(qPrintable(name + QStringLiteral(" empty"))) << name << false;
         QTest::newRow(qPrintable(name + QStringLiteral(" filled"))) << name << true;
     }
@@ -247,6 +250,8 @@ void tst_windowFocus::separateWindowsOpenWithTheirFocusShown_data()
 // the user can act on, where the first key lands.
 void tst_windowFocus::separateWindowsOpenWithTheirFocusShown()
 {
+    if (!inThisPart(1))
+        QSKIP("Another part runs it");
     QFETCH(QString, window);
     QFETCH(QStringList, steps);
     TempDatabase db;
@@ -293,6 +298,8 @@ void tst_windowFocus::windowChosenAgainIsActiveWithItsFocusShown_data()
 // with its focus shown where the clerk left it, however the clerk left it meanwhile.
 void tst_windowFocus::windowChosenAgainIsActiveWithItsFocusShown()
 {
+    if (!inThisPart(2))
+        QSKIP("Another part runs it");
     QFETCH(QString, entry);
     QFETCH(QString, window);
     QFETCH(QString, away);
@@ -370,6 +377,8 @@ void tst_windowFocus::dayChooserHandsTheFocusBack_data()
 // opened from the menu, is active again with its focus shown, on the date after a day was chosen.
 void tst_windowFocus::dayChooserHandsTheFocusBack()
 {
+    if (!inThisPart(3))
+        QSKIP("Another part runs it");
     QFETCH(QString, button);
     QFETCH(QString, focus);
     TempDatabase db;
@@ -416,6 +425,8 @@ void tst_windowFocus::dayChooserHandsTheFocusBack()
 // its box: a box reaches its list as its window goes (the list of one of them open).
 void tst_windowFocus::leftoverWindowsTakeTheirListsAlong()
 {
+    if (!inThisPart(0))
+        QSKIP("Another part runs it");
     int listsGoneFirst = 0;
     QComboBox *open = nullptr;
     for (int i = 0; i < 16; ++i) {

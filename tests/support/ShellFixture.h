@@ -93,12 +93,14 @@ inline QStringList windowsOpenedAsWindows()
     return windows;
 }
 
-// One row a window a user opens as one.
+// One row a window a user opens as one (of this part's, where the test runs as parts).
 inline void addRowPerWindow()
 {
     QTest::addColumn<QString>("window");
+    int at = 0;
     for (const QString &name : windowsOpenedAsWindows())
-        QTest::newRow(qPrintable(name)) << name;
+        if (inThisPart(at++))
+            QTest::newRow(qPrintable(name)) << name;
 }
 
 // The window a menu entry of the main window opens in its work area, chosen by an Administrator

@@ -268,6 +268,16 @@ void flushDeletes()
     QCoreApplication::processEvents();
 }
 
+bool inThisPart(int row)
+{
+    const QStringList part = qEnvironmentVariable("HMS_TEST_PART").split(u'/');
+    const int parts = part.size() == 2 ? part.at(1).toInt() : 1;
+    const int own = parts > 1 ? part.at(0).toInt() - 1 : 0;
+    if (parts < 1 || own < 0 || own >= parts)
+        qFatal("HMS_TEST_PART is not like 2/4");
+    return row % parts == own;
+}
+
 bool runPostedEvents()
 {
     bool ran = false;

@@ -145,6 +145,12 @@ bool runPostedEvents();
 // given and taking only the names given (a list's own editor or a grid's viewport is passed over).
 QStringList tabWalk(QWidget *window, const QStringList &names);
 
+// Whether the row counted `row` (from 0) of a table is this run's. A test CTest runs as parts,
+// each its own entry given HMS_TEST_PART ("2/4": the second of four) so that the parts run side
+// by side, takes every fourth row from its own on; a run without it takes every row. A function
+// not split so runs in the one part its row number names.
+bool inThisPart(int row);
+
 // One row in every table with identifiers, so that every grid over them shows a row to move on.
 void addOneRowEverywhere(TempDatabase &db);
 
