@@ -149,14 +149,18 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     }
     chooseByArrows({optCheque, optCash, optCreditCard});
     m_form->addBox(types, QString(), {.flags = Box::Unbound});
-    const Box::Flags planFlags =
-        m_setup.instalments ? Box::Compulsory | Box::DashPlaceholder : Box::Flags(Box::Compulsory);
-    txtChequeNo = m_form->addLineBox(QStringLiteral("txtChequeNo"), m_setup.chequeNoCaption,
-                                     {.flags = planFlags, .isEmpty = dashOrBlank});
-    txtCardNo = m_form->addLineBox(QStringLiteral("txtCardNo"), QStringLiteral("Card No."),
-                                   {.flags = planFlags, .isEmpty = dashOrBlank});
-    txtBankName = m_form->addLineBox(QStringLiteral("txtBankName"), QStringLiteral("Bank Name"),
-                                     {.flags = planFlags, .isEmpty = dashOrBlank});
+    // Each payment starts its plan boxes at "-"; the inpatient window's empty them for typing.
+    const RecordBoxOptions planBox{
+        .flags = Box::Compulsory,
+        .isEmpty = dashOrBlank,
+        .given = {.uses = m_setup.instalments ? GivenText::AtNewRecord | GivenText::Placeholder
+                                              : GivenText::Uses(GivenText::AtNewRecord)}};
+    txtChequeNo =
+        m_form->addLineBox(QStringLiteral("txtChequeNo"), m_setup.chequeNoCaption, planBox);
+    txtCardNo =
+        m_form->addLineBox(QStringLiteral("txtCardNo"), QStringLiteral("Card No."), planBox);
+    txtBankName =
+        m_form->addLineBox(QStringLiteral("txtBankName"), QStringLiteral("Bank Name"), planBox);
     cmdOK = button("cmdOK", QStringLiteral("GO"), nullptr);
     txtTotalRecieved =
         m_form->addLineBox(QStringLiteral("txtTotalRecieved"), QStringLiteral("Total Recieved"),
@@ -172,14 +176,16 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
         m_form->addRule(
             {.when = std::move(open), .controls = std::move(boxes), .compulsoryOnlyWhenOn = true});
     };
-    planBoxes({txtChequeNo}, [this] { return m_planOpen.value() == optCheque; });
-    planBoxes({txtCardNo}, [this] { return m_planOpen.value() == optCreditCard; });
+    planBoxes({txtChequeNo}, [this] { return m_state.value().planOpen == optCheque; });
+    planBoxes({txtCardNo}, [this] { return m_state.value().planOpen == optCreditCard; });
     planBoxes({txtBankName}, [this] {
-        const QRadioButton *open = m_planOpen;
+        const QRadioButton *open = m_state.value().planOpen;
         return open == optCheque || open == optCreditCard;
     });
-    planBoxes({txtTotalRecieved, txtBalance},
-              [this] { return m_planOpen.value() == optCash && m_cashOpen; });
+    planBoxes({txtTotalRecieved, txtBalance}, [this] {
+        const State &state = m_state.value();
+        return state.planOpen == optCash && state.cashOpen;
+    });
     QStringList unbound{QStringLiteral("PaymentType")};
     if (!m_setup.instalments)
         unbound << QStringLiteral("ModDate");
@@ -204,7 +210,7 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     // A type chosen before the amount opens its boxes once GO accepts the amount: until then
     // nothing of its plan has been given.
     m_form->checks().addCheck(
-        {.decides = [this] { return m_planOpen.value() == m_options->checkedButton(); },
+        {.decides = [this] { return m_state.value().planOpen == m_options->checkedButton(); },
          .message = paymentInfoFirstText,
          .title = paymentInfoFirstTitle,
          .focus = cmdGO});
@@ -233,14 +239,15 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     m_bar = new ActionBar(this,
                           {.buttons = {cmdSave, cmdPrint, cmdClose},
                            .close = cmdClose,
-                           .unsavedWork = [this] { return m_pending.value(); },
+                           .unsavedWork = [this] { return m_state.value().pending; },
                            .states =
                                [this] {
-                                   return ActionStates{{cmdGO, m_amountOpen},
-                                                       {cmdOK, m_cashOpen},
-                                                       {cmdSave, m_pending},
-                                                       {cmdPrint, !m_pending && m_recorded.value()},
-                                                       {txtAmountPaid, m_amountOpen}};
+                                   const State &state = m_state.value();
+                                   return ActionStates{{cmdGO, state.amountOpen},
+                                                       {cmdOK, state.cashOpen},
+                                                       {cmdSave, state.pending},
+                                                       {cmdPrint, !state.pending && state.recorded},
+                                                       {txtAmountPaid, state.amountOpen}};
                                },
                            .form = *m_form});
     connect(cmdGO, &QPushButton::clicked, this, &PaymentWindow::go);
@@ -255,7 +262,7 @@ PaymentWindow::PaymentWindow(QWidget *parent, Setup setup)
     layOutPanelsAndButtons(this, panels, m_bar->row());
 
     receive({});
-    m_pending = false;
+    changeState([](State &state) { state.pending = false; });
     // The window opens in the first box that takes typing, not on the read-only Invoice ID.
     txtAmountPaid->setFocus();
 }
@@ -276,7 +283,7 @@ bool PaymentWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool PaymentWindow::mayReplacePending()
 {
-    return !m_pending ||
+    return !m_state.value().pending ||
            askYesNo(QStringLiteral("This Window Holds A Payment That Has Not Been Recorded! Do You "
                                    "Wish To Discard It And Take The New Bill?"),
                     QStringLiteral("Discard Payment?"));
@@ -285,12 +292,11 @@ bool PaymentWindow::mayReplacePending()
 void PaymentWindow::receive(const PaymentHandOver &h)
 {
     m_handOver = h;
-    m_pending = true;
     std::optional<NextId> next;
     runGuarded([&] {
         next = nextIdentifier(*currentConnection(), tableDef(QLatin1StringView(m_setup.table)));
     });
-    txtInvoiceID->setText(next ? next->id : QString());
+    m_form->startNew(next ? next->id : QString());
     txtBillingDate->setText(h.billingDate);
     if (txtAdmissionID)
         txtAdmissionID->setText(h.admissionID);
@@ -311,16 +317,11 @@ void PaymentWindow::receive(const PaymentHandOver &h)
     for (QAbstractButton *o : m_options->buttons())
         o->setChecked(false);
     m_options->setExclusive(true);
-    for (QLineEdit *box : {txtChequeNo, txtCardNo, txtBankName})
-        box->setText(dash);
     txtTotalRecieved->setText(QStringLiteral("0"));
     txtBalance->setText(QStringLiteral("0"));
     for (QWidget *box : m_form->boxes())
         BoxForm::colourBox(box, palette().color(QPalette::Base));
-    m_planOpen = nullptr;
-    m_recorded = std::nullopt;
-    m_amountOpen = true;
-    m_cashOpen = false;
+    m_state = {.pending = true, .amountOpen = true};
     // Every payment starts in the amount, the window new or kept open since the last one, where
     // the focus was left on a control of that payment.
     if (txtAmountPaid->hasFocus())
@@ -367,20 +368,22 @@ QList<RuleCheck> PaymentWindow::amountRules()
             return check != refused;
         };
     };
-    // No amount reaches Save past the compulsory check: this one is GO's, the focus left there.
+    // No amount reaches Save past the compulsory check: this one is GO's. Each refusal leaves the
+    // focus in the amount it names, for the clerk's next amount.
     return {{.decides = isNot(AmountCheck::Missing),
              .message = compulsoryMessage,
              .title = compulsoryTitle,
-             .mark = {txtAmountPaid},
-             .focus = cmdGO},
+             .mark = {txtAmountPaid}},
             {.decides = isNot(AmountCheck::AboveBalance),
              .message = aboveBalanceText,
              .title = aboveBalanceTitle,
+             .focus = txtAmountPaid,
              .refused = [this] { txtAmountPaid->setText(QStringLiteral("0")); }},
             {.decides = isNot(AmountCheck::NotThePayable),
              .message = QStringLiteral("Error! The Amount Paid Has To Be Equal To The Total "
                                        "Payable!"),
              .title = QStringLiteral("Amount Paid Has To Equal Total Payable!"),
+             .focus = txtAmountPaid,
              .refused = [this] {
                  txtBillStatus->setText(payment::unpaid);
                  txtAmountPaid->clear();
@@ -400,8 +403,10 @@ void PaymentWindow::go()
     } else {
         txtBillStatus->setText(payment::paid);
     }
-    m_amountOpen = false;
-    openPlan(qobject_cast<QRadioButton *>(m_options->checkedButton()));
+    changeState([this](State &state) {
+        state.amountOpen = false;
+        openPlan(state, qobject_cast<QRadioButton *>(m_options->checkedButton()));
+    });
 }
 
 // The option stays chosen without an amount; its boxes open once GO accepts one.
@@ -411,16 +416,23 @@ void PaymentWindow::choosePaymentType(QRadioButton *option)
         showMessage(paymentInfoFirstText, paymentInfoFirstTitle, QMessageBox::Critical);
         return;
     }
-    openPlan(option);
+    changeState([this, option](State &state) { openPlan(state, option); });
 }
 
-void PaymentWindow::openPlan(QRadioButton *option)
+void PaymentWindow::openPlan(State &state, QRadioButton *option) const
 {
-    if (!option || option == m_planOpen.value())
+    if (!option || option == state.planOpen)
         return;
-    m_planOpen = option;
+    state.planOpen = option;
     if (option == optCash)
-        m_cashOpen = true;
+        state.cashOpen = true;
+}
+
+void PaymentWindow::changeState(const std::function<void(State &)> &change)
+{
+    State state = m_state.value();
+    change(state);
+    m_state = state;
 }
 
 void PaymentWindow::cashGo()
@@ -428,12 +440,12 @@ void PaymentWindow::cashGo()
     if (!m_form->checks().rulesPass({receivedRule(false)}))
         return;
     txtBalance->setText(cashChange().value_or(Money()).toDisplay());
-    m_cashOpen = false;
+    changeState([](State &state) { state.cashOpen = false; });
 }
 
 void PaymentWindow::save()
 {
-    if (!m_pending)
+    if (!m_state.value().pending)
         return;
     Money a;
     PaymentFigures figures;
@@ -455,8 +467,11 @@ void PaymentWindow::save()
     };
     // Shown as stored, and only once the row is committed.
     const auto written = [&] {
-        m_recorded = saved;
-        m_pending = false;
+        changeState([&](State &state) {
+            state.recorded = saved;
+            state.pending = false;
+            state.amountOpen = false;
+        });
         txtInvoiceID->setText(saved->id);
         if (m_setup.instalments) {
             txtTotalPaidSoFar->setText(figures.instalment.paidSoFar.toDisplay());
@@ -469,7 +484,6 @@ void PaymentWindow::save()
             txtCardNo->setText(payment::maskCardNumber(txtCardNo->text()));
         if (!m_handOver.discount)
             txtDiscount->setText(dash); // as the row stores a bill without a discount
-        m_amountOpen = false;
     };
     m_bar->save({.question = QStringLiteral("Are You Sure You Wish To Record This Payment?"),
                  .questionTitle = QStringLiteral("Record Payment?"),
@@ -508,12 +522,14 @@ void PaymentWindow::showBillAsStored(const PaymentHandOver &stored)
         txtBalanceOwing->setText(stored.balanceOwing.toDisplay());
     }
     if (stored.paid) {
-        m_pending = false;
-        m_amountOpen = false;
+        changeState([](State &state) {
+            state.pending = false;
+            state.amountOpen = false;
+        });
         return;
     }
     m_handOver = stored;
-    m_amountOpen = true;
+    changeState([](State &state) { state.amountOpen = true; });
 }
 
 BillRow PaymentWindow::paymentRow(Money a, const PaymentFigures &f) const
@@ -549,6 +565,6 @@ BillRow PaymentWindow::paymentRow(Money a, const PaymentFigures &f) const
 
 void PaymentWindow::print()
 {
-    if (const std::optional<SavedRow> recorded = m_recorded)
+    if (const std::optional<SavedRow> recorded = m_state.value().recorded)
         m_bar->print([this, recorded] { return m_setup.printReceipt(*recorded); });
 }

@@ -6,6 +6,8 @@
 
 #include <QProperty>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class ActionBar;
 class Database;
@@ -59,7 +61,8 @@ protected:
 
 private:
     void choosePaymentType(QRadioButton *option);
-    void openPlan(QRadioButton *option); // its boxes, unless open already
+    struct State;
+    void openPlan(State &state, QRadioButton *option) const; // its boxes, unless open already
     // The rules of GO and the cash GO, stages of Save too.
     QList<RuleCheck> amountRules();
     RuleCheck receivedRule(bool onlyForCash);
@@ -75,11 +78,18 @@ private:
     QButtonGroup *m_options;
     PaymentHandOver m_handOver;
     ReadKey<PaymentHandOver> m_storedBill; // the stage that reads the bill as stored
-    // The window's state, which its bar follows.
-    QProperty<bool> m_pending{false};    // a payment handed over and not yet recorded
-    QProperty<bool> m_amountOpen{false}; // the amount paid waits for GO
-    QProperty<bool> m_cashOpen{false};   // the cash received waits for its GO (OK)
-    // The payment type whose plan boxes are open; none until one is chosen.
-    QProperty<QRadioButton *> m_planOpen{nullptr};
-    QProperty<std::optional<SavedRow>> m_recorded; // the payment shown, once recorded
+    // The window's state, which its bar follows: set whole, so that a step changing several of
+    // its parts (a hand-over, a Save) is derived once.
+    struct State
+    {
+        bool pending = false;    // a payment handed over and not yet recorded
+        bool amountOpen = false; // the amount paid waits for GO
+        bool cashOpen = false;   // the cash received waits for its GO (OK)
+        // The payment type whose plan boxes are open; none until one is chosen.
+        QRadioButton *planOpen = nullptr;
+        std::optional<SavedRow> recorded = {}; // the payment shown, once recorded
+        bool operator==(const State &) const = default;
+    };
+    void changeState(const std::function<void(State &)> &change);
+    QProperty<State> m_state;
 };

@@ -64,16 +64,13 @@ bool isLocked(const QWidget *box)
     return false;
 }
 
-// The text a box is given for the user to type over: what a new record starts it with, else the
-// "-" a box written so when empty shows again; none for a box that empties itself for typing or
-// takes none.
+// The given text the focus selects for typing over; none for a box that takes no typing.
 QString typedOverText(const RecordBoxOptions &options)
 {
-    if (options.flags & (RecordBox::DashPlaceholder | RecordBox::Locked | RecordBox::Identifier))
+    if (!(options.given.uses & GivenText::Selected) ||
+        (options.flags & (RecordBox::Locked | RecordBox::Identifier)))
         return {};
-    if (!options.startText.isEmpty())
-        return options.startText;
-    return options.flags & RecordBox::DashWhenEmpty ? QStringLiteral("-") : QString();
+    return options.given.text;
 }
 
 // A box as its messages name it: its label without the access key, the "*" of an optional box
@@ -164,7 +161,7 @@ void BoxForm::addEntry(QWidget *box, const QString &label, BoxOptions options)
     if (options.flags & Box::Identifier)
         if (auto *t = qobject_cast<QLineEdit *>(box))
             t->setAlignment(Qt::AlignCenter);
-    if ((options.flags & Box::DashPlaceholder) || !typedOverText(options).isEmpty())
+    if ((options.given.uses & GivenText::Placeholder) || !typedOverText(options).isEmpty())
         box->installEventFilter(this);
     // Every text box is filtered, if only to keep control characters out of a paste.
     if (options.filter != KeyFilter::None || isTextBox(box)) {
@@ -358,8 +355,8 @@ QVariant BoxForm::writtenValue(const QWidget *box) const
     if (!e || !isTextBox(box))
         return boxValue(box);
     const QString text = heldText(box);
-    if ((e->options.flags & Box::DashWhenEmpty) && text.isEmpty())
-        return QStringLiteral("-");
+    if ((e->options.given.uses & GivenText::WrittenWhenEmpty) && text.isEmpty())
+        return e->options.given.text;
     return text;
 }
 
@@ -532,6 +529,9 @@ void BoxForm::finish()
                            .arg(name));
         }
     }
+    for (const Entry &e : std::as_const(m_entries))
+        if (e.options.given.uses & GivenText::AtOpening)
+            setBoxText(e.box, e.options.given.text);
 
     // Labels in one column across the groups, so the boxes of every group line up.
     int labelWidth = 0;
@@ -728,10 +728,8 @@ void BoxForm::startNew(const QString &identifier, const QHash<QString, QVariant>
     for (const Entry &e : std::as_const(m_entries)) {
         if (e.options.flags & Box::Identifier)
             setBoxText(e.box, identifier);
-        if (e.options.flags & Box::DashPlaceholder)
-            setBoxText(e.box, QStringLiteral("-"));
-        else if (!e.options.startText.isEmpty())
-            setBoxText(e.box, e.options.startText);
+        if (e.options.given.uses & GivenText::AtNewRecord)
+            setBoxText(e.box, e.options.given.text);
     }
     preset(presets);
 }
@@ -902,12 +900,12 @@ bool BoxForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         auto *box = qobject_cast<QWidget *>(watched);
         const Entry *e = entryOf(box);
-        if (e && (e->options.flags & Box::DashPlaceholder)) {
+        if (e && (e->options.given.uses & GivenText::Placeholder)) {
             const QString text = boxText(box);
-            if (event->type() == QEvent::FocusIn && text == QLatin1String("-"))
+            if (event->type() == QEvent::FocusIn && text == e->options.given.text)
                 setBoxText(box, QString());
             else if (event->type() == QEvent::FocusOut && text.isEmpty())
-                setBoxText(box, QStringLiteral("-"));
+                setBoxText(box, e->options.given.text);
         } else if (e && event->type() == QEvent::FocusIn) {
             // However else the focus comes (Tab, an access key, a pick handing it back, the window
             // active again): not by the mouse, which puts the cursor where it clicks, nor back

@@ -31,18 +31,40 @@ class Recordset;
 struct RecordBox
 {
     enum Flag {
-        Identifier = 0x1,      // read-only, centred, filled by Add New
-        Compulsory = 0x2,      // checked by the compulsory stage, in the order added
-        DashWhenEmpty = 0x4,   // written as "-" when empty (Save and Update)
-        DashPlaceholder = 0x8, // shows "-" while empty; emptied when it gets the focus
-        Locked = 0x10,         // takes no typing (filled by a pick-list or the window)
-        NotWritten = 0x20,     // shown from its column but never written
-        Unbound = 0x40,        // no column: the window fills and reads it itself
-        NoLoneZero = 0x80,     // a lone "0" typed is refused with a message and emptied
+        Identifier = 0x1,  // read-only, centred, filled by Add New
+        Compulsory = 0x2,  // checked by the compulsory stage, in the order added
+        Locked = 0x10,     // takes no typing (filled by a pick-list or the window)
+        NotWritten = 0x20, // shown from its column but never written
+        Unbound = 0x40,    // no column: the window fills and reads it itself
+        NoLoneZero = 0x80, // a lone "0" typed is refused with a message and emptied
     };
     Q_DECLARE_FLAGS(Flags, Flag)
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(RecordBox::Flags)
+
+// The text a box is given for the user (the "-" that stands for nothing typed), declared once
+// with all the form does with it.
+struct GivenText
+{
+    enum Use {
+        WrittenWhenEmpty = 0x1, // an empty box is written as the text (Save and Update)
+        // Emptied as the focus arrives while the box holds the text; put back as it leaves empty.
+        Placeholder = 0x2,
+        // Selected as the focus arrives other than by the mouse (Tab, a pick handing it back)
+        // while the box holds exactly the text, as Tab into a line box does: what is typed takes
+        // its place.
+        Selected = 0x4,
+        AtNewRecord = 0x8, // a new record (Add New, a hand-over) gives the box the text
+        AtOpening = 0x10,  // the window opens with the text in the box
+    };
+    Q_DECLARE_FLAGS(Uses, Use)
+    Uses uses = {}; // none: the box is given nothing
+    QString text = QStringLiteral("-");
+};
+Q_DECLARE_OPERATORS_FOR_FLAGS(GivenText::Uses)
+// An optional box that shows "-" while nothing is typed in it, and is written so.
+inline const GivenText optionalDash{.uses = GivenText::WrittenWhenEmpty | GivenText::Placeholder |
+                                            GivenText::AtNewRecord};
 
 struct RecordBoxOptions
 {
@@ -59,11 +81,7 @@ struct RecordBoxOptions
     int panelDrop = 0; // the panel stands this far below the box's top
     // Compulsory boxes: coloured with this box's result (a group decided by one box).
     QList<QWidget *> partners = {};
-    // What a new record gives the box for the user to type over (a discharge's notes "-"). While
-    // a box holds exactly the text it is given so (this, else the "-" of a DashWhenEmpty box that
-    // is no placeholder) the focus arriving other than by the mouse (Tab, a pick handing it back)
-    // selects it, as Tab into a line box does: what is typed takes its place.
-    QString startText = {};
+    GivenText given = {};
 };
 
 // What a showing opens past a record rule until the user changes what the rule follows, where the
@@ -150,8 +168,10 @@ public:
 
     // ---- declaring (before finish) ----
     QLineEdit *addLineBox(const QString &name, const QString &label, BoxOptions options = {});
-    QPlainTextEdit *addNotesBox(const QString &name, const QString &label,
-                                BoxOptions options = {.flags = Box::DashWhenEmpty});
+    QPlainTextEdit *
+    addNotesBox(const QString &name, const QString &label,
+                BoxOptions options = {
+                    .given = {.uses = GivenText::WrittenWhenEmpty | GivenText::Selected}});
     QComboBox *addListBox(const QString &name, const QString &label, const QStringList &items,
                           BoxOptions options = {});
     QDateEdit *addDateBox(const QString &name, const QString &label, BoxOptions options = {});
@@ -247,7 +267,8 @@ public:
     void preset(const QHash<QString, QVariant> &presets);
     // What the box counts as holding: its text, or what its rule gives it while off.
     QString heldText(const QWidget *box) const;
-    // What a write stores of the box: its held text, "-" where a DashWhenEmpty box is empty.
+    // What a write stores of the box: its held text, its given text where it is empty and
+    // written so.
     QVariant writtenValue(const QWidget *box) const;
 
 signals:

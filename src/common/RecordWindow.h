@@ -148,11 +148,13 @@ struct RecordWindowSetup
 // Every column of the table is shown by a box or named in Setup::unbound; a box naming a column
 // the table lacks, or a criterion naming one, stops the window being built (std::logic_error).
 // Further declarations: BoxOptions::isEmpty (a compulsory box with its own "empty"; one
-// demanded only sometimes is a rule's, RecordRule::demandedWhen), Box::NoLoneZero, addComputed (a
-// total from its inputs), BoxOptions::partners (boxes coloured with a compulsory box's result, one
-// group decided by one box), beginGroup (a second box group), nextColumn (boxes in a further
-// column, for a small screen), addButtonRow (buttons under the record area, on once the search
-// launcher has opened the window, until it is idle again or a new record starts).
+// demanded only sometimes is a rule's, RecordRule::demandedWhen), BoxOptions::given (the text a
+// box is given for the user, "-" for nothing typed, with what the form does with it: written when
+// empty, a placeholder, selected, given at a new record or as the window opens), Box::NoLoneZero,
+// addComputed (a total from its inputs), BoxOptions::partners (boxes coloured with a compulsory
+// box's result, one group decided by one box), beginGroup (a second box group), nextColumn (boxes
+// in a further column, for a small screen), addButtonRow (buttons under the record area, on once
+// the search launcher has opened the window, until it is idle again or a new record starts).
 //
 // The enabled states are the base's, derived in one function (states, applied by applyStates
 // as every operation ends) from the window's state: the mode, where the moves stand, whether the

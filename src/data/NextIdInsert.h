@@ -26,6 +26,7 @@ struct SavedRow
 {
     QString id;
     qint64 rowId = -1;
+    bool operator==(const SavedRow &) const = default;
 };
 
 // The same for a row given as its values, each bound.

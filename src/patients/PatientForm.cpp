@@ -40,7 +40,6 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
         c->setPlaceholderText(listPrompt);
         return c;
     };
-    const RecordBox::Flags optional = Box::DashPlaceholder | Box::DashWhenEmpty;
     txtPatientID = line("txtPatientID", QStringLiteral("Patient ID"), {.flags = Box::Identifier});
     const BoxOptions name{
         .flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg};
@@ -49,21 +48,21 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     cboGender = list("cboGender", "Gender", patientGenders);
     dtpDateOfBirth =
         form()->addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
-    txtNICNumber =
-        line("txtNICNumber", m_patient.nicLabel,
-             {.flags = optional, .filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg});
+    txtNICNumber = line(
+        "txtNICNumber", m_patient.nicLabel,
+        {.filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg, .given = optionalDash});
     txtAddress = form()->addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
                                      {.flags = Box::Compulsory});
     txtPhoneHome = line("txtPhoneHome", m_patient.phoneHomeLabel,
-                        {.flags = optional,
-                         .filter = KeyFilter::Digits,
+                        {.filter = KeyFilter::Digits,
                          .panel = picInvalidKeypressMsg,
-                         .column = QStringLiteral("PhoneNoHome")});
+                         .column = QStringLiteral("PhoneNoHome"),
+                         .given = optionalDash});
     txtPhoneMob = line("txtPhoneMob", m_patient.phoneMobLabel,
-                       {.flags = optional,
-                        .filter = KeyFilter::Digits,
+                       {.filter = KeyFilter::Digits,
                         .panel = picInvalidKeypressMsg,
-                        .column = QStringLiteral("PhoneNoMob")});
+                        .column = QStringLiteral("PhoneNoMob"),
+                        .given = optionalDash});
     txtPatientOccupation =
         line("txtPatientOccupation", QStringLiteral("Patient Occupation"),
              {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidKeyMsg});
@@ -71,10 +70,11 @@ PatientForm::PatientForm(QWidget *parent, RecordWindowSetup setup, PatientFormSe
     cboAccountType = list("cboAccountType", "Account Type", accountTypes);
     // A corporate account needs its company; the name is coloured with the identifier.
     txtCompanyID = line("txtCompanyID", m_patient.companyIdLabel,
-                        {.flags = Box::Locked | Box::DashWhenEmpty | Box::Compulsory,
-                         .extra = cmdCompanySearchWizard});
+                        {.flags = Box::Locked | Box::Compulsory,
+                         .extra = cmdCompanySearchWizard,
+                         .given = {.uses = GivenText::WrittenWhenEmpty}});
     txtCompanyName = line("txtCompanyName", QStringLiteral("Company Name"),
-                          {.flags = Box::Locked | Box::DashWhenEmpty});
+                          {.flags = Box::Locked, .given = {.uses = GivenText::WrittenWhenEmpty}});
     form()->colourWith(txtCompanyID, txtCompanyName);
     form()->addPick(txtCompanyID, PickKind::Company);
     txtNICNumber->setMaxLength(10);

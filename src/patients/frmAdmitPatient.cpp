@@ -19,7 +19,6 @@
 #include <QPushButton>
 
 namespace {
-const QString dash = QStringLiteral("-");
 const QString bookedMessage =
     QStringLiteral("Sorry! This Room Has Already Been Booked! Please Choose Another Room!");
 const QString bookedTitle = QStringLiteral("Room Already Booked!");
@@ -70,17 +69,18 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
         form()->addListBox(QStringLiteral("cboPatientStatus"), QStringLiteral("Patient Status"),
                            patientStatuses, {.flags = Box::Compulsory});
     cboPatientStatus->setPlaceholderText(listPrompt);
-    txtReasonForStatus = form()->addNotesBox(QStringLiteral("txtReasonForStatus"),
-                                             QStringLiteral("Reason For Status"),
-                                             {.flags = Box::DashPlaceholder | Box::Compulsory});
+    txtReasonForStatus = form()->addNotesBox(
+        QStringLiteral("txtReasonForStatus"), QStringLiteral("Reason For Status"),
+        {.flags = Box::Compulsory, .given = {.uses = GivenText::Placeholder}});
     form()->nextColumn(); // the doctors and the place beside the patient, within a small screen
     // Optional: "-" while no doctor referred the patient, which its pick reads as none.
+    const GivenText noDoctor{.uses = GivenText::WrittenWhenEmpty | GivenText::AtNewRecord};
     txtReferredDoctorID = form()->addLineBox(
         QStringLiteral("txtReferredDoctorID"), QStringLiteral("Referred Doctor ID"),
-        {.flags = Box::Locked | Box::DashWhenEmpty, .extra = cmdReferredDoctorIDWizardButton});
+        {.flags = Box::Locked, .extra = cmdReferredDoctorIDWizardButton, .given = noDoctor});
     txtReferredDoctorName = form()->addLineBox(QStringLiteral("txtReferredDoctorName"),
                                                QStringLiteral("Referred Doctor Name"),
-                                               {.flags = Box::Locked | Box::DashWhenEmpty});
+                                               {.flags = Box::Locked, .given = noDoctor});
     txtAssignedDoctorID =
         chosen("txtAssignedDoctorID", "Assigned Doctor ID", cmdAssignedDoctorWizardButton);
     txtAssignedDoctorName = locked("txtAssignedDoctorName", "Assigned Doctor Name");
@@ -93,9 +93,10 @@ frmAdmitPatient::frmAdmitPatient(QWidget *parent)
     form()->colourWith(txtAssignedDoctorID, txtAssignedDoctorName);
     form()->colourWith(txtDepartmentID, txtDepartmentName);
     form()->colourWith(txtWardID, txtWardNo);
-    txtAdditionalNotes = form()->addNotesBox(QStringLiteral("txtAdditionalNotes"),
-                                             QStringLiteral("Additional Notes"),
-                                             {.flags = Box::DashPlaceholder | Box::DashWhenEmpty});
+    txtAdditionalNotes = form()->addNotesBox(
+        QStringLiteral("txtAdditionalNotes"), QStringLiteral("Additional Notes"),
+        {.given = {.uses = GivenText::WrittenWhenEmpty | GivenText::Placeholder |
+                           GivenText::AtNewRecord}});
 
     // A ward belongs to one department and a room to one ward: a new choice empties what hung
     // on the old one.
@@ -241,15 +242,10 @@ QString frmAdmitPatient::storedAdmissionID() const
 
 bool frmAdmitPatient::startNewAdmission(const QString &patientID, const QString &guardianID)
 {
-    // The reason starts empty: a "-" there is the user's own, typed or left.
     return startNewRecord({{QStringLiteral("PatientID"), patientID},
                            {QStringLiteral("GuardianID"), guardianID},
                            {QStringLiteral("AdmissionDate"), dateText(currentDate())},
-                           {QStringLiteral("AdmissionTime"), timeText(currentTime())},
-                           {QStringLiteral("ReasonForStatus"), QString()},
-                           {QStringLiteral("ReferredDoctorID"), dash},
-                           {QStringLiteral("ReferredDoctorName"), dash},
-                           {QStringLiteral("AdditionalNotes"), dash}});
+                           {QStringLiteral("AdmissionTime"), timeText(currentTime())}});
 }
 
 void frmAdmitPatient::showPatientsAdmission(const QString &patientID)

@@ -106,7 +106,8 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
     txtDischargeTime = locked("txtDischargeTime", "Discharge Time");
     txtAdditionalNotes = form()->addNotesBox(
         QStringLiteral("txtAdditionalNotes"), QStringLiteral("Additional Notes"),
-        {.flags = Box::DashWhenEmpty, .startText = QStringLiteral("-")});
+        {.given = {.uses = GivenText::WrittenWhenEmpty | GivenText::Selected |
+                           GivenText::AtNewRecord | GivenText::AtOpening}});
     form()->checks().addCheck({.decides = [this] { return !txtAdmissionID->text().isEmpty(); },
                                .message = QStringLiteral("Error! You Have Not Selected A Patient!"),
                                .title = QStringLiteral("Error! No Selection!"),
@@ -139,7 +140,6 @@ frmDischargeDetailsMaintenance::frmDischargeDetailsMaintenance(QWidget *parent)
     form()->addRule({.when = [this] { return mode() != Mode::Showing; },
                      .controls = {cmdInpatientSearchWizard}});
     finishSetup();
-    txtAdditionalNotes->setPlainText(QStringLiteral("-\n"));
 }
 
 void frmDischargeDetailsMaintenance::modeChanged(Mode mode)

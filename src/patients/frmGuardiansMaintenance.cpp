@@ -43,7 +43,6 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     };
     const BoxOptions name{
         .flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg};
-    const RecordBox::Flags optional = Box::DashPlaceholder | Box::DashWhenEmpty;
     txtGuardianID = line("txtGuardianID", "Guardian ID", {.flags = Box::Identifier});
     txtPatientID = line("txtPatientID", "Patient ID", {.flags = Box::Locked});
     txtFirstName = line("txtFirstName", "First Name", name);
@@ -51,21 +50,21 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     cboGender = form()->addListBox(QStringLiteral("cboGender"), QStringLiteral("Gender"),
                                    patientGenders, {.flags = Box::Compulsory});
     cboGender->setPlaceholderText(listPrompt);
-    txtNICNumber =
-        line("txtNICNumber", "NIC Number",
-             {.flags = optional, .filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg});
+    txtNICNumber = line(
+        "txtNICNumber", "NIC Number",
+        {.filter = KeyFilter::IdentityCard, .panel = picInvalidTypingMsg, .given = optionalDash});
     txtAddress = form()->addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
                                      {.flags = Box::Compulsory});
     txtPhoneHome = line("txtPhoneHome", "Phone No. (Home)",
-                        {.flags = optional,
-                         .filter = KeyFilter::Digits,
+                        {.filter = KeyFilter::Digits,
                          .panel = picInvalidTypingMsg,
-                         .column = QStringLiteral("PhoneNoHome")});
+                         .column = QStringLiteral("PhoneNoHome"),
+                         .given = optionalDash});
     txtPhoneMob = line("txtPhoneMob", "Phone No. (Mob)",
-                       {.flags = optional,
-                        .filter = KeyFilter::Digits,
+                       {.filter = KeyFilter::Digits,
                         .panel = picInvalidTypingMsg,
-                        .column = QStringLiteral("PhoneNoMob")});
+                        .column = QStringLiteral("PhoneNoMob"),
+                        .given = optionalDash});
     txtOccupation = line("txtOccupation", "Occupation", name);
     txtRelationToPatient =
         line("txtRelationToPatient", "Relation To Patient", {.flags = Box::Compulsory});

@@ -30,9 +30,9 @@ frmCompaniesMaintenance::frmCompaniesMaintenance(QWidget *parent)
     txtCompanyFullName =
         form()->addLineBox(QStringLiteral("txtCompanyFullName"),
                            QStringLiteral("Company Full Name"), {.flags = Box::Compulsory});
-    txtCompanyShortName =
-        form()->addLineBox(QStringLiteral("txtCompanyShortName"),
-                           QStringLiteral("*Company Short Name"), {.flags = Box::DashWhenEmpty});
+    txtCompanyShortName = form()->addLineBox(
+        QStringLiteral("txtCompanyShortName"), QStringLiteral("*Company Short Name"),
+        {.given = {.uses = GivenText::WrittenWhenEmpty | GivenText::Selected}});
     txtCompanyAddress =
         form()->addNotesBox(QStringLiteral("txtCompanyAddress"), QStringLiteral("Company Address"),
                             {.flags = Box::Compulsory});

@@ -50,21 +50,22 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
                           .column = QLatin1String(column),
                           .panelDrop = panelDrop};
     };
-    const auto phone = [this](Box::Flags flags, const char *column) {
+    const auto phone = [this](Box::Flags flags, const char *column, GivenText given = {}) {
         return BoxOptions{.flags = flags,
                           .filter = KeyFilter::Digits,
                           .panel = picInvalidKeypressMsg,
                           .column = QLatin1String(column),
-                          .panelDrop = panelDrop};
+                          .panelDrop = panelDrop,
+                          .given = std::move(given)};
     };
     // A charge the category demands is missing while it holds "-".
-    const auto charge = [&](Box::Flags flags) {
+    const auto charge = [&](Box::Flags flags, GivenText given) {
         return BoxOptions{.flags = flags | Box::Compulsory,
                           .filter = KeyFilter::Digits,
                           .panel = picInvalidKeyMsg,
-                          .isEmpty = isDash};
+                          .isEmpty = isDash,
+                          .given = std::move(given)};
     };
-    const Box::Flags optional = Box::DashPlaceholder | Box::DashWhenEmpty;
     txtDoctorID = line("txtDoctorID", "Doctor ID", {.flags = Box::Identifier});
     txtFirstName = line("txtFirstName", "First Name", letters("FirstName"));
     txtSurname = line("txtSurname", "Surname", letters("Surname"));
@@ -73,21 +74,21 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
     dtpDateOfBirth =
         form()->addDateBox(QStringLiteral("dtpDateOfBirth"), QStringLiteral("Date Of Birth"));
     txtNICNumber = line("txtNICNumber", "*NIC Number",
-                        {.flags = optional,
-                         .filter = KeyFilter::IdentityCard,
+                        {.filter = KeyFilter::IdentityCard,
                          .panel = picInvalidKeypressMsg,
-                         .panelDrop = panelDrop});
+                         .panelDrop = panelDrop,
+                         .given = optionalDash});
     txtAddress =
         form()->addNotesBox(QStringLiteral("txtAddress"), QStringLiteral("Address"),
                             {.flags = Box::Compulsory, .column = QStringLiteral("Addresss")});
     txtHomePhone = line("txtHomePhone", "Phone No. (Home)", phone(Box::Compulsory, "PhoneNoHome"));
-    txtMobPhone = line("txtMobPhone", "*Phone No. (Mob)", phone(optional, "PhoneNoMob"));
-    // Add New presets the licence number with "E", which alone counts as missing.
-    txtLicenseNo =
-        line("txtLicenseNo", "License No.",
-             {.flags = Box::Compulsory,
-              .column = QStringLiteral("LicenceNo"),
-              .isEmpty = [](const QString &text) { return text == QLatin1String("E"); }});
+    txtMobPhone = line("txtMobPhone", "*Phone No. (Mob)", phone({}, "PhoneNoMob", optionalDash));
+    // A new record gives the licence number "E", which alone counts as missing.
+    txtLicenseNo = line("txtLicenseNo", "License No.",
+                        {.flags = Box::Compulsory,
+                         .column = QStringLiteral("LicenceNo"),
+                         .isEmpty = [](const QString &text) { return text == QLatin1String("E"); },
+                         .given = {.uses = GivenText::AtNewRecord, .text = QStringLiteral("E")}});
     txtDoctorSpecialization = line("txtDoctorSpecialization", "Doctor Specialization",
                                    {.flags = Box::Locked | Box::Compulsory,
                                     .column = QStringLiteral("Specialization"),
@@ -96,13 +97,16 @@ frmDoctorsMaintenance::frmDoctorsMaintenance(QWidget *parent)
         form()->addListBox(QStringLiteral("cboDoctorCategory"), QStringLiteral("Doctor Category"),
                            doctorCategories, {.flags = Box::Compulsory});
     // The service charge is written as it stands, "-" included once left empty.
-    txtServiceCharges = line("txtServiceCharges", "Service Charges (Per Day)",
-                             charge(Box::DashPlaceholder | Box::NoLoneZero));
-    txtChannelingCharges = line("txtChannelingCharges", "Channeling Charges", charge(optional));
+    txtServiceCharges =
+        line("txtServiceCharges", "Service Charges (Per Day)",
+             charge(Box::NoLoneZero, {.uses = GivenText::Placeholder | GivenText::AtNewRecord}));
+    txtChannelingCharges =
+        line("txtChannelingCharges", "Channeling Charges", charge({}, optionalDash));
     cboAppointmentDuration = form()->addListBox(QStringLiteral("cboAppointmentDuration"),
                                                 QStringLiteral("Appointment Duration (Minutes)"),
                                                 appointmentDurations, {.flags = Box::Compulsory});
-    txtReferringCharges = line("txtReferringCharges", "Referring Charges", charge(optional));
+    txtReferringCharges =
+        line("txtReferringCharges", "Referring Charges", charge({}, optionalDash));
 
     txtNICNumber->setMaxLength(10);
     txtHomePhone->setMaxLength(15);
@@ -215,11 +219,6 @@ void frmDoctorsMaintenance::openVisitingDays()
 }
 
 // ---- Add New, checks, Delete --------------------------------------------------------------------
-
-void frmDoctorsMaintenance::newRecordStarted(const NextId &)
-{
-    txtLicenseNo->setText(QStringLiteral("E"));
-}
 
 // The date is told before the compulsory boxes; both stop Save and Update. The charges the
 // category turns off then hold "-" (their rules), and the field checks follow (only Save's colour

@@ -37,7 +37,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void newRecordStarted(const NextId &id) override;
     void removeRecord(Recordset &rs) override;
 
 private:

@@ -47,8 +47,10 @@ frmManageUserAccounts::frmManageUserAccounts(QWidget *parent)
     txtLastName = form()->addLineBox(
         QStringLiteral("txtLastName"), QStringLiteral("Last Name :"),
         {.flags = Box::Compulsory, .filter = KeyFilter::Letters, .panel = picInvalidDataMsg});
-    txtEmail = form()->addLineBox(QStringLiteral("txtEmail"), QStringLiteral("* E-mail :"),
-                                  {.flags = Box::DashWhenEmpty, .column = QStringLiteral("EMail")});
+    txtEmail =
+        form()->addLineBox(QStringLiteral("txtEmail"), QStringLiteral("* E-mail :"),
+                           {.column = QStringLiteral("EMail"),
+                            .given = {.uses = GivenText::WrittenWhenEmpty | GivenText::Selected}});
     cboDesignation = form()->addListBox(
         QStringLiteral("cboDesignation"), QStringLiteral("Designation :"),
         {administrator, QStringLiteral("Inpatient Staff"), QStringLiteral("Outpatient Staff"),

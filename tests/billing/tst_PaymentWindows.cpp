@@ -32,6 +32,8 @@ private slots:
     void opensInTheAmountBox();
     void everyOpeningInTheAmount_data();
     void everyOpeningInTheAmount();
+    void goRefusalLeavesTheFocusInTheAmount_data();
+    void goRefusalLeavesTheFocusInTheAmount();
     void saveWithoutGoRecordsTheFigures();
     void cashChange();
     void cardMaskedInRowAndGrid();
@@ -52,6 +54,8 @@ private:
     frmIPDCreateBill *handOver(const QString &payable, const QString &paidSoFar = "0");
     frmOPDCreateBill *outpatientHandOver(); // payable 1150
     void payFromBill(const QString &amount);
+    // The bill window opened from its menu, the patient picked, Go To Payments.
+    PaymentWindow *paymentFromMenu(bool outpatient, int patient);
 };
 
 frmIPDCreateBill *tst_PaymentWindows::handOver(const QString &payable, const QString &paidSoFar)
@@ -79,6 +83,21 @@ frmOPDCreateBill *tst_PaymentWindows::outpatientHandOver()
     if (!handOverToPayments<frmOPDCreateBill>(h))
         return nullptr;
     return qobject_cast<frmOPDCreateBill *>(openWindow("frmOPDCreateBill"));
+}
+
+PaymentWindow *tst_PaymentWindows::paymentFromMenu(bool outpatient, int patient)
+{
+    auto *bill = qobject_cast<OverallBillWindow *>(
+        openFromMenu(outpatient ? "mnuManagePatientsBill" : "mnuManagePatientBill"));
+    if (!bill)
+        return nullptr;
+    choosePick(bill->wizardButton(),
+               outpatient ? "frmOutpatientSearchBilling" : "frmInpatientSearchBilling", patient);
+    if (!QTest::qWaitFor([bill] { return bill->isActiveWindow(); }))
+        return nullptr;
+    QTest::mouseClick(bill->cmdGoToPayments, Qt::LeftButton);
+    return qobject_cast<PaymentWindow *>(
+        openWindow(outpatient ? "frmOPDCreateBill" : "frmIPDCreateBill"));
 }
 
 namespace {
@@ -335,16 +354,7 @@ void tst_PaymentWindows::everyOpeningInTheAmount()
     }
     const auto dropWindows = qScopeGuard([] { closeEveryWindow(); });
     for (int payment = 0; payment < 2; ++payment) {
-        auto *bill = qobject_cast<OverallBillWindow *>(
-            openFromMenu(outpatient ? "mnuManagePatientsBill" : "mnuManagePatientBill"));
-        QVERIFY(bill);
-        choosePick(bill->wizardButton(),
-                   outpatient ? "frmOutpatientSearchBilling" : "frmInpatientSearchBilling",
-                   outpatient ? payment : 0);
-        QTRY_VERIFY(bill->isActiveWindow());
-        QTest::mouseClick(bill->cmdGoToPayments, Qt::LeftButton);
-        auto *w = qobject_cast<PaymentWindow *>(
-            openWindow(outpatient ? "frmOPDCreateBill" : "frmIPDCreateBill"));
+        PaymentWindow *w = paymentFromMenu(outpatient, outpatient ? payment : 0);
         QVERIFY(w);
         QCOMPARE(w->txtPatientID->text(),
                  outpatient ? QStringLiteral("OUT000%1").arg(payment + 1) : "INP0001");
@@ -366,6 +376,67 @@ void tst_PaymentWindows::everyOpeningInTheAmount()
         QCOMPARE(messages->last().text, "The Payment Was Recorded Successfully!");
         flushDeletes();
     }
+}
+
+void tst_PaymentWindows::goRefusalLeavesTheFocusInTheAmount_data()
+{
+    QTest::addColumn<bool>("outpatient");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("accepted"); // empty: the total payable
+    QTest::addColumn<QString>("status");   // after the accepted amount's GO
+
+    QTest::newRow("outpatient, not the total payable") << true << "1000"
+                                                       << "Amount Paid Has To Equal Total Payable!"
+                                                       << ""
+                                                       << "PAID";
+    QTest::newRow("outpatient, zeros") << true << "00"
+                                       << "Please Fill Highlighted Textfields"
+                                       << ""
+                                       << "PAID";
+    QTest::newRow("inpatient, above the balance") << false << "17424"
+                                                  << "Figure Is Too High!"
+                                                  << "5000"
+                                                  << "UNPAID";
+    QTest::newRow("inpatient, zeros") << false << "00"
+                                      << "Please Fill Highlighted Textfields"
+                                      << "5000"
+                                      << "UNPAID";
+}
+
+// A refused GO leaves the focus in Amount Paid, as a refused Save leaves it in the box it names:
+// the clerk's next amount goes there, and GO takes it.
+void tst_PaymentWindows::goRefusalLeavesTheFocusInTheAmount()
+{
+    QFETCH(bool, outpatient);
+    QFETCH(QString, refused);
+    QFETCH(QString, accepted);
+    if (outpatient)
+        addOutpatient(*db, "OUT0001");
+    else
+        addWorkedExample(*db, "Individual"); // payable 17423
+    const auto dropWindows = qScopeGuard([] { closeEveryWindow(); });
+    PaymentWindow *w = paymentFromMenu(outpatient, 0);
+    QVERIFY(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w->txtAmountPaid);
+    QTest::keyClicks(QApplication::focusWidget(), refused);
+    QTest::mouseClick(w->cmdGO, Qt::LeftButton);
+    QFETCH(QString, title);
+    QCOMPARE(messages->last().title, title);
+    QTRY_COMPARE(QApplication::focusWidget(), w->txtAmountPaid);
+
+    // What the refusal left is typed over.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    if (accepted.isEmpty())
+        accepted = w->txtTotalPayable->text();
+    QTest::keyClicks(QApplication::focusWidget(), accepted);
+    QCOMPARE(w->txtAmountPaid->text(), accepted);
+    messages->clear();
+    QTest::mouseClick(w->cmdGO, Qt::LeftButton);
+    QVERIFY(messages->messages().isEmpty());
+    QFETCH(QString, status);
+    QCOMPARE(w->txtBillStatus->text(), status);
+    QVERIFY(!w->cmdGO->isEnabled() && !w->txtAmountPaid->isEnabled());
 }
 
 void tst_PaymentWindows::handOverResetsTheWindow()

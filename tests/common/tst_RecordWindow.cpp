@@ -63,9 +63,9 @@ public:
                                    .filter = KeyFilter::Digits,
                                    .panel = digits,
                                    .column = QStringLiteral("RoomRate")});
-        notes = form()->addLineBox(QStringLiteral("txtNotes"), QStringLiteral("*Notes"),
-                                   {.flags = Box::DashWhenEmpty | Box::DashPlaceholder,
-                                    .column = QStringLiteral("AdditionalNotes")});
+        notes = form()->addLineBox(
+            QStringLiteral("txtNotes"), QStringLiteral("*Notes"),
+            {.column = QStringLiteral("AdditionalNotes"), .given = optionalDash});
         setDeleteQuestion(
             [this] { return QStringLiteral("Delete ") + id->text() + QStringLiteral("?"); });
         finishSetup();
@@ -139,7 +139,7 @@ public:
         rate = form()->addLineBox(QStringLiteral("txtRoomRate"), QStringLiteral("Rate"),
                                   {.flags = Box::Compulsory});
         form()->addLineBox(QStringLiteral("txtAdditionalNotes"), QStringLiteral("*Notes"),
-                           {.flags = Box::DashWhenEmpty | Box::DashPlaceholder});
+                           {.given = optionalDash});
         leads = new QPushButton(QStringLiteral("Leads"), this);
         declareStates(leads, {.idle = std::nullopt, .showing = true});
         never = new QPushButton(QStringLiteral("Never"), this);

@@ -21,6 +21,7 @@ private slots:
     void afterThePickHandsBack();
     void afterTab_data();
     void afterTab();
+    void oneGivenText();
 
 private:
     std::unique_ptr<TempDatabase> db;
@@ -174,6 +175,20 @@ void tst_typedOver::afterTab()
     QTest::mouseClick(adding ? w->cmdSave : w->cmdUpdate, Qt::LeftButton);
     QVERIFY2(messages->last().text.contains("Successfully"), qPrintable(messages->last().text));
     QCOMPARE(db->scalar(stored), typed);
+}
+
+// The discharge's notes are given one text: the "-" a new discharge gives them is what they hold
+// from the moment the window opens from its menu.
+void tst_typedOver::oneGivenText()
+{
+    RecordWindow *w = recordWindowFromMenu("mnuDischargePatient");
+    QVERIFY(w);
+    auto *notes = w->findChild<QPlainTextEdit *>("txtAdditionalNotes");
+    QVERIFY(notes);
+    const QString atOpening = notes->toPlainText();
+    QTest::mouseClick(w->cmdAddNew, Qt::LeftButton);
+    QCOMPARE(notes->toPlainText(), "-");
+    QCOMPARE(atOpening, notes->toPlainText());
 }
 
 QTEST_MAIN(tst_typedOver)
