@@ -67,7 +67,7 @@ bool programCheck(const BenchFile &file, bool cold, turns::WriteTimes &times)
     if (cold)
         startfiles::dropFromPageCache(file.path);
     times.start();
-    FileCheck check(file.path);
+    FileCheck check(file.path, fileIdentity(file.path));
     // Waited for as the program waits, in the event loop.
     QEventLoop loop;
     QObject::connect(&check, &FileCheck::ended, &loop, &QEventLoop::quit);

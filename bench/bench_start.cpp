@@ -147,7 +147,7 @@ void BM_Check(benchmark::State &state, const BenchFile *file, bool cold)
         if (cold)
             dropFromPageCache(file->path);
         times.start();
-        FileCheck check(file->path);
+        FileCheck check(file->path, fileIdentity(file->path));
         while (check.state() == FileCheck::State::Checking)
             QThread::usleep(200);
         times.stop();

@@ -89,16 +89,21 @@ void setDatabasePath(const QString &path)
 
 void openConnection()
 {
-    // Never replaced in the middle of a transaction: its writes belong to the one connection.
+    // Never replaced in the middle of a transaction: its writes belong to the one connection. A
+    // connection whose check found another file at the path (gone and back since) never had its
+    // own file checked: it is opened anew, and its file checked then.
+    const bool checkedAnother =
+        currentCheck() && currentCheck()->state() == FileCheck::State::Replaced;
     if (dbConnection && dbConnection->path() == databasePath() &&
-        (dbConnection->inTransaction() || dbConnection->isSound()))
+        (dbConnection->inTransaction() || (dbConnection->isSound() && !checkedAnother)))
         return;
     claimFile(databasePath());
     auto opened = std::make_shared<Database>(databasePath());
     std::shared_ptr<FileCheck> check;
     if (checkBegun()) {
         // Begun only now: the open has played back or set aside any journal beside the file.
-        check = std::make_shared<FileCheck>(databasePath(), opened->openWrote());
+        check =
+            std::make_shared<FileCheck>(databasePath(), opened->identity(), opened->openWrote());
         opened->holdWrites([check] { return check->writeRefusal(); });
     }
     // The file the earlier check reads is no longer the one written.

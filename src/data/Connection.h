@@ -20,7 +20,8 @@ void setDatabasePath(const QString &path);
 // a file replaced under it or a failure that broke it opens it anew. Recordsets opened on an
 // earlier connection keep it alive and keep working on it. Where the run keeps the one-copy lock,
 // a connection opened anew takes it on the file carrying the name first, and is refused when
-// another copy of the program holds that file.
+// another copy of the program holds that file. A connection whose check found another file at
+// the path than its own is opened anew too.
 void openConnection();
 
 // The one-copy lock taken at the start of the run, kept until it ends or moves to the file a

@@ -89,6 +89,9 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
         throw DbError(
             QStringLiteral("The database file \"%1\" cannot be opened: %2.").arg(name, why), rc);
     }
+    // The file opened, known by its descriptor before anything waits for a lock or reads it: a
+    // file put at the path later is never taken for it.
+    m_identity = openedIdentity(openedFile(m_db));
     sqlite3_extended_result_codes(m_db, 1);
     // A double-quoted name that is no column must be an error, never read as a text literal.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -164,7 +167,6 @@ Database::Database(const QString &path, Mode mode) : m_path(path)
             exec("PRAGMA foreign_keys=ON");
         }
         m_openWrote = openWrote();
-        m_identity = fileIdentity(path);
         m_watchFiles = mode == Mode::OpenExisting;
         m_verified = mode == Mode::OpenExisting;
     } catch (const DbError &e) {

@@ -111,7 +111,8 @@ public:
 
     // Still the file at the path, and no failure seen that leaves the connection unusable.
     bool isSound() const;
-    // The file the connection opened, as it carried the name then.
+    // The file the connection opened, as the file layer knows it by its descriptor (unknown
+    // when it could not be told): every comparison with the file at the path starts from it.
     FileIdentity identity() const { return m_identity; }
     // Empty while the database file is the file the connection opened; else why not. Once it is
     // found removed or replaced, the connection never writes again, and the rows it had saved in
@@ -146,6 +147,8 @@ public:
     StatementCache &statements() const { return m_statements; }
 
 private:
+    // The file found at the path is the one the connection opened.
+    bool holdsFileAt(FileIdentity atPath) const;
     // Refuses a write when the file is no longer the one opened (checkFiles).
     void refuseIfNotHeld();
     // Copies the file the connection opened, which no longer carries the name, beside the path.
@@ -161,7 +164,7 @@ private:
     friend class Transaction;
     sqlite3 *m_db = nullptr;
     QString m_path;
-    FileIdentity m_identity; // the file opened, as it carried the name then
+    FileIdentity m_identity; // the file opened, as the file layer knows it
     mutable bool m_broken = false;
     int m_depth = 0;
     bool m_aborted = false; // SQLite itself rolled the whole transaction back

@@ -88,7 +88,8 @@ qint64 pagesTaken(sqlite3 *db)
 
 } // namespace
 
-FileCheck::FileCheck(const QString &path, OpenWrote opened) : m_path(path), m_opened(opened)
+FileCheck::FileCheck(const QString &path, FileIdentity connectionFile, OpenWrote opened)
+    : m_path(path), m_file(connectionFile), m_opened(opened)
 {
     hold(); // made before any check can wait on it
     {
@@ -125,6 +126,11 @@ QString FileCheck::writeRefusal() const
         return QStringLiteral("The database file \"%1\" is still being checked: nothing is "
                               "written into it before the check has passed. Nothing was saved. "
                               "Please try again in a moment.")
+            .arg(m_path);
+    case State::Replaced:
+        return QStringLiteral("The database file \"%1\" was replaced by another file before it "
+                              "was checked: nothing is written into the file the program opened. "
+                              "Nothing was saved. Please close the program and start it again.")
             .arg(m_path);
     case State::Stopped:
         break;
@@ -314,16 +320,20 @@ void FileCheck::run()
             sqlite3_interrupt(db);
     }
     QString answer;
-    if (rc == SQLITE_OK) {
+    sqlite3_file *file = nullptr;
+    if (rc == SQLITE_OK)
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    // Another file put at the path since the connection opened its own: checking it would pass
+    // or refuse a file the connection never reads.
+    const bool replaced = rc == SQLITE_OK && !(m_file.known() && openedIdentity(file) == m_file);
+    if (rc == SQLITE_OK && !replaced) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 5000);
         // Every page comes through the layer's reads, where it is counted, never mapped: a file
         // truncated in place by another program meanwhile would end the program instead of
         // failing its check.
         sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
-        sqlite3_file *file = nullptr;
-        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK)
-            watchReads(file, &FileCheck::pageRead, this);
+        watchReads(file, &FileCheck::pageRead, this);
         // Counted from the check proper on: the pages read to set it up are read again by it.
         const qint64 pageSize = answerTo(db, "PRAGMA page_size", &rc).toLongLong();
         const qint64 pages =
@@ -362,6 +372,8 @@ void FileCheck::run()
 
     if (m_stopping)
         finish(State::Stopped, {});
+    else if (replaced)
+        finish(State::Replaced, {});
     else if (rc == SQLITE_OK && answer == QLatin1String("ok"))
         finish(State::Passed, {});
     else if (rc == SQLITE_OK || isDamage(rc))

@@ -17,15 +17,20 @@ struct sqlite3;
 // The whole check of a database file (SQLite's integrity check, the one a backup runs), which
 // finds what a look at the pages alone misses, such as an index at odds with its table. It reads
 // every page, so it runs on a connection and a thread of its own, beside the windows, from the
-// moment it is made; a connection whose writes wait for it is told so by writeRefusal.
+// moment it is made; a connection whose writes wait for it is told so by writeRefusal. It opens
+// the file at the path on its own and checks it only when that is the file the connection opened.
 class FileCheck : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Checking, Passed, Refused, Stopped };
+    // Replaced: the file at the path when the check opened it was another than the connection's
+    // (put in its place meanwhile); nothing was checked, and the connection is opened anew.
+    enum class State { Checking, Passed, Refused, Stopped, Replaced };
 
-    // What the connection's open wrote into the file before the check, which its refusal tells.
-    explicit FileCheck(const QString &path, OpenWrote opened = OpenWrote::Nothing);
+    // The file the connection opened (Database::identity) and what the connection's open wrote
+    // into it before the check, which its refusal tells.
+    FileCheck(const QString &path, FileIdentity connectionFile,
+              OpenWrote opened = OpenWrote::Nothing);
     ~FileCheck() override; // stops the check
 
     QString path() const { return m_path; }
@@ -53,7 +58,7 @@ public:
     static void letGo();
 
 signals:
-    // Passed or refused, in the thread that made the check; never after stop.
+    // Passed, refused or replaced, in the thread that made the check; never after stop.
     void ended();
 
 private:
@@ -79,6 +84,7 @@ private:
     static int stepsTaken(void *self);
 
     const QString m_path;
+    const FileIdentity m_file; // the connection's
     const OpenWrote m_opened;
     std::atomic<State> m_state{State::Checking};
     std::atomic<qint64> m_pagesRead{0};

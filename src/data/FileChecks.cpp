@@ -41,13 +41,14 @@ void setAsideForeignLog(sqlite3 *db, const QString &path)
     setAside(log);
 }
 
+bool Database::holdsFileAt(FileIdentity atPath) const
+{
+    return m_identity.known() && atPath == m_identity;
+}
+
 bool Database::isSound() const
 {
-    if (!m_db || m_broken)
-        return false;
-    if (fileIdentity(m_path) != m_identity)
-        return false;
-    return QFileInfo::exists(m_path);
+    return m_db && !m_broken && holdsFileAt(fileIdentity(m_path));
 }
 
 QString Database::checkFiles()
@@ -55,7 +56,7 @@ QString Database::checkFiles()
     if (!m_lost.isEmpty() || !m_watchFiles)
         return m_lost;
     const FileIdentity now = fileIdentity(m_path);
-    if (now == m_identity) {
+    if (holdsFileAt(now)) {
         setAsideForeignLog(m_db, m_path);
         return {};
     }
@@ -153,7 +154,7 @@ void Database::refuseIfNotHeld()
 // next read, before the rows are kept and the write refused as any later one is.
 void Database::refuseIfTakenAway(int code)
 {
-    if ((code & 0xff) != SQLITE_IOERR || !m_watchFiles || fileIdentity(m_path) == m_identity)
+    if ((code & 0xff) != SQLITE_IOERR || !m_watchFiles || holdsFileAt(fileIdentity(m_path)))
         return;
     sqlite3_exec(m_db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
     takeJournalAway(openedFile(m_db), m_path + QStringLiteral("-journal"));

@@ -143,6 +143,33 @@ struct TiedFile
 
 constexpr size_t realOffset = (sizeof(TiedFile) + 15) & ~size_t(15);
 
+// The system's open, and the descriptor it gave last on this thread while a database file is
+// being opened: the file SQLite reads, whatever name it carries by the time the open ends.
+sqlite3_syscall_ptr systemOpen = nullptr;
+thread_local bool watchingOpen = false;
+thread_local int lastOpened = -1;
+
+int watchedOpen(const char *path, int flags, int mode)
+{
+    const int fd = reinterpret_cast<int (*)(const char *, int, int)>(systemOpen)(path, flags, mode);
+    if (watchingOpen && fd >= 0)
+        lastOpened = fd;
+    return fd;
+}
+
+// The system's layer opens every file through its "open", which it lets be replaced: the
+// layer's own forwards each call and notes the descriptor.
+void watchSystemOpen()
+{
+    if (systemVfs->iVersion < 3 || !systemVfs->xGetSystemCall || !systemVfs->xSetSystemCall)
+        return;
+    systemOpen = systemVfs->xGetSystemCall(systemVfs, "open");
+    if (systemOpen &&
+        systemVfs->xSetSystemCall(systemVfs, "open",
+                                  reinterpret_cast<sqlite3_syscall_ptr>(&watchedOpen)) != SQLITE_OK)
+        systemOpen = nullptr;
+}
+
 // Never destroyed: a connection held by a global may close after the statics are gone.
 std::mutex &registryMutex()
 {
@@ -459,7 +486,10 @@ int tiedOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int
     t->real = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + realOffset);
     const bool database = flags & SQLITE_OPEN_MAIN_DB;
     const FileIdentity before = database ? fileIdentity(name) : FileIdentity{};
+    watchingOpen = database && systemOpen;
+    lastOpened = -1;
     const int rc = systemVfs->xOpen(systemVfs, name, t->real, flags, outFlags);
+    watchingOpen = false;
     if (rc != SQLITE_OK) {
         if (t->real->pMethods)
             t->real->pMethods->xClose(t->real);
@@ -471,9 +501,13 @@ int tiedOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int
               : (flags & SQLITE_OPEN_MAIN_JOURNAL) && endsWith(name, "-journal") ? Kind::Journal
                                                                                  : Kind::Other;
     if (database) {
-        // Renamed while it was opened, the file opened is not known: no write of it is trusted.
-        const FileIdentity after = fileIdentity(name);
-        t->identity = !before.known() || before == after ? after : FileIdentity{};
+        // The file the descriptor holds. Where the system's layer gave one it already had open
+        // on the file (kept from a connection closed while another held locks on it), the path
+        // is asked before and after instead; renamed meanwhile, the file opened is not known,
+        // and no write of it is trusted.
+        const FileIdentity after = lastOpened >= 0 ? fileIdentity(lastOpened) : fileIdentity(name);
+        t->identity =
+            lastOpened >= 0 || !before.known() || before == after ? after : FileIdentity{};
     }
     const std::lock_guard guard(registryMutex());
     if (t->kind == Kind::Journal)
@@ -665,6 +699,7 @@ const char *rollbackVfs()
         }
         if (sqlite3_vfs_register(&vfs, 0) != SQLITE_OK)
             return "hms-rollback (not registered)";
+        watchSystemOpen();
         checkTieAtStart(vfs.zName);
         return vfs.zName;
     }();
@@ -682,6 +717,13 @@ void announceSalt(sqlite3_file *database, quint32 salt)
     t->salt[1] = uchar(salt >> 16);
     t->salt[2] = uchar(salt >> 8);
     t->salt[3] = uchar(salt);
+}
+
+FileIdentity openedIdentity(sqlite3_file *database)
+{
+    if (!isTied(database) || tied(database)->kind != Kind::Database)
+        return {};
+    return tied(database)->identity;
 }
 
 void watchReads(sqlite3_file *database, ReadWatch watch, void *context)

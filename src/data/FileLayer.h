@@ -40,13 +40,16 @@ FileIdentity fileIdentity(int descriptor);
 // What the layer assumes:
 // - The folder is on a local disk, where a rename is seen by the next stat of the same machine
 //   and the system's locks hold; the README says so.
-// - Each identity check is one stat of the path (fileIdentity) just before the step it guards:
-//   the journal's sync, each page written into the database file. A file renamed over the path
-//   between that stat and its step is not seen by it. For the sync, the tie covers that gap: the
-//   journal, hot then, names the state of the file taken away, so whatever opens the file at the
-//   path through this layer next sets it aside instead of playing it back (a copy of the very
-//   state before the write excepted, which the play-back leaves as it was). A page written in the
-//   gap goes to the file opened, through its descriptor, never to the file put in its place.
+// - The file a database file's connection reads is known by the descriptor the system's layer
+//   opened for it (openedIdentity), noted as the system's "open" gives it.
+// - Each identity check compares that with one stat of the path (fileIdentity) just before the
+//   step it guards: the journal's sync, each page written into the database file. A file renamed
+//   over the path between that stat and its step is not seen by it. For the sync, the tie covers
+//   that gap: the journal, hot then, names the state of the file taken away, so whatever opens
+//   the file at the path through this layer next sets it aside instead of playing it back (a
+//   copy of the very state before the write excepted, which the play-back leaves as it was). A
+//   page written in the gap goes to the file opened, through its descriptor, never to the file
+//   put in its place.
 //   The tie covers nothing for a program opening the file without this layer (the sqlite3 shell),
 //   nor for a journal another program wrote, which SQLite plays back as it would alone.
 // - The journal header's layout is the one SQLite documents as part of its file format, whose
@@ -57,6 +60,12 @@ FileIdentity fileIdentity(int descriptor);
 //   output, and everything else it does stays.
 // - Each file offers SQLite the method table version of the system's file it wraps.
 const char *rollbackVfs();
+
+// The file the layer opened as a database file, by its descriptor: the one the connection reads
+// and writes whatever name it carries now, and the one every comparison with the file at the path
+// starts from. Unknown for a file that is none of the layer's database files, or whose identity
+// could not be told (renamed while it was opened, where no descriptor was seen).
+FileIdentity openedIdentity(sqlite3_file *database);
 
 // The salt a write transaction of the connection is about to store in the file's header, so that
 // its journal names both states the file may be found in after a crash. Forgotten when the write

@@ -317,6 +317,10 @@ void frmLogin::goOnWhenChecked()
         showChecking(true);
         return;
     }
+    // The file the account was read from was never checked: another stood at the path when the
+    // check opened it.
+    if (check && check->state() == FileCheck::State::Replaced)
+        return signInAgain();
     showChecking(false);
     // A file refused is told by the start, which ends the program: nobody signs in to it.
     if (!check || check->state() == FileCheck::State::Passed)

@@ -399,7 +399,7 @@ void tst_opening::stoppedCheckEndsAtOnce()
         t.commit();
     }
     FileCheck::holdBackAfter(20);
-    FileCheck check(db.path());
+    FileCheck check(db.path(), dbConnection->identity());
     QSignalSpy ended(&check, &FileCheck::ended);
     QTRY_COMPARE(check.pagesRead(), 20);
     QVERIFY(check.pages() > 1000);

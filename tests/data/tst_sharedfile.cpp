@@ -4,7 +4,9 @@
 #include "data/Backup.h"
 #include "data/DatabaseCreation.h"
 #include "data/DatabaseLock.h"
+#include "data/FileCheck.h"
 
+#include <QDeadlineTimer>
 #include <QtTest>
 
 #include <cstdio>
@@ -33,6 +35,8 @@ private slots:
     void renamedOverDuringASave_data();
     void renamedOverDuringASave();
     void crashedSaveRolledBackIntoItsOwnFile();
+    void replacedWhileTheOpenWaitsForALock_data();
+    void replacedWhileTheOpenWaitsForALock();
     void fileRenamedOverIsClaimedBeforeItIsOpened_data();
     void fileRenamedOverIsClaimedBeforeItIsOpened();
     void oneLockHolderAtATime_data();
@@ -549,6 +553,95 @@ void tst_sharedfile::crashedSaveRolledBackIntoItsOwnFile()
     QVERIFY(!QFile::exists(journal));
     QCOMPARE(fileBeside(db.path(), QStringLiteral("-journal.set-aside-")), QString());
     QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0001"));
+}
+
+void tst_sharedfile::replacedWhileTheOpenWaitsForALock_data()
+{
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("the other file stays in its place") << false;
+    QTest::newRow("the file opened comes back before the next open") << true;
+}
+
+// Another program holds the file as the program opens it; meanwhile the file is renamed away,
+// another database renamed into its place, and the lock let go. The connection reads the file it
+// opened and knows it as that one, never by the name it carries once its open ends: it is not
+// sound, the check of the file now at the path checks nothing for it, a Save is refused naming
+// the file, and the rows read are kept beside it. Should the file opened come back (renamed away
+// and back between the open and its check), the connection is opened anew and its file checked.
+void tst_sharedfile::replacedWhileTheOpenWaitsForALock()
+{
+    QFETCH(bool, comesBack);
+    TempDatabase db;
+    addWard(db, QStringLiteral("WRD0001"));
+    const QString backup =
+        otherDatabase(db.dir() + QStringLiteral("/backup.mdb"), {QStringLiteral("WRD0005")});
+    const QString away = db.dir() + QStringLiteral("/away.mdb");
+    const FileIdentity opened = fileIdentity(db.path());
+    dbConnection.reset();
+    struct Checked
+    {
+        Checked()
+        {
+            checkEachFileOpened([](FileCheck &) {});
+        }
+        ~Checked() { checkEachFileOpened({}); }
+    } checked;
+    {
+        const LockHeldUntilWaitedFor held(db.path(), [&] {
+            QVERIFY(renameOver(db.path(), away));
+            QVERIFY(renameOver(backup, db.path()));
+        });
+        openConnection();
+        QVERIFY(held.waitedFor());
+    }
+    const std::shared_ptr<Database> connection = dbConnection;
+    const std::shared_ptr<FileCheck> check = fileCheck();
+    QCOMPARE(connection->identity(), opened);
+    QVERIFY(!connection->isSound());
+    {
+        Statement wards(*connection,
+                        QStringLiteral("SELECT group_concat(WardID, ' ') FROM Wards_Maintenance"));
+        QVERIFY(wards.step());
+        QCOMPARE(wards.text(0), QStringLiteral("WRD0001"));
+    }
+    // Waited for without handling an event: the folder's watch would find the file replaced and
+    // the connection broken, which the file coming back could then not show.
+    const QDeadlineTimer deadline(30000);
+    while (check->state() == FileCheck::State::Checking && !deadline.hasExpired())
+        std::this_thread::yield();
+    QCOMPARE(check->state(), FileCheck::State::Replaced);
+    QCOMPARE(check->writeRefusal(),
+             QStringLiteral("The database file \"%1\" was replaced by another file before it was "
+                            "checked: nothing is written into the file the program opened. Nothing "
+                            "was saved. Please close the program and start it again.")
+                 .arg(db.path()));
+
+    if (comesBack) {
+        QVERIFY(renameOver(db.path(), backup));
+        QVERIFY(renameOver(away, db.path()));
+        QVERIFY(connection->isSound());
+        openConnection();
+        QVERIFY(dbConnection != connection);
+        QCOMPARE(dbConnection->identity(), opened);
+        QTRY_COMPARE(fileCheck()->state(), FileCheck::State::Passed);
+        addWard(db, QStringLiteral("WRD0002"));
+        QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0001 WRD0002"));
+        QCOMPARE(runHelper({QStringLiteral("wards"), backup}), QString("WRD0005"));
+        return;
+    }
+    QString refused;
+    try {
+        addWard(db, QStringLiteral("WRD0002"));
+    } catch (const DbError &e) {
+        refused = e.message();
+    }
+    QCOMPARE(refused, check->writeRefusal());
+    // As at Log Off: the rows the connection read are kept beside the path.
+    checkConnectionFiles();
+    const QString kept = fileBeside(db.path(), QStringLiteral(".replaced-"));
+    QCOMPARE(dbConnection->keptFile(), kept);
+    QCOMPARE(runHelper({QStringLiteral("wards"), db.path()}), QString("WRD0005"));
+    QCOMPARE(runHelper({QStringLiteral("wards"), kept}), QString("WRD0001"));
 }
 
 void tst_sharedfile::fileRenamedOverIsClaimedBeforeItIsOpened_data()

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 class TestLogin : public QObject
 {
@@ -34,6 +35,39 @@ class TestLogin : public QObject
         addAccount(db, QStringLiteral("EMP0002"), QStringLiteral("nimal"),
                    QStringLiteral("Pa55word"), QStringLiteral("Receptionist"),
                    QStringLiteral("Nimal"), QStringLiteral("Silva"));
+    }
+
+    // The cashier "nimal" of a file restored over the program's, password "Cash1er".
+    static void addRestoredNimal(TempDatabase &db)
+    {
+        addAccount(db, QStringLiteral("EMP0003"), QStringLiteral("nimal"),
+                   QStringLiteral("Cash1er"), QStringLiteral("Cashier"), QStringLiteral("Nimal"),
+                   QStringLiteral("Fernando"));
+    }
+
+    static QStringList askedAgain(const QString &path)
+    {
+        return {QStringLiteral("The database file \"%1\" has been replaced by another file. Your "
+                               "account is read again from the file now in its place: please "
+                               "sign in again.")
+                    .arg(path)};
+    }
+
+    // Another program holding the file at the path until the program waits for it; meanwhile the
+    // file is renamed away and `restored` renamed into its place.
+    static std::optional<LockHeldUntilWaitedFor> replacedWhileWaitedFor(const QString &path,
+                                                                        const QString &restored)
+    {
+        return std::optional<LockHeldUntilWaitedFor>(std::in_place, path, [path, restored] {
+            QVERIFY(renameOver(path, path + QStringLiteral(".away")));
+            QVERIFY(renameOver(restored, path));
+        });
+    }
+
+    static bool renameOver(const QString &from, const QString &to)
+    {
+        return std::rename(QFile::encodeName(from).constData(),
+                           QFile::encodeName(to).constData()) == 0;
     }
 
     static QString storedPassword(TempDatabase &db, const QString &userID)
@@ -433,9 +467,7 @@ private slots:
     {
         QFETCH(bool, signInFirst);
         TempDatabase restored;
-        addAccount(restored, QStringLiteral("EMP0003"), QStringLiteral("nimal"),
-                   QStringLiteral("Cash1er"), QStringLiteral("Cashier"), QStringLiteral("Nimal"),
-                   QStringLiteral("Fernando"));
+        addRestoredNimal(restored);
         TempDatabase db;
         addNimal(db);
         MessageRecorder messages;
@@ -443,10 +475,7 @@ private slots:
         const std::shared_ptr<FileCheck> &check = started.check;
         const QPointer<frmLogin> &login = started.login;
         QVERIFY(check && login);
-        const auto putInPlace = [&] {
-            return std::rename(QFile::encodeName(restored.path()).constData(),
-                               QFile::encodeName(db.path()).constData()) == 0;
-        };
+        const auto putInPlace = [&] { return renameOver(restored.path(), db.path()); };
 
         if (!signInFirst)
             QVERIFY(putInPlace());
@@ -457,11 +486,7 @@ private slots:
             FileCheck::letGo();
             QTRY_COMPARE(check->state(), FileCheck::State::Passed);
         }
-        QTRY_COMPARE(messages.texts(),
-                     QStringList{QStringLiteral("The database file \"%1\" has been replaced by "
-                                                "another file. Your account is read again from "
-                                                "the file now in its place: please sign in again.")
-                                     .arg(db.path())});
+        QTRY_COMPARE(messages.texts(), askedAgain(db.path()));
         QCOMPARE(messages.last().title, QStringLiteral("Sign In Again!"));
         QCOMPARE(messages.last().icon, QMessageBox::Warning);
         QVERIFY(!frmMDI::current());
@@ -482,6 +507,86 @@ private slots:
         QCOMPARE(currentUserRole, QStringLiteral("Cashier"));
         QCOMPARE(currentUserFullName, QStringLiteral("Nimal Fernando"));
         QVERIFY(isPasswordHash(storedPassword(db, QStringLiteral("EMP0003"))));
+    }
+
+    // The start opens the file while another program holds it; meanwhile the file is renamed
+    // away, another database renamed into its place, and the lock let go. The login window reads
+    // the accounts of the file now in place: the account of the file taken away, which the
+    // start's connection read, never signs in, and the session runs on the file at the path.
+    void startOnAFileReplacedWhileItWaitsReadsTheNewOne()
+    {
+        TempDatabase restored;
+        addRestoredNimal(restored);
+        TempDatabase db;
+        addNimal(db);
+        MessageRecorder messages;
+        std::optional<LockHeldUntilWaitedFor> held =
+            replacedWhileWaitedFor(db.path(), restored.path());
+        const LoginWhileChecking started;
+        QVERIFY(held->waitedFor());
+        held.reset();
+        const QPointer<frmLogin> &login = started.login;
+        QVERIFY(login && login->isVisible());
+
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Pa55word"));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Sorry! Invalid Password! Please Try Again!")});
+        QVERIFY(!frmMDI::current());
+        messages.clear();
+
+        FileCheck::letGo();
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Cash1er"));
+        QTRY_VERIFY(frmMDI::current());
+        QVERIFY(messages.messages().isEmpty());
+        QCOMPARE(currentUserID, QStringLiteral("EMP0003"));
+        QCOMPARE(dbConnection->identity(), fileIdentity(db.path()));
+    }
+
+    // A file is put in place before Sign In, and the sign-in opens it while another program
+    // holds it; meanwhile that file too is renamed away and another put in its place. The
+    // account read from the file the sign-in's connection opened never signs in to the file
+    // now at the path: the login window asks again until the account is read from the file the
+    // session runs on, counting no attempt, and no SQLite message reaches the clerk.
+    void fileReplacedWhileTheSignInOpensItAsksAgain()
+    {
+        TempDatabase restored;
+        addRestoredNimal(restored);
+        TempDatabase copied;
+        addAccount(copied, QStringLiteral("EMP0004"), QStringLiteral("nimal"),
+                   QStringLiteral("C0pied"), QStringLiteral("Doctor"), QStringLiteral("Nimal"),
+                   QStringLiteral("Perera"));
+        TempDatabase db;
+        addNimal(db);
+        MessageRecorder messages;
+        const LoginWhileChecking started;
+        const QPointer<frmLogin> &login = started.login;
+        QVERIFY(login && login->isVisible());
+
+        QVERIFY(renameOver(copied.path(), db.path()));
+        std::optional<LockHeldUntilWaitedFor> held =
+            replacedWhileWaitedFor(db.path(), restored.path());
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("C0pied"));
+        QVERIFY(held->waitedFor());
+        held.reset();
+        QCOMPARE(messages.texts(), askedAgain(db.path()));
+        messages.clear();
+
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("C0pied"));
+        QCOMPARE(messages.texts(), askedAgain(db.path()));
+        QCOMPARE(messages.last().title, QStringLiteral("Sign In Again!"));
+        QVERIFY(!frmMDI::current());
+        QVERIFY(currentUserID.isEmpty());
+        QCOMPARE(login->loginAttempts(), qint16(1));
+        messages.clear();
+
+        FileCheck::letGo();
+        typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Cash1er"));
+        QTRY_VERIFY(frmMDI::current());
+        QVERIFY(messages.messages().isEmpty());
+        QCOMPARE(currentUserID, QStringLiteral("EMP0003"));
+        QCOMPARE(currentUserRole, QStringLiteral("Cashier"));
+        QCOMPARE(dbConnection->identity(), fileIdentity(db.path()));
+        QVERIFY(dbConnection->isSound());
     }
 
     void quitQuestionHoldsTheSignIn_data()

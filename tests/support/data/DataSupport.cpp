@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -269,6 +270,41 @@ QStringList locksHeldOn(const QString &file, qint64 pid)
         held = std::move(again);
     }
     return held;
+}
+
+namespace {
+std::atomic<LockHeldUntilWaitedFor *> lockWaitedFor{nullptr};
+}
+
+LockHeldUntilWaitedFor::LockHeldUntilWaitedFor(const QString &file, std::function<void()> meanwhile)
+    : m_meanwhile(std::move(meanwhile))
+{
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_other, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK ||
+        sqlite3_exec(m_other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError(QStringLiteral("could not hold the file from a second connection"));
+    sqlite3_vfs *layer = sqlite3_vfs_find(rollbackVfs());
+    m_layerSleep = layer->xSleep;
+    lockWaitedFor = this;
+    layer->xSleep = &LockHeldUntilWaitedFor::pause;
+}
+
+LockHeldUntilWaitedFor::~LockHeldUntilWaitedFor()
+{
+    sqlite3_vfs_find(rollbackVfs())->xSleep = m_layerSleep;
+    lockWaitedFor = nullptr;
+    sqlite3_close(m_other); // a transaction still open ends with it
+}
+
+int LockHeldUntilWaitedFor::pause(sqlite3_vfs *layer, int microseconds)
+{
+    LockHeldUntilWaitedFor *held = lockWaitedFor.load();
+    if (held && !held->m_waitedFor) {
+        held->m_waitedFor = true;
+        held->m_meanwhile();
+        sqlite3_exec(held->m_other, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    return held ? held->m_layerSleep(layer, microseconds) : 0;
 }
 
 HashingWatch::HashingWatch(const QString &file)

@@ -12,6 +12,7 @@
 #include <functional>
 
 struct sqlite3;
+struct sqlite3_vfs;
 
 // What the data layer's tests need, and nothing above the data layer: the tests of every layer
 // build on it.
@@ -72,6 +73,27 @@ QStringList locksHeldOn(const QString &file, qint64 pid = QCoreApplication::appl
 // The locks of `before` no longer held in `now`. A read the program makes meanwhile may hold a
 // lock of its own for a moment, so a lock more is no fault; a lock less is.
 QStringList locksLost(const QStringList &before, const QStringList &now);
+
+// Another program's exclusive lock on the database file, held from a second connection from the
+// moment this is made. The first time a connection of the program pauses for it (SQLite's busy
+// handler, sleeping through the program's file layer), `meanwhile` runs on the waiting thread and
+// the lock is let go, so that the wait ends then: nothing is timed by a sleep. One at a time.
+class LockHeldUntilWaitedFor
+{
+public:
+    LockHeldUntilWaitedFor(const QString &file, std::function<void()> meanwhile);
+    ~LockHeldUntilWaitedFor();
+    LockHeldUntilWaitedFor(const LockHeldUntilWaitedFor &) = delete;
+    LockHeldUntilWaitedFor &operator=(const LockHeldUntilWaitedFor &) = delete;
+    bool waitedFor() const { return m_waitedFor; }
+
+private:
+    static int pause(sqlite3_vfs *layer, int microseconds);
+    sqlite3 *m_other = nullptr;
+    std::function<void()> m_meanwhile;
+    bool m_waitedFor = false;
+    int (*m_layerSleep)(sqlite3_vfs *, int) = nullptr;
+};
 
 // While it lives, every password hash made or checked asks whether another connection to the
 // file could begin a write meanwhile: a hash made under the program's write holds the file for
