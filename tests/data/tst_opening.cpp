@@ -1,3 +1,4 @@
+#include "CheckHold.h"
 #include "DataSupport.h"
 
 #include "data/Connection.h"
@@ -67,7 +68,7 @@ struct CheckingFiles
     }
     ~CheckingFiles()
     {
-        FileCheck::letGo();
+        letChecksGo();
         checkEachFileOpened({});
         dbConnection.reset();
         setDatabasePath({});
@@ -328,7 +329,7 @@ void tst_opening::wholeCheck()
     }
     const QByteArray before = fileBytes(path);
     CheckingFiles checking;
-    FileCheck::holdBackAfter(readFirst);
+    holdChecksAfter(readFirst);
     setDatabasePath(path);
     openConnection();
     const std::shared_ptr<FileCheck> check = fileCheck();
@@ -361,7 +362,7 @@ void tst_opening::wholeCheck()
     QCOMPARE(check->state(), FileCheck::State::Checking);
     QVERIFY(fileBytes(path) == before);
 
-    FileCheck::letGo();
+    letChecksGo();
     QTRY_COMPARE(ended.size(), 1);
     if (found.isEmpty()) {
         QCOMPARE(check->state(), FileCheck::State::Passed);
@@ -398,13 +399,13 @@ void tst_opening::stoppedCheckEndsAtOnce()
         }
         t.commit();
     }
-    FileCheck::holdBackAfter(20);
+    holdChecksAfter(20);
     FileCheck check(db.path());
     QSignalSpy ended(&check, &FileCheck::ended);
     QTRY_COMPARE(check.pagesRead(), 20);
     QVERIFY(check.pages() > 1000);
     check.stop();
-    FileCheck::letGo();
+    letChecksGo();
     QCOMPARE(check.state(), FileCheck::State::Stopped);
     QVERIFY2(check.pagesRead() < 30, qPrintable(QString::number(check.pagesRead())));
     QCoreApplication::processEvents();

@@ -45,7 +45,7 @@ class TestLogin : public QObject
 
     struct CheckHeldBack
     {
-        CheckHeldBack() { FileCheck::holdBackAfter(3); }
+        CheckHeldBack() { holdChecksAfter(3); }
     };
 
     // The start on the file set, its check held back after three pages, and the login window up.
@@ -409,7 +409,7 @@ private slots:
                                           "'EMP0002'")),
                  QVariant(QStringLiteral("Pa55word")));
 
-        FileCheck::letGo();
+        letChecksGo();
         QTRY_VERIFY(frmMDI::current());
         QVERIFY(messages.messages().isEmpty());
         QVERIFY(!login->isVisible());
@@ -454,7 +454,7 @@ private slots:
         if (signInFirst) {
             QVERIFY(login->lblChecking->isVisible());
             QVERIFY(putInPlace());
-            FileCheck::letGo();
+            letChecksGo();
             QTRY_COMPARE(check->state(), FileCheck::State::Passed);
         }
         QTRY_COMPARE(messages.texts(),
@@ -474,7 +474,7 @@ private slots:
         QVERIFY(fileCheck() && fileCheck() != check);
         messages.clear();
 
-        FileCheck::letGo();
+        letChecksGo();
         typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Cash1er"));
         QTRY_VERIFY(frmMDI::current());
         QVERIFY(messages.messages().isEmpty());
@@ -511,7 +511,7 @@ private slots:
         bool endedWhileAsked = false;
         bool signedInWhileAsked = true;
         messages.duringNextQuestion([&] {
-            FileCheck::letGo();
+            letChecksGo();
             endedWhileAsked = QTest::qWaitFor([&ended] { return ended.count() == 1; }, 60000);
             signedInWhileAsked = frmMDI::current() || !currentUserID.isEmpty();
         });
@@ -544,7 +544,7 @@ private slots:
             }
             t.commit();
         }
-        FileCheck::holdBackAfter(3);
+        holdChecksAfter(3);
         ProgramStarted start;
         const std::shared_ptr<FileCheck> check = fileCheck();
         QVERIFY(check);
@@ -562,7 +562,7 @@ private slots:
         QVERIFY(pages > 20);
         int last = 0;
         for (const qint64 held : {qint64(3), pages / 2, pages}) {
-            FileCheck::holdBackAfter(held);
+            holdChecksAfter(held);
             QTRY_COMPARE(check->pagesRead(), held);
             QTRY_VERIFY(login->prgChecking->value() > last);
             last = login->prgChecking->value();
@@ -572,7 +572,7 @@ private slots:
         QCOMPARE(login->prgChecking->text(),
                  QStringLiteral("About %1% of the check done").arg(last / 100));
 
-        FileCheck::letGo();
+        letChecksGo();
         QTRY_VERIFY(frmMDI::current());
         QCOMPARE(check->state(), FileCheck::State::Passed);
         QCOMPARE(login->prgChecking->value(), login->prgChecking->maximum());
