@@ -3,7 +3,9 @@
 #include "DatabaseInternal.h"
 
 #include <QFileInfo>
+#include <memory>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -194,10 +196,13 @@ Database::~Database()
 void Database::holdWrites(std::function<QString()> until)
 {
     m_writesHeld = std::move(until);
-    // A statement that writes is refused before its first step (refuseHeldWrite); the commit
-    // hook is the last guard, for a write that reached SQLite some other way.
+    // A statement that writes is refused before its first step (step); the commit hook is the
+    // last guard, for a write that reached SQLite some other way, and keeps what it read for the
+    // failure to tell.
     const auto atCommit = [](void *self) {
-        return static_cast<Database *>(self)->writesHeld().isEmpty() ? 0 : 1;
+        auto *db = static_cast<Database *>(self);
+        db->m_refusedAtCommit = db->writesHeld();
+        return db->m_refusedAtCommit.isEmpty() ? 0 : 1;
     };
     sqlite3_commit_hook(m_db, m_writesHeld ? +atCommit : nullptr, this);
 }
@@ -213,6 +218,20 @@ void Database::refuseHeldWrite(sqlite3_stmt *stmt) const
         return;
     if (const QString why = m_writesHeld(); !why.isEmpty())
         throw DbError(why);
+}
+
+bool Database::step(sqlite3_stmt *stmt, const char *what) const
+{
+    refuseHeldWrite(stmt);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    if (what)
+        fail(QString::fromUtf8(what));
+    const_cast<Database *>(this)->failStatement(sqliteMessage(m_db),
+                                                sqlite3_extended_errcode(m_db));
 }
 
 Database::ChangeMark Database::changeMark() const
@@ -257,19 +276,23 @@ void Database::fail(const QString &what) const
 
 void Database::exec(const char *sql)
 {
-    char *err = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
-        sqlite3_free(err);
-        failStatement(msg, sqlite3_extended_errcode(m_db));
+    for (const char *rest = sql; rest && *rest;) {
+        sqlite3_stmt *prepared = nullptr;
+        if (sqlite3_prepare_v2(m_db, rest, -1, &prepared, &rest) != SQLITE_OK)
+            failStatement(sqliteMessage(m_db), sqlite3_extended_errcode(m_db));
+        if (!prepared)
+            continue; // blanks or a comment
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(prepared,
+                                                                          sqlite3_finalize);
+        while (step(stmt.get(), nullptr)) {
+        }
     }
 }
 
 void Database::failStatement(const QString &message, int code)
 {
-    if (code == SQLITE_CONSTRAINT_COMMITHOOK)
-        if (const QString why = writesHeld(); !why.isEmpty())
-            throw DbError(why, code);
+    if (code == SQLITE_CONSTRAINT_COMMITHOOK && !m_refusedAtCommit.isEmpty())
+        throw DbError(std::exchange(m_refusedAtCommit, QString()), code);
     if (leavesConnectionBroken(code))
         m_broken = true;
     refuseIfBusy(code);
@@ -285,18 +308,20 @@ void Database::execKept(const char *sql)
     // The key points at the literal, which outlives the connection's cache.
     const QByteArray key = QByteArray::fromRawData(sql, qsizetype(qstrlen(sql)));
     sqlite3_stmt *stmt = m_statements.take(key);
-    int rc = stmt ? SQLITE_OK
-                  : sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
-        m_statements.give(key, stmt);
-        return;
+    if (!stmt &&
+        sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        const QString msg = sqliteMessage(m_db);
+        const int code = sqlite3_extended_errcode(m_db);
+        sqlite3_finalize(stmt);
+        failStatement(msg, code);
     }
-    const QString msg = sqliteMessage(m_db);
-    const int code = sqlite3_extended_errcode(m_db);
-    sqlite3_finalize(stmt);
-    failStatement(msg, code);
+    try {
+        step(stmt, nullptr);
+    } catch (const DbError &) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    m_statements.give(key, stmt);
 }
 
 qint64 Database::lastInsertRowId() const

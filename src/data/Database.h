@@ -102,6 +102,8 @@ public:
     QString path() const { return m_path; }
     sqlite3 *handle() const { return m_db; }
 
+    // Runs each statement of the text in turn, each through the one door every statement of the
+    // connection passes (a write refused while writes are held, as a Statement's is).
     void exec(const char *sql);
     // As exec, for a statement run on every write (a transaction's own): kept prepared.
     void execKept(const char *sql);
@@ -140,15 +142,20 @@ public:
     // whose whole check has not passed yet); an empty function lets writes through again.
     void holdWrites(std::function<QString()> until);
     QString writesHeld() const; // empty while writes may be made
-    // Refuses a statement that writes while writes are held, before its first step: SQLite takes
-    // the file's locks for it as it steps, and would wait for the check's read to end.
-    void refuseHeldWrite(sqlite3_stmt *stmt) const;
     // The statements kept for reuse; finalized before the connection closes.
     StatementCache &statements() const { return m_statements; }
 
 private:
     // The file found at the path is the one the connection opened.
     bool holdsFileAt(FileIdentity atPath) const;
+    friend class Statement;
+    // The one door every statement of the connection is stepped through: one that writes is
+    // refused while writes are held, before its first step, as SQLite takes the file's locks for
+    // it as it steps and would wait for the check's read to end; a failure is told with the
+    // refusal that decided it, never one asked for again. True while a row is ready; a failure
+    // is told as `what`: SQLite's words (none: its words alone).
+    bool step(sqlite3_stmt *stmt, const char *what) const;
+    void refuseHeldWrite(sqlite3_stmt *stmt) const;
     // Refuses a write when the file is no longer the one opened (checkFiles).
     void refuseIfNotHeld();
     // Copies the file the connection opened, which no longer carries the name, beside the path.
@@ -177,6 +184,8 @@ private:
     QString m_keepError;       // why no copy could be made
     quint64 m_deletes = 0;     // rows deleted through this connection, counted by SQLite's hook
     std::function<QString()> m_writesHeld;
+    // What SQLite's commit hook last read of the writes held: why it refused a commit.
+    mutable QString m_refusedAtCommit;
     OpenWrote m_openWrote = OpenWrote::Nothing;
 };
 

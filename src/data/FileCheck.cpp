@@ -5,8 +5,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -15,19 +15,7 @@ namespace {
 // time at 270 MB).
 constexpr qint64 largeFileBytes = qint64(64) << 20;
 
-struct Hold
-{
-    std::mutex mutex;
-    std::condition_variable changed;
-    qint64 after = -1; // the pages a check reads before it waits; none held below 0
-};
-
-// Never destroyed: a check may still be waiting on it while the program ends.
-Hold &hold()
-{
-    static auto *h = new Hold;
-    return *h;
-}
+std::atomic<FileCheck::Observer *> observer{nullptr};
 
 struct Running
 {
@@ -91,7 +79,6 @@ qint64 pagesTaken(sqlite3 *db)
 FileCheck::FileCheck(const QString &path, FileIdentity connectionFile, OpenWrote opened)
     : m_path(path), m_file(connectionFile), m_opened(opened)
 {
-    hold(); // made before any check can wait on it
     {
         const std::lock_guard guard(running().mutex);
         static const bool registered = std::atexit(stopEveryCheck) == 0;
@@ -140,27 +127,16 @@ QString FileCheck::writeRefusal() const
         .arg(m_path);
 }
 
-void FileCheck::holdBackAfter(qint64 pages)
+void FileCheck::observe(Observer *watching)
 {
-    {
-        const std::lock_guard guard(hold().mutex);
-        hold().after = pages;
-    }
-    hold().changed.notify_all();
-}
-
-void FileCheck::letGo()
-{
-    holdBackAfter(-1);
+    observer.store(watching, std::memory_order_release);
 }
 
 void FileCheck::stop()
 {
     m_stopping = true;
-    {
-        const std::lock_guard guard(hold().mutex); // a held check sees it at once
-    }
-    hold().changed.notify_all();
+    if (Observer *o = observer.load(std::memory_order_acquire))
+        o->stopping(*this);
     if (!m_thread.joinable())
         return;
     // Told again until the thread ends: told between two statements, SQLite forgets it.
@@ -299,10 +275,8 @@ bool FileCheck::pageRead(void *self, qint64 offset, int amount, const void *byte
             check->m_expected = check->expectedWork();
         check->updateDone();
     }
-    std::unique_lock lock(hold().mutex);
-    hold().changed.wait(lock, [check] {
-        return hold().after < 0 || check->m_pagesRead < hold().after || check->m_stopping;
-    });
+    if (Observer *o = observer.load(std::memory_order_acquire))
+        o->pageRead(*check, check->m_pagesRead.load());
     return !check->m_stopping;
 }
 

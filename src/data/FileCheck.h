@@ -51,11 +51,20 @@ public:
     // refuses the file. Returns when its thread has ended.
     void stop();
 
-    // For tests: a check that has read that many of the file's pages (0: none) waits before it
-    // reads on, as the check of a large file on a slow disk takes its time, until letGo; a check
-    // stopped meanwhile still ends at once.
-    static void holdBackAfter(qint64 pages);
-    static void letGo();
+    // Told that stop was called: a check held back by its observer must read on at once.
+    bool stopping() const { return m_stopping.load(); }
+
+    // For tests, which hold a check back to write or sign in while it runs: told of each page a
+    // check reads, on its thread, before it reads on, and of each check told to stop. The program
+    // sets none, and a check pays one load of a pointer a page for it.
+    class Observer
+    {
+    public:
+        virtual ~Observer() = default;
+        virtual void pageRead(const FileCheck &check, qint64 pagesRead) = 0;
+        virtual void stopping(const FileCheck &check) = 0;
+    };
+    static void observe(Observer *observer); // null: none
 
 signals:
     // Passed, refused or replaced, in the thread that made the check; never after stop.

@@ -34,15 +34,14 @@ constexpr struct
 {
     int from, below;
 } tiedVersions{3040001, 4000000};
-std::atomic<int> assumedVersion{0};
+std::atomic<const OtherLibrary *> otherLibrary{nullptr}; // meetLibrary
 std::atomic<bool> untied{false};
-std::atomic<LibraryHeader> libraryHeader{LibraryHeader::Documented};
 std::atomic<bool> headerSeen{false};
 
 int runningVersion()
 {
-    const int assumed = assumedVersion.load();
-    return assumed != 0 ? assumed : sqlite3_libversion_number();
+    const OtherLibrary *library = otherLibrary.load(std::memory_order_acquire);
+    return library && library->version != 0 ? library->version : sqlite3_libversion_number();
 }
 
 bool tiesJournals()
@@ -297,28 +296,10 @@ int tiedRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
     return rc;
 }
 
-int tiedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
+// A write of a journal, its header checked against the documented layout and tied.
+int journalWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
 {
     TiedFile *t = tied(file);
-    if (t->kind == Kind::Database && t->writing && !t->rollingBack && !stillAtPath(t))
-        return SQLITE_IOERR_WRITE;
-    if (t->kind == Kind::Database)
-        t->written = true;
-    if (t->kind != Kind::Journal)
-        return t->real->pMethods->xWrite(t->real, buffer, amount, offset);
-    QByteArray taken; // the header as the library the tests name would write it
-    if (libraryHeader != LibraryHeader::Documented && offset % 32 == 0 &&
-        amount >= TieAt + TieSize) {
-        if (libraryHeader == LibraryHeader::InPieces) {
-            const int rc = tiedWrite(file, buffer, 16, offset);
-            return rc != SQLITE_OK ? rc
-                                   : tiedWrite(file, static_cast<const char *>(buffer) + 16,
-                                               amount - 16, offset + 16);
-        }
-        taken = QByteArray(static_cast<const char *>(buffer), amount);
-        std::memset(taken.data() + TieAt, 0xa5, TieSize);
-        buffer = taken.constData();
-    }
     const HeaderWrite header =
         headerWrite(static_cast<const unsigned char *>(buffer), amount, offset);
     if (header != HeaderWrite::None)
@@ -339,6 +320,21 @@ int tiedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 
     QByteArray withTie(static_cast<const char *>(buffer), amount);
     std::memcpy(withTie.data() + TieAt, t->tie, TieSize);
     return t->real->pMethods->xWrite(t->real, withTie.constData(), amount, offset);
+}
+
+int tiedWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
+{
+    TiedFile *t = tied(file);
+    if (t->kind == Kind::Database && t->writing && !t->rollingBack && !stillAtPath(t))
+        return SQLITE_IOERR_WRITE;
+    if (t->kind == Kind::Database)
+        t->written = true;
+    if (t->kind != Kind::Journal)
+        return t->real->pMethods->xWrite(t->real, buffer, amount, offset);
+    if (const OtherLibrary *library = otherLibrary.load(std::memory_order_acquire);
+        library && library->writeJournal)
+        return library->writeJournal(file, buffer, amount, offset, journalWrite);
+    return journalWrite(file, buffer, amount, offset);
 }
 
 int tiedTruncate(sqlite3_file *file, sqlite3_int64 size)
@@ -641,14 +637,9 @@ void checkTieAtStart(const char *layer)
 
 } // namespace
 
-void assumeSqliteVersion(int version)
+void meetLibrary(const OtherLibrary *library)
 {
-    assumedVersion = version;
-}
-
-void assumeLibraryHeader(LibraryHeader header)
-{
-    libraryHeader = header;
+    otherLibrary.store(library, std::memory_order_release);
 }
 
 FileIdentity fileIdentity(const char *path)

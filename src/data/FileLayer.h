@@ -88,13 +88,17 @@ bool wroteInto(sqlite3_file *database);
 // stays beside the file now there.
 void takeJournalAway(sqlite3_file *database, const QString &journal);
 
-// Tests only: the SQLite version the layer takes the running one for (0: the running one's own),
-// to see what it does under a version the tie was not tested with.
-void assumeSqliteVersion(int version);
-// Tests only: every journal header reaches the layer as from a library that writes bytes where
-// the tie goes, or that writes its header in pieces the layer does not take for one.
-enum class LibraryHeader { Documented, TieBytesTaken, InPieces };
-void assumeLibraryHeader(LibraryHeader header);
+// For tests, to see what the layer does under a library other than the one linked: the version
+// it takes SQLite for (0: the linked one's), and each write of a journal as that library makes
+// it, passed on through the layer's own write (none: as SQLite makes it). The program sets none.
+using JournalWrite = int (*)(sqlite3_file *journal, const void *bytes, int amount, qint64 offset);
+struct OtherLibrary
+{
+    int version = 0;
+    int (*writeJournal)(sqlite3_file *journal, const void *bytes, int amount, qint64 offset,
+                        JournalWrite layer) = nullptr;
+};
+void meetLibrary(const OtherLibrary *library); // null: the linked one
 
 // Syncs the folder the path is in, so that a name made or removed there outlives a crash of the
 // machine. False, errno set, when it could not be.

@@ -115,13 +115,7 @@ void Statement::bind(int index, const QVariant &value)
 
 bool Statement::step()
 {
-    m_db.refuseHeldWrite(m_stmt);
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    m_db.fail(QStringLiteral("The database refused the operation"));
+    return m_db.step(m_stmt, "The database refused the operation");
 }
 
 void Statement::run()

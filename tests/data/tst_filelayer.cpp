@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QTextStream>
 #include <QtTest>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -53,6 +54,30 @@ QString tieBytesOf(const QString &journal)
     return bytes == QByteArray(20, char(0xa5)) ? QStringLiteral("library's") : QStringLiteral("?");
 }
 
+// The bytes of a journal header where the tie goes, as a library that writes into them would
+// write them; anything else as it comes.
+int tieBytesTaken(sqlite3_file *journal, const void *bytes, int amount, qint64 offset,
+                  JournalWrite layer)
+{
+    if (offset % 32 != 0 || amount < 48)
+        return layer(journal, bytes, amount, offset);
+    QByteArray taken(static_cast<const char *>(bytes), amount);
+    std::memset(taken.data() + 28, 0xa5, 20);
+    return layer(journal, taken.constData(), amount, offset);
+}
+
+// A journal header written in two pieces, neither of which the layer takes for a header.
+int inPieces(sqlite3_file *journal, const void *bytes, int amount, qint64 offset,
+             JournalWrite layer)
+{
+    if (offset % 32 != 0 || amount < 48)
+        return layer(journal, bytes, amount, offset);
+    const int rc = layer(journal, bytes, 16, offset);
+    return rc != SQLITE_OK
+               ? rc
+               : layer(journal, static_cast<const char *>(bytes) + 16, amount - 16, offset + 16);
+}
+
 // Run in a process of its own, so that the layer starts under what it is told:
 //   start HOW  takes the library for one that writes into the tie's bytes ("writes"), does so
 //              only after start ("writes later"), writes its journal header in pieces ("in
@@ -64,18 +89,20 @@ int helper(const QStringList &args)
     if (args.size() != 2 || args[0] != QLatin1String("start"))
         return 2;
     const QString how = args[1];
+    static const OtherLibrary writesTieBytes{0, tieBytesTaken}, writesInPieces{0, inPieces},
+        older{3039004, nullptr};
     if (how == QLatin1String("writes"))
-        assumeLibraryHeader(LibraryHeader::TieBytesTaken);
+        meetLibrary(&writesTieBytes);
     else if (how == QLatin1String("in pieces"))
-        assumeLibraryHeader(LibraryHeader::InPieces);
+        meetLibrary(&writesInPieces);
     else if (how == QLatin1String("older"))
-        assumeSqliteVersion(3039004);
+        meetLibrary(&older);
     QTextStream out(stdout);
     TempDatabase db;
     out << "open" << Qt::endl;
     QTextStream(stdin).readLine();
     if (how == QLatin1String("writes later"))
-        assumeLibraryHeader(LibraryHeader::TieBytesTaken);
+        meetLibrary(&writesTieBytes);
     QStringList journals;
     for (const char *ward : {"WRD0001", "WRD0002"}) {
         Transaction save(*dbConnection);
@@ -146,8 +173,9 @@ void tst_FileLayer::journalTiedUnderEverySqlite3FromTheOldestTested()
 {
     QFETCH(int, version);
     QFETCH(bool, tied);
-    assumeSqliteVersion(version);
-    const auto back = qScopeGuard([] { assumeSqliteVersion(0); });
+    const OtherLibrary library{version, nullptr};
+    meetLibrary(version != 0 ? &library : nullptr);
+    const auto back = qScopeGuard([] { meetLibrary(nullptr); });
     TempDatabase db;
     bool written = false, marked = false;
     {

@@ -1,3 +1,4 @@
+#include "CheckHold.h"
 #include "DataSupport.h"
 
 #include "data/Connection.h"
@@ -28,6 +29,7 @@ private slots:
     void readOnlyFile();
     void wholeCheck_data();
     void wholeCheck();
+    void commitRefusalToldAsDecided();
     void stoppedCheckEndsAtOnce();
     void refusalSaysWhatTheOpenWrote_data();
     void refusalSaysWhatTheOpenWrote();
@@ -67,7 +69,7 @@ struct CheckingFiles
     }
     ~CheckingFiles()
     {
-        FileCheck::letGo();
+        letChecksGo();
         checkEachFileOpened({});
         dbConnection.reset();
         setDatabasePath({});
@@ -328,7 +330,7 @@ void tst_opening::wholeCheck()
     }
     const QByteArray before = fileBytes(path);
     CheckingFiles checking;
-    FileCheck::holdBackAfter(readFirst);
+    holdChecksAfter(readFirst);
     setDatabasePath(path);
     openConnection();
     const std::shared_ptr<FileCheck> check = fileCheck();
@@ -348,6 +350,11 @@ void tst_opening::wholeCheck()
     const auto onItsOwn = [] {
         Statement(*dbConnection, "UPDATE UserAccount SET EMail = 'c@d'").run();
     };
+    // Each statement of the text on its own, the write after a read.
+    const auto throughExec = [] {
+        dbConnection->exec("SELECT COUNT(*) FROM UserAccount; "
+                           "UPDATE UserAccount SET EMail = 'e@f'");
+    };
     const QString waiting =
         QStringLiteral("The database file \"%1\" is still being checked: nothing "
                        "is written into it before the check has passed. "
@@ -358,10 +365,11 @@ void tst_opening::wholeCheck()
     QCOMPARE(refusalOf(inTransaction), waiting);
     QVERIFY(!begun); // at its beginning
     QCOMPARE(refusalOf(onItsOwn), waiting);
+    QCOMPARE(refusalOf(throughExec), waiting);
     QCOMPARE(check->state(), FileCheck::State::Checking);
     QVERIFY(fileBytes(path) == before);
 
-    FileCheck::letGo();
+    letChecksGo();
     QTRY_COMPARE(ended.size(), 1);
     if (found.isEmpty()) {
         QCOMPARE(check->state(), FileCheck::State::Passed);
@@ -372,6 +380,10 @@ void tst_opening::wholeCheck()
         Statement email(look, "SELECT EMail FROM UserAccount");
         QVERIFY(email.step());
         QCOMPARE(email.text(0), QStringLiteral("c@d"));
+        email.reset();
+        QCOMPARE(refusalOf(throughExec), QString());
+        QVERIFY(email.step());
+        QCOMPARE(email.text(0), QStringLiteral("e@f"));
         return;
     }
     QCOMPARE(check->state(), FileCheck::State::Refused);
@@ -379,7 +391,33 @@ void tst_opening::wholeCheck()
     QCOMPARE(check->refusal(), refusal);
     QCOMPARE(refusalOf(inTransaction), refusal);
     QCOMPARE(refusalOf(onItsOwn), refusal);
+    QCOMPARE(refusalOf(throughExec), refusal);
     QVERIFY(fileBytes(path) == before);
+}
+
+// A write that reached SQLite without passing the refusal before its first step (a statement
+// stepped on the connection's handle) is refused at its commit, by SQLite's commit hook, and told
+// with the refusal the hook read: the check passing the moment after does not turn it into
+// SQLite's bare "constraint failed".
+void tst_opening::commitRefusalToldAsDecided()
+{
+    TempDatabase db;
+    Database &connection = *dbConnection;
+    const QString waiting =
+        QStringLiteral("The database file \"%1\" is still being checked: nothing is written into "
+                       "it before the check has passed. Nothing was saved. Please try again in a "
+                       "moment.")
+            .arg(db.path());
+    int asked = 0; // the check passes once it has been asked
+    connection.holdWrites([&asked, waiting] { return asked++ == 0 ? waiting : QString(); });
+    QCOMPARE(sqlite3_exec(connection.handle(), "BEGIN; UPDATE UserAccount SET EMail = 'a@b'",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(refusalOf([&connection] { Statement(connection, "COMMIT").run(); }), waiting);
+    QCOMPARE(asked, 1);
+    connection.holdWrites({});
+    QVERIFY(sqlite3_get_autocommit(connection.handle())); // rolled back
+    QCOMPARE(db.rows("SELECT EMail FROM UserAccount WHERE EMail = 'a@b'").size(), 0);
 }
 
 // Closing the program in the middle of the check ends it there, the rest of the file unread.
@@ -398,13 +436,13 @@ void tst_opening::stoppedCheckEndsAtOnce()
         }
         t.commit();
     }
-    FileCheck::holdBackAfter(20);
+    holdChecksAfter(20);
     FileCheck check(db.path(), dbConnection->identity());
     QSignalSpy ended(&check, &FileCheck::ended);
     QTRY_COMPARE(check.pagesRead(), 20);
     QVERIFY(check.pages() > 1000);
     check.stop();
-    FileCheck::letGo();
+    letChecksGo();
     QCOMPARE(check.state(), FileCheck::State::Stopped);
     QVERIFY2(check.pagesRead() < 30, qPrintable(QString::number(check.pagesRead())));
     QCoreApplication::processEvents();

@@ -79,7 +79,7 @@ class TestLogin : public QObject
 
     struct CheckHeldBack
     {
-        CheckHeldBack() { FileCheck::holdBackAfter(3); }
+        CheckHeldBack() { holdChecksAfter(3); }
     };
 
     // The start on the file set, its check held back after three pages, and the login window up.
@@ -443,7 +443,7 @@ private slots:
                                           "'EMP0002'")),
                  QVariant(QStringLiteral("Pa55word")));
 
-        FileCheck::letGo();
+        letChecksGo();
         QTRY_VERIFY(frmMDI::current());
         QVERIFY(messages.messages().isEmpty());
         QVERIFY(!login->isVisible());
@@ -483,7 +483,7 @@ private slots:
         if (signInFirst) {
             QVERIFY(login->lblChecking->isVisible());
             QVERIFY(putInPlace());
-            FileCheck::letGo();
+            letChecksGo();
             QTRY_COMPARE(check->state(), FileCheck::State::Passed);
         }
         QTRY_COMPARE(messages.texts(), askedAgain(db.path()));
@@ -499,7 +499,7 @@ private slots:
         QVERIFY(fileCheck() && fileCheck() != check);
         messages.clear();
 
-        FileCheck::letGo();
+        letChecksGo();
         typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Cash1er"));
         QTRY_VERIFY(frmMDI::current());
         QVERIFY(messages.messages().isEmpty());
@@ -534,7 +534,7 @@ private slots:
         QVERIFY(!frmMDI::current());
         messages.clear();
 
-        FileCheck::letGo();
+        letChecksGo();
         typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Cash1er"));
         QTRY_VERIFY(frmMDI::current());
         QVERIFY(messages.messages().isEmpty());
@@ -579,7 +579,7 @@ private slots:
         QCOMPARE(login->loginAttempts(), qint16(1));
         messages.clear();
 
-        FileCheck::letGo();
+        letChecksGo();
         typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Cash1er"));
         QTRY_VERIFY(frmMDI::current());
         QVERIFY(messages.messages().isEmpty());
@@ -616,7 +616,7 @@ private slots:
         bool endedWhileAsked = false;
         bool signedInWhileAsked = true;
         messages.duringNextQuestion([&] {
-            FileCheck::letGo();
+            letChecksGo();
             endedWhileAsked = QTest::qWaitFor([&ended] { return ended.count() == 1; }, 60000);
             signedInWhileAsked = frmMDI::current() || !currentUserID.isEmpty();
         });
@@ -649,7 +649,7 @@ private slots:
             }
             t.commit();
         }
-        FileCheck::holdBackAfter(3);
+        holdChecksAfter(3);
         ProgramStarted start;
         const std::shared_ptr<FileCheck> check = fileCheck();
         QVERIFY(check);
@@ -667,7 +667,7 @@ private slots:
         QVERIFY(pages > 20);
         int last = 0;
         for (const qint64 held : {qint64(3), pages / 2, pages}) {
-            FileCheck::holdBackAfter(held);
+            holdChecksAfter(held);
             QTRY_COMPARE(check->pagesRead(), held);
             QTRY_VERIFY(login->prgChecking->value() > last);
             last = login->prgChecking->value();
@@ -677,7 +677,7 @@ private slots:
         QCOMPARE(login->prgChecking->text(),
                  QStringLiteral("About %1% of the check done").arg(last / 100));
 
-        FileCheck::letGo();
+        letChecksGo();
         QTRY_VERIFY(frmMDI::current());
         QCOMPARE(check->state(), FileCheck::State::Passed);
         QCOMPARE(login->prgChecking->value(), login->prgChecking->maximum());

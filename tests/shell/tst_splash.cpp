@@ -104,7 +104,7 @@ private slots:
         setDatabasePath(path);
         MessageRecorder messages;
         EndRecorder end;
-        FileCheck::holdBackAfter(0);
+        holdChecksAfter(0);
         QPointer<frmSplash> splash = new frmSplash;
         splash->Timer1->stop();
         splash->show();
@@ -121,7 +121,7 @@ private slots:
                 QVERIFY(login->lblChecking->isVisible());
             }
             QVERIFY(messages.messages().isEmpty());
-            FileCheck::letGo();
+            letChecksGo();
             QTRY_COMPARE(end.calls, 1);
         }
         QCOMPARE(messages.texts(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckHold.h"
 #include "TestSupport.h"
 #include "app/registerWindows.h"
 #include "common/Seams.h"
@@ -45,7 +46,7 @@ struct ProgramStarted
     }
     ~ProgramStarted()
     {
-        FileCheck::letGo();
+        letChecksGo();
         checkEachFileOpened({});
     }
     ProgramStarted(const ProgramStarted &) = delete;
