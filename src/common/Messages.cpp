@@ -1,11 +1,13 @@
 #include "Messages.h"
 
+#include "WindowBehaviour.h"
 #include "WriteRefused.h"
 #include "data/Database.h"
 #include "data/Money.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -112,6 +114,8 @@ QMessageBox::StandardButton showMessage(const QString &text, const QString &titl
     if (handler())
         return handler()(text, title, icon, buttons, defaultButton);
     QWidget *window = QApplication::activeWindow();
+    const QPointer<QWidget> asker = window;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(icon, title, text, buttons, window);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
@@ -124,7 +128,12 @@ QMessageBox::StandardButton showMessage(const QString &text, const QString &titl
         if (!box.isActiveWindow())
             box.activateWindow();
     });
-    return QMessageBox::StandardButton(box.exec());
+    const auto answer = QMessageBox::StandardButton(box.exec());
+    // The keys typed after the answer go where they went before the question, at once: the
+    // window behind is not active again until the window system says so.
+    if (asker)
+        handFocusBack(focus && asker->isAncestorOf(focus) ? focus.data() : asker.data(), focus);
+    return answer;
 }
 
 QMessageBox::StandardButton escapeAnswer(QMessageBox::StandardButtons buttons)

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "common/AccessKeys.h"
 #include "common/ActionBar.h"
 #include "common/OptionKeys.h"
 #include "common/RecordWindow.h"
@@ -81,6 +82,7 @@ Q_COREAPP_STARTUP_FUNCTION(watchStates)
 
 // What the program's own application takes as it starts, a test's takes too.
 Q_COREAPP_STARTUP_FUNCTION(takeListEndsByKeys)
+Q_COREAPP_STARTUP_FUNCTION(takeAccessKeysAtOnce)
 
 } // namespace
 
