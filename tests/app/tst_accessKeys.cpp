@@ -72,15 +72,6 @@ private:
     std::function<bool()> m_ready;
 };
 
-QString textOf(const QWidget *box)
-{
-    if (auto *e = qobject_cast<const QLineEdit *>(box))
-        return e->text();
-    if (auto *e = qobject_cast<const QPlainTextEdit *>(box))
-        return e->toPlainText();
-    return {};
-}
-
 // Five inpatients; the last four admitted, each to a room of their own, and paid for, so that the
 // discharge list lets them through. A ward with three free rooms besides; two medicines.
 void seed(TempDatabase &db)
@@ -109,31 +100,17 @@ void seed(TempDatabase &db)
     for (int i = 1; i <= 5; ++i) {
         const QString n = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
         const QString patient = QStringLiteral("INP") + n;
-        db.insert("Inpatients_Maintenance",
-                  {{"PatientID", patient}, {"FirstName", "Sunil"}, {"Surname", "Silva"}});
+        addInpatient(db, patient, QStringLiteral("Individual"), QStringLiteral("-"));
         db.insert("Guardians_Maintenance", {{"GuardianID", QStringLiteral("GRD") + n},
                                             {"PatientID", patient},
                                             {"FirstName", "Kamala"}});
         if (i == 1)
             continue;
         const QString admission = QStringLiteral("ADM") + n;
-        db.insert("Inpatients_Admission", {{"AdmissionID", admission},
-                                           {"PatientID", patient},
-                                           {"GuardianID", QStringLiteral("GRD") + n},
-                                           {"AdmissionDate", "2024-05-30"},
-                                           {"AdmissionTime", "09:15:00"},
-                                           {"PatientStatus", "Ailment"},
-                                           {"ReasonForStatus", "Fever"},
-                                           {"ReferredDoctorID", "-"},
-                                           {"ReferredDoctorName", "-"},
-                                           {"AssignedDoctorID", "DOC0001"},
-                                           {"AssignedDoctorName", "Dr.Perera"},
-                                           {"DepartmentID", "DEP0001"},
-                                           {"DepartmentName", "Surgery"},
-                                           {"WardID", "WRD0001"},
-                                           {"WardNo", 1},
-                                           {"RoomID", QStringLiteral("ROM") + n},
-                                           {"AdditionalNotes", "-"}});
+        addAdmission(
+            db, admission, patient, QStringLiteral("2024-05-30"), QStringLiteral("DOC0001"),
+            QStringLiteral("ROM") + n,
+            {{"GuardianID", QStringLiteral("GRD") + n}, {"WardID", "WRD0001"}, {"WardNo", 1}});
         addPayment(db, "Inpatient_Billing", patient, admission, 1000, "PAID");
     }
     for (const auto &[id, name] : {std::pair{"MED0001", "Panadol"}, {"MED0002", "Benadryl"}})

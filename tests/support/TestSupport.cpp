@@ -8,6 +8,8 @@
 #include "data/Schema.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <utility>
@@ -217,6 +219,15 @@ QString labelOf(QWidget *box)
     for (QLabel *label : box->window()->findChildren<QLabel *>())
         if (label->buddy() == box)
             return label->text();
+    return {};
+}
+
+QString textOf(const QWidget *box)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    if (auto *notes = qobject_cast<const QPlainTextEdit *>(box))
+        return notes->toPlainText();
     return {};
 }
 
