@@ -128,12 +128,14 @@ QMessageBox::StandardButton showMessage(const QString &text, const QString &titl
         if (!box.isActiveWindow())
             box.activateWindow();
     });
-    const auto answer = QMessageBox::StandardButton(box.exec());
-    // The keys typed after the answer go where they went before the question, at once: the
-    // window behind is not active again until the window system says so.
-    if (asker)
-        handFocusBack(focus && asker->isAncestorOf(focus) ? focus.data() : asker.data(), focus);
-    return answer;
+    // The keys typed after the answer go where they went before the question, from the moment
+    // the box is answered: the window behind is not active again until the window system says
+    // so, and keys already come in before the question returns.
+    QObject::connect(&box, &QDialog::finished, &box, [asker, focus] {
+        if (asker)
+            handFocusBack(focus && asker->isAncestorOf(focus) ? focus.data() : asker.data(), focus);
+    });
+    return QMessageBox::StandardButton(box.exec());
 }
 
 QMessageBox::StandardButton escapeAnswer(QMessageBox::StandardButtons buttons)
