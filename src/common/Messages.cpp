@@ -1,11 +1,13 @@
 #include "Messages.h"
 
+#include "WindowBehaviour.h"
 #include "WriteRefused.h"
 #include "data/Database.h"
 #include "data/Money.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -112,6 +114,8 @@ QMessageBox::StandardButton showMessage(const QString &text, const QString &titl
     if (handler())
         return handler()(text, title, icon, buttons, defaultButton);
     QWidget *window = QApplication::activeWindow();
+    const QPointer<QWidget> asker = window;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(icon, title, text, buttons, window);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
@@ -123,6 +127,13 @@ QMessageBox::StandardButton showMessage(const QString &text, const QString &titl
     QTimer::singleShot(0, &box, [&box] {
         if (!box.isActiveWindow())
             box.activateWindow();
+    });
+    // The keys typed after the answer go where they went before the question, from the moment
+    // the box is answered: the window behind is not active again until the window system says
+    // so, and keys already come in before the question returns.
+    QObject::connect(&box, &QDialog::finished, &box, [asker, focus] {
+        if (asker)
+            handFocusBack(focus && asker->isAncestorOf(focus) ? focus.data() : asker.data(), focus);
     });
     return QMessageBox::StandardButton(box.exec());
 }

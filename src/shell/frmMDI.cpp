@@ -16,7 +16,6 @@
 #include "frmLogin.h"
 #include "frmQuickLaunch.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -582,43 +581,8 @@ void frmMDI::markShortcut(int index)
         lblShortcut[size_t(i)]->setMarked(i == index);
 }
 
-QWidget *frmMDI::childAccessKeyTarget(const QKeyEvent *key) const
-{
-    if (key->modifiers() != Qt::AltModifier || key->key() < Qt::Key_0 || key->key() > Qt::Key_Z)
-        return nullptr;
-    QWidget *focus = QApplication::focusWidget();
-    QWidget *frame = focus;
-    while (frame && !qobject_cast<QMdiSubWindow *>(frame))
-        frame = frame->parentWidget();
-    if (!frame || !mdiArea->isAncestorOf(frame))
-        return nullptr;
-    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
-    const auto usable = [](const QWidget *w) { return w->isVisible() && w->isEnabled(); };
-    for (QAbstractButton *b : frame->findChildren<QAbstractButton *>())
-        if (usable(b) && QKeySequence::mnemonic(b->text()) == pressed)
-            return b;
-    for (QLabel *l : frame->findChildren<QLabel *>())
-        if (l->buddy() && usable(l->buddy()) && QKeySequence::mnemonic(l->text()) == pressed)
-            return l->buddy();
-    return nullptr;
-}
-
 bool frmMDI::eventFilter(QObject *watched, QEvent *event)
 {
-    // While a child window has the focus its own access keys win over the menu bar's: Alt+P
-    // presses its "&Print", not the "&Payments" menu.
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        if (QWidget *target = childAccessKeyTarget(static_cast<QKeyEvent *>(event))) {
-            event->accept();
-            if (event->type() == QEvent::KeyPress) {
-                if (auto *button = qobject_cast<QAbstractButton *>(target))
-                    button->click();
-                else
-                    target->setFocus(Qt::ShortcutFocusReason);
-            }
-            return true;
-        }
-    }
     if (watched == qApp && event->type() == QEvent::ApplicationStateChange &&
         QGuiApplication::applicationState() == Qt::ApplicationActive)
         showLockStates();

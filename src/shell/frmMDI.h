@@ -8,7 +8,6 @@
 #include <array>
 
 class PictureBox;
-class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QStatusBar;
@@ -71,9 +70,6 @@ private:
     void arrange(Command command);
     void markShortcut(int index); // -1 clears every mark
     void closeEverythingQuietly();
-    // The control of the child window holding the focus whose access key the key is (a button,
-    // or a label's buddy), or null: the child's own keys win over the menu bar's.
-    QWidget *childAccessKeyTarget(const QKeyEvent *key) const;
 
     bool m_quiet = false; // closing by the program itself: nothing asks
     QHash<QString, QPointer<QWidget>> m_windows;

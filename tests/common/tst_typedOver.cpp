@@ -37,14 +37,6 @@ RecordWindow *recordWindowFromMenu(const QString &entry)
     return qobject_cast<RecordWindow *>(openFromMenu(entry));
 }
 
-QString textOf(const QWidget *box)
-{
-    if (auto *line = qobject_cast<const QLineEdit *>(box))
-        return line->text();
-    if (auto *notes = qobject_cast<const QPlainTextEdit *>(box))
-        return notes->toPlainText();
-    return {};
-}
 } // namespace
 
 void tst_typedOver::init()

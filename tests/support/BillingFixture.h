@@ -37,16 +37,19 @@ inline void addInpatient(TempDatabase &db, const QString &id, const QString &acc
 
 inline void addAdmission(TempDatabase &db, const QString &id, const QString &patientID,
                          const QString &date, const QString &doctor = QStringLiteral("DOC0001"),
-                         const QString &room = QStringLiteral("ROM0001"))
+                         const QString &room = QStringLiteral("ROM0001"),
+                         const QVariantMap &more = {})
 {
-    db.insert("Inpatients_Admission", {{"AdmissionID", id},
-                                       {"PatientID", patientID},
-                                       {"AdmissionDate", date},
-                                       {"AssignedDoctorID", doctor},
-                                       {"DepartmentID", "DEP0001"},
-                                       {"DepartmentName", "Surgery"},
-                                       {"WardNo", 2},
-                                       {"RoomID", room}});
+    QVariantMap row{{"AdmissionID", id},
+                    {"PatientID", patientID},
+                    {"AdmissionDate", date},
+                    {"AssignedDoctorID", doctor},
+                    {"DepartmentID", "DEP0001"},
+                    {"DepartmentName", "Surgery"},
+                    {"WardNo", 2},
+                    {"RoomID", room}};
+    row.insert(more);
+    db.insert("Inpatients_Admission", row);
 }
 
 inline void addMedicine(TempDatabase &db, const QString &patientID, const QString &date,

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "common/AccessKeys.h"
 #include "common/ActionBar.h"
 #include "common/OptionKeys.h"
 #include "common/RecordWindow.h"
@@ -7,6 +8,8 @@
 #include "data/Schema.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <utility>
@@ -81,6 +84,7 @@ Q_COREAPP_STARTUP_FUNCTION(watchStates)
 
 // What the program's own application takes as it starts, a test's takes too.
 Q_COREAPP_STARTUP_FUNCTION(takeListEndsByKeys)
+Q_COREAPP_STARTUP_FUNCTION(takeAccessKeysAtOnce)
 
 } // namespace
 
@@ -215,6 +219,15 @@ QString labelOf(QWidget *box)
     for (QLabel *label : box->window()->findChildren<QLabel *>())
         if (label->buddy() == box)
             return label->text();
+    return {};
+}
+
+QString textOf(const QWidget *box)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    if (auto *notes = qobject_cast<const QPlainTextEdit *>(box))
+        return notes->toPlainText();
     return {};
 }
 

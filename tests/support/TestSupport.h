@@ -86,6 +86,9 @@ void clickRow(QTableView *grid, int row);
 // The text of the label that names a box (whose buddy it is), or a null string.
 QString labelOf(QWidget *box);
 
+// The text a box of one line or of many holds; empty for any other control.
+QString textOf(const QWidget *box);
+
 // The colour a box is painted in (compulsory boxes left empty are highlighted).
 QColor baseColour(QWidget *box);
 
