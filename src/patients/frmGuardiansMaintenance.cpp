@@ -90,7 +90,6 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     addTopRow({cmdStep1, cmdStep2, cmdStep3});
 
     finishSetup();
-    cmdFirst->setFocus();
 }
 
 bool frmGuardiansMaintenance::startNewGuardian(const QString &patientID)
