@@ -117,12 +117,11 @@ void watchFocus()
     watching = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
         if (!now || !takesFocus(now) || !now->isVisible())
-            return; // Qt's own placement, as a window shows, is not where the clerk left it
-        QWidget *window = ownWindow(now);
-        FocusLeft *left = focusLeftOf(window);
-        if (!left)
-            left = new FocusLeft(window);
-        left->control = now;
+            return;
+        // Only in a window already handed its focus: Qt's own placement, as a window shows, is
+        // not where the clerk left it.
+        if (FocusLeft *left = focusLeftOf(ownWindow(now)))
+            left->control = now;
     });
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *active) {
         if (active && putInFront() && putInFront()->windowHandle() != active)
@@ -190,7 +189,14 @@ namespace {
 // order declared over a record window's own).
 const char *const keyOrderStart = "keyOrderStart";
 quint64 keyOrdersDeclared = 0;
+const char *const notOpenedOn = "passedOverAtOpening";
 } // namespace
+
+void passOverAtOpening(const QList<QWidget *> &controls)
+{
+    for (QWidget *w : controls)
+        w->setProperty(notOpenedOn, true);
+}
 
 void setKeyOrder(const QList<QWidget *> &order)
 {
@@ -210,7 +216,8 @@ QWidget *firstInKeyOrder(QWidget *window)
             latest = n, start = w;
     QWidget *w = start;
     do {
-        if (window->isAncestorOf(w) && takesFocus(w) && w->isVisible())
+        if (window->isAncestorOf(w) && takesFocus(w) && w->isVisible() &&
+            !w->property(notOpenedOn).toBool())
             return w;
         w = w->nextInFocusChain();
     } while (w && w != start);
@@ -267,6 +274,8 @@ void handFocusBack(QWidget *window, QWidget *control)
     top->activateWindow();
     putInFront() = top;
     top->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (!focusLeftOf(window))
+        new FocusLeft(window);
     if (control) {
         control->setFocus(Qt::OtherFocusReason);
         control->update();

@@ -394,6 +394,7 @@ void RecordWindow::buildLayout()
         order << moveKeys << recordKeys << grid;
     }
     setKeyOrder(order);
+    passOverAtOpening(recordKeys + moveKeys);
 }
 
 // ---- routine family ---------------------------------------------------------------------------

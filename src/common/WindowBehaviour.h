@@ -34,8 +34,12 @@ bool takesFocus(const QWidget *w);
 // its walk starts.
 void setKeyOrder(const QList<QWidget *> &order);
 
+// Controls the keyboard walks but a window never opens on (a record window's nine buttons, which
+// a Space pressed right after opening would press): firstInKeyOrder passes over them.
+void passOverAtOpening(const QList<QWidget *> &controls);
+
 // The control a window opens with the focus on: the first of its keyboard walk that takes the
-// focus now and is shown; null when none does.
+// focus now, is shown and is not passed over at opening; null when none is.
 QWidget *firstInKeyOrder(QWidget *window);
 
 // The window a control stands in as the user sees it: a child window of the main window's work

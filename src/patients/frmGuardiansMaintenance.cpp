@@ -89,7 +89,6 @@ frmGuardiansMaintenance::frmGuardiansMaintenance(QWidget *parent)
     addTopRow({cmdStep1, cmdStep2, cmdStep3});
 
     finishSetup();
-    cmdFirst->setFocus();
 }
 
 bool frmGuardiansMaintenance::startNewGuardian(const QString &patientID)

@@ -1,10 +1,12 @@
 #include "ShellFixture.h"
 #include "common/KeyFilter.h"
 #include "common/PickList.h"
+#include "common/RecordWindow.h"
 #include "common/RecordsetModel.h"
 #include "common/WindowRegistry.h"
 #include "data/Variables.h"
 #include "reports/Reports.h"
+#include "shell/MainMenus.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -21,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <memory>
 
 namespace {
 // A box that only shows a value (a drop-down list's own editor is the list's business).
@@ -91,6 +94,41 @@ bool focusShownIn(const QWidget *window, const QWidget *focus)
     return drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
 }
 
+// Every record window the main window's menu opens, with the control its focus starts on: the
+// first of its keyboard walk that is on, never one of the nine buttons, which a Space typed right
+// after opening would press. On an empty table and on one with rows.
+struct RecordWindowOpening
+{
+    const char *entry;
+    const char *window;
+    const char *empty;
+    const char *withRows;
+};
+const RecordWindowOpening recordWindowOpenings[] = {
+    {"mnuInpatientsMaintenance", "frmInpatientsMaintenance", "cmdLaunchInpatientSearch",
+     "cmdLaunchInpatientSearch"},
+    {"mnuGuardiansMaintenance", "frmGuardiansMaintenance", "cboSearchType", "cboSearchType"},
+    {"mnuRegisterAdmitPatient", "frmAdmitPatient", "cmdLaunchInpatientSearch",
+     "cmdLaunchInpatientSearch"},
+    {"mnuEditMedicalTreatmentRecords", "frmMedicalTreatmentsMaintenance", "cboSearchType",
+     "cboSearchType"},
+    {"mnuEditServiceTreatmentRecord", "frmServiceTreatmentsMaintenance", "cboSearchType",
+     "cboSearchType"},
+    {"mnuDischargePatient", "frmDischargeDetailsMaintenance", "cboSearchType", "cboSearchType"},
+    {"mnuOutpatientsMaintenance", "frmOutpatientsMaintenance", "cmdLaunchOutpatientSearch",
+     "cmdLaunchOutpatientSearch"},
+    {"mnuEditMedicalTreatment", "frmMedicalTreatmentsOut", "cboSearchType", "cboSearchType"},
+    {"mnuEditServiceTreatmentRecords", "frmServiceTreatmentsOut", "cboSearchType", "cboSearchType"},
+    {"mnuDoctorsMaintenance", "frmDoctorsMaintenance", "cmdLaunchDocSearch", "cmdLaunchDocSearch"},
+    {"mnuMedicinesMaintenance", "frmMedicinesMaintenance", "cboSearchType", "cboSearchType"},
+    {"mnuHopitalServicesMaintenance", "frmServicesMaintenance", "cboSearchType", "cboSearchType"},
+    {"mnuDepartmentsMaintenance", "frmDepartmentsMaintenance", "cboSearchType", "cboSearchType"},
+    {"mnuWardsMaintenance", "frmWardsMaintenance", "cboSearchType", "cboSearchType"},
+    {"mnuRoomsMaintenance", "frmRoomsMaintenance", "cboSearchType", "cboSearchType"},
+    {"mnuCorporateMaintenance", "frmCompaniesMaintenance", "cboSearchType", "cboSearchType"},
+    {"mnuManageUserAccounts", "frmManageUserAccounts", "cboSearchType", "cboSearchType"},
+};
+
 // The widget the first key pressed is given to.
 class FirstKey : public QObject
 {
@@ -119,6 +157,9 @@ private slots:
     void tabPassesOverLockedBoxes();
     void tabLeavesEveryGrid_data() { tabPassesOverLockedBoxes_data(); }
     void tabLeavesEveryGrid();
+    void recordWindowsOpenOnTheirFirstControl_data();
+    void recordWindowsOpenOnTheirFirstControl();
+    void everyRecordWindowOfTheMenuIsTried();
     void firstKeyLandsInShownFocus_data();
     void firstKeyLandsInShownFocus();
     void separateWindowsOpenWithTheirFocusShown_data();
@@ -189,6 +230,70 @@ void tst_windowFocus::tabLeavesEveryGrid()
         const QString fault = tabOutOfGridFault(grid);
         QVERIFY2(fault.isEmpty(), qPrintable(grid->objectName() + QStringLiteral(": ") + fault));
     }
+}
+
+void tst_windowFocus::recordWindowsOpenOnTheirFirstControl_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QString>("focus");
+    for (const RecordWindowOpening &o : recordWindowOpenings) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 empty").arg(QLatin1String(o.window))))
+            << o.entry << o.window << false << o.empty;
+        QTest::newRow(qPrintable(QStringLiteral("%1 with rows").arg(QLatin1String(o.window))))
+            << o.entry << o.window << true << o.withRows;
+    }
+}
+
+// A record window chosen from the main window's menu opens with its focus shown on the first
+// control of its keyboard walk that is on (its criteria list where it has one), never on a button
+// of its bar, which the next Space would press.
+void tst_windowFocus::recordWindowsOpenOnTheirFirstControl()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QFETCH(bool, filled);
+    QFETCH(QString, focus);
+    TempDatabase db;
+    if (filled)
+        addOneRowEverywhere(db);
+    MessageRecorder messages;
+    QPointer<QWidget> w = openFromMenu(entry);
+    QVERIFY2(w && w->objectName() == window, qPrintable(entry));
+    QTRY_VERIFY(w->isActiveWindow());
+    const auto focusName = [&w] {
+        QWidget *f = QApplication::focusWidget();
+        return f && w && w->isAncestorOf(f) ? f->objectName() : describe(f);
+    };
+    QTRY_COMPARE(focusName(), focus);
+    QVERIFY2(focusShownIn(w, QApplication::focusWidget()),
+             qPrintable(describe(QApplication::focusWidget())));
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.texts().join(u'\n')));
+}
+
+// The table above holds every record window the main window's menu opens.
+void tst_windowFocus::everyRecordWindowOfTheMenuIsTried()
+{
+    TempDatabase db;
+    MessageRecorder messages;
+    QStringList tried;
+    for (const RecordWindowOpening &o : recordWindowOpenings)
+        tried << QLatin1String(o.entry);
+    QStringList missing;
+    int recordWindows = 0;
+    for (const MenuEntry &e : menuEntries()) {
+        if (!e.window)
+            continue;
+        std::unique_ptr<QWidget> w(createWindow(QLatin1String(e.window)));
+        if (!qobject_cast<RecordWindow *>(w.get()))
+            continue;
+        ++recordWindows;
+        if (!tried.contains(QLatin1String(e.name)))
+            missing << QLatin1String(e.name);
+    }
+    QCOMPARE(missing, QStringList());
+    QCOMPARE(recordWindows, tried.size());
 }
 
 void tst_windowFocus::firstKeyLandsInShownFocus_data()
