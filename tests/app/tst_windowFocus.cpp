@@ -238,7 +238,10 @@ void tst_windowFocus::recordWindowsOpenOnTheirFirstControl_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("filled");
     QTest::addColumn<QString>("focus");
+    int at = 0;
     for (const RecordWindowOpening &o : recordWindowOpenings) {
+        if (!inThisPart(at++))
+            continue;
         QTest::newRow(qPrintable(QStringLiteral("%1 empty").arg(QLatin1String(o.window))))
             << o.entry << o.window << false << o.empty;
         QTest::newRow(qPrintable(QStringLiteral("%1 with rows").arg(QLatin1String(o.window))))
@@ -275,6 +278,8 @@ void tst_windowFocus::recordWindowsOpenOnTheirFirstControl()
 // The table above holds every record window the main window's menu opens.
 void tst_windowFocus::everyRecordWindowOfTheMenuIsTried()
 {
+    if (!inThisPart(1))
+        QSKIP("Another part runs it");
     TempDatabase db;
     MessageRecorder messages;
     QStringList tried;
