@@ -178,7 +178,8 @@ void tst_accessKeys::listKeepsChosenRowAndTyping_data()
     };
     const Key altA{Qt::Key_A, Qt::AltModifier};
     const Key enter{Qt::Key_Return};
-    for (const auto &[how, key] : {std::pair{"Alt+A", altA}, std::pair{"Return", enter}}) {
+    for (const auto &[pressed, key] : {std::pair{"Alt+A", altA}, std::pair{"Return", enter}}) {
+        const char *how = pressed;
         const auto row = [how](const char *name) -> QTestData & {
             return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, how)));
         };
