@@ -482,6 +482,8 @@ private slots:
         typeAndGo(*login, QStringLiteral("nimal"), QStringLiteral("Pa55word"));
         if (signInFirst) {
             QVERIFY(login->lblChecking->isVisible());
+            // The check holds the file taken away: it has read its pages up to the hold.
+            QTRY_COMPARE(check->pagesRead(), 3);
             QVERIFY(putInPlace());
             letChecksGo();
             QTRY_COMPARE(check->state(), FileCheck::State::Passed);
